@@ -1,0 +1,23 @@
+#include "gui/app_setup.hpp"
+
+#include "gui/app_state.hpp"
+#include "gui/handlers/callbacks.hpp"
+#include "gui/ui/app_window.hpp"
+#include "model/log.hpp"
+
+namespace dosario::gui {
+
+void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
+                       std::shared_ptr<SharedSettings> settings) {
+    // The settings are read once; later changes to the file take effect at the next start.
+    const ApplicationSettings app = settings->read();
+    (void)app;
+
+    auto state = std::make_shared<AppState>();
+    state->runtime = std::move(runtime);
+    state->settings_cell = settings;
+
+    handlers::register_exit_handler(window);
+}
+
+}  // namespace dosario::gui

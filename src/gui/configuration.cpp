@@ -1,0 +1,435 @@
+#include "gui/configuration.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <yaml-cpp/yaml.h>
+
+#include "gui/fatal.hpp"
+#include "gui/utf8.hpp"
+
+namespace dosario::gui {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<fs::path> home_dir() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return fs::path(home);
+    }
+    struct passwd pwd {};
+    struct passwd* result = nullptr;
+    std::array<char, 4096> buf{};
+    if (getpwuid_r(getuid(), &pwd, buf.data(), buf.size(), &result) == 0 && result != nullptr &&
+        result->pw_dir != nullptr && result->pw_dir[0] != '\0') {
+        return fs::path(result->pw_dir);
+    }
+    return std::nullopt;
+}
+
+/// Replaces every byte sequence that is not UTF-8 with U+FFFD.
+std::string lossy_utf8(const std::string& s) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t len = 1;
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0xF0) {
+            len = 4;
+        } else if (c >= 0xE0) {
+            len = 3;
+        } else if (c >= 0xC0) {
+            len = 2;
+        }
+        if (i + len <= s.size() && is_valid_utf8(std::string_view(s).substr(i, len))) {
+            out.append(s, i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+const std::regex kIntRe(R"([-+]?[0-9]+|0x[0-9a-fA-F]+|0o[0-7]+)");
+const std::regex kFloatRe(R"([-+]?(\.[0-9]+|[0-9]+(\.[0-9]*)?)([eE][-+]?[0-9]+)?)");
+const std::regex kSpecialFloatRe(R"([-+]?\.(inf|Inf|INF)|\.(nan|NaN|NAN))");
+
+bool is_null_text(const std::string& s) {
+    return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL";
+}
+bool is_bool_text(const std::string& s) {
+    return s == "true" || s == "True" || s == "TRUE" || s == "false" || s == "False" ||
+           s == "FALSE";
+}
+
+/// Shortest decimal form of a double, without exponent ("5000", "5.5").
+std::string display_double(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    std::array<char, 400> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
+    if (ec != std::errc{}) return std::to_string(v);
+    return std::string(buf.data(), end);
+}
+
+std::string node_kind(const YAML::Node& n) {
+    switch (n.Type()) {
+        case YAML::NodeType::Null: return "unit value";
+        case YAML::NodeType::Sequence: return "sequence";
+        case YAML::NodeType::Map: return "map";
+        default: return "string";
+    }
+}
+
+/// The text of a scalar as a typed reader sees it: plain numbers and booleans in their written
+/// form, quoted text as it stands. Null, mappings and sequences are refused.
+Result<std::string> scalar_text(const YAML::Node& n, const char* expected) {
+    if (!n.IsScalar()) {
+        return Error{"invalid type: " + node_kind(n) + ", expected " + expected};
+    }
+    const std::string& raw = n.Scalar();
+    if (n.Tag() != "?") return raw;  // quoted or explicitly tagged: text as written
+    if (is_null_text(raw)) return Error{std::string("invalid type: unit value, expected ") + expected};
+    if (is_bool_text(raw)) return std::string(raw[0] == 't' || raw[0] == 'T' ? "true" : "false");
+    if (std::regex_match(raw, kIntRe)) {
+        long long v = 0;
+        int base = 10;
+        std::string digits = raw;
+        if (raw.rfind("0x", 0) == 0) {
+            base = 16;
+            digits = raw.substr(2);
+        } else if (raw.rfind("0o", 0) == 0) {
+            base = 8;
+            digits = raw.substr(2);
+        } else if (!digits.empty() && digits[0] == '+') {
+            digits = digits.substr(1);
+        }
+        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, base);
+        if (ec == std::errc{} && p == digits.data() + digits.size()) return std::to_string(v);
+        return raw;
+    }
+    if (std::regex_match(raw, kFloatRe) || std::regex_match(raw, kSpecialFloatRe)) {
+        if (std::regex_match(raw, kSpecialFloatRe)) {
+            if (raw.find("nan") != std::string::npos || raw.find("NaN") != std::string::npos ||
+                raw.find("NAN") != std::string::npos)
+                return std::string("NaN");
+            return std::string(raw[0] == '-' ? "-inf" : "inf");
+        }
+        return display_double(std::strtod(raw.c_str(), nullptr));
+    }
+    return raw;
+}
+
+Result<void> check_duplicates(const YAML::Node& n) {
+    if (n.IsMap()) {
+        std::set<std::string> seen;
+        for (const auto& kv : n) {
+            if (kv.first.IsScalar()) {
+                if (!seen.insert(kv.first.Scalar()).second) {
+                    return Error{"duplicate entry with key \"" + kv.first.Scalar() + "\""};
+                }
+            }
+            if (auto r = check_duplicates(kv.second); !r) return r;
+        }
+    } else if (n.IsSequence()) {
+        for (const auto& item : n) {
+            if (auto r = check_duplicates(item); !r) return r;
+        }
+    }
+    return success();
+}
+
+Result<std::chrono::milliseconds> parse_timeout(const std::string& text) {
+    if (text.empty()) return Error{"cannot parse integer from empty string"};
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        i = 1;
+        if (text.size() == 1) return Error{"invalid digit found in string"};
+    }
+    for (std::size_t k = i; k < text.size(); ++k) {
+        if (text[k] < '0' || text[k] > '9') return Error{"invalid digit found in string"};
+    }
+    long long v = 0;
+    auto [p, ec] = std::from_chars(text.data() + (text[0] == '+' ? 1 : 0),
+                                   text.data() + text.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        return Error{negative ? "number too small to fit in target type"
+                              : "number too large to fit in target type"};
+    }
+    if (ec != std::errc{} || p != text.data() + text.size()) {
+        return Error{"invalid digit found in string"};
+    }
+    if (v < 0) return Error{"duration cannot be negative"};
+    return std::chrono::milliseconds(v);
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+bool reads_as_other_type(const std::string& s) {
+    return is_null_text(s) || is_bool_text(s) || std::regex_match(s, kIntRe) ||
+           std::regex_match(s, kFloatRe) || std::regex_match(s, kSpecialFloatRe) ||
+           std::regex_match(s, std::regex(R"([-+]?0b[01]+)"));
+}
+
+bool printable(const std::string& s) {
+    for (unsigned char c : s) {
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+    }
+    return true;
+}
+
+bool plain_allowed(const std::string& s) {
+    if (s.empty()) return false;
+    static const std::string kLeading = ",[]{}#&*!|>'\"%@`";
+    const char first = s.front();
+    if (kLeading.find(first) != std::string::npos) return false;
+    if ((first == '-' || first == '?' || first == ':') &&
+        (s.size() == 1 || s[1] == ' ' || s[1] == '\t'))
+        return false;
+    if (s.front() == ' ' || s.back() == ' ' || s.front() == '\t' || s.back() == '\t') return false;
+    if (s.find(": ") != std::string::npos || s.find(" #") != std::string::npos) return false;
+    if (s.back() == ':') return false;
+    if (s.find('\t') != std::string::npos) return false;
+    if (s.rfind("---", 0) == 0 || s.rfind("...", 0) == 0) return false;
+    return true;
+}
+
+std::string single_quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+std::string double_quoted(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\x%02X", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+/// A text value as the YAML writer puts it after "key: " at the given indentation.
+std::string yaml_text(const std::string& s, int indent) {
+    if (s.find('\n') != std::string::npos) {
+        std::string text = s;
+        std::string chomp = "-";
+        if (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+            chomp = (!text.empty() && text.back() == '\n') ? "+" : "";
+        }
+        bool needs_clean = true;
+        for (unsigned char c : text) {
+            if ((c < 0x20 && c != '\n') || c == 0x7F) needs_clean = false;
+        }
+        if (needs_clean && !(text.empty() || text.front() == ' ')) {
+            std::string out = "|" + chomp;
+            std::string line;
+            std::istringstream in(text);
+            while (std::getline(in, line)) {
+                out += "\n";
+                if (!line.empty()) out += std::string(static_cast<std::size_t>(indent + 2), ' ') + line;
+            }
+            return out;
+        }
+        return double_quoted(s);
+    }
+    if (!printable(s)) return double_quoted(s);
+    if (reads_as_other_type(s) || !plain_allowed(s)) return single_quoted(s);
+    return s;
+}
+
+Result<void> write_file_atomically(const fs::path& path, const std::string& content) {
+    std::string tmpl = (path.parent_path() / (path.filename().string() + ".XXXXXX")).string();
+    if (path.parent_path().empty()) tmpl = path.filename().string() + ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        return Error{"failed to create " + tmpl + ": " + std::strerror(errno)};
+    }
+    const std::string tmp(name.data());
+    auto fail = [&](const std::string& what) -> Result<void> {
+        const std::string msg = what + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return Error{msg};
+    };
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const auto n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("failed to write " + path.string());
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fchmod(fd, 0644) != 0) return fail("failed to set permissions of " + path.string());
+    if (::fsync(fd) != 0) return fail("failed to write " + path.string());
+    if (::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return Error{"failed to write " + path.string() + ": " + std::strerror(errno)};
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const std::string msg = "failed to replace " + path.string() + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return Error{msg};
+    }
+    return success();
+}
+
+}  // namespace
+
+Result<fs::path> try_config_dir() {
+    if (const char* dir = std::getenv("DOSARIO_CONFIG_DIR"); dir != nullptr && is_valid_utf8(dir)) {
+        return fs::path(dir);
+    }
+    if (auto home = home_dir()) return *home / ".dosario";
+    return Error{"Failed to determine HOME directory"};
+}
+
+fs::path config_dir() {
+    auto dir = try_config_dir();
+    if (!dir) fatal("Failed to determine HOME directory");
+    return *dir;
+}
+
+std::string default_prescription_db_path() {
+    const fs::path home = home_dir().value_or(fs::path("."));
+    return lossy_utf8((home / ".dosario" / "prescriptions.db").string());
+}
+
+Result<Settings> parse_settings(std::string_view yaml_text) {
+    if (!is_valid_utf8(yaml_text)) return Error{"the settings file is not valid UTF-8"};
+    std::vector<YAML::Node> docs;
+    try {
+        docs = YAML::LoadAll(std::string(yaml_text));
+    } catch (const YAML::Exception& e) {
+        return Error{std::string("not a YAML document: ") + e.what()};
+    }
+    if (docs.size() > 1) return Error{"deserializing from YAML containing more than one document"};
+    YAML::Node root = docs.empty() ? YAML::Node(YAML::NodeType::Map) : docs.front();
+    if (root.IsNull()) root = YAML::Node(YAML::NodeType::Map);
+    if (auto dup = check_duplicates(root); !dup) return dup.error();
+    if (!root.IsMap()) return Error{"invalid type: " + node_kind(root) + ", expected struct Settings"};
+
+    YAML::Node app;
+    for (const auto& kv : root) {
+        if (kv.first.IsScalar() && kv.first.Scalar() == "application") app = kv.second;
+    }
+    if (!app.IsDefined()) return Error{"missing field `application`"};
+    if (!app.IsMap()) {
+        return Error{"application: invalid type: " + node_kind(app) +
+                     ", expected struct ApplicationSettings"};
+    }
+
+    std::optional<std::string> url, db_path;
+    std::optional<Uuid> pharmacy;
+    std::optional<std::chrono::milliseconds> timeout;
+    for (const auto& kv : app) {
+        if (!kv.first.IsScalar()) continue;
+        const auto& key = kv.first.Scalar();
+        if (key == "url" || key == "prescription_db_path") {
+            auto text = scalar_text(kv.second, "a string");
+            if (!text) return Error{"application." + key + ": " + text.error().message};
+            (key == "url" ? url : db_path) = *text;
+        } else if (key == "pharmacy_id") {
+            auto text = scalar_text(kv.second, "UUID");
+            if (!text) return Error{"application.pharmacy_id: " + text.error().message};
+            auto id = Uuid::parse(*text);
+            if (!id) return Error{"application.pharmacy_id: " + id.error().message};
+            pharmacy = *id;
+        } else if (key == "request_timeout_millis") {
+            auto text = scalar_text(kv.second, "a duration in milliseconds");
+            if (!text) return Error{"application.request_timeout_millis: " + text.error().message};
+            auto ms = parse_timeout(*text);
+            if (!ms) return Error{"application.request_timeout_millis: " + ms.error().message};
+            timeout = *ms;
+        }
+    }
+    if (!url) return Error{"application: missing field `url`"};
+    if (!pharmacy) return Error{"application: missing field `pharmacy_id`"};
+    if (!timeout) return Error{"application: missing field `request_timeout_millis`"};
+
+    Settings s;
+    s.application.url = *url;
+    s.application.pharmacy_id = *pharmacy;
+    s.application.request_timeout_millis = *timeout;
+    s.application.prescription_db_path = db_path ? *db_path : default_prescription_db_path();
+    return s;
+}
+
+Result<std::string> serialize_settings(const Settings& settings) {
+    const auto& a = settings.application;
+    std::string out = "application:\n";
+    out += "  url: " + yaml_text(a.url, 2) + "\n";
+    out += "  pharmacy_id: " + a.pharmacy_id.to_string() + "\n";
+    out += "  request_timeout_millis: '" + std::to_string(a.request_timeout_millis.count()) + "'\n";
+    out += "  prescription_db_path: " + yaml_text(a.prescription_db_path, 2) + "\n";
+    return out;
+}
+
+Result<Settings> load_settings() {
+    auto dir = try_config_dir();
+    if (!dir) fatal("Failed to determine HOME directory");
+    const fs::path path = *dir / "config.yaml";
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return Error{"configuration file \"" + path.string() + "\" not found"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"failed to read " + path.string()};
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) return Error{"failed to read " + path.string()};
+    return parse_settings(buf.str());
+}
+
+Result<void> save_settings(const Settings& settings) {
+    auto dir = try_config_dir();
+    if (!dir) fatal("Failed to determine HOME directory");
+    std::error_code ec;
+    if (!dir->empty() && !fs::exists(*dir, ec)) {
+        fs::create_directories(*dir, ec);
+        if (ec) return Error{"failed to create " + dir->string() + ": " + ec.message()};
+        fs::permissions(*dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    }
+    auto text = serialize_settings(settings);
+    if (!text) return text.error();
+    return write_file_atomically(*dir / "config.yaml", *text);
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,42 @@
+# Spanish translations for dosario-gui
+# Fluent Translation List (.ftl)
+
+# Login errors
+error-connection = Error al intentar establecer la conexión.
+error-timeout = Timeout esperando por una respuesta.
+error-invalid-credentials = Credenciales no válidas.
+
+# Registration
+status-ready = Listo para procesar artículos...
+error-build-items = Error al construir los items
+error-register-items = Error al registrar los items
+registered-items = Registrados { $count } items correctamente
+error-no-spanish-prefix = Código sin prefijo español
+error-invalid-barcode = Código de barras inválido
+
+login-title = Dosario Login
+login-description = Confirme su identidad para acceder a su cuenta
+error-camera-unavailable = Error: Cámara no disponible
+error-no-credentials = Error: No hay credenciales registradas
+welcome = ¡Bienvenido, { $name }!
+
+status-camera-starting = Iniciando cámara...
+status-align-face = Alinee su rostro...
+status-passkey-registering = Iniciando registro de Passkey...
+enrollment-title = Registro de Biometría
+enrollment-description = Confirme su identidad para habilitar el acceso rápido
+status-passkey-success = ¡Passkey registrado con éxito!
+
+# Order States
+ongoing = Pendiente
+delivered = Recibido
+problems = Incidencia
+cancelled = Cancelado
+
+# Order Types
+normal = Normal
+customer_requested = Encargo
+
+# Incidence
+incidence-yes = S
+incidence-no = N

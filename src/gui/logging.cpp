@@ -1,0 +1,56 @@
+#include "gui/logging.hpp"
+
+#include <atomic>
+
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "gui/utf8.hpp"
+
+namespace dosario::gui {
+namespace {
+
+/// Writes the emitting thread's name (%N).
+class ThreadNameFlag final : public spdlog::custom_flag_formatter {
+public:
+    void format(const spdlog::details::log_msg&, const std::tm&,
+                spdlog::memory_buf_t& dest) override {
+        const auto& name = log::thread_name();
+        dest.append(name.data(), name.data() + name.size());
+    }
+    [[nodiscard]] std::unique_ptr<custom_flag_formatter> clone() const override {
+        return std::make_unique<ThreadNameFlag>();
+    }
+};
+
+std::atomic<bool> g_installed{false};
+
+}  // namespace
+
+std::vector<log::Directive> directives_from_env(const char* value) {
+    if (value != nullptr && is_valid_utf8(value)) {
+        if (auto parsed = log::parse_directives(value)) return *parsed;
+    }
+    return *log::parse_directives(kDefaultLogDirectives);
+}
+
+bool colours_enabled(const char* no_color) {
+    return no_color == nullptr || no_color[0] == '\0' || !is_valid_utf8(no_color);
+}
+
+Result<void> init_logging() {
+    if (g_installed.exchange(true)) {
+        return Error{"a global default subscriber has already been set"};
+    }
+    auto sink = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(
+        colours_enabled(std::getenv("NO_COLOR")) ? spdlog::color_mode::automatic
+                                                 : spdlog::color_mode::never);
+    auto formatter = std::make_unique<spdlog::pattern_formatter>(spdlog::pattern_time_type::utc);
+    formatter->add_flag<ThreadNameFlag>('N').set_pattern(
+        "%Y-%m-%dT%H:%M:%S.%fZ %^%5l%$ %N %t %n: %s:%#: %v");
+    sink->set_formatter(std::move(formatter));
+    log::configure(directives_from_env(std::getenv("SPDLOG_LEVEL")), sink);
+    return success();
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,24 @@
+#pragma once
+// Process-wide log set-up: filter from SPDLOG_LEVEL, one line per record on standard output.
+
+#include <optional>
+#include <string>
+
+#include "model/log.hpp"
+#include "model/result.hpp"
+
+namespace dosario::gui {
+
+/// @brief Filter used when SPDLOG_LEVEL is unset or unusable.
+inline constexpr const char* kDefaultLogDirectives = "info,curl=info,qt=info,qt::qpa=error";
+
+/// @brief The directives that a value of SPDLOG_LEVEL selects (the default when it is unusable).
+[[nodiscard]] std::vector<log::Directive> directives_from_env(const char* value);
+
+/// @brief Whether log lines are coloured for a given value of NO_COLOR.
+[[nodiscard]] bool colours_enabled(const char* no_color);
+
+/// @brief Installs the filter and the console formatter; fails when called twice.
+Result<void> init_logging();
+
+}  // namespace dosario::gui

@@ -1,0 +1,72 @@
+// Program entry: runtime, logging, settings or first-run wizard, main window, set-up, event loop.
+
+#include <cstdio>
+#include <iostream>
+
+#include <QGuiApplication>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "gui/app_setup.hpp"
+#include "gui/configuration.hpp"
+#include "gui/fatal.hpp"
+#include "gui/logging.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qt_log_bridge.hpp"
+#include "gui/wizard.hpp"
+#include "model/log.hpp"
+
+Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+
+namespace {
+
+using namespace dosario;
+using namespace dosario::gui;
+
+Result<void> async_main(const std::shared_ptr<Runtime>& runtime) {
+    if (auto r = init_logging(); !r) fatal("failed to set global default subscriber", r.error().message);
+    install_qt_log_bridge();
+    log::set_thread_name("main");
+
+    // The program takes nothing from its command line.
+    static int argc = 1;
+    static char name[] = "dosario";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    Settings settings;
+    if (auto loaded = load_settings()) {
+        settings = std::move(loaded).value();
+    } else if (auto from_wizard = run_wizard()) {
+        settings = std::move(*from_wizard);
+    } else {
+        return success();
+    }
+
+    auto window = AppWindow::create();
+    if (!window) return window.error();
+    auto shared = std::make_shared<SharedSettings>(settings.application);
+    setup_application(**window, runtime, std::move(shared));
+    (*window)->set_maximized(true);
+    auto ran = (*window)->run();
+    window->reset();
+    if (!ran) return ran.error();
+    return success();
+}
+
+}  // namespace
+
+int main() {
+    auto runtime = Runtime::build();
+    if (!runtime) fatal("Failed building the Runtime", runtime.error().message);
+    const auto result = async_main(*runtime);
+    (*runtime)->shutdown();
+    if (!result) {
+        std::fflush(stdout);
+        std::cerr << "Error: " << result.error().message << "\n";
+        return 1;
+    }
+    return 0;
+}

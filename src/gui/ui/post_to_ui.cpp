@@ -1,0 +1,20 @@
+#include "gui/ui/post_to_ui.hpp"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace dosario::gui {
+
+void post_to_ui_thread(std::function<void()> fn) {
+    auto* app = QCoreApplication::instance();
+    if (app == nullptr) return;  // no UI any more: nothing to show the result in
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+bool on_ui_thread() {
+    auto* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+}  // namespace dosario::gui

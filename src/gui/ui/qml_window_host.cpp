@@ -1,0 +1,111 @@
+#include "gui/ui/qml_window_host.hpp"
+
+#include <QEventLoop>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMetaMethod>
+#include <QQmlComponent>
+
+namespace dosario::gui {
+
+void apply_ui_defaults() {
+    static bool applied = false;
+    if (applied) return;
+    applied = true;
+    // The screens ask for "Segoe UI"; resolve it the same way on every machine.
+    QFont::insertSubstitutions("Segoe UI", {"Noto Sans", "DejaVu Sans", "Liberation Sans",
+                                            "Noto Color Emoji"});
+    QGuiApplication::setWindowIcon(QIcon(":/qt/qml/Dosario/assets/logo.png"));
+}
+
+Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& component) {
+    apply_ui_defaults();
+    std::unique_ptr<QmlWindowHost> host(new QmlWindowHost());
+    host->engine_ = std::make_unique<QQmlApplicationEngine>();
+    host->engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent c(host->engine_.get(),
+                    QUrl(QStringLiteral("qrc:/qt/qml/Dosario/") + component + ".qml"));
+    QObject* obj = c.create();
+    if (obj == nullptr) {
+        return Error{("failed to create " + component + ": " + c.errorString()).toStdString()};
+    }
+    auto* win = qobject_cast<QQuickWindow*>(obj);
+    if (win == nullptr) {
+        delete obj;
+        return Error{(component + " is not a window").toStdString()};
+    }
+    QQmlEngine::setObjectOwnership(win, QQmlEngine::CppOwnership);
+    host->window_ = win;
+    return host;
+}
+
+QmlWindowHost::~QmlWindowHost() {
+    if (window_) delete window_.data();
+}
+
+QVariant QmlWindowHost::get(const char* name) const { return window_->property(name); }
+
+void QmlWindowHost::set(const char* name, const QVariant& value) {
+    window_->setProperty(name, value);
+}
+
+QObject* QmlWindowHost::global(const char* type_name) const {
+    const int id = qmlTypeId("Dosario", 1, 0, type_name);
+    if (id < 0) return nullptr;
+    return engine_->singletonInstance<QObject*>(id);
+}
+
+void QmlWindowHost::on(const char* signal, SignalRelay::Handler handler) {
+    on(window_, signal, std::move(handler));
+}
+
+void QmlWindowHost::on(QObject* sender, const char* signal, SignalRelay::Handler handler) {
+    const QByteArray name(signal);
+    for (auto& [key, relay] : relays_) {
+        if (key.first == sender && key.second == name) {
+            relay->set_handler(std::move(handler));
+            return;
+        }
+    }
+    auto* relay = new SignalRelay(sender, signal, window_);
+    relay->set_handler(std::move(handler));
+    relays_.push_back({{sender, name}, relay});
+}
+
+QVariant QmlWindowHost::invoke(const char* function, const QVariantList& args) {
+    QVariant ret;
+    const QMetaObject* mo = window_->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.name() != function || m.parameterCount() != args.size()) continue;
+        QGenericArgument a[10];
+        QVariantList copy = args;
+        for (int k = 0; k < copy.size() && k < 10; ++k) {
+            a[k] = QGenericArgument("QVariant", &copy[k]);
+        }
+        m.invoke(window_, Qt::DirectConnection, Q_RETURN_ARG(QVariant, ret), a[0], a[1], a[2],
+                 a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+        break;
+    }
+    return ret;
+}
+
+Result<void> QmlWindowHost::run() {
+    if (!window_) return Error{"the window no longer exists"};
+    QEventLoop loop;
+    QObject::connect(window_, &QWindow::visibleChanged, &loop, [&loop](bool visible) {
+        if (!visible) loop.quit();
+    });
+    QObject::connect(window_, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window_->show();
+    if (window_->isVisible()) loop.exec();
+    if (window_) window_->hide();
+    return success();
+}
+
+void QmlWindowHost::hide() {
+    if (window_) window_->hide();
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,26 @@
+#include "gui/wizard.hpp"
+
+#include "gui/fatal.hpp"
+#include "gui/handlers/callbacks.hpp"
+#include "gui/ui/wizard_window.hpp"
+
+namespace dosario::gui {
+
+std::pair<std::shared_ptr<WizardWindow>, Receiver<Settings>> create_wizard() {
+    auto window = WizardWindow::create();
+    if (!window) fatal("Failed to load WizardWindow", window.error().message);
+    auto [tx, rx] = make_channel<Settings>();
+    std::weak_ptr<WizardWindow> weak = *window;
+    (*window)->on_save_requested(
+        [tx, weak](const std::string& id) { handlers::wizard_save(weak, tx, id); });
+    return {*window, std::move(rx)};
+}
+
+std::optional<Settings> run_wizard() {
+    auto [window, rx] = create_wizard();
+    if (auto r = window->run(); !r) fatal("Failed to run Wizard loop", r.error().message);
+    auto result = rx.try_recv();
+    return result;
+}
+
+}  // namespace dosario::gui

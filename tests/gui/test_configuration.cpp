@@ -1,0 +1,178 @@
+// Settings file: the forms accepted on reading, the exact layout on writing, the folder rules.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "gui/configuration.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace dosario::gui;
+using dosario::test::ScopedEnv;
+using dosario::test::TempDir;
+
+namespace {
+
+constexpr const char* kId = "6f1c2a4e-8b3d-4c5e-9f70-112233445566";
+
+std::string settings_yaml(const std::string& timeout_line, const std::string& id_line = "") {
+    return std::string("application:\n  url: http://10.0.0.5:9000/\n") +
+           (id_line.empty() ? std::string("  pharmacy_id: ") + kId + "\n" : id_line + "\n") +
+           timeout_line + "\n  prescription_db_path: /data/prescriptions.db\n";
+}
+
+}  // namespace
+
+TEST(Configuration, TimeoutForms) {
+    struct Case {
+        const char* line;
+        long long ms;  // -1: the load fails
+    };
+    const Case cases[] = {
+        {"  request_timeout_millis: 5000", 5000},  {"  request_timeout_millis: '5000'", 5000},
+        {"  request_timeout_millis: 5000.0", 5000}, {"  request_timeout_millis: +250", 250},
+        {"  request_timeout_millis: 5.5", -1},     {"  request_timeout_millis: -1", -1},
+        {"  request_timeout_millis: abc", -1},     {"  request_timeout_millis:", -1},
+        {"  request_timeout_millis: ''", -1},      {"  request_timeout_millis: '5 000'", -1},
+        {"  request_timeout_millis: 99999999999999999999", -1},
+    };
+    for (const auto& c : cases) {
+        auto s = parse_settings(settings_yaml(c.line));
+        if (c.ms < 0) {
+            EXPECT_FALSE(s.ok()) << c.line;
+        } else {
+            ASSERT_TRUE(s.ok()) << c.line << ": " << s.error().message;
+            EXPECT_EQ(s->application.request_timeout_millis.count(), c.ms) << c.line;
+        }
+    }
+}
+
+TEST(Configuration, PharmacyIdForms) {
+    const char* accepted[] = {
+        "6F1C2A4E-8B3D-4C5E-9F70-112233445566", "6f1c2a4e8b3d4c5e9f70112233445566",
+        "{6f1c2a4e-8b3d-4c5e-9f70-112233445566}", "urn:uuid:6f1c2a4e-8b3d-4c5e-9f70-112233445566"};
+    for (const char* id : accepted) {
+        auto s = parse_settings(settings_yaml("  request_timeout_millis: 1", std::string("  pharmacy_id: '") + id + "'"));
+        ASSERT_TRUE(s.ok()) << id;
+        EXPECT_EQ(s->application.pharmacy_id.to_string(), kId);
+    }
+    const char* refused[] = {"xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", " 6f1c2a4e8b3d4c5e9f70112233445566",
+                             "6f1c2a4e-8b3d-4c5e-9f70-11223344556", "URN:UUID:6f1c2a4e-8b3d-4c5e-9f70-112233445566"};
+    for (const char* id : refused) {
+        EXPECT_FALSE(parse_settings(settings_yaml("  request_timeout_millis: 1",
+                                                  std::string("  pharmacy_id: '") + id + "'"))
+                         .ok())
+            << id;
+    }
+}
+
+TEST(Configuration, ShapeErrorsAndDefaults) {
+    TempDir home;
+    ScopedEnv env("HOME", home.path().c_str());
+    // No database path: the default under the home folder.
+    auto s = parse_settings(std::string("application:\n  url: x\n  pharmacy_id: ") + kId +
+                            "\n  request_timeout_millis: 10\n  extra: ignored\nother: 1\n");
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    EXPECT_EQ(s->application.prescription_db_path, (home.path() / ".dosario/prescriptions.db").string());
+    EXPECT_EQ(s->application.url, "x");
+
+    const std::string bad[] = {
+        "",                                                     // empty: no application
+        "application: 3\n",                                     // wrong type
+        "Application:\n  url: x\n",                             // keys are case-sensitive
+        std::string("application:\n  URL: x\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n",
+        std::string("application:\n  url: x\n  url: y\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n",
+        std::string("application:\n  url: x\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n---\na: 1\n",
+        std::string("application:\n  url: x\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n  prescription_db_path:\n",
+        std::string("application:\n  url: [1]\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n",
+        "application:\n  url: \xff\xfe\n",                     // not UTF-8
+        "application: {url: x\n",                               // not YAML
+    };
+    for (const auto& text : bad) EXPECT_FALSE(parse_settings(text).ok()) << text;
+}
+
+TEST(Configuration, ScalarsReadAsTheirWrittenText) {
+    auto s = parse_settings(std::string("application:\n  url: true\n  pharmacy_id: ") + kId +
+                            "\n  request_timeout_millis: 1\n  prescription_db_path: 1.50\n");
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    EXPECT_EQ(s->application.url, "true");
+    EXPECT_EQ(s->application.prescription_db_path, "1.5");
+}
+
+TEST(Configuration, SaveWritesTheExactLayoutAndRoundTrips) {
+    TempDir tmp;
+    const auto dir = tmp / "nested/config";
+    ScopedEnv env("DOSARIO_CONFIG_DIR", dir.c_str());
+    Settings s;
+    s.application.url = "http://localhost:9000/";
+    s.application.pharmacy_id = *Uuid::parse(kId);
+    s.application.request_timeout_millis = std::chrono::milliseconds(5000);
+    s.application.prescription_db_path = "/home/ana/.dosario/prescriptions.db";
+    ASSERT_TRUE(save_settings(s).ok());
+    EXPECT_EQ(dosario::test::read_file(dir / "config.yaml"),
+              std::string("application:\n  url: http://localhost:9000/\n  pharmacy_id: ") + kId +
+                  "\n  request_timeout_millis: '5000'\n  prescription_db_path: "
+                  "/home/ana/.dosario/prescriptions.db\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    auto loaded = load_settings();
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    EXPECT_EQ(*loaded, s);
+}
+
+TEST(Configuration, QuotesTextThatWouldReadAsAnotherType) {
+    Settings s;
+    s.application.pharmacy_id = *Uuid::parse(kId);
+    const std::pair<std::string, std::string> cases[] = {
+        {"123", "'123'"}, {"true", "'true'"}, {"", "''"}, {"~", "'~'"},
+        {"a: b", "'a: b'"}, {"it's", "it's"}, {"- x", "'- x'"}, {"1.5e3", "'1.5e3'"},
+    };
+    for (const auto& [text, written] : cases) {
+        s.application.url = text;
+        s.application.prescription_db_path = "p";
+        auto yaml = serialize_settings(s);
+        ASSERT_TRUE(yaml.ok());
+        EXPECT_NE(yaml->find("  url: " + written + "\n"), std::string::npos) << *yaml;
+        auto back = parse_settings(*yaml);
+        ASSERT_TRUE(back.ok()) << *yaml;
+        EXPECT_EQ(back->application.url, text);
+    }
+}
+
+TEST(Configuration, FailedSaveKeepsTheEarlierFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+    dosario::test::write_file(tmp / "config.yaml", "earlier");
+    ::chmod(tmp.path().c_str(), 0500);
+    Settings s;
+    EXPECT_FALSE(save_settings(s).ok());
+    ::chmod(tmp.path().c_str(), 0700);
+    EXPECT_EQ(dosario::test::read_file(tmp / "config.yaml"), "earlier");
+}
+
+TEST(Configuration, ConfigDirRules) {
+    {
+        ScopedEnv env("DOSARIO_CONFIG_DIR", "");
+        EXPECT_EQ(config_dir(), std::filesystem::path(""));
+    }
+    {
+        ScopedEnv env("DOSARIO_CONFIG_DIR", nullptr);
+        ScopedEnv home("HOME", "/home/ana");
+        EXPECT_EQ(config_dir(), std::filesystem::path("/home/ana/.dosario"));
+    }
+    {
+        ScopedEnv env("DOSARIO_CONFIG_DIR", "/opt/x\xff");  // not UTF-8: falls back to home
+        ScopedEnv home("HOME", "/home/ana");
+        EXPECT_EQ(config_dir(), std::filesystem::path("/home/ana/.dosario"));
+    }
+}
+
+TEST(Configuration, MissingFileIsALoadError) {
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+    auto r = load_settings();
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("config.yaml"), std::string::npos);
+}
