@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "gui/configuration.hpp"
 #include "support/temp_dir.hpp"
@@ -140,16 +141,20 @@ TEST(Configuration, QuotesTextThatWouldReadAsAnotherType) {
     }
 }
 
-TEST(Configuration, FailedSaveKeepsTheEarlierFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+TEST(Configuration, FailedSaveLeavesNoPartialFile) {
     TempDir tmp;
     ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
-    dosario::test::write_file(tmp / "config.yaml", "earlier");
-    ::chmod(tmp.path().c_str(), 0500);
+    // Something that cannot be replaced stands where the file goes.
+    std::filesystem::create_directory(tmp / "config.yaml");
+    dosario::test::write_file(tmp / "config.yaml/keep", "earlier");
     Settings s;
-    EXPECT_FALSE(save_settings(s).ok());
-    ::chmod(tmp.path().c_str(), 0700);
-    EXPECT_EQ(dosario::test::read_file(tmp / "config.yaml"), "earlier");
+    auto r = save_settings(s);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("config.yaml"), std::string::npos) << r.error().message;
+    EXPECT_EQ(dosario::test::read_file(tmp / "config.yaml/keep"), "earlier");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.path())) ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary file may be left behind";
 }
 
 TEST(Configuration, ConfigDirRules) {

@@ -1,0 +1,99 @@
+// Runtime, observable cells, channels and UUID text forms.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "gui/channel.hpp"
+#include "gui/observable.hpp"
+#include "gui/runtime.hpp"
+#include "gui/uuid.hpp"
+
+using namespace dosario::gui;
+using namespace std::chrono_literals;
+
+TEST(Runtime, RunsTasksBlockingJobsAndTimers) {
+    auto rt = Runtime::build({2, 2});
+    ASSERT_TRUE(rt.ok());
+    EXPECT_EQ(Runtime::current(), rt->get());
+    std::atomic<int> n{0};
+    auto [tx, rx] = make_channel<int>();
+    (*rt)->spawn([&, tx = tx] { n += 1; tx.send(1); });
+    (*rt)->spawn_blocking([&, tx = tx] { n += 10; tx.send(2); });
+    (*rt)->after(10ms, [&, tx = tx] { n += 100; tx.send(3); });
+    auto cancelled = (*rt)->after(10ms, [&] { n += 1000; });
+    cancelled.cancel();
+    EXPECT_EQ((*rt)->submit_blocking([] { return 42; }).get(), 42);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(rx.recv_for(5s).has_value());
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(n.load(), 111);
+    // A task that throws does not stop the workers.
+    (*rt)->spawn([] { throw std::runtime_error("boom"); });
+    (*rt)->spawn([tx = tx] { tx.send(4); });
+    EXPECT_EQ(rx.recv_for(5s), 4);
+    (*rt)->shutdown();
+    EXPECT_EQ(Runtime::current(), nullptr);
+}
+
+TEST(ObservableCell, SetAlwaysSignalsAndFollowersCoalesce) {
+    auto cell = SessionCell::create();
+    EXPECT_FALSE(cell->get().has_value());
+    const auto v0 = cell->version();
+    cell->set(std::string("ana"));
+    cell->set(std::string("ana"));  // equal value still counts
+    EXPECT_EQ(cell->version(), v0 + 2);
+
+    std::vector<std::function<void()>> queue;
+    std::vector<std::optional<std::string>> seen;
+    auto token = cell->follow([&](std::function<void()> f) { queue.push_back(std::move(f)); },
+                              [&](const std::optional<std::string>& v) { seen.push_back(v); });
+    ASSERT_EQ(queue.size(), 1u);  // first value queued at once
+    cell->set(std::string("luis"));
+    cell->set(std::nullopt);
+    EXPECT_EQ(queue.size(), 1u);  // coalesced while one delivery is pending
+    queue[0]();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].has_value());  // the value current when it ran
+    cell->set(std::string("eva"));
+    ASSERT_EQ(queue.size(), 2u);
+    queue[1]();
+    EXPECT_EQ(seen.back(), std::optional<std::string>("eva"));
+    token.reset();
+    cell->set(std::string("x"));
+    EXPECT_EQ(queue.size(), 2u);  // unsubscribed
+}
+
+TEST(ObservableCell, WaitChangedWakesOnSet) {
+    auto cell = SessionCell::create();
+    const auto v = cell->version();
+    std::thread t([&] {
+        std::this_thread::sleep_for(10ms);
+        cell->set(std::string("tok"));
+    });
+    EXPECT_NE(cell->wait_changed(v, 5s), v);
+    t.join();
+}
+
+TEST(Channel, SendFailsOnceTheReceiverIsGone) {
+    auto [tx, rx] = make_channel<int>();
+    EXPECT_FALSE(rx.try_recv().has_value());
+    EXPECT_TRUE(tx.send(7));
+    EXPECT_EQ(rx.try_recv(), 7);
+    { auto dropped = std::move(rx); }
+    EXPECT_FALSE(tx.send(8));
+}
+
+TEST(Uuid, TextForms) {
+    auto id = Uuid::parse("{6F1C2A4E-8B3D-4C5E-9F70-112233445566}");
+    ASSERT_TRUE(id.ok());
+    EXPECT_EQ(id->to_string(), "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
+    EXPECT_EQ(id->to_simple(), "6f1c2a4e8b3d4c5e9f70112233445566");
+    for (const char* bad : {"", "6f1c2a4e-8b3d-4c5e-9f70_112233445566", "6f1c2a4e8b3d4c5e9f7011223344556g",
+                            "urn:uuid:6f1c2a4e8b3d4c5e9f70112233445566xxxx", "{6f1c2a4e-8b3d-4c5e-9f70-112233445566"}) {
+        EXPECT_FALSE(Uuid::parse(bad).ok()) << bad;
+    }
+    const auto a = Uuid::new_v4(), b = Uuid::new_v4();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.to_string()[14], '4');
+}

@@ -1,0 +1,90 @@
+// Log filter directives and the console line format.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "gui/logging.hpp"
+
+using namespace dosario;
+using spdlog::level::level_enum;
+
+TEST(Logging, DefaultFilter) {
+    const auto d = gui::directives_from_env(nullptr);
+    EXPECT_EQ(log::level_for(d, "dosario_gui::handlers::orders"), spdlog::level::info);
+    EXPECT_EQ(log::level_for(d, "curl"), spdlog::level::info);
+    EXPECT_EQ(log::level_for(d, "qt::qml"), spdlog::level::info);
+    EXPECT_EQ(log::level_for(d, "qt::qpa"), spdlog::level::err);
+    EXPECT_EQ(log::level_for(d, "qt::qpa::xcb"), spdlog::level::err);
+}
+
+TEST(Logging, DirectivesFromTheEnvironment) {
+    struct Case {
+        const char* value;
+        const char* target;
+        level_enum expected;
+    };
+    const Case cases[] = {
+        // A bare level replaces the whole default, libraries included.
+        {"debug", "qt::qpa", spdlog::level::debug},
+        {"debug", "dosario_gui", spdlog::level::debug},
+        // A target covers its `::` sub-modules, not names that merely share a prefix.
+        {"warn,dosario_gui::stock=trace", "dosario_gui::stock::orders", spdlog::level::trace},
+        {"warn,dosario_gui::stock=trace", "dosario_gui::stockx", spdlog::level::warn},
+        {"warn,dosario_gui::stock=trace", "dosario_gui", spdlog::level::warn},
+        // Targets only: everything else is off.
+        {"dosario_gui=debug", "curl", spdlog::level::off},
+        {"dosario_gui", "dosario_gui::x", spdlog::level::trace},
+        // One malformed directive drops the whole value: the default applies.
+        {"debug,dosario_gui=loud", "dosario_gui", spdlog::level::info},
+        {"=info", "dosario_gui", spdlog::level::info},
+        {"", "qt::qpa", spdlog::level::err},
+        {"de bug", "dosario_gui", spdlog::level::info},
+        {"\xff", "dosario_gui", spdlog::level::info},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(log::level_for(gui::directives_from_env(c.value), c.target), c.expected)
+            << c.value << " / " << c.target;
+    }
+}
+
+TEST(Logging, NoColor) {
+    EXPECT_TRUE(gui::colours_enabled(nullptr));
+    EXPECT_TRUE(gui::colours_enabled(""));
+    EXPECT_FALSE(gui::colours_enabled("1"));
+}
+
+TEST(Logging, LineCarriesTimeLevelThreadTargetAndSource) {
+    ASSERT_TRUE(gui::init_logging().ok());
+    EXPECT_FALSE(gui::init_logging().ok()) << "a second installation must fail";
+
+    std::ostringstream out;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+    auto formatter = std::make_unique<spdlog::pattern_formatter>(spdlog::pattern_time_type::utc);
+    // Same pattern as the console, minus colours, to read the line back.
+    class Name final : public spdlog::custom_flag_formatter {
+    public:
+        void format(const spdlog::details::log_msg&, const std::tm&, spdlog::memory_buf_t& d) override {
+            const auto& n = log::thread_name();
+            d.append(n.data(), n.data() + n.size());
+        }
+        std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<Name>(); }
+    };
+    formatter->add_flag<Name>('N').set_pattern("%Y-%m-%dT%H:%M:%S.%fZ %5l %N %t %n: %s:%#: %v");
+    sink->set_formatter(std::move(formatter));
+    log::configure(*log::parse_directives("info"), sink);
+    log::set_thread_name("tester");
+    auto logger = log::get("dosario_gui::handlers::orders");
+    DLOG_INFO(logger, "Prescription database loaded successfully");
+    DLOG_DEBUG(logger, "not written");
+    const std::string line = out.str();
+    EXPECT_TRUE(std::regex_search(
+        line, std::regex(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z  info tester \d+ )"
+                         R"(dosario_gui::handlers::orders: test_logging\.cpp:\d+: )"
+                         R"(Prescription database loaded successfully\n$)")))
+        << line;
+}

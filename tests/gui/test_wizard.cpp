@@ -1,0 +1,111 @@
+// First-run wizard: the real WizardWindow offscreen, its save handler and the settings channel.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include "gui/handlers/callbacks.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "gui/ui/wizard_window.hpp"
+#include "gui/wizard.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace dosario::gui;
+using dosario::test::ScopedEnv;
+using dosario::test::TempDir;
+
+namespace {
+
+QQuickItem* find_item(QQuickWindow* w, const char* name) {
+    if (auto* item = w->findChild<QQuickItem*>(name)) return item;
+    return w->contentItem()->findChild<QQuickItem*>(name);
+}
+
+/// Presses the save button the way a click would (its `clicked` signal).
+void press_save(WizardWindow& w) {
+    auto* button = find_item(w.host().window(), "saveButton");
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+}
+
+void set_field(WizardWindow& w, const QString& text) {
+    auto* field = find_item(w.host().window(), "identifierField");
+    ASSERT_NE(field, nullptr);
+    field->setProperty("text", text);
+}
+
+}  // namespace
+
+TEST(Wizard, InvalidThenValidIdentifier) {
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", (tmp / "cfg").c_str());
+    auto [window, rx] = create_wizard();
+    window->show();
+    // Untouched field: the pattern is not a UUID.
+    press_save(*window);
+    EXPECT_EQ(window->get_error_message(), "ID de Farmacia inválido. Debe ser un UUID válido.");
+    EXPECT_NE(find_item(window->host().window(), "errorText"), nullptr);
+    EXPECT_FALSE(rx.try_recv().has_value());
+    EXPECT_FALSE(std::filesystem::exists(tmp / "cfg/config.yaml"));
+
+    set_field(*window, "6F1C2A4E-8B3D-4C5E-9F70-112233445566");
+    press_save(*window);
+    EXPECT_FALSE(window->is_visible());
+    auto sent = rx.try_recv();
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->application.url, DOSARIO_DEFAULT_SERVER_URL);
+    EXPECT_EQ(sent->application.pharmacy_id.to_string(), "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
+    EXPECT_EQ(sent->application.request_timeout_millis.count(), 5000);
+    // The file written is the one the next start reads.
+    ScopedEnv again("DOSARIO_CONFIG_DIR", (tmp / "cfg").c_str());
+    auto loaded = load_settings();
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(*loaded, *sent);
+}
+
+TEST(Wizard, FailedSaveShowsTheReasonAndKeepsTheWindowOpen) {
+    TempDir tmp;
+    // A file where the folder should be: the folder cannot be created.
+    dosario::test::write_file(tmp / "blocker", "x");
+    ScopedEnv env("DOSARIO_CONFIG_DIR", (tmp / "blocker/cfg").c_str());
+    auto [window, rx] = create_wizard();
+    window->show();
+    set_field(*window, "6f1c2a4e8b3d4c5e9f70112233445566");
+    press_save(*window);
+    EXPECT_EQ(window->get_error_message().rfind("Error guardando configuración: ", 0), 0u)
+        << window->get_error_message();
+    EXPECT_TRUE(window->is_visible());
+    EXPECT_FALSE(rx.try_recv().has_value());
+    EXPECT_EQ(dosario::test::read_file(tmp / "blocker"), "x");
+}
+
+TEST(Wizard, ClosingWithoutSavingYieldsNothing) {
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+    // Close the window as the frame's close control would, once the loop runs.
+    QTimer::singleShot(50, [] {
+        for (auto* w : QGuiApplication::topLevelWindows()) {
+            if (w->isVisible()) w->close();
+        }
+    });
+    EXPECT_FALSE(run_wizard().has_value());
+    EXPECT_FALSE(std::filesystem::exists(tmp / "config.yaml"));
+}
+
+TEST(Wizard, EmptyFieldSendsTheEmptyText) {
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+    auto created = WizardWindow::create();
+    ASSERT_TRUE(created.ok());
+    auto window = *created;
+    std::vector<std::string> got;
+    window->on_save_requested([&](const std::string& t) { got.push_back(t); });
+    set_field(*window, "");
+    press_save(*window);
+    window->on_save_requested([&](const std::string&) { got.push_back("replaced"); });
+    press_save(*window);
+    EXPECT_EQ(got, (std::vector<std::string>{"", "replaced"}));
+}
