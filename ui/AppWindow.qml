@@ -13,5 +13,4 @@ Window {
     minimumHeight: 480
     width: 1280
     height: 800
-    font.family: "Segoe UI"
 }

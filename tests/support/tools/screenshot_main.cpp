@@ -1,0 +1,115 @@
+// dosario_screenshot: renders a window or component of the Dosario module to a PNG file.
+//
+//   dosario_screenshot <Component> <out.png> [--size WxH] [--prop name=value]...
+//                      [--global Type.name=value]... [--wait ms]
+//
+// Windows (AppWindow, WizardWindow) are shown as they are; any other component is placed in a
+// window of the given size. Values are parsed as JSON when they can be (true, 3, "x", [..]).
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+
+#include "gui/ui/qml_window_host.hpp"
+
+Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+
+namespace {
+
+QVariant parse_value(const QString& text) {
+    const auto doc = QJsonDocument::fromJson(("[" + text + "]").toUtf8());
+    if (doc.isArray() && doc.array().size() == 1) return doc.array().at(0).toVariant();
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: %s <Component> <out.png> [--size WxH] [--prop k=v] "
+                             "[--global Type.k=v] [--wait ms]\n", argv[0]);
+        return 2;
+    }
+    const QString component = args[1];
+    const QString out = args[2];
+    QSize size(1280, 800);
+    int wait_ms = 400;
+    QList<QPair<QString, QVariant>> props, globals;
+    for (int i = 3; i + 1 < args.size(); i += 2) {
+        const QString key = args[i];
+        const QString value = args[i + 1];
+        if (key == "--size") {
+            const auto parts = value.split('x');
+            if (parts.size() == 2) size = QSize(parts[0].toInt(), parts[1].toInt());
+        } else if (key == "--wait") {
+            wait_ms = value.toInt();
+        } else if (key == "--prop" || key == "--global") {
+            const int eq = value.indexOf('=');
+            if (eq < 0) continue;
+            (key == "--prop" ? props : globals).push_back({value.left(eq), parse_value(value.mid(eq + 1))});
+        }
+    }
+
+    dosario::gui::apply_ui_defaults();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    for (const auto& [path, value] : globals) {
+        const int dot = path.indexOf('.');
+        const int id = qmlTypeId("Dosario", 1, 0, path.left(dot).toUtf8().constData());
+        if (id < 0) {
+            std::fprintf(stderr, "unknown global %s\n", qPrintable(path.left(dot)));
+            return 2;
+        }
+        if (auto* g = engine.singletonInstance<QObject*>(id)) {
+            g->setProperty(path.mid(dot + 1).toUtf8().constData(), value);
+        }
+    }
+    QQmlComponent c(&engine, QUrl("qrc:/qt/qml/Dosario/" + component + ".qml"));
+    QObject* obj = c.create();
+    if (obj == nullptr) {
+        std::fprintf(stderr, "%s\n", qPrintable(c.errorString()));
+        return 1;
+    }
+    for (const auto& [name, value] : props) obj->setProperty(name.toUtf8().constData(), value);
+
+    QQuickWindow* window = qobject_cast<QQuickWindow*>(obj);
+    std::unique_ptr<QQuickWindow> own;
+    if (window == nullptr) {
+        auto* item = qobject_cast<QQuickItem*>(obj);
+        if (item == nullptr) {
+            std::fprintf(stderr, "%s is neither a window nor an item\n", qPrintable(component));
+            return 1;
+        }
+        own = std::make_unique<QQuickWindow>();
+        own->setColor(Qt::white);
+        item->setParentItem(own->contentItem());
+        if (item->width() <= 0 || item->height() <= 0) {
+            item->setSize(size);
+        } else {
+            size = QSize(int(item->width()), int(item->height()));
+        }
+        window = own.get();
+    }
+    window->resize(size);
+    window->show();
+    int code = 0;
+    QTimer::singleShot(wait_ms, [&] {
+        const QImage image = window->grabWindow();
+        if (image.isNull() || !image.save(out)) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(out));
+            code = 1;
+        }
+        app.quit();
+    });
+    app.exec();
+    return code;
+}
