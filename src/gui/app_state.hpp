@@ -5,6 +5,7 @@
 
 #include "gui/configuration.hpp"
 #include "gui/observable.hpp"
+#include "gui/request_counter.hpp"
 #include "gui/runtime.hpp"
 
 namespace dosario::common {
@@ -28,6 +29,11 @@ struct AppState {
     std::shared_ptr<SessionCell> session_token = SessionCell::create();
     std::shared_ptr<SessionCell> session_user = SessionCell::create();
     std::shared_ptr<SessionCell> session_region = SessionCell::create();
+    /// Advances whenever the session user changes: results of work started in an earlier session
+    /// carry an outdated ticket of it and are not shown (see post_to_ui_if_current).
+    std::shared_ptr<RequestCounter> session_epoch = RequestCounter::create();
+    std::shared_ptr<void> session_epoch_link =
+        advance_on_session_change(*session_user, session_epoch);
     std::shared_ptr<common::PrescriptionDb> prescription_pool;
     std::shared_ptr<SharedSettings> settings_cell;
 };

@@ -1,0 +1,87 @@
+import QtQuick
+
+// The header row of one expandable sidebar group: icon, and while the sidebar is expanded the
+// title and the open/closed arrow; tinted while the current page belongs to the group.
+Item {
+    id: root
+
+    property bool active: false
+    property bool collapsed: false
+    property bool expanded: false
+    property string icon: ""
+    property string title: ""
+
+    signal clicked()
+
+    implicitWidth: 16 + iconText.implicitWidth
+                   + (titleLoader.item ? 12 + titleLoader.item.implicitWidth : 0)
+                   + (arrowLoader.item ? 12 + arrowLoader.item.implicitWidth : 0) + 16
+    implicitHeight: 44
+
+    Rectangle {
+        id: row
+        objectName: "row"
+        width: root.width
+        height: 44
+        radius: 12
+        // #0d2a2a at alpha 0.05 (alpha byte 13)
+        color: root.active ? "#0d0d2a2a" : "transparent"
+
+        Text {
+            id: iconText
+            objectName: "row-icon"
+            x: 16
+            width: implicitWidth
+            height: 44
+            text: root.icon
+            font.pixelSize: 18
+            color: root.active ? "#0d2a2a" : "#94a3b8"
+            verticalAlignment: Text.AlignVCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        Loader {
+            id: titleLoader
+            objectName: "row-title"
+            active: !root.collapsed
+            x: iconText.x + iconText.width + 12
+            sourceComponent: Text {
+                width: implicitWidth
+                height: 44
+                text: root.title
+                font.pixelSize: 14
+                font.weight: root.active ? 600 : 400
+                color: root.active ? "#0d2a2a" : "#64748b"
+                verticalAlignment: Text.AlignVCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: root.title
+            }
+        }
+
+        Loader {
+            id: arrowLoader
+            objectName: "row-arrow"
+            active: !root.collapsed
+            x: titleLoader.x + (titleLoader.item ? titleLoader.item.width : 0) + 12
+            sourceComponent: Text {
+                width: implicitWidth
+                height: 44
+                text: root.expanded ? "▲" : "▼"
+                font.pixelSize: 10
+                color: "#94a3b8"
+                verticalAlignment: Text.AlignVCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        MouseArea {
+            objectName: "row-touch"
+            width: root.width
+            height: 44
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.clicked()
+        }
+    }
+}
