@@ -1,0 +1,42 @@
+#pragma once
+// CapturedLog: records every log line of the process while it lives, for assertions on logs.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <spdlog/common.h>
+
+namespace dosario::test {
+
+/// @brief One captured record.
+struct LogRecord {
+    std::string target;
+    spdlog::level::level_enum level;
+    std::string message;
+};
+
+/// @brief Sends all loggers to an in-memory sink (filter "trace" unless given); restores the
+/// default console set-up when destroyed.
+class CapturedLog {
+  public:
+    explicit CapturedLog(std::string_view directives = "trace");
+    ~CapturedLog();
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    [[nodiscard]] std::vector<LogRecord> records() const;
+    /// Messages of `target` at `min_level` or above, in order.
+    [[nodiscard]] std::vector<std::string> messages(
+        std::string_view target, spdlog::level::level_enum min_level = spdlog::level::trace) const;
+    void clear();
+
+    struct State;
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace dosario::test
