@@ -1,5 +1,6 @@
 #include "gui/ui/qt_log_bridge.hpp"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +29,12 @@ void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& messa
 
 }  // namespace
 
-void install_qt_log_bridge() { qInstallMessageHandler(handler); }
+void install_qt_log_bridge() {
+    qInstallMessageHandler(handler);
+    // Qt keeps its own categories' debug output off; open it when our filter lets it through.
+    if (log::get("qt::qml")->should_log(spdlog::level::debug)) {
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    }
+}
 
 }  // namespace dosario::gui
