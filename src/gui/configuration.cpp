@@ -329,7 +329,14 @@ fs::path config_dir() {
 }
 
 std::string default_prescription_db_path() {
-    const fs::path home = home_dir().value_or(fs::path("."));
+    // USERPROFILE, when set, names the profile folder that holds the database (the local set-up
+    // points it at its own folder); DOSARIO_CONFIG_DIR does not move the database.
+    fs::path home;
+    if (const char* profile = std::getenv("USERPROFILE"); profile != nullptr && profile[0] != '\0') {
+        home = profile;
+    } else {
+        home = home_dir().value_or(fs::path("."));
+    }
     return lossy_utf8((home / ".dosario" / "prescriptions.db").string());
 }
 

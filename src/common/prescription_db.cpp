@@ -1,0 +1,517 @@
+#include "common/prescription_db.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "model/drug.hpp"
+#include "model/log.hpp"
+
+namespace dosario::common {
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const std::shared_ptr<spdlog::logger>& db_log() {
+    static const auto logger = log::get("dosario_common::prescription_db");
+    return logger;
+}
+
+bool valid_utf8(const unsigned char* s, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if ((c & 0xe0) == 0xc0) {
+            len = 2;
+            cp = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            len = 3;
+            cp = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < len) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3f);
+        }
+        const bool overlong =
+            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string sqlite_error(sqlite3* db, int rc) {
+    if (db == nullptr) return sqlite3_errstr(rc);
+    return sqlite3_errmsg(db);
+}
+
+}  // namespace
+
+/// @brief One open read-only connection with the statements prepared on it.
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* ping = nullptr;
+    sqlite3_stmt* lookup = nullptr;
+    sqlite3_stmt* search = nullptr;
+    Clock::time_point opened = Clock::now();
+    Clock::time_point idle_since = opened;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        for (auto* s : {ping, lookup, search}) sqlite3_finalize(s);
+        sqlite3_close_v2(db);
+    }
+
+    /// The statement in `slot`, prepared on first use and kept for the connection's life.
+    Result<sqlite3_stmt*> prepared(sqlite3_stmt*& slot, std::string_view sql) {
+        if (slot != nullptr) return slot;
+        const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(slot);
+            slot = nullptr;
+            return Error{sqlite_error(db, rc)};
+        }
+        return slot;
+    }
+};
+
+namespace {
+
+/// Resets a reused statement and drops its bindings however the use ends.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+    ~StatementUse() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* s_;
+};
+
+const char* type_name(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "a value of unknown type";
+    }
+}
+
+/// Column `col` of the current row as owned UTF-8 text; NULL and non-text values are errors.
+Result<std::string> read_text(sqlite3_stmt* stmt, int col) {
+    const int type = sqlite3_column_type(stmt, col);
+    if (type != SQLITE_TEXT) {
+        const char* name = sqlite3_column_name(stmt, col);
+        if (type == SQLITE_NULL) return Error{fmt::format("column {} holds no value (NULL)", name)};
+        return Error{fmt::format("column {} holds {}, not text", name, type_name(type))};
+    }
+    const auto* text = sqlite3_column_text(stmt, col);
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
+    if (text == nullptr) return std::string();
+    if (!valid_utf8(text, size)) {
+        return Error{fmt::format("column {} holds text that is not valid UTF-8",
+                                 sqlite3_column_name(stmt, col))};
+    }
+    return std::string(reinterpret_cast<const char*>(text), size);
+}
+
+Result<void> bind_text(sqlite3* db, sqlite3_stmt* stmt, int index, const std::string& value) {
+    if (value.size() > static_cast<std::size_t>(INT_MAX)) return Error{"parameter too long"};
+    // The value outlives the statement's use (StatementUse clears the binding first).
+    const int rc =
+        sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) return Error{sqlite_error(db, rc)};
+    return success();
+}
+
+}  // namespace
+
+/// @brief The pool: at most N connections, FIFO waiters, idle and lifetime limits, a reaper.
+class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
+  public:
+    ConnectionPool(std::string filename, PoolOptions options)
+        : filename_(std::move(filename)), options_(options) {}
+    ~ConnectionPool() { stop(); }
+    ConnectionPool(const ConnectionPool&) = delete;
+    ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+    Result<PooledConnection> acquire() {
+        const auto start = Clock::now();
+        const auto deadline = start + options_.acquire_timeout;
+        std::unique_lock lock(mutex_);
+        const auto ticket = next_ticket_++;
+        queue_.push_back(ticket);
+        while (true) {
+            if (queue_.front() == ticket) {
+                std::vector<std::unique_ptr<Connection>> expired;
+                std::unique_ptr<Connection> conn;
+                const auto now = Clock::now();
+                while (!idle_.empty() && !conn) {
+                    auto c = std::move(idle_.back());
+                    idle_.pop_back();
+                    if (is_expired(*c, now)) {
+                        --open_;
+                        expired.push_back(std::move(c));
+                    } else {
+                        conn = std::move(c);
+                    }
+                }
+                if (conn || open_ < options_.max_connections) {
+                    if (!conn) ++open_;
+                    queue_.pop_front();
+                    cv_.notify_all();
+                    lock.unlock();
+                    expired.clear();
+                    if (conn) {
+                        if (healthy(*conn)) return lend(std::move(conn), start);
+                        conn.reset();
+                        lock.lock();
+                        --open_;
+                        queue_.push_front(ticket);
+                        continue;
+                    }
+                    auto fresh = connect();
+                    if (!fresh) {
+                        lock.lock();
+                        --open_;
+                        cv_.notify_all();
+                        return fresh.error();
+                    }
+                    return lend(std::move(fresh).value(), start);
+                }
+            }
+            if (Clock::now() >= deadline) {
+                queue_.erase(std::find(queue_.begin(), queue_.end(), ticket));
+                cv_.notify_all();
+                return Error{fmt::format(
+                    "timed out after {} ms waiting for a free prescription database connection",
+                    options_.acquire_timeout.count())};
+            }
+            cv_.wait_until(lock, deadline);
+        }
+    }
+
+    void release(std::unique_ptr<Connection> conn) {
+        std::unique_lock lock(mutex_);
+        const auto now = Clock::now();
+        if (stopping_ || now - conn->opened >= options_.max_lifetime) {
+            --open_;
+            cv_.notify_all();
+            lock.unlock();
+            conn.reset();
+            return;
+        }
+        conn->idle_since = now;
+        idle_.push_back(std::move(conn));
+        cv_.notify_all();
+        reaper_cv_.notify_all();
+    }
+
+    void start_reaper() {
+        reaper_ = std::thread([this] { reap(); });
+    }
+
+    void stop() {
+        std::deque<std::unique_ptr<Connection>> idle;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            idle.swap(idle_);
+            open_ -= idle.size();
+            reaper_cv_.notify_all();
+        }
+        if (reaper_.joinable()) reaper_.join();
+    }
+
+    std::size_t open_count() const {
+        std::lock_guard lock(mutex_);
+        return open_;
+    }
+    std::size_t idle_count() const {
+        std::lock_guard lock(mutex_);
+        return idle_.size();
+    }
+    std::size_t waiting_count() const {
+        std::lock_guard lock(mutex_);
+        return queue_.size();
+    }
+
+  private:
+    bool is_expired(const Connection& c, Clock::time_point now) const {
+        return now - c.idle_since >= options_.idle_timeout ||
+               now - c.opened >= options_.max_lifetime;
+    }
+
+    Result<PooledConnection> lend(std::unique_ptr<Connection> conn, Clock::time_point start) {
+        const auto waited = Clock::now() - start;
+        if (waited > options_.slow_acquire) {
+            DLOG_WARN(db_log(), "Waited {} ms for a prescription database connection",
+                      std::chrono::duration_cast<std::chrono::milliseconds>(waited).count());
+        }
+        return PooledConnection(shared_from_this(), std::move(conn));
+    }
+
+    /// The check before an idle connection is lent again.
+    static bool healthy(Connection& c) {
+        auto stmt = c.prepared(c.ping, "SELECT 1");
+        if (!stmt) return false;
+        StatementUse use(*stmt);
+        return sqlite3_step(*stmt) == SQLITE_ROW;
+    }
+
+    Result<std::unique_ptr<Connection>> connect() {
+        auto conn = std::make_unique<Connection>();
+        // Read-only on the file name itself: no URI interpretation, never created.
+        const int rc = sqlite3_open_v2(filename_.c_str(), &conn->db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) return Error{sqlite_error(conn->db, rc)};
+        sqlite3_extended_result_codes(conn->db, 1);
+        sqlite3_busy_timeout(conn->db, static_cast<int>(options_.busy_timeout.count()));
+        // Tuning only: a connection that refuses them still serves.
+        sqlite3_exec(conn->db, "PRAGMA cache_size = -2000;", nullptr, nullptr, nullptr);
+        sqlite3_exec(conn->db, "PRAGMA temp_store = 2;", nullptr, nullptr, nullptr);
+        // Reading the schema proves that the file is a database we can read.
+        char* message = nullptr;
+        const int read = sqlite3_exec(conn->db, "SELECT count(*) FROM sqlite_schema", nullptr,
+                                      nullptr, &message);
+        if (read != SQLITE_OK) {
+            std::string text = message != nullptr ? message : sqlite_error(conn->db, read);
+            sqlite3_free(message);
+            return Error{std::move(text)};
+        }
+        return conn;
+    }
+
+    void reap() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            const auto now = Clock::now();
+            std::vector<std::unique_ptr<Connection>> expired;
+            auto next = Clock::time_point::max();
+            for (auto it = idle_.begin(); it != idle_.end();) {
+                if (is_expired(**it, now)) {
+                    expired.push_back(std::move(*it));
+                    it = idle_.erase(it);
+                    --open_;
+                } else {
+                    next = std::min({next, (*it)->idle_since + options_.idle_timeout,
+                                     (*it)->opened + options_.max_lifetime});
+                    ++it;
+                }
+            }
+            if (!expired.empty()) {
+                cv_.notify_all();
+                lock.unlock();
+                expired.clear();
+                lock.lock();
+                continue;
+            }
+            if (next == Clock::time_point::max()) {
+                reaper_cv_.wait(lock);
+            } else {
+                reaper_cv_.wait_until(lock, next);
+            }
+        }
+    }
+
+    const std::string filename_;
+    const PoolOptions options_;
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    std::condition_variable reaper_cv_;
+    std::deque<std::unique_ptr<Connection>> idle_;
+    std::size_t open_ = 0;  // lent, idle and being opened
+    std::list<std::uint64_t> queue_;
+    std::uint64_t next_ticket_ = 0;
+    bool stopping_ = false;
+    std::thread reaper_;
+};
+
+PooledConnection::PooledConnection(std::shared_ptr<ConnectionPool> pool,
+                                   std::unique_ptr<Connection> conn)
+    : pool_(std::move(pool)), conn_(std::move(conn)) {}
+
+PooledConnection::PooledConnection(PooledConnection&& other) noexcept = default;
+
+PooledConnection::~PooledConnection() {
+    if (pool_ && conn_) pool_->release(std::move(conn_));
+}
+
+sqlite3* PooledConnection::handle() const {
+    return conn_->db;
+}
+
+PrescriptionDb::PrescriptionDb(std::shared_ptr<ConnectionPool> pool) : pool_(std::move(pool)) {}
+
+PrescriptionDb::~PrescriptionDb() {
+    pool_->stop();
+}
+
+Result<PooledConnection> PrescriptionDb::acquire() const {
+    return pool_->acquire();
+}
+std::size_t PrescriptionDb::open_connections() const {
+    return pool_->open_count();
+}
+std::size_t PrescriptionDb::idle_connections() const {
+    return pool_->idle_count();
+}
+std::size_t PrescriptionDb::waiting() const {
+    return pool_->waiting_count();
+}
+
+Result<std::shared_ptr<PrescriptionDb>> open_prescription_db(std::string_view path,
+                                                             PoolOptions options) {
+    DLOG_INFO(db_log(), "Opening prescription database: {}", path);
+    if (path.empty()) return Error{"the prescription database path is empty"};
+    if (path.find('\0') != std::string_view::npos) {
+        return Error{"the prescription database path contains a NUL character"};
+    }
+    // SQLite reads a name that starts with "file:" as a URI and ":memory:" as no file at all;
+    // anchoring relative paths at "./" keeps every path a plain file name.
+    std::string filename = path.front() == '/' ? std::string(path) : "./" + std::string(path);
+    auto pool = std::make_shared<ConnectionPool>(std::move(filename), options);
+    {
+        auto lease = pool->acquire();
+        if (!lease)
+            return Error{fmt::format("cannot open {} read-only: {}", path, lease.error().message)};
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(lease->handle(),
+                                          "SELECT 1 FROM sqlite_schema WHERE type IN ('table', "
+                                          "'view') AND name = 'prescriptions'",
+                                          -1, &stmt, nullptr);
+        const bool has_table = rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        if (!has_table) {
+            DLOG_WARN(db_log(), "The prescription database {} has no table prescriptions", path);
+        }
+    }
+    pool->start_reaper();
+    return std::make_shared<PrescriptionDb>(std::move(pool));
+}
+
+namespace {
+
+struct Found {
+    std::string trade_name;
+    std::string presentation;
+};
+
+Result<std::optional<Found>> lookup_once(Connection& conn, const std::string& code) {
+    auto stmt = conn.prepared(conn.lookup, kLookupSql);
+    if (!stmt) return stmt.error();
+    StatementUse use(*stmt);
+    if (auto b = bind_text(conn.db, *stmt, 1, code); !b) return b.error();
+    const int rc = sqlite3_step(*stmt);
+    if (rc == SQLITE_DONE) return std::optional<Found>();
+    if (rc != SQLITE_ROW) return Error{sqlite_error(conn.db, rc)};
+    auto trade = read_text(*stmt, 0);
+    if (!trade) return trade.error();
+    auto presentation = read_text(*stmt, 1);
+    if (!presentation) return presentation.error();
+    return std::optional<Found>(Found{std::move(trade).value(), std::move(presentation).value()});
+}
+
+/// The forms under which a national code may be stored: as given first, then with its check
+/// digit added (six digits) or removed (seven digits whose last is the check digit).
+std::vector<std::string> stored_forms(std::string_view code) {
+    std::vector<std::string> forms{std::string(code)};
+    if (auto with_check = model::national_code_with_check_digit(code)) {
+        forms.push_back(std::move(*with_check));
+    } else if (code.size() == 7) {
+        auto six = model::national_code_with_check_digit(code.substr(0, 6));
+        if (six && *six == code) forms.emplace_back(code.substr(0, 6));
+    }
+    return forms;
+}
+
+}  // namespace
+
+std::optional<std::string> lookup_prescription(const PrescriptionDb& db,
+                                               std::string_view national_code) {
+    const auto& log = db_log();
+    auto found = [&]() -> Result<std::optional<Found>> {
+        auto lease = db.acquire();
+        if (!lease) return lease.error();
+        for (const auto& form : stored_forms(national_code)) {
+            auto row = lookup_once(lease->connection(), form);
+            if (!row || *row) return row;
+        }
+        return std::optional<Found>();
+    }();
+    if (!found) {
+        DLOG_ERROR(log, "Database error looking up {}: {}", national_code, found.error().message);
+        return std::nullopt;
+    }
+    if (!*found) {
+        DLOG_DEBUG(log, "Product not found for national_code: {}", national_code);
+        return std::nullopt;
+    }
+    DLOG_DEBUG(log, "Found product: {} - {}", (*found)->trade_name, (*found)->presentation);
+    return std::move((*found)->trade_name);
+}
+
+Result<std::vector<PrescriptionRecord>> search_prescriptions(const PrescriptionDb& db,
+                                                             std::string_view query) {
+    const std::string pattern = "%" + std::string(query) + "%";
+    auto lease = db.acquire();
+    if (!lease) return lease.error();
+    auto& conn = lease->connection();
+    auto stmt = conn.prepared(conn.search, kSearchSql);
+    if (!stmt) return stmt.error();
+    StatementUse use(*stmt);
+    for (int i = 1; i <= 7; ++i) {
+        if (auto b = bind_text(conn.db, *stmt, i, pattern); !b) return b.error();
+    }
+    std::vector<PrescriptionRecord> rows;
+    while (true) {
+        const int rc = sqlite3_step(*stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return Error{sqlite_error(conn.db, rc)};
+        PrescriptionRecord r;
+        std::string* fields[] = {&r.national_code, &r.registration_number, &r.trade_name,
+                                 &r.presentation,  &r.pharmaceutical_form, &r.administration_route,
+                                 &r.laboratory};
+        for (int col = 0; col < 7; ++col) {
+            auto text = read_text(*stmt, col);
+            if (!text) return text.error();
+            *fields[col] = std::move(text).value();
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+}  // namespace dosario::common

@@ -1,0 +1,523 @@
+// Prescriptions database: opening read-only on real SQLite files, the lookups and the catalogue
+// search with their exact statements, bad files, the pool's limits, and the start-up step.
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "common/catalogue_search.hpp"
+#include "common/prescription_db.hpp"
+#include "gui/configuration.hpp"
+#include "gui/handlers/drug_search.hpp"
+#include "gui/prescriptions_setup.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace dosario::common;
+using namespace std::chrono_literals;
+using dosario::test::LogCapture;
+using dosario::test::ScopedEnv;
+using dosario::test::TempDir;
+using dosario::test::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixture = fs::path(DOSARIO_BINARY_DIR) / "fixtures" / "prescriptions.db";
+
+using Row = std::array<const char*, 7>;  // nullptr: SQL NULL
+
+/// Writes a database with `schema` and `rows` inserted into table prescriptions.
+void make_db(const fs::path& path, const std::vector<Row>& rows,
+             const char* schema =
+                 "CREATE TABLE prescriptions (national_code TEXT, registration_number TEXT, "
+                 "trade_name TEXT, "
+                 "presentation TEXT, pharmaceutical_form TEXT, administration_route TEXT, "
+                 "laboratory TEXT)") {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_stmt* insert = nullptr;
+    if (!rows.empty()) {
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prescriptions VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                     -1, &insert, nullptr),
+                  SQLITE_OK);
+    }
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& row : rows) {
+        for (int i = 0; i < 7; ++i) {
+            if (row[i] == nullptr) {
+                sqlite3_bind_null(insert, i + 1);
+            } else {
+                sqlite3_bind_text(insert, i + 1, row[i], -1, SQLITE_TRANSIENT);
+            }
+        }
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
+Row row(const char* code, const char* name, const char* route = "VÍA ORAL") {
+    return {code, "70001", name, "20 comprimidos", "COMPRIMIDO", route, "LABORATORIOS ALBERA S.A."};
+}
+
+std::shared_ptr<PrescriptionDb> open_ok(const fs::path& path, PoolOptions options = {}) {
+    auto db = open_prescription_db(path.string(), options);
+    EXPECT_TRUE(db.ok()) << path << ": " << (db.ok() ? "" : db.error().message);
+    return db.ok() ? std::move(db).value() : nullptr;
+}
+
+/// Every name in a folder, to prove that nothing was created beside a database.
+std::vector<std::string> listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// Changes the working directory for the scope.
+class ScopedCwd {
+  public:
+    explicit ScopedCwd(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~ScopedCwd() { fs::current_path(old_); }
+
+  private:
+    fs::path old_;
+};
+
+template <class Pred>
+bool eventually(Pred pred) {
+    for (int i = 0; i < 400; ++i) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return pred();
+}
+
+}  // namespace
+
+TEST(PrescriptionDb, SearchStatementIsExact) {
+    const std::pair<int, const char*> lines[] = {
+        {0, "SELECT"},
+        {16, "national_code,"},
+        {16, "registration_number,"},
+        {16, "trade_name,"},
+        {16, "presentation,"},
+        {16, "pharmaceutical_form,"},
+        {16, "administration_route,"},
+        {16, "laboratory"},
+        {15, "FROM prescriptions"},
+        {15, "WHERE national_code LIKE ?"},
+        {18, "OR registration_number LIKE ?"},
+        {18, "OR trade_name LIKE ?"},
+        {18, "OR presentation LIKE ?"},
+        {18, "OR pharmaceutical_form LIKE ?"},
+        {18, "OR administration_route LIKE ?"},
+        {18, "OR laboratory LIKE ?"},
+        {15, "LIMIT 500"},
+    };
+    std::string sql;
+    for (const auto& [blanks, text] : lines) {
+        if (!sql.empty()) sql += '\n';
+        sql += std::string(static_cast<std::size_t>(blanks), ' ') + text;
+    }
+    EXPECT_EQ(sql.size(), 599u);
+    EXPECT_EQ(std::string(kSearchSql), sql);
+}
+
+TEST(PrescriptionDb, FixtureLookupsAndSearch) {
+    auto db = open_ok(kFixture);
+    ASSERT_TRUE(db);
+    // The fixture stores seven-character codes (six digits and the check digit), like 6622131;
+    // a scanned pack gives six characters, and both forms find the row.
+    EXPECT_EQ(lookup_prescription(*db, "662213"), "VOLTAREN 100 mg 12 SUPOSITORIOS");
+    EXPECT_EQ(lookup_prescription(*db, "6622131"), "VOLTAREN 100 mg 12 SUPOSITORIOS");
+    EXPECT_EQ(lookup_prescription(*db, "6622132"), std::nullopt);
+    EXPECT_EQ(lookup_prescription(*db, "000000"), std::nullopt);
+    EXPECT_EQ(lookup_prescription(*db, ""), std::nullopt);
+
+    auto all = search_prescriptions(*db, "");
+    ASSERT_TRUE(all.ok()) << all.error().message;
+    EXPECT_EQ(all->size(), 300u);
+    EXPECT_EQ(search_prescriptions(*db, "%")->size(), 300u);
+    for (const auto& r : *all) EXPECT_EQ(r.national_code.size(), 7u) << r.national_code;
+
+    auto voltaren = search_prescriptions(*db, "voltaren");
+    ASSERT_TRUE(voltaren.ok());
+    ASSERT_EQ(voltaren->size(), 1u);
+    EXPECT_EQ(voltaren->front(),
+              (PrescriptionRecord{"6622131", "55004", "VOLTAREN 100 mg 12 SUPOSITORIOS",
+                                  "12 supositorios", "SUPOSITORIO", "VÍA RECTAL",
+                                  "NOVARTIS FARMACEUTICA S.A."}));
+    auto results = dosario::gui::handlers::run_catalogue_search(*db, "voltaren");
+    ASSERT_EQ(results.size(), 1u);  // the row carries 6622131: no sample added
+    EXPECT_EQ(results[0].kind, "VÍA RECTAL");
+}
+
+TEST(PrescriptionDb, SearchMatching) {
+    TempDir dir;
+    std::vector<Row> rows = {
+        row("123456", "ÁCIDO ACETILSALICÍLICO 100 mg", "VÍA ORAL"),
+        row("234567", "ibuprofeno 400 mg", ""),
+        row("345678", "it's 50% off", "   "),
+        row("456789", "PARACETAMOL 1 g"),
+    };
+    make_db(dir / "p.db", rows);
+    auto db = open_ok(dir / "p.db");
+    ASSERT_TRUE(db);
+    auto names = [&](const std::string& q) {
+        std::vector<std::string> out;
+        auto r = search_prescriptions(*db, q);
+        EXPECT_TRUE(r.ok()) << q << ": " << (r.ok() ? "" : r.error().message);
+        if (r.ok()) {
+            for (const auto& rec : *r) out.push_back(rec.national_code);
+        }
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names("IBUPROFENO"), V{"234567"});  // ASCII letters ignore case
+    EXPECT_EQ(names("ácido"), V{});               // other letters match exactly
+    EXPECT_EQ(names("ÁCIDO"), V{"123456"});
+    EXPECT_EQ(names("50%"), V{"345678"});  // "%" stays a wildcard
+    EXPECT_EQ(names("1_3"), V{"123456"});  // "_" matches one character
+    EXPECT_EQ(names("'"), V{"345678"});    // quotes are data, never SQL
+    EXPECT_EQ(names("' OR 1=1 --"), V{});
+    EXPECT_EQ(names("albera"), (V{"123456", "234567", "345678", "456789"}));
+
+    auto results = dosario::gui::handlers::run_catalogue_search(*db, "");
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[1].kind, "Medicamento uso humano");  // empty route
+    EXPECT_EQ(results[2].kind, "   ");                     // blanks are kept
+    EXPECT_EQ(results[0].status, "Comercializado");
+    EXPECT_EQ(results[0].category, "medicine");
+    EXPECT_FALSE(results[0].search_flag);
+}
+
+TEST(PrescriptionDb, SearchLimitAndCodeForms) {
+    TempDir dir;
+    std::vector<std::string> codes;
+    for (int i = 0; i < 600; ++i) codes.push_back(std::to_string(700000 + i));
+    std::vector<Row> rows;
+    for (const auto& c : codes) rows.push_back(row(c.c_str(), "GENERICO"));
+    rows.push_back(row("662213", "VOLTAREN SIX"));  // stored without its check digit
+    make_db(dir / "p.db", rows);
+    auto db = open_ok(dir / "p.db");
+    ASSERT_TRUE(db);
+    EXPECT_EQ(search_prescriptions(*db, "")->size(), 500u);
+    EXPECT_EQ(lookup_prescription(*db, "662213"), "VOLTAREN SIX");
+    EXPECT_EQ(lookup_prescription(*db, "6622131"), "VOLTAREN SIX");  // check digit dropped
+    EXPECT_EQ(lookup_prescription(*db, "6622130"), std::nullopt);    // not a check digit
+    EXPECT_EQ(lookup_prescription(*db, "700001"), "GENERICO");
+}
+
+TEST(PrescriptionDb, CatalogueSampleRule) {
+    const PrescriptionRecord other{"7000011", "1", "OTRO", "x", "f", "", "L"};
+    const PrescriptionRecord sample_row{"6622131", "9", "ANY NAME", "p", "f", "VÍA RECTAL", "L"};
+    struct Case {
+        const char* query;
+        std::vector<PrescriptionRecord> records;
+        std::size_t size;
+        bool sample_last;
+    };
+    const Case cases[] = {
+        {"voltaren", {other}, 2, true},  {"voltaren 100", {}, 1, true},
+        {"6622131", {}, 1, true},        {"voltaren", {sample_row, other}, 2, false},
+        {"VOLTAREN", {other}, 1, false},  // queries arrive lower-cased; this one was not
+        {"ibuprofeno", {}, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto results = catalogue_results(c.query, c.records);
+        ASSERT_EQ(results.size(), c.size) << c.query;
+        if (c.sample_last) {
+            EXPECT_EQ(results.back(), sample_medicine()) << c.query;
+        }
+    }
+    const auto sample = sample_medicine();
+    EXPECT_EQ(sample, (DrugSearchResult{"6622131", "55004", "VOLTAREN 100 mg 12 SUPOSITORIOS",
+                                        "12 supositorios", "Medicamento uso humano", "NOVARTIS",
+                                        "Comercializado", false, "medicine"}));
+}
+
+TEST(PrescriptionDb, BadFilesGiveClearErrors) {
+    TempDir dir;
+    write_file(dir / "garbage.db", std::string(4096, '\x5a'));
+    make_db(dir / "no_table.db", {}, "CREATE TABLE other (x TEXT)");
+    write_file(dir / "empty.db", "");
+    fs::create_directory(dir / "folder");
+    const auto before = listing(dir.path());
+
+    struct Case {
+        fs::path path;
+        const char* error_part;
+    };
+    const Case cases[] = {
+        {dir / "missing.db", "unable to open database file"},
+        {dir / "nope" / "missing.db", "unable to open database file"},
+        {dir / "garbage.db", "file is not a database"},
+        {dir / "folder", "cannot open"},
+        {"", "path is empty"},
+    };
+    for (const auto& c : cases) {
+        auto db = open_prescription_db(c.path.string());
+        ASSERT_FALSE(db.ok()) << c.path;
+        EXPECT_NE(db.error().message.find(c.error_part), std::string::npos) << db.error().message;
+    }
+
+    // A database without the table opens; its queries fail with a clear error, never crash.
+    for (const char* name : {"no_table.db", "empty.db"}) {
+        LogCapture logs;
+        auto db = open_ok(dir / name);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(logs.count("has no table prescriptions"), 1);
+        EXPECT_EQ(lookup_prescription(*db, "662213"), std::nullopt);
+        EXPECT_EQ(
+            logs.count(
+                "error dosario_common::prescription_db Database error looking up 662213: no such "
+                "table: prescriptions"),
+            1);
+        auto search = search_prescriptions(*db, "x");
+        ASSERT_FALSE(search.ok());
+        EXPECT_NE(search.error().message.find("no such table: prescriptions"), std::string::npos);
+        // The catalogue treats the failure as no rows, and the sample rule still applies.
+        EXPECT_TRUE(dosario::gui::handlers::run_catalogue_search(*db, "ibuprofeno").empty());
+        auto sample = dosario::gui::handlers::run_catalogue_search(*db, "6622131");
+        ASSERT_EQ(sample.size(), 1u);
+        EXPECT_EQ(sample[0], sample_medicine());
+        EXPECT_EQ(
+            logs.count(
+                "error dosario_gui::handlers::drugs Failed to search prescriptions: no such table"),
+            2);
+    }
+    EXPECT_EQ(listing(dir.path()), before);  // nothing created, not even a journal
+}
+
+TEST(PrescriptionDb, ValuesThatAreNotText) {
+    TempDir dir;
+    make_db(dir / "p.db", {{"111111", "1", nullptr, "x", "f", "r", "l"},
+                           {"222222", "2", "B", nullptr, "f", "r", "l"}});
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "p.db").c_str(), &raw), SQLITE_OK);
+        // A TEXT column keeps a blob as a blob.
+        sqlite3_exec(
+            raw,
+            "INSERT INTO prescriptions VALUES ('333333', '3', 'C', 'p', 'f', 'r', 'l'); "
+            "INSERT INTO prescriptions VALUES ('444444', '4', x'ff00', 'p', 'f', 'r', 'l');",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    auto db = open_ok(dir / "p.db");
+    ASSERT_TRUE(db);
+    LogCapture logs;
+    EXPECT_EQ(lookup_prescription(*db, "111111"), std::nullopt);  // trade name missing
+    EXPECT_EQ(
+        logs.count("Database error looking up 111111: column trade_name holds no value (NULL)"), 1);
+    EXPECT_EQ(lookup_prescription(*db, "222222"), std::nullopt);  // presentation missing
+    EXPECT_EQ(lookup_prescription(*db, "333333"), "C");
+    EXPECT_EQ(lookup_prescription(*db, "444444"), std::nullopt);
+    EXPECT_EQ(
+        logs.count("Database error looking up 444444: column trade_name holds a blob, not text"),
+        1);
+    auto search = search_prescriptions(*db, "");
+    ASSERT_FALSE(search.ok());  // a row that cannot be read ends the search; no partial rows
+    EXPECT_NE(search.error().message.find("holds no value"), std::string::npos);
+    EXPECT_TRUE(search_prescriptions(*db, "333333").ok());
+}
+
+TEST(PrescriptionDb, NeverWritesOrCreates) {
+    TempDir dir;
+    fs::copy_file(kFixture, dir / "p.db");
+    fs::permissions(dir / "p.db", fs::perms::owner_read | fs::perms::group_read);
+    const auto bytes = dosario::test::read_file(dir / "p.db");
+    const auto mtime = fs::last_write_time(dir / "p.db");
+    {
+        auto db = open_ok(dir / "p.db");
+        ASSERT_TRUE(db);
+        EXPECT_TRUE(lookup_prescription(*db, "662213"));
+        EXPECT_TRUE(search_prescriptions(*db, "a").ok());
+        // Statements that would change the file are refused by the connection itself.
+        auto lease = db->acquire();
+        ASSERT_TRUE(lease.ok());
+        EXPECT_NE(
+            sqlite3_exec(lease->handle(), "DELETE FROM prescriptions", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        EXPECT_NE(sqlite3_exec(lease->handle(), "CREATE TABLE x (y)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    EXPECT_EQ(dosario::test::read_file(dir / "p.db"), bytes);
+    EXPECT_EQ(fs::last_write_time(dir / "p.db"), mtime);
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"p.db"});
+}
+
+TEST(PrescriptionDb, PathIsAFileNameNeverAUri) {
+    TempDir dir;
+    make_db(dir / "weird?mode=rwc#frag.db", {row("111111", "WEIRD")});
+    make_db(dir / "plain.db", {row("222222", "PLAIN")});
+    make_db(dir / "file:rel.db", {row("333333", "RELATIVE")});
+
+    auto weird = open_ok(dir / "weird?mode=rwc#frag.db");
+    ASSERT_TRUE(weird);
+    EXPECT_EQ(lookup_prescription(*weird, "111111"), "WEIRD");
+
+    const auto before = listing(dir.path());
+    for (const auto& p : {dir / "plain.db?mode=rwc", dir / "plain.db#x", dir / "new.db?mode=rwc"}) {
+        EXPECT_FALSE(open_prescription_db(p.string()).ok()) << p;
+    }
+    {
+        ScopedCwd cwd(dir.path());
+        EXPECT_FALSE(open_prescription_db("file:new.db?mode=rwc").ok());
+        EXPECT_FALSE(open_prescription_db(":memory:").ok());
+        auto rel = open_prescription_db("file:rel.db");
+        ASSERT_TRUE(rel.ok()) << rel.error().message;
+        EXPECT_EQ(lookup_prescription(**rel, "333333"), "RELATIVE");
+    }
+    EXPECT_EQ(listing(dir.path()), before);
+}
+
+TEST(PrescriptionDb, OpeningLogsThePath) {
+    TempDir dir;
+    make_db(dir / "p.db", {});
+    LogCapture logs;
+    auto db = open_ok(dir / "p.db");
+    EXPECT_EQ(logs.count("info dosario_common::prescription_db Opening prescription database: " +
+                         (dir / "p.db").string()),
+              1);
+    EXPECT_EQ(logs.count("sqlite:"), 0);
+    EXPECT_EQ(logs.count("mode=ro"), 0);
+}
+
+TEST(PrescriptionDb, PoolWaitsInOrderAndTimesOut) {
+    PoolOptions options;
+    options.max_connections = 2;
+    options.acquire_timeout = 300ms;
+    auto db = open_ok(kFixture, options);
+    ASSERT_TRUE(db);
+    auto a = db->acquire();
+    auto b = db->acquire();
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(db->open_connections(), 2u);
+
+    const auto start = std::chrono::steady_clock::now();
+    auto c = db->acquire();
+    ASSERT_FALSE(c.ok());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_NE(c.error().message.find("timed out after 300 ms"), std::string::npos);
+    EXPECT_EQ(db->waiting(), 0u);
+
+    // Two queued callers are served in the order they came.
+    std::mutex m;
+    std::vector<int> order;
+    options.acquire_timeout = 10s;
+    auto db1 = open_ok(kFixture, PoolOptions{1, 10s});
+    auto held = db1->acquire();
+    ASSERT_TRUE(held.ok());
+    auto waiter = [&](int id) {
+        auto lease = db1->acquire();
+        std::lock_guard lock(m);
+        order.push_back(lease.ok() ? id : -id);
+    };
+    std::thread first(waiter, 1);
+    ASSERT_TRUE(eventually([&] { return db1->waiting() == 1; }));
+    std::thread second(waiter, 2);
+    ASSERT_TRUE(eventually([&] { return db1->waiting() == 2; }));
+    { auto release = std::move(held).value(); }
+    first.join();
+    second.join();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(PrescriptionDb, EleventhLookupWaitsForAConnection) {
+    auto db = open_ok(kFixture);
+    ASSERT_TRUE(db);
+    std::vector<PooledConnection> held;
+    for (int i = 0; i < 10; ++i) {
+        auto lease = db->acquire();
+        ASSERT_TRUE(lease.ok());
+        held.push_back(std::move(lease).value());
+    }
+    EXPECT_EQ(db->open_connections(), 10u);
+    auto lookup =
+        std::async(std::launch::async, [&] { return lookup_prescription(*db, "662213"); });
+    ASSERT_TRUE(eventually([&] { return db->waiting() == 1; }));
+    EXPECT_EQ(lookup.wait_for(50ms), std::future_status::timeout);
+    held.pop_back();
+    EXPECT_EQ(lookup.get(), "VOLTAREN 100 mg 12 SUPOSITORIOS");
+    EXPECT_EQ(db->open_connections(), 10u);
+}
+
+TEST(PrescriptionDb, IdleAndOldConnectionsAreClosed) {
+    PoolOptions idle;
+    idle.idle_timeout = 50ms;
+    auto db = open_ok(kFixture, idle);
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(lookup_prescription(*db, "662213"));
+    EXPECT_TRUE(eventually([&] { return db->open_connections() == 0; }));
+    EXPECT_TRUE(lookup_prescription(*db, "662213"));  // a new one is opened on demand
+
+    PoolOptions old;
+    old.max_lifetime = 50ms;
+    auto db2 = open_ok(kFixture, old);
+    ASSERT_TRUE(db2);
+    {
+        auto lease = db2->acquire();
+        ASSERT_TRUE(lease.ok());
+        std::this_thread::sleep_for(60ms);
+    }
+    EXPECT_EQ(db2->open_connections(), 0u);  // retired when given back
+}
+
+TEST(PrescriptionDb, ConcurrentQueries) {
+    auto db = open_ok(kFixture);
+    ASSERT_TRUE(db);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                if (lookup_prescription(*db, "662213") != "VOLTAREN 100 mg 12 SUPOSITORIOS")
+                    ++failures;
+                auto r = search_prescriptions(*db, t % 2 ? "comprimidos" : "");
+                if (!r.ok() || r->empty()) ++failures;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_LE(db->open_connections(), 10u);
+}
+
+TEST(PrescriptionDbStartup, DefaultPathFollowsTheProfileFolder) {
+    {
+        ScopedEnv profile("USERPROFILE", "/srv/profiles/ana");
+        ScopedEnv config("DOSARIO_CONFIG_DIR", "/elsewhere/config");
+        EXPECT_EQ(dosario::gui::default_prescription_db_path(),
+                  "/srv/profiles/ana/.dosario/prescriptions.db");
+    }
+    ScopedEnv profile("USERPROFILE", "");
+    ScopedEnv home("HOME", "/home/luis");
+    EXPECT_EQ(dosario::gui::default_prescription_db_path(), "/home/luis/.dosario/prescriptions.db");
+}
+
+TEST(PrescriptionDbStartup, MissingDatabaseEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    const auto path = (dir / "missing.db").string();
+    EXPECT_EXIT(
+        (void)dosario::gui::open_prescriptions_or_exit(path), testing::ExitedWithCode(101),
+        "Failed to open prescription database\\. Ensure the database exists at the configured "
+        "path\\.: cannot open .*missing\\.db read-only: unable to open database file");
+    EXPECT_FALSE(fs::exists(path));
+    make_db(dir / "p.db", {});
+    LogCapture logs;
+    EXPECT_TRUE(dosario::gui::open_prescriptions_or_exit((dir / "p.db").string()));
+    EXPECT_EQ(logs.count("info dosario_gui Prescription database loaded successfully"), 1);
+}
