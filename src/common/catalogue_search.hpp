@@ -30,6 +30,9 @@ struct DrugSearchResult {
     friend bool operator==(const DrugSearchResult&, const DrugSearchResult&) = default;
 };
 
+/// The same record under the name the screen handlers' side uses.
+using PrescriptionSearchResult = DrugSearchResult;
+
 /// The fixed sample medicine (VOLTAREN 100 mg 12 SUPOSITORIOS).
 [[nodiscard]] DrugSearchResult sample_medicine();
 /// A database row as a catalogue result: kind from the administration route, marketed status.

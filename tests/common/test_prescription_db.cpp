@@ -192,6 +192,11 @@ TEST(PrescriptionDb, SearchMatching) {
     EXPECT_EQ(names("'"), V{"345678"});    // quotes are data, never SQL
     EXPECT_EQ(names("' OR 1=1 --"), V{});
     EXPECT_EQ(names("albera"), (V{"123456", "234567", "345678", "456789"}));
+    auto huge =
+        search_prescriptions(*db, std::string(60000, 'a'));  // beyond SQLite's pattern limit
+    ASSERT_FALSE(huge.ok());
+    EXPECT_NE(huge.error().message.find("pattern too complex"), std::string::npos)
+        << huge.error().message;
 
     auto results = dosario::gui::handlers::run_catalogue_search(*db, "");
     ASSERT_EQ(results.size(), 4u);
@@ -433,6 +438,25 @@ TEST(PrescriptionDb, PoolWaitsInOrderAndTimesOut) {
     first.join();
     second.join();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(PrescriptionDb, SlowWaitIsReported) {
+    PoolOptions options;
+    options.max_connections = 1;
+    options.slow_acquire = 20ms;
+    auto db = open_ok(kFixture, options);
+    ASSERT_TRUE(db);
+    LogCapture logs;
+    EXPECT_TRUE(lookup_prescription(*db, "662213"));  // a quick wait is not logged
+    auto held = db->acquire();
+    ASSERT_TRUE(held.ok());
+    auto lookup =
+        std::async(std::launch::async, [&] { return lookup_prescription(*db, "662213"); });
+    ASSERT_TRUE(eventually([&] { return db->waiting() == 1; }));
+    std::this_thread::sleep_for(40ms);
+    { auto release = std::move(held).value(); }
+    EXPECT_TRUE(lookup.get());
+    EXPECT_EQ(logs.count("warning dosario_common::prescription_db Waited "), 1);
 }
 
 TEST(PrescriptionDb, EleventhLookupWaitsForAConnection) {
