@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -62,17 +64,6 @@ int main(int argc, char** argv) {
     dosario::gui::apply_ui_defaults();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    for (const auto& [path, value] : globals) {
-        const int dot = path.indexOf('.');
-        const int id = qmlTypeId("Dosario", 1, 0, path.left(dot).toUtf8().constData());
-        if (id < 0) {
-            std::fprintf(stderr, "unknown global %s\n", qPrintable(path.left(dot)));
-            return 2;
-        }
-        if (auto* g = engine.singletonInstance<QObject*>(id)) {
-            g->setProperty(path.mid(dot + 1).toUtf8().constData(), value);
-        }
-    }
     QQmlComponent c(&engine, QUrl("qrc:/qt/qml/Dosario/" + component + ".qml"));
     QObject* obj = c.create();
     if (obj == nullptr) {
@@ -80,6 +71,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& [name, value] : props) obj->setProperty(name.toUtf8().constData(), value);
+    // A global is looked up as the loaded component sees it (singletons written in QML are
+    // known to the engine only through the module's imports).
+    for (const auto& [path, value] : globals) {
+        const int dot = path.indexOf('.');
+        QQmlExpression lookup(qmlContext(obj), obj, path.left(dot));
+        auto* g = lookup.evaluate().value<QObject*>();
+        if (g == nullptr) {
+            std::fprintf(stderr, "unknown global %s\n", qPrintable(path.left(dot)));
+            return 2;
+        }
+        g->setProperty(path.mid(dot + 1).toUtf8().constData(), value);
+    }
 
     QQuickWindow* window = qobject_cast<QQuickWindow*>(obj);
     std::unique_ptr<QQuickWindow> own;
