@@ -1,7 +1,10 @@
 #include "gui/app_setup.hpp"
 
+#include "gui/api/api_client.hpp"
+#include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/callbacks.hpp"
+#include "gui/http/http_client.hpp"
 #include "gui/prescriptions_setup.hpp"
 #include "gui/ui/app_window.hpp"
 #include "model/log.hpp"
@@ -13,10 +16,23 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     // The settings are read once; later changes to the file take effect at the next start.
     const ApplicationSettings app = settings->read();
 
+    // Server clients: one HTTP client (a failure ends the program), then the API client, the
+    // token and region cells (in this order) and the stock client that shares them.
+    auto http_client = build_http_client(app);
+    auto api_client = ApiClient::create(http_client, app.url, app.pharmacy_id);
+    auto session_token = SessionCell::create();
+    auto session_region = SessionCell::create();
+    auto stock_client = StockClient::create(http_client, app.url, session_region, session_token);
+
     // The medicines database is opened once; it stays open, read-only, until the program ends.
     auto prescriptions = open_prescriptions_or_exit(app.prescription_db_path);
 
     auto state = std::make_shared<AppState>();
+    state->api_client = std::move(api_client);
+    state->stock_client = std::move(stock_client);
+    state->http_client = std::move(http_client);
+    state->session_token = std::move(session_token);
+    state->session_region = std::move(session_region);
     state->runtime = std::move(runtime);
     state->settings_cell = settings;
     state->prescription_pool = std::move(prescriptions);

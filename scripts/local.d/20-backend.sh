@@ -1,0 +1,42 @@
+# Local backend for `make run`: the in-memory sample server on a loopback port, and a settings
+# file pointing at it when the configuration folder has none yet.
+# Sourced by scripts/run-local with root, build, local_dir, DOSARIO_CONFIG_DIR and LOCAL_PIDS set.
+
+backend_bin="$root/$build/dosario_backend"
+if [ -x "$backend_bin" ]; then
+  config_file="$DOSARIO_CONFIG_DIR/config.yaml"
+  port_file="$local_dir/backend.port"
+  # Reuse the port of an earlier local run so that an existing settings file stays valid.
+  wanted_port=0
+  if [ -f "$config_file" ]; then
+    wanted_port=$(sed -n 's|^  url: *["'"'"']\{0,1\}http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$config_file" | head -n1)
+    wanted_port=${wanted_port:-0}
+  fi
+  rm -f "$port_file"
+  "$backend_bin" --port "$wanted_port" --port-file "$port_file" >"$local_dir/backend.log" 2>&1 &
+  LOCAL_PIDS+=("$!")
+  for _ in $(seq 1 200); do
+    [ -s "$port_file" ] && break
+    sleep 0.05
+  done
+  if [ -s "$port_file" ]; then
+    backend_port=$(cat "$port_file")
+    backend_url="http://127.0.0.1:$backend_port/"
+    echo "local backend: $backend_url (log: $local_dir/backend.log)"
+    if [ ! -e "$config_file" ]; then
+      cat >"$config_file" <<YAML
+application:
+  url: $backend_url
+  pharmacy_id: 5f0c6a8e-3b1d-4c2a-9e7f-0a1b2c3d4e5f
+  request_timeout_millis: '5000'
+  prescription_db_path: $root/$build/local/prescriptions.db
+YAML
+      chmod 600 "$config_file"
+    elif [ "$wanted_port" != "0" ] && [ "$wanted_port" != "$backend_port" ]; then
+      # The earlier port was taken: point the local settings at the new one.
+      sed -i "s|http://127\.0\.0\.1:$wanted_port/|$backend_url|" "$config_file"
+    fi
+  else
+    echo "local backend: did not start (see $local_dir/backend.log)" >&2
+  fi
+fi

@@ -1,0 +1,129 @@
+// The HTTP client against the local backend: answers, failures and their classes, reuse.
+
+#include <gtest/gtest.h>
+
+#include "gui/http/http_client.hpp"
+#include "gui/http/json_body.hpp"
+#include "gui/wire/api_response.hpp"
+#include "support/backend.hpp"
+
+using namespace std::chrono_literals;
+using namespace dosario::gui;
+using dosario::test::Backend;
+using dosario::test::Fault;
+using dosario::test::Route;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(backend.start());
+        backend.add_user({"ana", "admin", "pw", "centro"});
+        auto c = HttpClient::build(2000ms);
+        ASSERT_TRUE(c.ok());
+        client = *c;
+    }
+    std::string users_url() {
+        return backend.url() + "auth/v1/users?pharmacy_id=" + backend.pharmacy_id().to_string();
+    }
+    Backend backend;
+    std::shared_ptr<HttpClient> client;
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, SendsAndReusesTheConnection) {
+    auto first = client->send(HttpRequest::get(users_url()));
+    ASSERT_TRUE(first.ok()) << first.error().message;
+    EXPECT_EQ(first->head.status_text(), "200 OK");
+    auto users = decode_json_body(*first, &parse_users_response);
+    ASSERT_TRUE(users.ok());
+    EXPECT_EQ(users->data->front().username, "ana");
+    auto second = client->send(HttpRequest::get(users_url()));
+    ASSERT_TRUE(second.ok());
+    const auto seen = backend.requests(Route::Users);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].remote_port, seen[1].remote_port);
+}
+
+TEST_F(HttpClientTest, PostsJsonWithContentType) {
+    auto r = client->send(
+        HttpRequest::post(backend.url() + "auth/v1/login").json_body(R"({"user_name":"ana"})"));
+    ASSERT_TRUE(r.ok());
+    const auto seen = backend.requests(Route::Login);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].body, R"({"user_name":"ana"})");
+    EXPECT_EQ(seen[0].header("content-type"), "application/json");
+}
+
+TEST_F(HttpClientTest, FailuresAndTheirClasses) {
+    Backend closed;
+    ASSERT_TRUE(closed.start());
+    const std::string dead = closed.url() + "auth/v1/login";
+    closed.stop();
+    auto refused = client->send(HttpRequest::get(dead));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().is_connect());
+    EXPECT_FALSE(refused.error().is_timeout());
+    EXPECT_NE(refused.error().message.find(dead), std::string::npos) << refused.error().message;
+
+    auto quick = *HttpClient::build(200ms);
+    Fault slow_answer;
+    slow_answer.delay = 700ms;
+    backend.set_fault(Route::Users, slow_answer);
+    auto slow = quick->send(HttpRequest::get(users_url()));
+    ASSERT_FALSE(slow.ok());
+    EXPECT_TRUE(slow.error().is_timeout()) << slow.error().message;
+    EXPECT_FALSE(slow.error().is_connect());
+
+    for (const char* bad :
+         {"ftp://127.0.0.1/x", "not a url", "auth/v1/login", "file:///etc/passwd"}) {
+        auto r = client->send(HttpRequest::get(bad));
+        ASSERT_FALSE(r.ok()) << bad;
+        EXPECT_EQ(r.error().kind, HttpError::Kind::Builder) << bad;
+    }
+    auto injected = client->send(
+        HttpRequest::get(users_url()).header("Authorization", "Bearer a\r\nX-Evil: 1"));
+    ASSERT_FALSE(injected.ok());
+    EXPECT_EQ(injected.error().kind, HttpError::Kind::Builder);
+}
+
+TEST_F(HttpClientTest, StreamReportsHeadThenChunksAndBodyErrors) {
+    Fault cut;
+    cut.chunks = std::vector<std::string>{"a\n", "b\n", "c\n"};
+    cut.close_after_chunks = 2;
+    backend.set_fault(Route::Orders, cut);
+    int heads = 0;
+    std::string body;
+    auto r = client->stream(
+        HttpRequest::get(backend.url() + "stock/v1/orders"),
+        [&](const ResponseHead& head) {
+            ++heads;
+            EXPECT_EQ(head.status, 200);
+            EXPECT_EQ(head.headers.get("x-total-count"), "0");
+            return true;
+        },
+        [&](std::string_view chunk) {
+            body.append(chunk);
+            return true;
+        });
+    EXPECT_EQ(heads, 1);
+    EXPECT_EQ(body, "a\nb\n");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind, HttpError::Kind::Body);
+
+    // A handler that says stop ends the transfer without an error.
+    backend.clear_faults();
+    auto stopped = client->stream(
+        HttpRequest::get(users_url()), [](const ResponseHead&) { return false; },
+        [](std::string_view) { return true; });
+    ASSERT_TRUE(stopped.ok());
+    EXPECT_FALSE(*stopped);
+}
+
+TEST(HttpText, DecodesWithTheNamedCharset) {
+    EXPECT_EQ(decode_text("caf\xE9", "text/plain; charset=ISO-8859-1"), "caf\xC3\xA9");
+    EXPECT_EQ(decode_text("caf\xE9", "application/json"), "caf\xEF\xBF\xBD");
+    EXPECT_EQ(decode_text("caf\xC3\xA9", ""), "caf\xC3\xA9");
+}
