@@ -1,16 +1,194 @@
 import QtQuick
-import QtQuick.Window
+import QtQuick.Controls
+import Dosario
 
-// The main window. The screens fill it as they land; this root keeps the window's own settings.
-Window {
+// The main window: menu bar (signed in), login area or workspace, and the stripe test dialog.
+ApplicationWindow {
     id: root
 
+    property bool loggedIn: false
+    property bool loginInProgress: false
+    property string loginError: ""
+    // The picked (and later the signed-in) user's name.
+    property string currentUser: ""
+    // The login screen shows its password panel.
+    property bool userSelected: false
+    // The typed password, kept while the login area is rebuilt.
+    property string password: ""
+    // The last picked user's name; a sign-out keeps it.
+    property string selectedUser: ""
+    property UserRowModel users: UserRowModel {}
+    property bool stripeDialogOpen: false
+    property string stripeStatusText: ""
+    property string stripeRawData: ""
+    property string stripeDecodedText: ""
+
+    signal loginRequested(string username, string password)
+    signal logoutRequested()
     signal exitRequested()
+    signal printerTestRequested()
+    signal stripeTestRequested()
+    signal cardReaderTestRequested()
+    signal stripeDataReceived(string raw)
+
+    // A sign-in succeeded: show the workspace and the menus.
+    function completeLogin() {
+        loggedIn = true
+        loginInProgress = false
+        loginError = ""
+        // The typed password is not kept for the whole session.
+        password = ""
+        BiometricState.active = false
+        BiometricState.activeStateChanged(false, "")
+        focusScope.forceActiveFocus()
+    }
+
+    // A sign-in failed with `message` ("" shows no error).
+    function failLogin(message) {
+        loginInProgress = false
+        loginError = message
+    }
+
+    // Signs out in the UI, resets the session state of the globals and tells the code.
+    function resetSession() {
+        loggedIn = false
+        userSelected = false
+        currentUser = ""
+        password = ""
+        loginInProgress = false
+        loginError = ""
+        BiometricState.statusText = qsTranslate("AppWindow", "Iniciando cámara...")
+        BiometricState.verified = false
+        BiometricState.active = false
+        EnrollmentState.active = false
+        EnrollmentState.statusText = qsTranslate("AppWindow", "Alinee su rostro con la cámara")
+        EnrollmentState.enrolling = false
+        RegistrationState.items.clear()
+        RegistrationState.itemCount = 0
+        RegistrationState.statusText = qsTranslate("AppWindow", "Listo para procesar artículos...")
+        RegistrationState.processing = false
+        OrderingState.orders.clear()
+        OrderingState.dateFilter = "todos"
+        OrderingState.providerFilter = ""
+        OrderingState.orderNumberFilter = ""
+        OrderingState.dateFrom = ""
+        OrderingState.dateTo = ""
+        OrderingState.stateFilter = ""
+        OrderingState.typeFilter = ""
+        OrderingState.incidenceFilter = ""
+        OrderingState.currentPage = 1
+        OrderingState.totalOrders = 0
+        OrderingState.totalPages = 1
+        logoutRequested()
+    }
+
+    // The login area's sign-in: one request at a time.
+    function requestLogin(username, password) {
+        if (loginInProgress)
+            return
+        loginError = ""
+        loginInProgress = true
+        loginRequested(username, password)
+    }
 
     title: qsTranslate("AppWindow", "..:: Dosario APP ::..")
-    color: "#fafafa"
+    color: Theme.background
     minimumWidth: 640
     minimumHeight: 480
     width: 1280
     height: 800
+    font.family: "Segoe UI"
+
+    BoxLayout {
+        id: rootLayout
+        objectName: "root-layout"
+        anchors.fill: parent
+        orientation: Qt.Vertical
+
+        Loader {
+            id: menuBarRow
+            objectName: "menu-bar"
+            active: root.loggedIn
+            BoxLayout.minimumHeight: Math.max(40, item ? item.implicitHeight : 0)
+            BoxLayout.maximumHeight: Math.max(40, item ? item.implicitHeight : 0)
+            sourceComponent: AppMenuBar {
+                onSignOut: root.resetSession()
+                onExitRequested: root.exitRequested()
+                onPrinterTestRequested: root.printerTestRequested()
+                onStripeTestRequested: root.stripeTestRequested()
+                onCardReaderTestRequested: root.cardReaderTestRequested()
+            }
+        }
+
+        Item {
+            id: content
+            objectName: "content-area"
+            BoxLayout.minimumHeight: 0
+            BoxLayout.verticalStretch: 1
+
+            FocusScope {
+                id: focusScope
+                objectName: "focus-scope"
+                anchors.fill: parent
+                focus: true
+                activeFocusOnTab: true
+                Keys.onPressed: event => event.accepted = true
+                Keys.onShortcutOverride: event => event.accepted = true
+                TapHandler { onTapped: focusScope.forceActiveFocus() }
+            }
+
+            Loader {
+                objectName: "login-area"
+                active: !root.loggedIn
+                x: 0
+                y: 0
+                width: root.width
+                height: content.height
+                sourceComponent: LoginView {
+                    users: root.users
+                    loginError: root.loginError
+                    loginInProgress: root.loginInProgress
+                    // Linked both ways with the window, which outlives this view.
+                    username: root.currentUser
+                    onUsernameChanged: root.currentUser = username
+                    userSelected: root.userSelected
+                    onUserSelectedChanged: root.userSelected = userSelected
+                    password: root.password
+                    onPasswordChanged: root.password = password
+                    selectedUser: root.selectedUser
+                    onSelectedUserChanged: root.selectedUser = selectedUser
+                    onLogin: (username, password) => root.requestLogin(username, password)
+                }
+            }
+
+            Loader {
+                objectName: "workspace"
+                active: root.loggedIn
+                x: 0
+                y: 0
+                width: root.width
+                height: content.height
+                sourceComponent: Sidebar {
+                    userName: root.currentUser
+                    onLogout: root.resetSession()
+                }
+            }
+
+            Loader {
+                objectName: "stripe-dialog"
+                active: root.stripeDialogOpen
+                x: 0
+                y: 0
+                width: root.width
+                height: content.height
+                sourceComponent: StripeTestDialog {
+                    statusText: root.stripeStatusText
+                    rawData: root.stripeRawData
+                    decodedText: root.stripeDecodedText
+                    onDataReceived: raw => root.stripeDataReceived(raw)
+                    onCloseRequested: root.stripeDialogOpen = false
+                }
+            }
+        }
+    }
 }

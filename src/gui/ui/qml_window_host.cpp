@@ -7,15 +7,19 @@
 #include <QMetaMethod>
 #include <QQmlComponent>
 
+#include "gui/ui/image_store.hpp"
+#include "gui/ui/qml_types.hpp"
+
 namespace dosario::gui {
 
 void apply_ui_defaults() {
     static bool applied = false;
     if (applied) return;
     applied = true;
+    register_qml_types();
     // The screens ask for "Segoe UI"; resolve it the same way on every machine.
-    QFont::insertSubstitutions("Segoe UI", {"Noto Sans", "DejaVu Sans", "Liberation Sans",
-                                            "Noto Color Emoji"});
+    QFont::insertSubstitutions("Segoe UI",
+                               {"Noto Sans", "DejaVu Sans", "Liberation Sans", "Noto Color Emoji"});
     QGuiApplication::setWindowIcon(QIcon(":/qt/qml/Dosario/assets/logo.png"));
 }
 
@@ -24,6 +28,8 @@ Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& comp
     std::unique_ptr<QmlWindowHost> host(new QmlWindowHost());
     host->engine_ = std::make_unique<QQmlApplicationEngine>();
     host->engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    host->images_ = new ImageStore();  // owned by the engine
+    host->engine_->addImageProvider(QLatin1String(ImageStore::kProviderId), host->images_);
     QQmlComponent c(host->engine_.get(),
                     QUrl(QStringLiteral("qrc:/qt/qml/Dosario/") + component + ".qml"));
     QObject* obj = c.create();
@@ -44,16 +50,29 @@ QmlWindowHost::~QmlWindowHost() {
     if (window_) delete window_.data();
 }
 
-QVariant QmlWindowHost::get(const char* name) const { return window_->property(name); }
+QVariant QmlWindowHost::get(const char* name) const {
+    return window_->property(name);
+}
 
 void QmlWindowHost::set(const char* name, const QVariant& value) {
     window_->setProperty(name, value);
 }
 
 QObject* QmlWindowHost::global(const char* type_name) const {
-    const int id = qmlTypeId("Dosario", 1, 0, type_name);
-    if (id < 0) return nullptr;
-    return engine_->singletonInstance<QObject*>(id);
+    const QString name = QString::fromLatin1(type_name);
+    if (auto it = globals_.find(name); it != globals_.end() && it.value()) return it.value();
+    // The module's singletons are QML files: ask this engine for its instance by name.
+    QQmlComponent probe(engine_.get());
+    probe.setData(QStringLiteral("import QtQml\nimport Dosario\nQtObject { readonly property "
+                                 "QtObject target: %1 }\n")
+                      .arg(name)
+                      .toUtf8(),
+                  QUrl(QStringLiteral("qrc:/qt/qml/Dosario/global-lookup.qml")));
+    std::unique_ptr<QObject> obj(probe.create());
+    if (!obj) return nullptr;
+    QObject* target = obj->property("target").value<QObject*>();
+    globals_.insert(name, target);
+    return target;
 }
 
 void QmlWindowHost::on(const char* signal, SignalRelay::Handler handler) {
@@ -84,8 +103,8 @@ QVariant QmlWindowHost::invoke(const char* function, const QVariantList& args) {
         for (int k = 0; k < copy.size() && k < 10; ++k) {
             a[k] = QGenericArgument("QVariant", &copy[k]);
         }
-        m.invoke(window_, Qt::DirectConnection, Q_RETURN_ARG(QVariant, ret), a[0], a[1], a[2],
-                 a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+        m.invoke(window_, Qt::DirectConnection, Q_RETURN_ARG(QVariant, ret), a[0], a[1], a[2], a[3],
+                 a[4], a[5], a[6], a[7], a[8], a[9]);
         break;
     }
     return ret;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <QHash>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -13,9 +14,11 @@
 
 namespace dosario::gui {
 
+class ImageStore;
+
 /// @brief Loads a component of the Dosario module as a window and gives typed access to it.
 class QmlWindowHost final {
-public:
+  public:
     /// Creates the window from `Dosario/<component>.qml`; hidden until run or shown.
     [[nodiscard]] static Result<std::unique_ptr<QmlWindowHost>> create(const QString& component);
     ~QmlWindowHost();
@@ -29,6 +32,9 @@ public:
     /// A singleton of the Dosario module as this window's engine holds it.
     [[nodiscard]] QObject* global(const char* type_name) const;
 
+    /// The window's image provider (image://dosario/…).
+    [[nodiscard]] ImageStore& images() const { return *images_; }
+
     /// Installs (replacing) the handler of a root signal.
     void on(const char* signal, SignalRelay::Handler handler);
     void on(QObject* sender, const char* signal, SignalRelay::Handler handler);
@@ -39,9 +45,11 @@ public:
     Result<void> run();
     void hide();
 
-private:
+  private:
     QmlWindowHost() = default;
     std::unique_ptr<QQmlApplicationEngine> engine_;
+    ImageStore* images_ = nullptr;
+    mutable QHash<QString, QPointer<QObject>> globals_;
     QPointer<QQuickWindow> window_;
     std::vector<std::pair<std::pair<QObject*, QByteArray>, SignalRelay*>> relays_;
 };

@@ -1,0 +1,155 @@
+#include "gui/ui/models/row_list_model.hpp"
+
+#include <algorithm>
+
+namespace dosario::gui {
+
+namespace {
+constexpr int kFirstRole = Qt::UserRole + 1;
+}
+
+RowListModel::RowListModel(QList<QByteArray> fields, Values empty, QHash<QByteArray, int> aliases,
+                           QObject* parent)
+    : QAbstractListModel(parent),
+      fields_(std::move(fields)),
+      empty_(std::move(empty)),
+      aliases_(std::move(aliases)),
+      alias_names_(aliases_.keys()) {
+    std::sort(alias_names_.begin(), alias_names_.end());
+}
+
+int RowListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant RowListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Values& row = rows_[index.row()];
+    if (role == Qt::DisplayRole) return row.value(0);
+    const int column = role - kFirstRole;
+    if (column >= 0 && column < fields_.size()) return row.value(column);
+    const auto a = column - fields_.size();
+    if (a >= 0 && a < alias_names_.size()) return row.value(aliases_.value(alias_names_[a]));
+    return {};
+}
+
+bool RowListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return false;
+    }
+    const QByteArray name = roleNames().value(role);
+    if (name.isEmpty()) return false;
+    return setProperty(index.row(), QString::fromUtf8(name), value);
+}
+
+QHash<int, QByteArray> RowListModel::roleNames() const {
+    QHash<int, QByteArray> names;
+    int role = kFirstRole;
+    for (const auto& f : fields_) names.insert(role++, f);
+    for (const auto& a : alias_names_) names.insert(role++, a);
+    return names;
+}
+
+int RowListModel::column_of(const QByteArray& name) const {
+    const auto i = fields_.indexOf(name);
+    if (i >= 0) return static_cast<int>(i);
+    return aliases_.value(name, -1);
+}
+
+QVariant RowListModel::coerce(int column, const QVariant& value) const {
+    QVariant v = value;
+    const QVariant& like = empty_[column];
+    if (v.metaType() != like.metaType() && !v.convert(like.metaType())) return like;
+    return v;
+}
+
+void RowListModel::replace(const QList<Values>& rows) {
+    const auto old_count = rows_.size();
+    const auto new_count = rows.size();
+    const auto common = std::min(old_count, new_count);
+    for (qsizetype i = 0; i < common; ++i) {
+        if (rows_[i] != rows[i]) {
+            rows_[i] = rows[i];
+            emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+        }
+    }
+    if (new_count > old_count) {
+        beginInsertRows({}, static_cast<int>(old_count), static_cast<int>(new_count - 1));
+        for (qsizetype i = old_count; i < new_count; ++i) rows_.push_back(rows[i]);
+        endInsertRows();
+    } else if (new_count < old_count) {
+        beginRemoveRows({}, static_cast<int>(new_count), static_cast<int>(old_count - 1));
+        rows_.resize(new_count);
+        endRemoveRows();
+    }
+    if (new_count != old_count) emit countChanged();
+}
+
+void RowListModel::set_row(int row, const Values& values) {
+    if (row < 0 || row >= count() || rows_[row] == values) return;
+    rows_[row] = values;
+    emit dataChanged(index(row), index(row));
+}
+
+void RowListModel::append_row(const Values& values) {
+    beginInsertRows({}, count(), count());
+    rows_.push_back(values);
+    endInsertRows();
+    emit countChanged();
+}
+
+void RowListModel::remove_row(int row) {
+    if (row < 0 || row >= count()) return;
+    beginRemoveRows({}, row, row);
+    rows_.removeAt(row);
+    endRemoveRows();
+    emit countChanged();
+}
+
+QVariantMap RowListModel::get(int row) const {
+    if (row < 0 || row >= count()) return {};
+    return to_map(rows_[row]);
+}
+
+bool RowListModel::setProperty(int row, const QString& field, const QVariant& value) {
+    const int column = column_of(field.toUtf8());
+    if (row < 0 || row >= count() || column < 0) return false;
+    Values values = rows_[row];
+    values[column] = coerce(column, value);
+    set_row(row, values);
+    return true;
+}
+
+void RowListModel::append(const QVariantMap& row) {
+    append_row(from_map(row));
+}
+void RowListModel::remove(int row) {
+    remove_row(row);
+}
+void RowListModel::clear() {
+    replace({});
+}
+
+RowListModel::Values RowListModel::from_map(const QVariantMap& map) const {
+    Values values = empty_;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const int column = column_of(it.key().toUtf8());
+        if (column >= 0) values[column] = coerce(column, it.value());
+    }
+    return values;
+}
+
+QVariantMap RowListModel::to_map(const Values& values) const {
+    QVariantMap map;
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        map.insert(QString::fromUtf8(fields_[i]), values.value(i));
+    }
+    for (auto it = aliases_.begin(); it != aliases_.end(); ++it) {
+        map.insert(QString::fromUtf8(it.key()), values.value(it.value()));
+    }
+    return map;
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,71 @@
+pragma Singleton
+import QtQuick
+import Dosario.Core
+
+// Orders list and order-proposal workspace: filters, paging, rows, notices and their requests.
+QtObject {
+    // Orders list.
+    property OrderRowModel orders: OrderRowModel {}
+    // The delivered orders among them (OrderRow.received true).
+    property OrderRowModel receivedOrders: OrderRowModel {}
+    property PageButtonModel orderPages: PageButtonModel {}
+    property int currentPage: 1
+    property int rowsPerPage: 25
+    property int totalOrders: 0
+    property int totalPages: 1
+    // "todos", a preset key (today, yesterday, last_week, current_week, last_month,
+    // current_month, last_year, current_year) or a comparison (equal, greater_than, less_than,
+    // between).
+    property string dateFilter: "todos"
+    property string dateFrom: ""   // year-month-day
+    property string dateTo: ""     // year-month-day
+    property string providerFilter: ""     // a provider name; "" or "Todos" for all
+    property string orderNumberFilter: ""
+    property string stateFilter: ""        // ongoing, delivered, problems, cancelled or ""
+    property string typeFilter: ""         // normal, customer_requested or ""
+    property string incidenceFilter: ""    // "true", "false" or ""
+    // Column the orders or proposal table is sorted by, and the direction.
+    property string sortColumn: ""
+    property bool sortAscending: false
+    property StringListModel providerOptions: StringListModel {
+        Component.onCompleted: setTexts(["Todos"])
+    }
+
+    // Order proposals.
+    property ProposalRowModel proposalRows: ProposalRowModel {}
+    property string proposalSearch: ""
+    // The detailed proposal view (the order-proposal workspace) is open.
+    property bool proposalSearchActive: false
+    property int proposalPage: 1
+    property int proposalPageSize: 10
+    property PageButtonModel proposalPages: PageButtonModel {}
+    property int proposalTotalLines: 0
+    property int proposalTotalPages: 1
+    property string selectedItemCode: ""
+    property string selectedCn: "712345"
+
+    // Transient notice of the proposal screens ("" hides it).
+    property bool noticeIsError: false
+    property string noticeText: ""
+
+    signal removeProposalProduct(string code)
+    signal exportProposalCsv()
+    signal exportProposalPdf()
+    signal loadOrders()
+    signal loadProviders()
+    signal selectAdjacentItem(string code, int row, bool forward)
+    signal nextPage()
+    signal previousPage()
+    signal searchProposal(string text)
+    signal sendToOtherProposals(string code)
+    signal setRowsPerPage(int rows)
+    signal goToPage(int page)
+    signal setProposalPageSize(int rows)
+    signal goToProposalPage(int page)
+    signal sortOrders(string column, bool ascending)
+    signal sortProposalLines(string column, bool ascending)
+    signal sortProposalGroups(string column, bool ascending)
+    signal toggleProposalGroup(int index)
+    signal setProposalSearchActive(bool active)
+    signal setUnitsToOrder(string code, int row, string value)
+}

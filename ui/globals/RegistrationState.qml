@@ -1,0 +1,19 @@
+pragma Singleton
+import QtQuick
+import Dosario.Core
+
+// The stock registration screen: scanned packs waiting to be registered.
+QtObject {
+    property bool processing: false
+    property RegistrationItemModel items: RegistrationItemModel {}
+    property string statusText: qsTranslate("RegistrationState", "Listo para procesar artículos...")
+    // Sum of the rows' quantities, shown after "Registrar Todo (".
+    property int itemCount: 0
+
+    signal clearRequested()
+    signal registerAllRequested()
+    signal barcodeScanned(string code)
+    signal removeItem(int row)
+    signal setItemExpiry(int row, string date)
+    signal setItemQuantity(int row, int quantity)
+}

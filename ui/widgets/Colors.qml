@@ -1,0 +1,32 @@
+pragma Singleton
+import QtQuick
+
+// The palette: named colours of the screens, written #AARRGGBB where they carry an alpha.
+QtObject {
+    readonly property color white: "#ffffff"
+    readonly property color black: "#000000"
+    readonly property color backdrop: "#80000000"       // black at 50 %
+    readonly property color shadow: "#33000000"         // black at 20 %
+    readonly property color overlay40: "#66000000"      // black at 40 %
+
+    readonly property color surface: "#f8f9fa"
+    readonly property color slate50: "#f8fafc"
+    readonly property color slate100: "#f1f5f9"
+    readonly property color slate200: "#e2e8f0"
+    readonly property color slate300: "#cbd5e1"
+    readonly property color slate400: "#94a3b8"
+    readonly property color slate500: "#64748b"
+    readonly property color slate600: "#475569"
+    readonly property color slate700: "#334155"
+    readonly property color slate800: "#1e293b"
+    readonly property color slate900: "#0f172a"
+    readonly property color brand: "#0d2a2a"
+
+    readonly property color blue500: "#3b82f6"
+    readonly property color emerald100: "#d1fae5"
+    readonly property color emerald500: "#10b981"
+    readonly property color emerald800: "#065f46"
+    readonly property color green800: "#166534"
+    readonly property color red800: "#991b1b"
+    readonly property color errorRed: "#ff0000"
+}
