@@ -3,6 +3,8 @@
 #include "gui/api/api_client.hpp"
 #include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
+#include "gui/biometrics/biometric_service.hpp"
+#include "gui/fatal.hpp"
 #include "gui/handlers/callbacks.hpp"
 #include "gui/http/http_client.hpp"
 #include "gui/prescriptions_setup.hpp"
@@ -36,6 +38,11 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     state->runtime = std::move(runtime);
     state->settings_cell = settings;
     state->prescription_pool = std::move(prescriptions);
+
+    // Loads the face models (downloaded on a first start) before the window can show.
+    auto biometrics = BiometricService::create(BiometricService::Options::from_environment());
+    if (!biometrics) fatal("Failed to initialize BiometricService", biometrics.error().message);
+    state->biometric_service = std::move(biometrics).value();
 
     handlers::register_exit_handler(window);
 }

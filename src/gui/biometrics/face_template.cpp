@@ -1,0 +1,132 @@
+#include "gui/biometrics/face_template.hpp"
+
+#include <bit>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "gui/biometrics/unicode_alnum.hpp"
+#include "gui/configuration.hpp"
+#include "gui/passkey/ec_key.hpp"
+#include "gui/passkey/key_store.hpp"
+
+namespace dosario::gui {
+namespace fs = std::filesystem;
+namespace {
+
+/// Decodes one UTF-8 character at `i`; an invalid sequence counts as one unknown byte.
+std::size_t next_char(std::string_view s, std::size_t i, char32_t& c, bool& valid) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    valid = true;
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    }
+    std::size_t len = 0;
+    char32_t v = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2;
+        v = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3;
+        v = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4;
+        v = b0 & 0x07;
+    } else {
+        valid = false;
+        return 1;
+    }
+    if (i + len > s.size()) {
+        valid = false;
+        return 1;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            valid = false;
+            return 1;
+        }
+        v = (v << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
+        valid = false;
+        return 1;
+    }
+    c = v;
+    return len;
+}
+
+}  // namespace
+
+std::string face_template_file_name(std::string_view user) {
+    std::string clean;
+    bool replaced = false;
+    for (std::size_t i = 0; i < user.size();) {
+        char32_t c = 0;
+        bool valid = false;
+        const std::size_t len = next_char(user, i, c, valid);
+        if (valid && is_letter_or_digit(c)) {
+            clean.append(user.substr(i, len));
+        } else {
+            clean += '_';
+            replaced = true;
+        }
+        i += len;
+    }
+    if (replaced) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const auto h = sha256(std::span(reinterpret_cast<const std::uint8_t*>(user.data()), user.size()));
+        clean += '_';
+        for (int k = 0; k < 8; ++k) {
+            clean += kHex[h[k] >> 4];
+            clean += kHex[h[k] & 15];
+        }
+    }
+    return "face_template_" + clean + ".bin";
+}
+
+fs::path face_template_path(const fs::path& dir, std::string_view user) {
+    return dir / face_template_file_name(user);
+}
+
+fs::path face_template_path(std::string_view user) { return face_template_path(config_dir(), user); }
+
+Result<std::optional<std::vector<float>>> load_face_template(const fs::path& dir,
+                                                             std::string_view user) {
+    const fs::path path = face_template_path(dir, user);
+    std::error_code ec;
+    const auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return std::optional<std::vector<float>>{};
+    if (fs::is_directory(st)) return Error{"Is a directory: " + path.string()};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return Error{"cannot read " + path.string()};
+    const std::string bytes = ss.str();
+    std::vector<float> out(bytes.size() / 4);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::uint32_t v = 0;
+        for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(bytes[i * 4 + k]);
+        out[i] = std::bit_cast<float>(v);
+    }
+    return std::optional<std::vector<float>>(std::move(out));
+}
+
+std::string encode_floats_le(const std::vector<float>& values) {
+    std::string out(values.size() * 4, '\0');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto v = std::bit_cast<std::uint32_t>(values[i]);
+        for (int k = 0; k < 4; ++k) out[i * 4 + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    }
+    return out;
+}
+
+Result<void> write_face_template(const fs::path& dir, std::string_view user,
+                                 const std::vector<float>& embedding) {
+    return write_private_file(face_template_path(dir, user), encode_floats_le(embedding));
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,50 @@
+#pragma once
+// ModelHub: model files from the local model-hub cache, downloaded into it when missing.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "model/result.hpp"
+
+namespace dosario::gui {
+
+/// @brief Resolves repository files in the standard hub cache layout and fetches missing ones.
+///
+/// Layout under the cache folder: `models--ORG--NAME/refs/<revision>` holds the commit hash and
+/// `models--ORG--NAME/snapshots/<commit>/<file>` the file itself.
+class ModelHub {
+public:
+    struct Options {
+        std::filesystem::path cache_dir;            ///< the `hub` folder
+        std::string endpoint = "https://huggingface.co";
+        bool offline = false;                       ///< never download
+        std::chrono::milliseconds timeout{std::chrono::minutes(10)};
+    };
+
+    /// Cache folder from HF_HUB_CACHE, else HF_HOME/hub, else XDG_CACHE_HOME/huggingface/hub,
+    /// else ~/.cache/huggingface/hub; endpoint from HF_ENDPOINT; offline from HF_HUB_OFFLINE.
+    [[nodiscard]] static Options options_from_environment();
+
+    explicit ModelHub(Options options) : options_(std::move(options)) {}
+
+    /// The local path of `filename` in `repo` at `revision`; downloads it when the cache lacks it.
+    [[nodiscard]] Result<std::filesystem::path> fetch(std::string_view repo,
+                                                      std::string_view filename,
+                                                      std::string_view revision = "main") const;
+
+    /// The cached path, or an error when the cache does not hold the file.
+    [[nodiscard]] Result<std::filesystem::path> cached(std::string_view repo,
+                                                       std::string_view filename,
+                                                       std::string_view revision = "main") const;
+
+    [[nodiscard]] const Options& options() const noexcept { return options_; }
+
+private:
+    Result<std::filesystem::path> download(std::string_view repo, std::string_view filename,
+                                           std::string_view revision) const;
+    Options options_;
+};
+
+}  // namespace dosario::gui

@@ -1,0 +1,136 @@
+#include "gui/passkey/key_store.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <openssl/crypto.h>
+
+#include "gui/passkey/base64url.hpp"
+
+namespace dosario::gui {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kPrefix = "biometric_key_";
+constexpr std::string_view kSuffix = ".pem";
+
+std::optional<std::string> read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::optional<PasskeyCredential> load(const fs::path& path, std::vector<std::uint8_t> id,
+                                      const std::string& rp_id) {
+    std::error_code ec;
+    if (ec || !fs::is_regular_file(path, ec)) return std::nullopt;
+    auto text = read_text(path);
+    if (!text) return std::nullopt;
+    auto key = EcKey::from_pem(*text);
+    OPENSSL_cleanse(text->data(), text->size());
+    if (!key) return std::nullopt;
+    return PasskeyCredential{std::move(key).value(), std::move(id), rp_id, std::nullopt, 0u};
+}
+
+}  // namespace
+
+fs::path PasskeyKeyStore::key_path(const std::string& id_text) const {
+    return key_dir_ / (std::string(kPrefix) + id_text + std::string(kSuffix));
+}
+
+std::vector<PasskeyCredential> PasskeyKeyStore::find_stored_passkeys(
+    const std::optional<std::vector<CredentialDescriptor>>& allow_list,
+    const std::string& rp_id) const {
+    std::vector<PasskeyCredential> found;
+    if (allow_list) {
+        for (const auto& d : *allow_list) {
+            if (auto c = load(key_path(base64url_encode(d.id)), d.id, rp_id)) {
+                found.push_back(std::move(*c));
+            }
+        }
+        return found;
+    }
+    std::error_code ec;
+    fs::directory_iterator it(key_dir_, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+            !name.ends_with(kSuffix)) {
+            continue;
+        }
+        const auto id_text = std::string_view(name).substr(
+            kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+        auto id = base64url_decode(id_text);
+        if (!id) continue;
+        if (auto c = load(it->path(), std::move(id).value(), rp_id)) found.push_back(std::move(*c));
+    }
+    return found;
+}
+
+Result<void> PasskeyKeyStore::save_passkey_credential(const PasskeyCredential& credential) {
+    auto pem = credential.key.to_pem();
+    if (!pem) {
+        return Error{"CTAP status 0x7F: " + pem.error().message};
+    }
+    pending_->set(PendingPasskey{base64url_encode(credential.id), *pem});
+    OPENSSL_cleanse(pem->data(), pem->size());
+    return success();
+}
+
+void LocalUserCheck::grant_verification() {
+    std::lock_guard lock(mutex_);
+    granted_ = true;
+}
+
+void LocalUserCheck::revoke() {
+    std::lock_guard lock(mutex_);
+    granted_ = false;
+}
+
+LocalUserCheck::Answer LocalUserCheck::check_user(bool presence, bool verification) {
+    std::lock_guard lock(mutex_);
+    Answer a{presence, false};
+    if (verification && granted_) a.verification = true;
+    granted_ = false;
+    return a;
+}
+
+Result<void> write_private_file(const fs::path& path, std::string_view bytes) {
+    const fs::path tmp = path.string() + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return Error{"cannot create " + path.string() + ": " + std::strerror(errno)};
+    ::fchmod(fd, 0600);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string err = std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return Error{"cannot write " + path.string() + ": " + err};
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return Error{"cannot write " + path.string() + ": " + std::strerror(errno)};
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const std::string err = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return Error{"cannot write " + path.string() + ": " + err};
+    }
+    return success();
+}
+
+}  // namespace dosario::gui
