@@ -50,68 +50,84 @@ std::uint32_t camera_index() { return parse_camera_index(std::getenv("DOSARIO_CA
 
 namespace {
 
-/// Coefficient tables of the BT.601 conversion: C = Y - 16, D = U - 128, E = V - 128.
-struct Tables {
-    std::array<int, 256> y{};   // 298 C + 128
-    std::array<int, 256> rv{};  // 409 E
-    std::array<int, 256> gu{};  // -100 D
-    std::array<int, 256> gv{};  // -208 E
-    std::array<int, 256> bu{};  // 516 D
-    Tables() {
-        for (int i = 0; i < 256; ++i) {
-            y[i] = 298 * (i - 16) + 128;
-            rv[i] = 409 * (i - 128);
-            gu[i] = -100 * (i - 128);
-            gv[i] = -208 * (i - 128);
-            bu[i] = 516 * (i - 128);
-        }
+/// One row of BT.601 limited-range conversion from planar Y, U and V rows (U, V repeated per pixel),
+/// in 8-bit integer arithmetic: C = Y - 16, D = U - 128, E = V - 128,
+/// R = (298C + 409E + 128) >> 8, G = (298C - 100D - 208E + 128) >> 8, B = (298C + 516D + 128) >> 8.
+/// The arithmetic runs over planar rows (which the compiler vectorises), then the channels are
+/// interleaved.
+__attribute__((optimize("O3"))) void convert_row(const std::uint8_t* __restrict y,
+                                                 const std::uint8_t* __restrict u,
+                                                 const std::uint8_t* __restrict v,
+                                                 std::uint32_t width, std::uint8_t* __restrict rp,
+                                                 std::uint8_t* __restrict gp,
+                                                 std::uint8_t* __restrict bp,
+                                                 std::uint8_t* __restrict out) {
+    const std::size_t n = width;
+    for (std::size_t x = 0; x < n; ++x) {
+        const int c = 298 * (y[x] - 16) + 128;
+        const int d = u[x] - 128;
+        const int e = v[x] - 128;
+        const int r = (c + 409 * e) >> 8;
+        const int g = (c - 100 * d - 208 * e) >> 8;
+        const int b = (c + 516 * d) >> 8;
+        rp[x] = static_cast<std::uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
+        gp[x] = static_cast<std::uint8_t>(g < 0 ? 0 : (g > 255 ? 255 : g));
+        bp[x] = static_cast<std::uint8_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
+    }
+    for (std::size_t x = 0; x < n; ++x) {
+        out[x * 3] = rp[x];
+        out[x * 3 + 1] = gp[x];
+        out[x * 3 + 2] = bp[x];
+    }
+}
+
+struct RowBuffers {
+    std::vector<std::uint8_t> y, u, v, r, g, b;
+    explicit RowBuffers(std::uint32_t width)
+        : y(width), u(width), v(width), r(width), g(width), b(width) {}
+    void convert(const std::uint8_t* yrow, std::uint32_t width, std::uint8_t* out) {
+        convert_row(yrow, u.data(), v.data(), width, r.data(), g.data(), b.data(), out);
     }
 };
-const Tables& tables() {
-    static const Tables t;
-    return t;
-}
-
-inline std::uint8_t clamp8(int v) {
-    v >>= 8;
-    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
-
-inline void put(std::uint8_t* o, int y, int r, int g, int b) {
-    o[0] = clamp8(y + r);
-    o[1] = clamp8(y + g);
-    o[2] = clamp8(y + b);
-}
 
 }  // namespace
 
-void yuyv_to_rgb(const std::uint8_t* in, std::uint32_t width, std::uint32_t height,
-                 std::uint8_t* out) {
-    const auto& t = tables();
-    const std::size_t pairs = static_cast<std::size_t>(width) * height / 2;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        const std::uint8_t* p = in + i * 4;
-        std::uint8_t* o = out + i * 6;
-        const int r = t.rv[p[3]], g = t.gu[p[1]] + t.gv[p[3]], b = t.bu[p[1]];
-        put(o, t.y[p[0]], r, g, b);
-        put(o + 3, t.y[p[2]], r, g, b);
+__attribute__((optimize("O3"))) void yuyv_to_rgb(const std::uint8_t* in, std::uint32_t width,
+                                                 std::uint32_t height, std::uint8_t* out) {
+    RowBuffers rb(width);
+    const std::uint32_t pairs = width / 2;
+    for (std::uint32_t row = 0; row < height; ++row) {
+        const std::uint8_t* __restrict p = in + static_cast<std::size_t>(row) * width * 2;
+        std::uint8_t* __restrict ry = rb.y.data();
+        std::uint8_t* __restrict ru = rb.u.data();
+        std::uint8_t* __restrict rv = rb.v.data();
+        for (std::size_t i = 0; i < pairs; ++i) {
+            ry[2 * i] = p[4 * i];
+            ru[2 * i] = ru[2 * i + 1] = p[4 * i + 1];
+            ry[2 * i + 1] = p[4 * i + 2];
+            rv[2 * i] = rv[2 * i + 1] = p[4 * i + 3];
+        }
+        rb.convert(ry, width, out + static_cast<std::size_t>(row) * width * 3);
     }
 }
 
-void nv12_to_rgb(const std::uint8_t* in, std::uint32_t width, std::uint32_t height,
-                 std::uint8_t* out) {
-    const auto& t = tables();
+__attribute__((optimize("O3"))) void nv12_to_rgb(const std::uint8_t* in, std::uint32_t width,
+                                                 std::uint32_t height, std::uint8_t* out) {
+    RowBuffers rb(width);
     const std::uint8_t* uv_plane = in + static_cast<std::size_t>(width) * height;
     for (std::uint32_t row = 0; row < height; ++row) {
-        const std::uint8_t* yl = in + static_cast<std::size_t>(row) * width;
-        const std::uint8_t* uv = uv_plane + static_cast<std::size_t>(row / 2) * width;
-        std::uint8_t* o = out + static_cast<std::size_t>(row) * width * 3;
-        for (std::uint32_t x = 0; x < width; x += 2) {
-            const int u = uv[x], v = uv[x + 1];
-            const int r = t.rv[v], g = t.gu[u] + t.gv[v], b = t.bu[u];
-            put(o + x * 3, t.y[yl[x]], r, g, b);
-            put(o + x * 3 + 3, t.y[yl[x + 1]], r, g, b);
+        const std::uint8_t* __restrict uv = uv_plane + static_cast<std::size_t>(row / 2) * width;
+        if (row % 2 == 0) {
+            std::uint8_t* __restrict ru = rb.u.data();
+            std::uint8_t* __restrict rv = rb.v.data();
+            const std::size_t pairs = width / 2;
+            for (std::size_t i = 0; i < pairs; ++i) {
+                ru[2 * i] = ru[2 * i + 1] = uv[2 * i];
+                rv[2 * i] = rv[2 * i + 1] = uv[2 * i + 1];
+            }
         }
+        rb.convert(in + static_cast<std::size_t>(row) * width, width,
+                   out + static_cast<std::size_t>(row) * width * 3);
     }
 }
 
