@@ -3,10 +3,10 @@
 set(DOSARIO_STAND_IN_HF_HOME ${PROJECT_BINARY_DIR}/models/hf)
 set(DOSARIO_STAND_IN_SCRIPT ${PROJECT_SOURCE_DIR}/tests/support/tools/make_stand_in_models.py)
 # Debian's interpreter carries Debian's python3-onnx.
-find_program(DOSARIO_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(DOSARIO_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's Python, with Debian's Python packages")
 add_custom_command(
     OUTPUT ${DOSARIO_STAND_IN_HF_HOME}/.stamp
-    COMMAND ${DOSARIO_DEBIAN_PYTHON} ${DOSARIO_STAND_IN_SCRIPT} ${DOSARIO_STAND_IN_HF_HOME}
+    COMMAND ${DOSARIO_PYTHON} ${DOSARIO_STAND_IN_SCRIPT} ${DOSARIO_STAND_IN_HF_HOME}
     COMMAND ${CMAKE_COMMAND} -E touch ${DOSARIO_STAND_IN_HF_HOME}/.stamp
     DEPENDS ${DOSARIO_STAND_IN_SCRIPT}
     COMMENT "Writing stand-in face models"
