@@ -26,6 +26,11 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     auto session_region = SessionCell::create();
     auto stock_client = StockClient::create(http_client, app.url, session_region, session_token);
 
+    // Loads the face models (downloaded on a first start) before the window can show; the
+    // medicines database is opened only after them.
+    auto biometrics = BiometricService::create(BiometricService::Options::from_environment());
+    if (!biometrics) fatal("Failed to initialize BiometricService", biometrics.error().message);
+
     // The medicines database is opened once; it stays open, read-only, until the program ends.
     auto prescriptions = open_prescriptions_or_exit(app.prescription_db_path);
 
@@ -38,10 +43,6 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     state->runtime = std::move(runtime);
     state->settings_cell = settings;
     state->prescription_pool = std::move(prescriptions);
-
-    // Loads the face models (downloaded on a first start) before the window can show.
-    auto biometrics = BiometricService::create(BiometricService::Options::from_environment());
-    if (!biometrics) fatal("Failed to initialize BiometricService", biometrics.error().message);
     state->biometric_service = std::move(biometrics).value();
 
     handlers::register_exit_handler(window);
