@@ -22,6 +22,8 @@ ApplicationWindow {
     property string stripeStatusText: ""
     property string stripeRawData: ""
     property string stripeDecodedText: ""
+    // The family of every text that sets none of its own.
+    readonly property string defaultFontFamily: "Segoe UI"
 
     signal loginRequested(string username, string password)
     signal logoutRequested()
@@ -97,7 +99,7 @@ ApplicationWindow {
     minimumHeight: 480
     width: 1280
     height: 800
-    font.family: "Segoe UI"
+    font.family: defaultFontFamily
 
     BoxLayout {
         id: rootLayout
@@ -145,19 +147,22 @@ ApplicationWindow {
                 width: root.width
                 height: content.height
                 sourceComponent: LoginView {
+                    id: view
                     users: root.users
                     loginError: root.loginError
                     loginInProgress: root.loginInProgress
-                    // Linked both ways with the window, which outlives this view.
-                    username: root.currentUser
-                    onUsernameChanged: root.currentUser = username
-                    userSelected: root.userSelected
-                    onUserSelectedChanged: root.userSelected = userSelected
-                    password: root.password
-                    onPasswordChanged: root.password = password
-                    selectedUser: root.selectedUser
-                    onSelectedUserChanged: root.selectedUser = selectedUser
                     onLogin: (username, password) => root.requestLogin(username, password)
+
+                    // Linked both ways with the window, which outlives this view: the window's
+                    // value wins when the view is created and whenever it changes.
+                    Binding { target: view; property: "username"; value: root.currentUser }
+                    onUsernameChanged: root.currentUser = username
+                    Binding { target: view; property: "userSelected"; value: root.userSelected }
+                    onUserSelectedChanged: root.userSelected = userSelected
+                    Binding { target: view; property: "password"; value: root.password }
+                    onPasswordChanged: root.password = password
+                    Binding { target: view; property: "selectedUser"; value: root.selectedUser }
+                    onSelectedUserChanged: root.selectedUser = selectedUser
                 }
             }
 

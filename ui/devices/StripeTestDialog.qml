@@ -85,6 +85,9 @@ MouseArea {
                 clip: true
                 contentWidth: availableWidth
                 contentHeight: content.height
+                // The card gives the scroll area its size; its content must not feed back into it.
+                implicitWidth: 0
+                implicitHeight: 50
                 BoxLayout.minimumHeight: 50
                 BoxLayout.verticalStretch: 1
 

@@ -9,12 +9,11 @@ QtObject {
     property StringListModel leftPages: StringListModel {}
     property string rightPage: ""
     property StringListModel rightPages: StringListModel {}
+    // The side and page that the close-tab confirmation is about.
     property string activeSide: ""
     property string activePage: ""
-    // The close-tab confirmation is shown; with the page and side it is about.
+    // The close-tab confirmation is shown.
     property bool closeConfirmOpen: false
-    property string pendingCloseSide: ""
-    property string pendingClosePage: ""
 
     // "left" or any other side (the right pane) and a page key.
     signal openPage(string side, string page)

@@ -643,14 +643,6 @@ class PaneStateFacade final : public UiObject {
     [[nodiscard]] std::string get_active_page() const { return get_string("activePage"); }
     void set_close_confirm_open(bool v) { set_bool("closeConfirmOpen", v); }
     [[nodiscard]] bool get_close_confirm_open() const { return get_bool("closeConfirmOpen"); }
-    void set_pending_close_side(const std::string& v) { set_string("pendingCloseSide", v); }
-    [[nodiscard]] std::string get_pending_close_side() const {
-        return get_string("pendingCloseSide");
-    }
-    void set_pending_close_page(const std::string& v) { set_string("pendingClosePage", v); }
-    [[nodiscard]] std::string get_pending_close_page() const {
-        return get_string("pendingClosePage");
-    }
     /// Handler of `openPage`(side, page); replaces the previous one.
     void on_open_page(std::function<void(const std::string&, const std::string&)> handler) {
         on_signal("openPage", [h = std::move(handler)](const SignalArgs& a) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QQmlEngine>
+#include <QScopedValueRollback>
 
 namespace dosario::gui {
 
@@ -171,6 +172,9 @@ layout::Constraint BoxLayout::cell_record(QQuickItem* item, Qt::Orientation o) {
 void BoxLayout::ensureRecords() {
     if (!records_dirty_) return;
     records_dirty_ = false;
+    // Measuring a text may lay it out and announce its new size right away; the size read here is
+    // already the new one, so such announcements need no second pass.
+    const QScopedValueRollback<bool> measuring(measuring_, true);
     std::vector<layout::Constraint> along;
     std::vector<layout::Constraint> across;
     const Qt::Orientation other = orientation_ == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
@@ -206,6 +210,7 @@ QList<qreal> BoxLayout::solution() {
 }
 
 void BoxLayout::invalidate() {
+    if (measuring_) return;
     records_dirty_ = true;
     if (in_layout_) return;
     updateImplicitSize();

@@ -195,6 +195,7 @@ class BoxLayout : public QQuickItem {
     bool records_dirty_ = true;
     bool in_layout_ = false;
     bool layout_pending_ = false;
+    bool measuring_ = false;
     layout::Constraint records_[2];
     QList<qreal> solution_;
 };
