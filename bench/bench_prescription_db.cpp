@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,51 +56,91 @@ std::shared_ptr<common::PrescriptionDb>& pool() {
     return db;
 }
 
-void BM_SearchThroughPool(benchmark::State& state, const char* query) {
-    auto& db = pool();
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        auto result = common::search_prescriptions(*db, query);
-        if (!result) {
-            state.SkipWithError(result.error().message.c_str());
-            return;
-        }
-        rows = result->size();
-        benchmark::DoNotOptimize(result);
-    }
-    state.counters["rows"] = static_cast<double>(rows);
+/// The search through the pool, end to end: a connection from the pool, the prepared
+/// statement, every row read into records.
+bool search_through_pool(const char* query) {
+    auto result = common::search_prescriptions(*pool(), query);
+    benchmark::DoNotOptimize(result);
+    return result.ok();
 }
 
-/// The sqlite3 tool on the same file, with the same statement and the same bound pattern.
-void BM_SearchWithSqliteCli(benchmark::State& state, const char* query) {
-    const fs::path script =
-        fs::temp_directory_path() / ("dosario-bench-" + std::to_string(::getpid()) + ".sql");
-    {
-        std::ofstream out(script);
+/// The sqlite3 tool on the same file, with the same statement and the same bound pattern; its
+/// output goes to /dev/null.
+class SqliteCli {
+  public:
+    explicit SqliteCli(const char* query)
+        : script_(fs::temp_directory_path() /
+                  ("dosario-bench-" + std::to_string(::getpid()) + ".sql")),
+          db_path_(kLargeDb.string()) {
+        std::ofstream out(script_);
         for (int i = 1; i <= 7; ++i) out << ".parameter set ?" << i << " '%" << query << "%'\n";
         out << common::kSearchSql << ";\n";
     }
-    std::string db_path = kLargeDb.string();
-    for (auto _ : state) {
+    ~SqliteCli() { fs::remove(script_); }
+    SqliteCli(const SqliteCli&) = delete;
+    SqliteCli& operator=(const SqliteCli&) = delete;
+
+    bool run() {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 0, script_.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         char arg0[] = "sqlite3";
         char arg1[] = "-readonly";
         char arg2[] = "-batch";
-        char* argv[] = {arg0, arg1, arg2, db_path.data(), nullptr};
+        char* argv[] = {arg0, arg1, arg2, db_path_.data(), nullptr};
         pid_t pid = 0;
         const int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        if (rc != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the sqlite3 tool failed");
-            break;
-        }
+        return rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
     }
-    fs::remove(script);
+
+  private:
+    fs::path script_;
+    std::string db_path_;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+/// Pool and tool take turns within every iteration (alternating which goes first), so both
+/// see the same machine; the medians of their times are compared.
+void BM_SearchPoolVsCli(benchmark::State& state, const char* query) {
+    SqliteCli cli(query);
+    std::vector<double> ours;
+    std::vector<double> tool;
+    using Clock = std::chrono::steady_clock;
+    auto time = [](auto&& fn) {
+        const auto start = Clock::now();
+        const bool ok = fn();
+        return ok ? std::chrono::duration<double>(Clock::now() - start).count() : -1.0;
+    };
+    bool pool_first = true;
+    for (auto _ : state) {
+        double a = 0;
+        double b = 0;
+        if (pool_first) {
+            a = time([&] { return search_through_pool(query); });
+            b = time([&] { return cli.run(); });
+        } else {
+            b = time([&] { return cli.run(); });
+            a = time([&] { return search_through_pool(query); });
+        }
+        pool_first = !pool_first;
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a search failed");
+            return;
+        }
+        ours.push_back(a);
+        tool.push_back(b);
+    }
+    state.counters["pool_ms"] = median(ours) * 1e3;
+    state.counters["cli_ms"] = median(tool) * 1e3;
+    state.counters["ratio"] = median(ours) / median(tool);
 }
 
 void BM_ParsePackCodes(benchmark::State& state) {
@@ -140,10 +182,6 @@ class Collector : public benchmark::ConsoleReporter {
     std::map<std::string, Run> results;
 };
 
-double seconds_per_iteration(const benchmark::BenchmarkReporter::Run& run) {
-    return run.real_accumulated_time / static_cast<double>(run.iterations);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,15 +192,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& c : kCases) {
-        // Pool and tool alternate case by case, so both see the same machine state.
-        benchmark::RegisterBenchmark((std::string("search_pool/") + c.name).c_str(),
-                                     BM_SearchThroughPool, c.query)
-            ->Iterations(15)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("search_cli/") + c.name).c_str(),
-                                     BM_SearchWithSqliteCli, c.query)
-            ->Iterations(15)
+        benchmark::RegisterBenchmark((std::string("search_pool_vs_cli/") + c.name).c_str(),
+                                     BM_SearchPoolVsCli, c.query)
+            ->Iterations(21)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
@@ -175,18 +207,18 @@ int main(int argc, char** argv) {
 
     bool all_met = true;
     for (const auto& c : kCases) {
-        const auto pool_run = collector.results.find(std::string("search_pool/") + c.name +
-                                                     "/iterations:15/real_time");
-        const auto cli_run = collector.results.find(std::string("search_cli/") + c.name +
-                                                    "/iterations:15/real_time");
-        if (pool_run == collector.results.end() || cli_run == collector.results.end()) continue;
-        const double ours = seconds_per_iteration(pool_run->second);
-        const double tool = seconds_per_iteration(cli_run->second);
-        const double ratio = ours / tool;
-        const bool met = ratio <= 1.2;
+        const auto run = collector.results.find(std::string("search_pool_vs_cli/") + c.name +
+                                                "/iterations:21/real_time");
+        if (run == collector.results.end()) continue;
+        auto counter = [&](const char* name) {
+            const auto it = run->second.counters.find(name);
+            return it == run->second.counters.end() ? 0.0 : it->second.value;
+        };
+        const double ratio = counter("ratio");
+        const bool met = ratio > 0 && ratio <= 1.2;
         all_met = all_met && met;
-        std::printf("catalogue search %s: pool %.2f ms, sqlite3 tool %.2f ms\n", c.name, ours * 1e3,
-                    tool * 1e3);
+        std::printf("catalogue search %s: pool %.2f ms, sqlite3 tool %.2f ms (medians)\n", c.name,
+                    counter("pool_ms"), counter("cli_ms"));
         std::printf("target catalogue_search_%s_vs_sqlite3_cli: %.2f x (goal <= 1.20 x) %s\n",
                     c.name, ratio, met ? "MET" : "MISSED");
     }

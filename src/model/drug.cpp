@@ -90,7 +90,9 @@ bool plausible_start(std::string_view text, std::size_t q, std::string_view ai, 
 std::size_t field_end(std::string_view text, std::size_t start,
                       const std::array<std::string_view, 3>& candidates, DateMarks& marks) {
     for (std::size_t q = start; q < text.size(); ++q) {
-        if (text[q] == kGroupSeparator) return q;
+        const char c = text[q];
+        if (c == kGroupSeparator) return q;
+        if (c != '1' && c != '2' && c != '7') continue;  // no AI we look for starts otherwise
         for (const auto ai : candidates) {
             if (!starts_at(text, q, ai)) continue;
             if (plausible_start(text, q, ai, marks)) return q;
@@ -129,7 +131,7 @@ unsigned gs1_check_digit(std::string_view text) {
 
 Result<ProductCode> ProductCode::parse(std::string_view text) {
     const auto& log = drug_log();
-    DLOG_DEBUG(log, "Trying to parse: ->{}<-", text);
+    if (log->should_log(spdlog::level::debug)) DLOG_DEBUG(log, "Trying to parse: ->{}<-", text);
     if (text.size() != 13 && text.size() != 14) {
         return Error{fmt::format("{} has invalid length (expected 13 or 14 digits)", text)};
     }
@@ -183,52 +185,51 @@ std::optional<std::string> national_code_with_check_digit(std::string_view code)
 
 namespace {
 
-/// keep_gs_and_printable into `out`, reusing its storage.
-void keep_into(std::string& out, std::string_view text) {
+/// keep_gs_and_printable into `out`, reusing its storage; tells whether `text` holds an ESC.
+bool keep_into(std::string& out, std::string_view text) {
     out.resize(text.size());
     std::size_t n = 0;
-    for (char c : text) {
-        if (c == kGroupSeparator || (c >= 0x20 && c <= 0x7e)) out[n++] = c;
+    bool esc = false;
+    for (const char c : text) {
+        if (c == kGroupSeparator || (c >= 0x20 && c <= 0x7e)) {
+            out[n++] = c;
+        } else if (c == kEsc) {
+            esc = true;
+        }
     }
     out.resize(n);
+    return esc;
 }
 
 /// clean_scan_text into `out`; `work` is scratch space. Both keep their storage between calls.
 void clean_into(std::string& out, std::string& work, std::string_view text) {
-    if (std::none_of(text.begin(), text.end(),
-                     [](char c) { return c == kEsc || c == '\r' || c == '\n'; })) {
-        keep_into(out, text);
-        return;
-    }
+    // Without an ESC, deleting line breaks and keeping GS and printable characters is one filter.
+    if (!keep_into(out, text)) return;
+
     // 1–3: ESC "[19~" becomes GS, then carriage returns and line feeds go. The replacement never
     // involves a line break, so one pass does both.
     constexpr std::string_view kEscGs = "\x1b[19~";
     std::string& s = work;
-    s.clear();
-    bool has_esc = false;
+    s.resize(text.size());
+    std::size_t n = 0;
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (c == kEsc && text.substr(i, kEscGs.size()) == kEscGs) {
-            s.push_back(kGroupSeparator);
+            s[n++] = kGroupSeparator;
             i += kEscGs.size();
             continue;
         }
-        if (c != '\r' && c != '\n') {
-            has_esc = has_esc || c == kEsc;
-            s.push_back(c);
-        }
+        if (c != '\r' && c != '\n') s[n++] = c;
         ++i;
     }
-    if (!has_esc) {
-        keep_into(out, s);
-        return;
-    }
+    s.resize(n);
 
     // 4: repeatedly the first ESC "[" up to the next "~" becomes one GS; without a "~" only ESC
     // and "[" go. Done in one left-to-right pass: `out` holds the finished prefix, which never
     // contains ESC "[" itself, but may end in ESCs that pair with a "[" that follows (also after
     // a deletion brings them together). Step 5 then filters `out` in place.
-    out.clear();
+    out.resize(s.size());  // the pass only ever shortens the text
+    std::size_t m = 0;
     std::size_t trailing_esc = 0;
     bool tilde_left = true;
     auto tilde_from = [&](std::size_t from) -> std::size_t {
@@ -239,10 +240,10 @@ void clean_into(std::string& out, std::string& work, std::string_view text) {
     };
     for (std::size_t i = 0; i < s.size();) {
         if (s[i] == '[' && trailing_esc > 0) {
-            out.pop_back();
+            --m;  // the ESC that pairs with this "["
             --trailing_esc;
             if (const auto j = tilde_from(i); j != std::string::npos) {
-                out.push_back(kGroupSeparator);
+                out[m++] = kGroupSeparator;
                 trailing_esc = 0;
                 i = j + 1;
             } else {
@@ -252,7 +253,7 @@ void clean_into(std::string& out, std::string& work, std::string_view text) {
         }
         if (s[i] == kEsc && i + 1 < s.size() && s[i + 1] == '[') {
             if (const auto j = tilde_from(i + 2); j != std::string::npos) {
-                out.push_back(kGroupSeparator);
+                out[m++] = kGroupSeparator;
                 trailing_esc = 0;
                 i = j + 1;
             } else {
@@ -260,20 +261,21 @@ void clean_into(std::string& out, std::string& work, std::string_view text) {
             }
             continue;
         }
-        out.push_back(s[i]);
+        out[m++] = s[i];
         trailing_esc = s[i] == kEsc ? trailing_esc + 1 : 0;
         ++i;
     }
+    out.resize(m);
     // 5.
     work.swap(out);
-    keep_into(out, work);
+    (void)keep_into(out, work);
 }
 
 }  // namespace
 
 std::string keep_gs_and_printable(std::string_view text) {
     std::string out;
-    keep_into(out, text);
+    (void)keep_into(out, text);
     return out;
 }
 
@@ -334,7 +336,7 @@ Result<DrugItemDto> parse_drug_item(std::string_view raw) {
         const std::size_t ai_len = starts_at(t, p, "712") ? 3 : 2;
         const std::string_view ai = t.substr(p, ai_len);
         p += ai_len;
-        DLOG_DEBUG(log, "Processing AI: {}", ai);
+        if (log->should_log(spdlog::level::debug)) DLOG_DEBUG(log, "Processing AI: {}", ai);
         const std::size_t left = t.size() - p;
 
         if (ai == "712") {
