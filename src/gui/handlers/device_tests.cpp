@@ -3,6 +3,7 @@
 #include "gui/devices/magnetic_stripe.hpp"
 #include "gui/devices/printer.hpp"
 #include "gui/devices/ses_card.hpp"
+#include "gui/devices/smart_card.hpp"
 #include "gui/runtime.hpp"
 #include "model/log.hpp"
 
@@ -45,6 +46,19 @@ void printer_test_job() {
 
 void start_printer_test(Runtime& runtime) {
     runtime.spawn_blocking(printer_test_job);
+}
+
+void card_reader_test_job() {
+    auto log = callbacks_log();
+    if (auto scanned = devices::read_smart_cards(); scanned) {
+        DLOG_INFO(log, "Smart Card Reader test completed successfully");
+    } else {
+        DLOG_ERROR(log, "Smart Card Reader test failed: {}", scanned.error().message);
+    }
+}
+
+void start_card_reader_test(Runtime& runtime) {
+    runtime.spawn_blocking(card_reader_test_job);
 }
 
 }  // namespace dosario::gui::handlers

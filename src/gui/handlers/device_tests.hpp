@@ -29,4 +29,10 @@ void printer_test_job();
 /// @brief Hands `printer_test_job` to the blocking pool and returns at once.
 void start_printer_test(Runtime& runtime);
 
+/// @brief Scan of the smart-card readers; logs the outcome only.
+void card_reader_test_job();
+
+/// @brief Hands `card_reader_test_job` to the blocking pool and returns at once.
+void start_card_reader_test(Runtime& runtime);
+
 }  // namespace dosario::gui::handlers
