@@ -48,10 +48,13 @@ TEST(RequestBodies, PasskeyBodies) {
 }
 
 TEST(RequestBodies, RegisterItems) {
-    const auto other = RegisterItem::other({"08470001234561", "123456", CalendarDate{2027, 5, 31}});
-    const auto no_expiry = RegisterItem::other({"08470006543219", "654321", std::nullopt});
-    const auto drug =
-        RegisterItem::drug({{"08470001234561", "123456"}, "SN1", "L-7", CalendarDate{2026, 1, 2}});
+    using namespace std::chrono;
+    using dosario::model::ProductCode;
+    const auto code = *ProductCode::parse("08470001234561");
+    const auto other = RegisterItem::other({code, "123456", year{2027} / 5 / 31});
+    const auto no_expiry =
+        RegisterItem::other({*ProductCode::parse("08470006543219"), "654321", std::nullopt});
+    const auto drug = RegisterItem::drug({{code, "123456"}, "SN1", "L-7", year{2026} / 1 / 2});
     EXPECT_EQ(to_json(std::vector<RegisterItem>{}), "[]");
     EXPECT_EQ(
         to_json(std::vector{other, no_expiry, other}),

@@ -5,22 +5,28 @@
 namespace dosario::gui {
 namespace {
 
-void date_or_null(json::JsonWriter& w, const std::optional<CalendarDate>& d) {
+std::string date_text(const std::chrono::year_month_day& d) {
+    return CalendarDate{static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                        static_cast<unsigned>(d.day())}
+        .to_string();
+}
+
+void date_or_null(json::JsonWriter& w, const std::optional<std::chrono::year_month_day>& d) {
     if (d) {
-        w.string(d->to_string());
+        w.string(date_text(*d));
     } else {
         w.null();
     }
 }
 
-void write_item(json::JsonWriter& w, const DrugItemDto& d) {
+void write_item(json::JsonWriter& w, const model::DrugItemDto& d) {
     w.begin_object();
     w.key("Drug");
     w.begin_object();
     w.key("drug");
     w.begin_object();
     w.key("product_code");
-    w.string(d.drug.product_code);
+    w.string(d.drug.product_code.text());
     w.key("national_number");
     w.string(d.drug.national_number);
     w.end_object();
@@ -29,17 +35,17 @@ void write_item(json::JsonWriter& w, const DrugItemDto& d) {
     w.key("batch_number");
     w.string(d.batch_number);
     w.key("expire_at");
-    w.string(d.expire_at.to_string());
+    w.string(date_text(d.expire_at));
     w.end_object();
     w.end_object();
 }
 
-void write_item(json::JsonWriter& w, const ProductItemDto& p) {
+void write_item(json::JsonWriter& w, const model::ProductItemDto& p) {
     w.begin_object();
     w.key("Other");
     w.begin_object();
     w.key("product_code");
-    w.string(p.product_code);
+    w.string(p.product_code.text());
     w.key("national_number");
     w.string(p.national_number);
     w.key("expire_at");

@@ -8,6 +8,7 @@
 
 #include "gui/uuid.hpp"
 #include "gui/wire/date_time.hpp"
+#include "model/drug.hpp"
 
 namespace dosario::gui {
 
@@ -37,32 +38,15 @@ struct PasskeyRegisterFinishRequest {
     std::optional<std::string> device_name;  ///< written as null when absent
 };
 
-/// @brief The codes of a medicine pack.
-struct DrugCode {
-    std::string product_code;     ///< 14 digits
-    std::string national_number;  ///< national code
-};
-
-/// @brief A medicine pack with serial number, batch and expiry as read from its code.
-struct DrugItemDto {
-    DrugCode drug;
-    std::string serial_number;
-    std::string batch_number;
-    CalendarDate expire_at;
-};
-
-/// @brief A product registered from its product code, with an optional expiry.
-struct ProductItemDto {
-    std::string product_code;
-    std::string national_number;
-    std::optional<CalendarDate> expire_at;
-};
-
 /// @brief One element of the stock registration body: variant `Drug` or `Other`.
 struct RegisterItem {
-    std::variant<DrugItemDto, ProductItemDto> value;
-    [[nodiscard]] static RegisterItem drug(DrugItemDto d) { return RegisterItem{std::move(d)}; }
-    [[nodiscard]] static RegisterItem other(ProductItemDto p) { return RegisterItem{std::move(p)}; }
+    std::variant<model::DrugItemDto, model::ProductItemDto> value;
+    [[nodiscard]] static RegisterItem drug(model::DrugItemDto d) {
+        return RegisterItem{std::move(d)};
+    }
+    [[nodiscard]] static RegisterItem other(model::ProductItemDto p) {
+        return RegisterItem{std::move(p)};
+    }
 };
 
 /// Writers: compact JSON, every declared key in declared order, appended to `out`.

@@ -1,0 +1,187 @@
+#include "gui/api/orders_stream.hpp"
+
+#include <cstring>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "gui/api/stock_client.hpp"
+#include "gui/app_state.hpp"
+#include "gui/http/http_client.hpp"
+#include "gui/utf8.hpp"
+#include "gui/wire/text_trim.hpp"
+#include "model/log.hpp"
+
+namespace dosario::gui {
+
+std::int64_t parse_total_count(std::optional<std::string_view> header) {
+    if (!header) return 0;
+    const std::string_view v = *header;
+    for (char ch : v) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c != '\t' && (c < 0x20 || c > 0x7E)) return 0;
+    }
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) {
+        negative = v[i] == '-';
+        ++i;
+    }
+    if (i == v.size()) return 0;
+    std::uint64_t n = 0;
+    for (; i < v.size(); ++i) {
+        if (v[i] < '0' || v[i] > '9') return 0;
+        const unsigned d = static_cast<unsigned>(v[i] - '0');
+        if (n > (static_cast<std::uint64_t>(INT64_MAX) + 1 - d) / 10) return 0;
+        n = n * 10 + d;
+    }
+    if (negative) return 0;  // a negative count means no orders
+    if (n > static_cast<std::uint64_t>(INT64_MAX)) return 0;
+    return static_cast<std::int64_t>(n);
+}
+
+void OrderLineDecoder::line(std::string_view bytes) {
+    if (closed_) return;
+    if (!is_valid_utf8(bytes)) return;
+    const std::string_view text = trim_unicode_space(bytes);
+    if (text.empty()) return;
+    auto order = parse_order_line(text);
+    if (!order) {
+        DLOG_ERROR(log::get("dosario_gui::stock"), "Failed to decode line: {}. Line: {}",
+                   order.error().message, text);
+        return;
+    }
+    if (!deliver_(std::move(order).value())) closed_ = true;
+}
+
+Result<void> OrderLineDecoder::push(std::string_view chunk) {
+    if (closed_) return success();  // read over, dropped
+    buffer_.append(chunk);
+    std::size_t start = 0;
+    for (;;) {
+        const void* nl = std::memchr(buffer_.data() + scanned_, '\n', buffer_.size() - scanned_);
+        if (!nl) break;
+        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(nl) -
+                                                         buffer_.data());
+        line(std::string_view(buffer_).substr(start, end - start));
+        start = end + 1;
+        scanned_ = start;
+        if (closed_) {
+            buffer_.clear();
+            scanned_ = 0;
+            return success();
+        }
+    }
+    buffer_.erase(0, start);
+    scanned_ = buffer_.size();
+    if (buffer_.size() > kMaxOrderLineBytes) {
+        buffer_.clear();
+        scanned_ = 0;
+        return Error{fmt::format("a line exceeds {} bytes", kMaxOrderLineBytes)};
+    }
+    return success();
+}
+
+void OrderLineDecoder::finish() {
+    if (closed_) return;
+    std::string rest = std::move(buffer_);
+    buffer_.clear();
+    scanned_ = 0;
+    const std::string_view text = is_valid_utf8(rest) ? trim_unicode_space(rest) : std::string_view();
+    auto order = parse_order_line(text);
+    if (order) deliver_(std::move(order).value());
+}
+
+Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
+                          BoundedSender<OrderDto> orders, BoundedSender<std::int64_t> total) {
+    auto log = log::get("dosario_gui::stock");
+    const StockClient& stock = *app_state->stock_client;
+    auto url = stock.endpoint_url("stock/v1/orders");
+    if (!url) {
+        DLOG_ERROR(log, "Failed to send request to {}: {}", "stock/v1/orders", url.error().message);
+        total.send(0);
+        return Error{fmt::format("Network error: {}", url.error().message)};
+    }
+    DLOG_DEBUG(log, "Fetching orders from URL: {}", *url);
+    auto request = HttpRequest::get(*url);
+    stock.authorize(request);
+    request.query = orders_query_string(query);
+
+    bool head_seen = false;
+    std::optional<std::string> status_error;
+    std::optional<std::string> stream_error;
+    OrderLineDecoder decoder([&](OrderDto order) { return orders.send(std::move(order)); });
+    auto sent = stock.http_client()->stream(
+        request,
+        [&](const ResponseHead& head) {
+            head_seen = true;
+            DLOG_DEBUG(log, "Response status from {}: {}", *url, head.status_text());
+            if (!head.is_success()) {
+                DLOG_ERROR(log, "GET {} returned status {}", *url, head.status_text());
+                total.send(0);
+                status_error = head.status_text();
+                return false;
+            }
+            total.send(parse_total_count(head.headers.get("X-Total-Count")));
+            return true;
+        },
+        [&](std::string_view chunk) {
+            auto pushed = decoder.push(chunk);
+            if (!pushed) {
+                stream_error = pushed.error().message;
+                return false;
+            }
+            return true;
+        });
+    if (status_error) return Error{fmt::format("Server returned error: {}", *status_error)};
+    if (!sent && !head_seen) {
+        DLOG_ERROR(log, "Failed to send request to {}: {}", *url, sent.error().message);
+        total.send(0);
+        return Error{fmt::format("Network error: {}", sent.error().message)};
+    }
+    if (!sent || stream_error) {
+        const std::string why = stream_error ? *stream_error : sent.error().message;
+        DLOG_ERROR(log, "Error reading chunk: {}", why);
+        return Error{fmt::format("Network stream error: {}", why)};
+    }
+    decoder.finish();
+    return success();
+}
+
+void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, OrdersLoadSink sink) {
+    auto [orders_tx, orders_rx] = make_bounded_channel<OrderDto>(kOrdersChannelBound);
+    auto [total_tx, total_rx] = make_oneshot<std::int64_t>();
+    // The network task gets a thread of its own, so a busy pool can never keep it from
+    // producing what this task waits for.
+    std::thread([app_state, query = std::move(query), orders = std::move(orders_tx),
+                 total = std::move(total_tx)]() mutable {
+        log::set_thread_name("orders-fetch");
+        auto result = fetch_orders(app_state, query, std::move(orders), std::move(total));
+        if (!result) {
+            DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
+                       "Failed to fetch orders stream: {}", result.error().message);
+        }
+    }).detach();
+
+    auto total = total_rx.recv();
+    if (!total) {
+        DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
+                   "Failed to receive total count header");
+        return;
+    }
+    if (sink.total) sink.total(*total);
+    while (auto order = orders_rx.recv()) {
+        if (sink.order) sink.order(std::move(*order));
+    }
+    if (sink.finished) sink.finished();
+}
+
+void start_orders_load(const std::shared_ptr<AppState>& app_state, OrdersQuery query,
+                       OrdersLoadSink sink) {
+    app_state->runtime->spawn_blocking(
+        [app_state, query = std::move(query), sink = std::move(sink)]() mutable {
+            consume_orders(app_state, std::move(query), std::move(sink));
+        });
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,72 @@
+#pragma once
+// The orders load: a network task that streams GET /stock/v1/orders line by line into a
+// channel of 100 orders, and the load task that forwards the total and each order.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "gui/bounded_channel.hpp"
+#include "gui/wire/order_records.hpp"
+#include "gui/wire/orders_query.hpp"
+#include "model/result.hpp"
+
+namespace dosario::gui {
+
+struct AppState;
+
+/// @brief Orders that may wait between the network task and the load task.
+inline constexpr std::size_t kOrdersChannelBound = 100;
+/// @brief Longest line the orders stream accepts.
+inline constexpr std::size_t kMaxOrderLineBytes = 16u << 20;
+
+/// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
+/// order: `total` once, `order` once per order in stream order, `finished` once; they are
+/// expected to post to the UI thread (and to drop the jobs of a superseded load).
+struct OrdersLoadSink {
+    std::function<void(std::int64_t total)> total;
+    std::function<void(OrderDto order)> order;
+    std::function<void()> finished;
+};
+
+/// @brief The total of `X-Total-Count`: visible ASCII (and tab) holding a signed 64-bit decimal
+/// integer, else 0. A negative count is 0 too, so paging never sees one.
+[[nodiscard]] std::int64_t parse_total_count(std::optional<std::string_view> header);
+
+/// @brief Splits a byte stream into lines and decodes each as one OrderDto.
+class OrderLineDecoder {
+public:
+    /// `deliver` returns false when the order could not be handed over (receiver gone).
+    explicit OrderLineDecoder(std::function<bool(OrderDto)> deliver)
+        : deliver_(std::move(deliver)) {}
+    /// Appends a chunk and decodes every complete line; an error when a line grows too long.
+    Result<void> push(std::string_view chunk);
+    /// Decodes what is left after the last line feed (dropped silently when it does not decode).
+    void finish();
+
+private:
+    std::function<bool(OrderDto)> deliver_;
+    std::string buffer_;
+    std::size_t scanned_ = 0;  ///< bytes of buffer_ known to hold no line feed
+    bool closed_ = false;      ///< the receiver is gone: lines are read over and dropped
+    void line(std::string_view bytes);
+};
+
+/// @brief The network task: sends the request, sends the total on `total` (0 when the request
+/// fails or the status is not 2xx), then hands each decoded order to `orders`. Returns the
+/// task's error text ("Network error: …", "Server returned error: …", "Network stream error: …").
+Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
+                          BoundedSender<OrderDto> orders, BoundedSender<std::int64_t> total);
+
+/// @brief The load task: runs `fetch_orders` on a thread of its own, waits for the total and
+/// forwards the total and the orders to `sink`. Blocks until the stream ends; run it off the UI
+/// thread (start_orders_load does).
+void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, OrdersLoadSink sink);
+
+/// @brief Runs `consume_orders` on the runtime's pool for blocking work and returns at once.
+void start_orders_load(const std::shared_ptr<AppState>& app_state, OrdersQuery query,
+                       OrdersLoadSink sink);
+
+}  // namespace dosario::gui
