@@ -518,6 +518,8 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
 
 Backend::Backend() : impl_(std::make_unique<Impl>()) {
     impl_->server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // Idle kept-alive connections hold a server thread; stop() waits for them.
+    impl_->server.set_keep_alive_timeout(1);
     impl_->routes();
 }
 

@@ -61,8 +61,8 @@ Result<void> OrderLineDecoder::push(std::string_view chunk) {
     for (;;) {
         const void* nl = std::memchr(buffer_.data() + scanned_, '\n', buffer_.size() - scanned_);
         if (!nl) break;
-        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(nl) -
-                                                         buffer_.data());
+        const std::size_t end =
+            static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data());
         line(std::string_view(buffer_).substr(start, end - start));
         start = end + 1;
         scanned_ = start;
@@ -87,13 +87,14 @@ void OrderLineDecoder::finish() {
     std::string rest = std::move(buffer_);
     buffer_.clear();
     scanned_ = 0;
-    const std::string_view text = is_valid_utf8(rest) ? trim_unicode_space(rest) : std::string_view();
+    const std::string_view text =
+        is_valid_utf8(rest) ? trim_unicode_space(rest) : std::string_view();
     auto order = parse_order_line(text);
     if (order) deliver_(std::move(order).value());
 }
 
 Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
-                          BoundedSender<OrderDto> orders, BoundedSender<std::int64_t> total) {
+                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total) {
     auto log = log::get("dosario_gui::stock");
     const StockClient& stock = *app_state->stock_client;
     auto url = stock.endpoint_url("stock/v1/orders");
@@ -156,11 +157,14 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     std::thread([app_state, query = std::move(query), orders = std::move(orders_tx),
                  total = std::move(total_tx)]() mutable {
         log::set_thread_name("orders-fetch");
-        auto result = fetch_orders(app_state, query, std::move(orders), std::move(total));
+        auto result = fetch_orders(app_state, query, orders, total);
+        // Logged before the channels close, so the record precedes the end of the load.
         if (!result) {
             DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
                        "Failed to fetch orders stream: {}", result.error().message);
         }
+        orders.close();
+        total.close();
     }).detach();
 
     auto total = total_rx.recv();

@@ -37,7 +37,7 @@ struct OrdersLoadSink {
 
 /// @brief Splits a byte stream into lines and decodes each as one OrderDto.
 class OrderLineDecoder {
-public:
+  public:
     /// `deliver` returns false when the order could not be handed over (receiver gone).
     explicit OrderLineDecoder(std::function<bool(OrderDto)> deliver)
         : deliver_(std::move(deliver)) {}
@@ -46,7 +46,7 @@ public:
     /// Decodes what is left after the last line feed (dropped silently when it does not decode).
     void finish();
 
-private:
+  private:
     std::function<bool(OrderDto)> deliver_;
     std::string buffer_;
     std::size_t scanned_ = 0;  ///< bytes of buffer_ known to hold no line feed
@@ -57,8 +57,9 @@ private:
 /// @brief The network task: sends the request, sends the total on `total` (0 when the request
 /// fails or the status is not 2xx), then hands each decoded order to `orders`. Returns the
 /// task's error text ("Network error: …", "Server returned error: …", "Network stream error: …").
+/// The caller drops the senders afterwards, which closes the channels.
 Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
-                          BoundedSender<OrderDto> orders, BoundedSender<std::int64_t> total);
+                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total);
 
 /// @brief The load task: runs `fetch_orders` on a thread of its own, waits for the total and
 /// forwards the total and the orders to `sink`. Blocks until the stream ends; run it off the UI

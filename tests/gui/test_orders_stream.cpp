@@ -1,0 +1,220 @@
+// The orders load against the local backend: lines, totals, query, failures and back-pressure.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "gui/api/orders_stream.hpp"
+#include "gui/api/stock_client.hpp"
+#include "gui/app_state.hpp"
+#include "gui/http/http_client.hpp"
+#include "support/backend.hpp"
+#include "support/captured_log.hpp"
+
+using namespace std::chrono_literals;
+using namespace dosario::gui;
+using dosario::test::Backend;
+using dosario::test::CapturedLog;
+using dosario::test::Fault;
+using dosario::test::Route;
+
+namespace {
+
+OrderDto sample_order(int n, OrderState state = OrderState::Ongoing) {
+    OrderDto o;
+    o.order_number = "PED-" + std::to_string(n);
+    o.provider_name = "Distribuciones Alcor";
+    o.created_at = UtcDateTime::from_civil({2025, 3, 1}, 10, 0, n);
+    o.state = state;
+    o.items.push_back({"650001", 2, *Decimal::parse("12.50")});
+    return o;
+}
+
+std::string line(int n) {
+    return dosario::test::order_json(sample_order(n));
+}
+
+/// What one load delivered.
+struct Outcome {
+    std::optional<std::int64_t> total;
+    std::vector<std::string> numbers;
+    bool finished = false;
+};
+
+class OrdersStreamTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(backend.start());
+        state->stock_client = StockClient::create(*HttpClient::build(3000ms), backend.url(),
+                                                  state->session_region, state->session_token);
+        state->session_token->set(backend.issue_token("ana", ""));
+    }
+    Outcome load(OrdersQuery query = {}) {
+        Outcome out;
+        consume_orders(state, std::move(query),
+                       {[&](std::int64_t t) { out.total = t; },
+                        [&](OrderDto o) { out.numbers.push_back(o.order_number); },
+                        [&] { out.finished = true; }});
+        return out;
+    }
+    void serve_chunks(std::vector<std::string> chunks,
+                      std::optional<std::optional<std::string>> total = std::nullopt) {
+        Fault f;
+        f.chunks = std::move(chunks);
+        f.total_count = std::move(total);
+        backend.set_fault(Route::Orders, f);
+    }
+    Backend backend;
+    std::shared_ptr<AppState> state = std::make_shared<AppState>();
+};
+
+}  // namespace
+
+TEST_F(OrdersStreamTest, LinesAcrossChunksAndOddEndings) {
+    CapturedLog log;
+    const std::string a = line(1), b = line(2), c = line(3), d = line(4);
+    serve_chunks({a.substr(0, 10), a.substr(10) + "\r\n\n" + b.substr(0, 5),  // split, CRLF, blank
+                  b.substr(5) + "\n{\"order_number\":5}\n",                   // a bad line
+                  "\xFF\xFE\n  \t\n" + c + "\n",                              // not UTF-8, blank
+                  d /* no final line feed */},
+                 std::optional<std::string>("42"));
+    const Outcome out = load();
+    EXPECT_EQ(out.total, 42);
+    EXPECT_EQ(out.numbers, (std::vector<std::string>{"PED-1", "PED-2", "PED-3", "PED-4"}));
+    EXPECT_TRUE(out.finished);
+    const auto errors = log.messages("dosario_gui::stock", spdlog::level::err);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "Failed to decode line: invalid type: integer `5`, expected a string at line 1 "
+              "column 18. Line: {\"order_number\":5}");
+
+    // A bad text after the last line feed is dropped without a record.
+    log.clear();
+    serve_chunks({a + "\n", "{\"broken\""});
+    const Outcome tail = load();
+    EXPECT_EQ(tail.numbers, std::vector<std::string>{"PED-1"});
+    EXPECT_TRUE(log.messages("dosario_gui::stock", spdlog::level::err).empty());
+}
+
+TEST_F(OrdersStreamTest, TotalCountHeader) {
+    struct Case {
+        std::optional<std::string> value;
+        std::string header_name;
+        std::int64_t expected;
+    } cases[] = {
+        {"42", "X-Total-Count", 42}, {"+7", "X-Total-Count", 7},
+        {"-5", "X-Total-Count", 0},  {"abc", "X-Total-Count", 0},
+        {"", "X-Total-Count", 0},    {std::nullopt, "X-Total-Count", 0},
+        {"42", "x-total-count", 42}, {"9223372036854775808", "X-Total-Count", 0},
+    };
+    for (const auto& c : cases) {
+        Fault f;
+        f.chunks = std::vector<std::string>{line(1) + "\n"};
+        f.total_count = c.value;
+        f.total_count_header = c.header_name;
+        backend.set_fault(Route::Orders, f);
+        const Outcome out = load();
+        EXPECT_EQ(out.total, c.expected) << c.value.value_or("<missing>");
+        EXPECT_EQ(out.numbers.size(), 1u);
+    }
+    EXPECT_EQ(parse_total_count(" 42"), 0);
+    EXPECT_EQ(parse_total_count("4\x01"), 0);
+    EXPECT_EQ(parse_total_count("9223372036854775807"), INT64_MAX);
+}
+
+TEST_F(OrdersStreamTest, QueryAndFiltering) {
+    backend.add_order(sample_order(1, OrderState::Delivered), 3);
+    backend.add_order(sample_order(2, OrderState::Ongoing), 3);
+    auto out = load();
+    EXPECT_EQ(out.total, 2);
+    EXPECT_EQ(out.numbers, (std::vector<std::string>{"PED-2", "PED-1"}));  // newest first
+    EXPECT_EQ(backend.requests(Route::Orders).back().target, "/stock/v1/orders?limit=25");
+
+    OrdersQuery q;
+    q.state = OrderState::Delivered;
+    q.order_type = OrderType::Normal;
+    out = load(q);
+    EXPECT_EQ(out.numbers, std::vector<std::string>{"PED-1"});
+    EXPECT_EQ(backend.requests(Route::Orders).back().query(),
+              "limit=25&state=delivered&order_type=normal");
+
+    state->session_region->set("/centro/");
+    OrdersQuery page;
+    page.cursor = UtcDateTime::from_civil({2025, 3, 1}, 10, 0, 2);
+    page.limit = 1;
+    out = load(page);
+    EXPECT_EQ(out.numbers, std::vector<std::string>{"PED-1"});
+    const auto last = backend.requests(Route::Orders).back();
+    EXPECT_EQ(last.target,
+              "/centro/stock/v1/orders?limit=1&cursor=2025-03-01T10%3A00%3A02%2B00%3A00");
+    EXPECT_EQ(last.header("Authorization").value_or("").rfind("Bearer ", 0), 0u);
+}
+
+TEST_F(OrdersStreamTest, FailuresStillEndTheLoad) {
+    CapturedLog log;
+    backend.add_order(sample_order(1));
+    state->session_token->set(std::nullopt);  // no token: the backend answers 401
+    Outcome out = load();
+    EXPECT_EQ(out.total, 0);
+    EXPECT_TRUE(out.numbers.empty());
+    EXPECT_TRUE(out.finished);
+    const auto orders_log = log.messages("dosario_gui::handlers::orders", spdlog::level::err);
+    ASSERT_EQ(orders_log.size(), 1u);
+    EXPECT_EQ(orders_log[0],
+              "Failed to fetch orders stream: Server returned error: 401 Unauthorized");
+    const auto stock_log = log.messages("dosario_gui::stock", spdlog::level::err);
+    ASSERT_EQ(stock_log.size(), 1u);
+    EXPECT_EQ(stock_log[0],
+              "GET " + backend.url() + "stock/v1/orders returned status 401 Unauthorized");
+
+    // The stream breaks off: what came before it stays delivered.
+    log.clear();
+    Fault cut;
+    cut.chunks = std::vector<std::string>{line(1) + "\n", line(2) + "\n", line(3) + "\n"};
+    cut.close_after_chunks = 2;
+    backend.set_fault(Route::Orders, cut);
+    out = load();
+    EXPECT_EQ(out.numbers, (std::vector<std::string>{"PED-1", "PED-2"}));
+    EXPECT_TRUE(out.finished);
+    ASSERT_EQ(log.messages("dosario_gui::stock", spdlog::level::err).size(), 1u);
+    EXPECT_EQ(
+        log.messages("dosario_gui::stock", spdlog::level::err)[0].rfind("Error reading chunk: ", 0),
+        0u);
+    EXPECT_EQ(log.messages("dosario_gui::handlers::orders", spdlog::level::err)[0].rfind(
+                  "Failed to fetch orders stream: Network stream error: ", 0),
+              0u);
+
+    // Nobody listening: total 0, no rows, the load still ends.
+    log.clear();
+    backend.stop();
+    out = load();
+    EXPECT_EQ(out.total, 0);
+    EXPECT_TRUE(out.finished);
+    EXPECT_EQ(log.messages("dosario_gui::handlers::orders", spdlog::level::err)[0].rfind(
+                  "Failed to fetch orders stream: Network error: error sending request", 0),
+              0u);
+}
+
+TEST(BoundedChannel, SenderWaitsWhileFullAndSeesAGoneReceiver) {
+    auto [tx, rx] = make_bounded_channel<int>(kOrdersChannelBound);
+    std::atomic<int> sent{0};
+    std::thread producer([&, tx = std::move(tx)]() mutable {
+        for (int i = 0; i < 250; ++i) {
+            if (!tx.send(i)) return;
+            ++sent;
+        }
+    });
+    // The producer stops at the bound until someone receives.
+    for (int i = 0; i < 200 && sent.load() < 100; ++i) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(sent.load(), 100);
+    for (int i = 0; i < 250; ++i) EXPECT_EQ(rx.recv(), i);
+    producer.join();
+    EXPECT_EQ(rx.recv(), std::nullopt);  // closed and empty
+
+    auto [tx2, rx2] = make_bounded_channel<int>(1);
+    { auto gone = std::move(rx2); }
+    EXPECT_FALSE(tx2.send(1));
+}
