@@ -1,11 +1,22 @@
 #include "gui/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace dosario::gui {
 
 bool is_valid_utf8(std::string_view s) noexcept {
     std::size_t i = 0;
     const auto n = s.size();
     while (i < n) {
+        // ASCII runs, eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;

@@ -41,6 +41,28 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+/// First byte in [p, end) that is '"', '\\' or a control character; `end` when none.
+const char* find_string_special(const char* p, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t quote = has_zero(w ^ (kOnes * '"'));
+        const std::uint64_t backslash = has_zero(w ^ (kOnes * '\\'));
+        const std::uint64_t control = (w - kOnes * 0x20) & ~w & kHigh;
+        if (quote | backslash | control) break;
+        p += 8;
+    }
+    while (p < end) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\' || c < 0x20) return p;
+        ++p;
+    }
+    return end;
+}
+
 }  // namespace
 
 std::string format_float(double v) {
@@ -113,12 +135,8 @@ std::string_view JsonReader::read_string(std::string& scratch) {
     const std::size_t start = pos_;
     const std::size_t n = s_.size();
     // Fast path: no escape.
-    std::size_t i = start;
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(s_[i]);
-        if (c == '"' || c == '\\' || c < 0x20) break;
-        ++i;
-    }
+    const std::size_t i =
+        static_cast<std::size_t>(find_string_special(s_.data() + start, s_.data() + n) - s_.data());
     if (i < n && s_[i] == '"') {
         check_string_chars(start, i);
         pos_ = i + 1;
@@ -173,12 +191,8 @@ std::string_view JsonReader::read_string(std::string& scratch) {
             }
             continue;
         }
-        std::size_t j = pos_;
-        while (j < n) {
-            const auto d = static_cast<unsigned char>(s_[j]);
-            if (d == '"' || d == '\\' || d < 0x20) break;
-            ++j;
-        }
+        const std::size_t j = static_cast<std::size_t>(
+            find_string_special(s_.data() + pos_, s_.data() + n) - s_.data());
         check_string_chars(pos_, j);
         scratch.append(s_.data() + pos_, j - pos_);
         pos_ = j;
