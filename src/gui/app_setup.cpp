@@ -6,6 +6,7 @@
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/fatal.hpp"
 #include "gui/handlers/callbacks.hpp"
+#include "gui/handlers/device_tests.hpp"
 #include "gui/http/http_client.hpp"
 #include "gui/prescriptions_setup.hpp"
 #include "gui/ui/app_window.hpp"
@@ -46,6 +47,7 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     state->biometric_service = std::move(biometrics).value();
 
     handlers::register_exit_handler(window);
+    handlers::register_device_handlers(window, state);
 }
 
 }  // namespace dosario::gui

@@ -1,10 +1,12 @@
 #include "gui/handlers/device_tests.hpp"
 
+#include "gui/app_state.hpp"
 #include "gui/devices/magnetic_stripe.hpp"
 #include "gui/devices/printer.hpp"
 #include "gui/devices/ses_card.hpp"
 #include "gui/devices/smart_card.hpp"
 #include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui::handlers {
@@ -59,6 +61,40 @@ void card_reader_test_job() {
 
 void start_card_reader_test(Runtime& runtime) {
     runtime.spawn_blocking(card_reader_test_job);
+}
+
+void open_stripe_test(const WeakWindow<AppWindow>& window) {
+    auto w = window.upgrade();
+    if (!w) return;
+    w->set_stripe_dialog_open(true);
+    w->set_stripe_status_text(kStripePrompt);
+    w->set_stripe_raw_data("");
+    w->set_stripe_decoded_text("");
+}
+
+void stripe_read_result(const WeakWindow<AppWindow>& window, const std::string& raw) {
+    auto w = window.upgrade();
+    if (!w) return;
+    w->set_stripe_raw_data(raw);
+    const auto texts = stripe_dialog_texts(raw);
+    w->set_stripe_status_text(texts.status);
+    w->set_stripe_decoded_text(texts.decoded);
+}
+
+void register_device_handlers(AppWindow& window, const std::shared_ptr<AppState>& state) {
+    // The device jobs only need the runtime's blocking pool; the handlers do not keep the
+    // runtime alive.
+    const std::weak_ptr<Runtime> runtime = state->runtime;
+    const WeakWindow<AppWindow> weak(window.shared_from_this());
+    window.on_printer_test_requested([runtime] {
+        if (auto rt = runtime.lock()) start_printer_test(*rt);
+    });
+    window.on_stripe_test_requested([weak] { open_stripe_test(weak); });
+    window.on_stripe_data_received(
+        [weak](const std::string& raw) { stripe_read_result(weak, raw); });
+    window.on_card_reader_test_requested([runtime] {
+        if (auto rt = runtime.lock()) start_card_reader_test(*rt);
+    });
 }
 
 }  // namespace dosario::gui::handlers

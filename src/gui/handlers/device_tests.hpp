@@ -2,12 +2,17 @@
 // Device-test actions of the "Dispositivos" menu: the printer and card-reader jobs and the
 // magnetic-stripe dialog's decoding.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "gui/ui/weak_window.hpp"
+
 namespace dosario::gui {
+class AppWindow;
 class Runtime;
-}
+struct AppState;
+}  // namespace dosario::gui
 
 namespace dosario::gui::handlers {
 
@@ -34,5 +39,15 @@ void card_reader_test_job();
 
 /// @brief Hands `card_reader_test_job` to the blocking pool and returns at once.
 void start_card_reader_test(Runtime& runtime);
+
+/// @brief Opens the stripe dialog with the swipe prompt and no texts of an earlier swipe.
+void open_stripe_test(const WeakWindow<AppWindow>& window);
+
+/// @brief Shows what a swipe gave: the raw text, a status line and the holder block (or why
+/// there is none). Without effect off the UI thread or once the window is gone.
+void stripe_read_result(const WeakWindow<AppWindow>& window, const std::string& raw);
+
+/// @brief Installs the handlers of the "Dispositivos" menu and of the stripe dialog.
+void register_device_handlers(AppWindow& window, const std::shared_ptr<AppState>& state);
 
 }  // namespace dosario::gui::handlers
