@@ -204,7 +204,7 @@ TEST(SesCard, SplitStripeFields) {
     EXPECT_FALSE(find_track_frame("").has_value());
 }
 
-TEST(ByteText, HexAndPreview) {
+TEST(ByteText, Hex) {
     const std::vector<std::uint8_t> atr = {0x3B, 0x8F, 0x80, 0x01};
     EXPECT_EQ(hex_bytes(atr), (std::vector<std::string>{"3B", "8F", "80", "01"}));
     const std::vector<std::uint8_t> edges = {0, 5, 10, 171, 255};
@@ -212,8 +212,4 @@ TEST(ByteText, HexAndPreview) {
     EXPECT_TRUE(hex_bytes({}).empty());
     EXPECT_EQ(hex_text(atr, ""), "3B8F8001");
     EXPECT_EQ(hex_text(atr, " "), "3B 8F 80 01");
-
-    const std::vector<std::uint8_t> mixed = {0x41, 0x00, 0x20, 0x7E, 0x7F, 0xC3, 0xA9, 0x2E};
-    EXPECT_EQ(ascii_preview(mixed), "A. ~....");
-    EXPECT_EQ(ascii_preview({}), "");
 }

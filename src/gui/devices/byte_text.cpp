@@ -21,11 +21,4 @@ std::string hex_text(std::span<const std::uint8_t> bytes, std::string_view separ
     return out;
 }
 
-std::string ascii_preview(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const auto b : bytes) out += (b >= 32 && b <= 126) ? static_cast<char>(b) : '.';
-    return out;
-}
-
 }  // namespace dosario::gui::devices

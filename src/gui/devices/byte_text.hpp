@@ -1,5 +1,5 @@
 #pragma once
-// Text forms of raw bytes for the device logs: hexadecimal pairs and a printable preview.
+// Hexadecimal text forms of raw bytes for the device logs.
 
 #include <cstdint>
 #include <span>
@@ -14,8 +14,5 @@ namespace dosario::gui::devices {
 
 /// @brief The texts of `hex_bytes` joined with `separator` ("" for an ATR, " " for file data).
 [[nodiscard]] std::string hex_text(std::span<const std::uint8_t> bytes, std::string_view separator);
-
-/// @brief One character per byte: 32–126 as themselves, every other byte as ".".
-[[nodiscard]] std::string ascii_preview(std::span<const std::uint8_t> bytes);
 
 }  // namespace dosario::gui::devices

@@ -8,6 +8,7 @@
 #include "gui/devices/byte_text.hpp"
 #include "gui/devices/magnetic_stripe.hpp"
 #include "gui/utf8.hpp"
+#include "gui/wire/ascii_preview.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui::devices {
