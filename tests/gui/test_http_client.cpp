@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include "gui/http/http_client.hpp"
 #include "gui/http/json_body.hpp"
 #include "gui/wire/api_response.hpp"
@@ -126,4 +132,54 @@ TEST(HttpText, DecodesWithTheNamedCharset) {
     EXPECT_EQ(decode_text("caf\xE9", "text/plain; charset=ISO-8859-1"), "caf\xC3\xA9");
     EXPECT_EQ(decode_text("caf\xE9", "application/json"), "caf\xEF\xBF\xBD");
     EXPECT_EQ(decode_text("caf\xC3\xA9", ""), "caf\xC3\xA9");
+}
+
+namespace {
+
+/// A self-signed certificate for 127.0.0.1, made in memory.
+struct SelfSigned {
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+    SelfSigned() {
+        key = EVP_EC_gen("P-256");
+        cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+}  // namespace
+
+TEST(HttpTls, UntrustedPeerIsRefused) {
+    SelfSigned id;
+    ASSERT_NE(id.key, nullptr);
+    httplib::SSLServer server(id.cert, id.key);
+    ASSERT_TRUE(server.is_valid());
+    int served = 0;
+    server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("{}", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread t([&] { server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !server.is_running(); ++i) std::this_thread::sleep_for(2ms);
+    auto client = *HttpClient::build(2000ms);
+    auto r = client->send(HttpRequest::get("https://127.0.0.1:" + std::to_string(port) + "/"));
+    server.stop();
+    t.join();
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().is_connect()) << r.error().message;
+    EXPECT_EQ(served, 0);
 }

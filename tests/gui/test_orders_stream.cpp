@@ -197,6 +197,25 @@ TEST_F(OrdersStreamTest, FailuresStillEndTheLoad) {
               0u);
 }
 
+TEST(OrderLineDecoder, ReadsOverTheRestOnceNobodyListens) {
+    int attempts = 0;
+    OrderLineDecoder decoder([&](OrderDto) {
+        ++attempts;
+        return false;  // the load task is gone
+    });
+    ASSERT_TRUE(decoder.push(line(1) + "\n" + line(2) + "\n").ok());
+    ASSERT_TRUE(decoder.push(line(3) + "\n" + line(4)).ok());
+    decoder.finish();
+    EXPECT_EQ(attempts, 1);
+
+    OrderLineDecoder endless([](OrderDto) { return true; });
+    const std::string block(1 << 20, 'x');
+    dosario::Result<void> pushed = dosario::success();
+    for (int i = 0; i < 20 && pushed.ok(); ++i) pushed = endless.push(block);
+    ASSERT_FALSE(pushed.ok());
+    EXPECT_NE(pushed.error().message.find("a line exceeds"), std::string::npos);
+}
+
 TEST(BoundedChannel, SenderWaitsWhileFullAndSeesAGoneReceiver) {
     auto [tx, rx] = make_bounded_channel<int>(kOrdersChannelBound);
     std::atomic<int> sent{0};

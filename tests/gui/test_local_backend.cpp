@@ -1,0 +1,104 @@
+// The local backend speaks the authentication protocol the client expects: users, login,
+// renewal and the passkey ceremonies, read back with the client's own decoders.
+
+#include <gtest/gtest.h>
+
+#include "gui/api/api_client.hpp"
+#include "gui/http/http_client.hpp"
+#include "gui/http/json_body.hpp"
+#include "gui/wire/api_response.hpp"
+#include "gui/wire/request_bodies.hpp"
+#include "support/backend.hpp"
+
+using namespace std::chrono_literals;
+using namespace dosario::gui;
+using dosario::test::Backend;
+using dosario::test::Route;
+
+namespace {
+
+class LocalBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(backend.start());
+        backend.load_sample_data();
+        api = ApiClient::create(*HttpClient::build(3000ms), backend.url(), backend.pharmacy_id());
+    }
+    template <class T>
+    ApiResponse<T> post(std::string_view path, std::string body,
+                        dosario::Result<ApiResponse<T>> (*parse)(std::string_view),
+                        const std::string& token = {}) {
+        auto req = HttpRequest::post(api->url(path)).json_body(std::move(body));
+        if (!token.empty()) req.header("Authorization", "Bearer " + token);
+        auto response = api->http_client()->send(req);
+        EXPECT_TRUE(response.ok());
+        auto decoded = decode_json_body(*response, parse);
+        EXPECT_TRUE(decoded.ok()) << decoded.error().message;
+        return std::move(decoded).value();
+    }
+    std::string login(const std::string& user, const std::string& password) {
+        auto env = post("auth/v1/login", to_json(LoginRequest{user, api->pharmacy_id(), password}),
+                        &parse_auth_response);
+        return env.data ? env.data->access_token : std::string();
+    }
+    Backend backend;
+    std::shared_ptr<ApiClient> api;
+};
+
+}  // namespace
+
+TEST_F(LocalBackendTest, UsersLoginAndRenewal) {
+    auto users = api->http_client()->send(HttpRequest::get(api->users_url()));
+    ASSERT_TRUE(users.ok());
+    auto list = decode_json_body(*users, &parse_users_response);
+    ASSERT_TRUE(list.ok());
+    ASSERT_EQ(list->data->size(), 3u);
+    EXPECT_EQ(list->data->at(0), (UserInfo{"lucia.moreno", "admin"}));
+
+    auto refused =
+        post("auth/v1/login", to_json(LoginRequest{"lucia.moreno", api->pharmacy_id(), "wrong"}),
+             &parse_auth_response);
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_FALSE(refused.data.has_value());
+
+    const std::string token = login("lucia.moreno", "demo");
+    ASSERT_EQ(std::count(token.begin(), token.end(), '.'), 2);
+    auto renewed = post("auth/v1/renew", "", &parse_auth_response, token);
+    ASSERT_EQ(renewed.status, 200);
+    EXPECT_NE(renewed.data->access_token, token);
+    EXPECT_EQ(renewed.data->region, "centro");
+    EXPECT_EQ(post("auth/v1/renew", "", &parse_auth_response, "forged").status, 401);
+}
+
+TEST_F(LocalBackendTest, PasskeyEnrollmentThenSignIn) {
+    const std::string token = login("pablo.serrano", "demo");
+    auto begin = post("auth/v1/passkey/register/begin", "", &parse_register_begin_response, token);
+    ASSERT_EQ(begin.status, 200);
+    const std::string credential = R"({"id":"Y3JlZC0x","response":{}})";
+    auto finish = post(
+        "auth/v1/passkey/register/finish",
+        to_json(PasskeyRegisterFinishRequest{begin.data->challenge_id, credential, std::nullopt}),
+        &parse_register_finish_response, token);
+    EXPECT_EQ(finish.status, 200);
+    ASSERT_EQ(backend.credentials().size(), 1u);
+    EXPECT_EQ(backend.credentials()[0].credential_id, "Y3JlZC0x");
+
+    auto challenge = post("auth/v1/passkey/authenticate/begin",
+                          to_json(PasskeyAuthBeginRequest{api->pharmacy_id(), "pablo.serrano"}),
+                          &parse_auth_begin_response);
+    ASSERT_EQ(challenge.data->credential_ids, std::vector<std::string>{"Y3JlZC0x"});
+    auto verdict = post("auth/v1/passkey/authenticate/finish",
+                        to_json(PasskeyAuthFinishRequest{challenge.data->challenge_id, credential}),
+                        &parse_auth_finish_response);
+    ASSERT_TRUE(verdict.data.has_value());
+    EXPECT_TRUE(verdict.data->matched);
+    EXPECT_EQ(verdict.data->username, "pablo.serrano");
+    EXPECT_EQ(verdict.data->region, "centro");
+
+    // A challenge is used once; an unknown credential does not match.
+    auto again = post("auth/v1/passkey/authenticate/finish",
+                      to_json(PasskeyAuthFinishRequest{challenge.data->challenge_id, credential}),
+                      &parse_auth_finish_response);
+    EXPECT_FALSE(again.data->matched);
+    EXPECT_EQ(backend.requests(Route::PasskeyAuthFinish).size(), 2u);
+}
