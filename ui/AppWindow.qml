@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Window
 import Dosario
 
 // The main window: menu bar (signed in), login area or workspace, and the stripe test dialog.
-ApplicationWindow {
+Window {
     id: root
 
     property bool loggedIn: false
@@ -99,7 +99,6 @@ ApplicationWindow {
     minimumHeight: 480
     width: 1280
     height: 800
-    font.family: defaultFontFamily
 
     BoxLayout {
         id: rootLayout
@@ -113,13 +112,17 @@ ApplicationWindow {
             active: root.loggedIn
             BoxLayout.minimumHeight: Math.max(40, item ? item.implicitHeight : 0)
             BoxLayout.maximumHeight: Math.max(40, item ? item.implicitHeight : 0)
-            sourceComponent: AppMenuBar {
-                onSignOut: root.resetSession()
-                onExitRequested: root.exitRequested()
-                onPrinterTestRequested: root.printerTestRequested()
-                onStripeTestRequested: root.stripeTestRequested()
-                onCardReaderTestRequested: root.cardReaderTestRequested()
-            }
+            // Loaded by name on first sign-in, so that its imports cost nothing before.
+            source: "AppMenuBar.qml"
+        }
+
+        Connections {
+            target: menuBarRow.item
+            function onSignOut() { root.resetSession() }
+            function onExitRequested() { root.exitRequested() }
+            function onPrinterTestRequested() { root.printerTestRequested() }
+            function onStripeTestRequested() { root.stripeTestRequested() }
+            function onCardReaderTestRequested() { root.cardReaderTestRequested() }
         }
 
         Item {
@@ -180,19 +183,24 @@ ApplicationWindow {
             }
 
             Loader {
+                id: stripeDialog
                 objectName: "stripe-dialog"
                 active: root.stripeDialogOpen
                 x: 0
                 y: 0
                 width: root.width
                 height: content.height
-                sourceComponent: StripeTestDialog {
-                    statusText: root.stripeStatusText
-                    rawData: root.stripeRawData
-                    decodedText: root.stripeDecodedText
-                    onDataReceived: raw => root.stripeDataReceived(raw)
-                    onCloseRequested: root.stripeDialogOpen = false
-                }
+                // Loaded by name when first opened, so that its imports cost nothing before.
+                source: "devices/StripeTestDialog.qml"
+                Binding { target: stripeDialog.item; property: "statusText"; value: root.stripeStatusText; when: stripeDialog.item !== null }
+                Binding { target: stripeDialog.item; property: "rawData"; value: root.stripeRawData; when: stripeDialog.item !== null }
+                Binding { target: stripeDialog.item; property: "decodedText"; value: root.stripeDecodedText; when: stripeDialog.item !== null }
+            }
+
+            Connections {
+                target: stripeDialog.item
+                function onDataReceived(raw) { root.stripeDataReceived(raw) }
+                function onCloseRequested() { root.stripeDialogOpen = false }
             }
         }
     }

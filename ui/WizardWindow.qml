@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
+import Dosario
 
 // First-run configuration: asks for the pharmacy identifier and hands it to `saveRequested`.
 ApplicationWindow {
@@ -15,16 +15,16 @@ ApplicationWindow {
     width: Math.max(minimumWidth, main.implicitWidth)
     height: Math.max(minimumHeight, main.implicitHeight)
 
-    ColumnLayout {
+    BoxLayout {
         id: main
         objectName: "mainLayout"
         anchors.fill: parent
-        anchors.margins: 8
+        orientation: Qt.Vertical
+        padding: 8
         spacing: 8
 
         Text {
             objectName: "welcomeText"
-            Layout.fillWidth: true
             text: qsTranslate("WizardWindow", "Bienvenido a Dosario, parece que es la primera vez que inicia la aplicación")
             font.pixelSize: 20
             color: root.palette.windowText
@@ -37,7 +37,6 @@ ApplicationWindow {
 
         Text {
             objectName: "instructionText"
-            Layout.fillWidth: true
             text: qsTranslate("WizardWindow", "Por favor, configure la aplicación para continuar.")
             color: root.palette.windowText
             horizontalAlignment: Text.AlignHCenter
@@ -49,9 +48,7 @@ ApplicationWindow {
 
         Loader {
             objectName: "errorRow"
-            Layout.fillWidth: true
             active: root.errorMessage !== ""
-            visible: active
             sourceComponent: Text {
                 objectName: "errorText"
                 text: root.errorMessage
@@ -64,16 +61,15 @@ ApplicationWindow {
             }
         }
 
-        ColumnLayout {
+        BoxLayout {
             objectName: "identifierGroup"
-            Layout.fillWidth: true
-            Layout.margins: 8
+            orientation: Qt.Vertical
+            padding: 8
             spacing: 8
 
             Text {
                 objectName: "identifierLabel"
-                Layout.fillWidth: true
-                text: qsTranslate("WizardWindow", "ID de Farmacia:")
+                    text: qsTranslate("WizardWindow", "ID de Farmacia:")
                 color: root.palette.windowText
                 verticalAlignment: Text.AlignTop
                 Accessible.role: Accessible.StaticText
@@ -83,27 +79,25 @@ ApplicationWindow {
             TextField {
                 id: identifierField
                 objectName: "identifierField"
-                Layout.fillWidth: true
-                placeholderText: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
+                    placeholderText: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
                 text: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
             }
         }
 
-        RowLayout {
+        BoxLayout {
             objectName: "buttonRow"
-            Layout.fillWidth: true
-            Layout.margins: 8
+            orientation: Qt.Horizontal
+            alignment: BoxLayout.Center
+            padding: 8
             spacing: 8
 
-            Item { Layout.fillWidth: true }
             Button {
                 objectName: "saveButton"
                 text: qsTranslate("WizardWindow", "Guardar Configuración")
                 onClicked: root.saveRequested(identifierField.text)
             }
-            Item { Layout.fillWidth: true }
         }
 
-        Item { Layout.fillHeight: true }
+        Item { BoxLayout.verticalStretch: 1 }
     }
 }

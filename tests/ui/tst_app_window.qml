@@ -26,6 +26,7 @@ TestCase {
 
     function init() {
         win = createTemporaryObject(windowComponent, testCase)
+        tryCompare(win.contentItem, "height", win.height)
         for (const spy of [loginSpy, logoutSpy, stripeSpy, exitSpy, printerSpy, cardSpy]) {
             spy.target = win
             spy.clear()
@@ -46,7 +47,8 @@ TestCase {
         compare(win.minimumWidth, 640)
         compare(win.minimumHeight, 480)
         compare(win.title, "..:: Dosario APP ::..")
-        compare(win.font.family, "Segoe UI")
+        compare(win.defaultFontFamily, "Segoe UI")
+        compare(Qt.application.font.family, "Segoe UI")
         // The login area covers the whole window while nobody is signed in.
         tryCompare(part("login-area"), "height", win.height)
         tryVerify(() => part("focus-scope").activeFocus)

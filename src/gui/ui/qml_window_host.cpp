@@ -21,6 +21,10 @@ void apply_ui_defaults() {
     QFont::insertSubstitutions("Segoe UI",
                                {"Noto Sans", "DejaVu Sans", "Liberation Sans", "Noto Color Emoji"});
     QGuiApplication::setWindowIcon(QIcon(":/qt/qml/Dosario/assets/logo.png"));
+    // Every text that sets no family of its own is drawn in the windows' default family.
+    QFont font = QGuiApplication::font();
+    font.setFamily(QStringLiteral("Segoe UI"));
+    QGuiApplication::setFont(font);
 }
 
 Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& component) {

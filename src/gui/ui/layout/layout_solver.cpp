@@ -45,45 +45,65 @@ struct Cell {
     float size;
 };
 
+// Moves the movable cells by shares of `gap` in proportion to `weight`, each stopping at its bound
+// (water filling: cells whose room runs out first are pinned, the rest share what is left).
+// `levels` is scratch space: (room ÷ weight, cell index) of each movable cell.
+template <bool Grow, class Weight>
+float fill(std::vector<Cell>& cells, float gap, Weight weight,
+           std::vector<std::pair<double, std::size_t>>& levels) {
+    levels.clear();
+    double total_weight = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& c = cells[i];
+        const float room = Grow ? c.max - c.size : c.size - c.min;
+        const float w = weight(c);
+        if (room > 0.0F && w > 0.0F) {
+            levels.emplace_back(static_cast<double>(room) / w, i);
+            total_weight += w;
+        }
+    }
+    if (levels.empty()) return gap;
+    std::sort(levels.begin(), levels.end());
+    // Find the common level t: every cell moves by weight × t, or its whole room when smaller.
+    double remaining = gap;
+    double level = 0;
+    std::size_t pinned = 0;
+    for (; pinned < levels.size(); ++pinned) {
+        const double next = levels[pinned].first;
+        const double needed = (next - level) * total_weight;
+        if (needed >= remaining) break;
+        remaining -= needed;
+        level = next;
+        total_weight -= weight(cells[levels[pinned].second]);
+    }
+    if (pinned < levels.size() && total_weight > 0) {
+        level += remaining / total_weight;
+        remaining = 0;
+    }
+    for (const auto& [own_level, i] : levels) {
+        Cell& c = cells[i];
+        const auto move = static_cast<float>(std::min(own_level, level) * weight(c));
+        c.size = Grow ? std::min(c.max, c.size + move) : std::max(c.min, c.size - move);
+    }
+    return static_cast<float>(remaining);
+}
+
 // Grows (or shrinks) the cells that can still move until their sizes add up to `target`: shares in
-// proportion to the stretch factors, equal shares when none of the movable cells has one.
+// proportion to the stretch factors; once no cell with a stretch factor can move, equal shares
+// among the cells that still can.
 template <bool Grow>
 void adjust(std::vector<Cell>& cells, float target) {
-    // Each round either fills the gap or pins at least one cell at its bound.
-    for (std::size_t round = 0; round <= cells.size(); ++round) {
-        float current = 0.0F;
-        for (const auto& c : cells) current += c.size;
-        const float gap = Grow ? target - current : current - target;
-        if (gap <= 0.0F) return;
-
-        auto movable = [](const Cell& c) { return Grow ? c.size < c.max : c.size > c.min; };
-        float total_stretch = 0.0F;
-        std::size_t count = 0;
-        for (const auto& c : cells) {
-            if (movable(c)) {
-                total_stretch += c.stretch;
-                ++count;
-            }
-        }
-        if (count == 0) return;
-        auto share = [&](const Cell& c) { return total_stretch > 0.0F ? c.stretch : 1.0F; };
-        // The step per unit of share, limited so that no cell passes its bound.
-        float step = gap / (total_stretch > 0.0F ? total_stretch : static_cast<float>(count));
-        for (const auto& c : cells) {
-            if (!movable(c) || share(c) <= 0.0F) continue;
-            const float room = Grow ? c.max - c.size : c.size - c.min;
-            step = std::min(step, room / share(c));
-        }
-        if (step <= 0.0F) return;
-        float moved = 0.0F;
-        for (auto& c : cells) {
-            if (!movable(c)) continue;
-            const float d = step * share(c);
-            c.size = Grow ? std::min(c.size + d, c.max) : std::max(c.size - d, c.min);
-            moved += d;
-        }
-        if (moved <= 0.0F) return;
-    }
+    double current = 0;
+    for (const auto& c : cells) current += c.size;
+    float gap = static_cast<float>(Grow ? target - current : current - target);
+    if (gap <= 0.0F) return;
+    std::vector<std::pair<double, std::size_t>> levels;
+    levels.reserve(cells.size());
+    gap = fill<Grow>(
+        cells, gap, [](const Cell& c) { return c.stretch; }, levels);
+    if (gap <= 0.0F) return;
+    fill<Grow>(
+        cells, gap, [](const Cell&) { return 1.0F; }, levels);
 }
 
 }  // namespace
