@@ -183,3 +183,22 @@ TEST(HttpTls, UntrustedPeerIsRefused) {
     EXPECT_TRUE(r.error().is_connect()) << r.error().message;
     EXPECT_EQ(served, 0);
 }
+
+TEST(HttpClientBuild, TheOneTimeLimitComesFromTheSettings) {
+    ApplicationSettings settings;
+    settings.request_timeout_millis = 1234ms;
+    EXPECT_EQ(build_http_client(settings)->timeout(), 1234ms);
+    EXPECT_FALSE(HttpClient::build(0ms).ok());
+}
+
+TEST_F(HttpClientTest, ABodyThatStallsRunsOutOfTime) {
+    Fault stall;
+    stall.chunks = std::vector<std::string>{"a\n", "b\n"};
+    stall.chunk_delay = 700ms;
+    backend.set_fault(Route::Orders, stall);
+    auto quick = *HttpClient::build(300ms);
+    auto r = quick->send(HttpRequest::get(backend.url() + "stock/v1/orders"));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind, HttpError::Kind::Body);
+    EXPECT_TRUE(r.error().is_timeout()) << r.error().message;
+}
