@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTranslator>
 
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/image_store.hpp"
 #include "gui/ui/qml_window_host.hpp"
 
 namespace dosario::gui {
@@ -192,6 +194,51 @@ TEST_F(AppWindowTest, GlobalCallbacksReachTheirHandlers) {
     EXPECT_EQ(received, row);
     window->drugs_state().set_selected_drug(row);
     EXPECT_EQ(window->drugs_state().get_selected_drug(), row);
+}
+
+// Marks every text with the context it was looked up in.
+class ContextTranslator final : public QTranslator {
+  public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        return QStringLiteral("[%1]%2").arg(QLatin1String(context), QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(AppWindowTranslation, TextsUseTheContextOfTheirComponent) {
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    auto created = AppWindow::create();
+    ASSERT_TRUE(created.ok());
+    auto& window = *created.value();
+    EXPECT_EQ(window.host().window()->title().toStdString(), "[AppWindow]..:: Dosario APP ::..");
+    EXPECT_EQ(window.biometric_state().get_status_text(), "[BiometricState]Iniciando cámara...");
+    EXPECT_EQ(window.enrollment_state().get_status_text(),
+              "[EnrollmentState]Alinee su rostro con la cámara");
+    EXPECT_EQ(window.registration_state().get_status_text(),
+              "[RegistrationState]Listo para procesar artículos...");
+    window.invoke_reset_session();
+    EXPECT_EQ(window.biometric_state().get_status_text(), "[AppWindow]Iniciando cámara...");
+    EXPECT_EQ(window.enrollment_state().get_status_text(),
+              "[AppWindow]Alinee su rostro con la cámara");
+    EXPECT_EQ(window.registration_state().get_status_text(),
+              "[AppWindow]Listo para procesar artículos...");
+    QCoreApplication::removeTranslator(&translator);
+}
+
+TEST_F(AppWindowTest, CameraFramesReachTheImageProvider) {
+    auto biometric = window->biometric_state();
+    const std::vector<std::uint8_t> rgb(4 * 2 * 3, 200);
+    biometric.set_camera_frame(4, 2, rgb);
+    const std::string first = biometric.get_camera_frame();
+    EXPECT_EQ(first.rfind("image://dosario/camera-frame?", 0), 0U) << first;
+    const QImage shown = window->host().images().get(QStringLiteral("camera-frame"));
+    EXPECT_EQ(shown.size(), QSize(4, 2));
+    EXPECT_EQ(shown.pixelColor(3, 1), QColor(200, 200, 200));
+    biometric.set_camera_frame(4, 2, rgb);
+    EXPECT_NE(biometric.get_camera_frame(), first);  // a new URL makes QML reload
+    biometric.set_camera_frame(4, 2, std::span<const std::uint8_t>(rgb.data(), 5));  // too short
+    EXPECT_EQ(biometric.get_camera_frame(), "");
 }
 
 }  // namespace

@@ -87,6 +87,16 @@ TestCase {
         compare(win.currentUser, "")
     }
 
+    function test_complete_login_takes_back_the_keyboard_focus() {
+        const field = Qt.createQmlObject("import QtQuick; TextInput { width: 10; height: 10 }",
+                                         part("content-area"))
+        field.forceActiveFocus()
+        tryVerify(() => field.activeFocus)
+        win.completeLogin()
+        verify(part("focus-scope").activeFocus)
+        field.destroy()
+    }
+
     function test_fail_login_keeps_the_login_state() {
         const view = part("login-area").item
         view.userSelected = true

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Dosario
 
 // The magnetic-stripe test dialog of the main window: a card over a backdrop that takes the
@@ -28,15 +27,10 @@ MouseArea {
         color: Colors.backdrop
     }
 
-    DropShadow {
+    DropShadowBox {
         objectName: "stripe-card-shadow"
-        anchors.fill: card
-        source: card
+        target: card
         radius: 16
-        samples: 33
-        horizontalOffset: 0
-        verticalOffset: 0
-        color: Colors.shadow
     }
 
     Rectangle {

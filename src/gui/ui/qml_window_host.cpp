@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QMetaMethod>
 #include <QQmlComponent>
+#include <QTranslator>
 
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/qml_types.hpp"
@@ -25,6 +27,13 @@ void apply_ui_defaults() {
     QFont font = QGuiApplication::font();
     font.setFamily(QStringLiteral("Segoe UI"));
     QGuiApplication::setFont(font);
+    // UI texts are looked up in the "dosario-gui" catalogue of the user's language, when one is
+    // compiled in; without one the Spanish source texts show.
+    static QTranslator catalogue;
+    if (catalogue.load(QLocale(), QStringLiteral("dosario-gui"), QStringLiteral("_"),
+                       QStringLiteral(":/qt/qml/Dosario/i18n"))) {
+        QCoreApplication::installTranslator(&catalogue);
+    }
 }
 
 Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& component) {
