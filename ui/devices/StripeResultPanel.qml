@@ -30,6 +30,8 @@ BoxLayout {
         objectName: "box"
         color: panel.boxColor
         radius: 8
+        // A word longer than the box is cut at its edge, not drawn outside it.
+        clip: true
         implicitWidth: inner.implicitWidth
         implicitHeight: inner.implicitHeight
 

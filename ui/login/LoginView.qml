@@ -2,9 +2,14 @@ import QtQuick
 import Dosario
 
 // The login screen (user picker, then password panel). This stand-in carries the members the
-// main window binds; the login screen replaces its body.
-Item {
+// main window binds and the screen's root layout; the login screen fills in its two panels.
+BoxLayout {
     id: root
+
+    orientation: Qt.Vertical
+    padding: 20
+    spacing: 0
+    alignment: BoxLayout.Center
 
     property UserRowModel users: UserRowModel {}
     property string loginError: ""

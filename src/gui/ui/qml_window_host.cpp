@@ -22,6 +22,8 @@ void apply_ui_defaults() {
     // The screens ask for "Segoe UI"; resolve it the same way on every machine.
     QFont::insertSubstitutions("Segoe UI",
                                {"Noto Sans", "DejaVu Sans", "Liberation Sans", "Noto Color Emoji"});
+    QFont::insertSubstitutions("Courier New",
+                               {"Liberation Mono", "DejaVu Sans Mono", "Noto Color Emoji"});
     QGuiApplication::setWindowIcon(QIcon(":/qt/qml/Dosario/assets/logo.png"));
     // Every text that sets no family of its own is drawn in the windows' default family.
     QFont font = QGuiApplication::font();
