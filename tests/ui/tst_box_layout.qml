@@ -60,6 +60,42 @@ TestCase {
         }
     }
 
+    Component {
+        id: repeated
+        BoxLayout {
+            property alias model: rowsModel
+            width: 200
+            height: 400
+            orientation: Qt.Vertical
+            alignment: BoxLayout.Start
+            ListModel {
+                id: rowsModel
+                ListElement { n: 0 }
+                ListElement { n: 1 }
+            }
+            Item { BoxLayout.fixedHeight: 10 }
+            Repeater {
+                model: rowsModel
+                Item { required property int n; objectName: "row" + n; BoxLayout.fixedHeight: 52 }
+            }
+        }
+    }
+
+    function test_repeated_rows_stack_in_model_order() {
+        const box = createTemporaryObject(repeated, testCase)
+        box.forceLayout()
+        compare(box.solution, [0, 10, 10, 52, 62, 52])
+        box.model.append({ n: 2 })
+        box.model.insert(0, { n: 9 })
+        box.forceLayout()
+        compare(box.solution, [0, 10, 10, 52, 62, 52, 114, 52, 166, 52])
+        compare(findChild(box, "row9").y, 10)
+        compare(findChild(box, "row2").y, 166)
+        box.model.clear()
+        box.forceLayout()
+        compare(box.solution, [0, 10])
+    }
+
     function test_cards_share_the_height() {
         const box = createTemporaryObject(cards, testCase)
         box.forceLayout()
