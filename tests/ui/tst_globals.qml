@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Dosario
 
 // The UI globals' defaults and the shared helpers of the screens.
 TestCase {
+    id: testCase
     name: "Globals"
 
     function test_defaults() {
@@ -75,6 +77,43 @@ TestCase {
     function test_rounding_to_decimals() {
         compare(Rounding.roundTo(-1.25, 1), -1.3)
         compare(Rounding.roundTo(3.14159, 2), 3.14)
+    }
+
+    Component {
+        id: combo
+        ComboBox { model: OrderingState.providerOptions }
+    }
+
+    Component {
+        id: repeater
+        Item {
+            property alias rep: rep
+            property alias plain: plain
+            Repeater {
+                id: rep
+                model: OrderingState.providerOptions
+                Item { required property string display }
+            }
+            Repeater {
+                id: plain
+                model: OrderingState.providerOptions
+                Item { property string viaModelData: modelData }
+            }
+        }
+    }
+
+    function test_text_lists_feed_combo_boxes_and_repeaters() {
+        const holder = createTemporaryObject(repeater, testCase)
+        compare(holder.rep.count, 1)
+        compare(holder.rep.itemAt(0).display, "Todos")
+        compare(holder.plain.itemAt(0).viaModelData, "Todos")
+        const box = createTemporaryObject(combo, testCase)
+        compare(box.count, 1)
+        compare(box.currentText, "Todos")
+        OrderingState.providerOptions.setTexts(["Todos", "Cofares"])
+        compare(box.count, 2)
+        compare(box.textAt(1), "Cofares")
+        OrderingState.providerOptions.setTexts(["Todos"])
     }
 
     function test_row_models_edit_in_qml() {
