@@ -5,8 +5,10 @@
 #include "gui/app_state.hpp"
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/fatal.hpp"
+#include "gui/handlers/biometrics.hpp"
 #include "gui/handlers/callbacks.hpp"
 #include "gui/handlers/device_tests.hpp"
+#include "gui/handlers/login.hpp"
 #include "gui/http/http_client.hpp"
 #include "gui/prescriptions_setup.hpp"
 #include "gui/ui/app_window.hpp"
@@ -46,8 +48,14 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     state->prescription_pool = std::move(prescriptions);
     state->biometric_service = std::move(biometrics).value();
 
+    handlers::register_login_callback(window, state);
     handlers::register_exit_handler(window);
     handlers::register_device_handlers(window, state);
+    handlers::spawn_user_list_load(window, state);
+    handlers::start_camera_loop(window, state);
+    handlers::register_enrollment_handlers(window, state);
+    handlers::register_session_handlers(window, state);
+    handlers::spawn_token_renewal(window, state);
 }
 
 }  // namespace dosario::gui

@@ -10,6 +10,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "gui/passkey/base64url.hpp"
+#include "gui/passkey/ec_key.hpp"
+#include "gui/passkey/passkey_client.hpp"
 #include "gui/wire/date_time.hpp"
 
 namespace dosario::test {
@@ -135,6 +138,7 @@ struct Backend::Impl {
     std::map<std::string, std::pair<std::string, std::string>> tokens;  // token → user, region
     std::map<std::string, std::string> register_challenges;             // id → user
     std::map<std::string, std::string> auth_challenges;                 // id → user
+    std::map<std::string, std::string> challenge_texts;  // id → challenge (base64url)
     std::vector<BackendCredential> credentials;
     std::vector<std::string> registrations;
     std::map<Route, Fault> faults;
@@ -213,6 +217,73 @@ struct Backend::Impl {
         res.set_content(envelope(400, why, nullptr), "application/json");
     }
 
+    /// WebAuthn checks of a new credential: client data of a creation for this challenge and
+    /// origin, attestation "none" over this relying party with the user present.
+    static bool verify_registration(const ojson& cred, const std::string& challenge,
+                                    std::vector<std::uint8_t>& public_key) {
+        try {
+            const auto& resp = cred.at("response");
+            const auto cdj = bytes_of(resp.at("clientDataJSON"));
+            if (!client_data_ok(cdj, "webauthn.create", challenge)) return false;
+            auto att = gui::parse_attestation_object(bytes_of(resp.at("attestationObject")));
+            if (!att || att->fmt != "none" || !rp_and_flags_ok(att->auth_data, 0x41)) return false;
+            const auto id = gui::base64url_decode(cred.at("id").get<std::string>());
+            const auto& ad = att->auth_data;
+            if (!id || ad.size() < 55) return false;
+            const std::size_t len = (static_cast<std::size_t>(ad[53]) << 8) | ad[54];
+            if (ad.size() < 55 + len || !std::equal(id->begin(), id->end(), ad.begin() + 55) ||
+                id->size() != len) {
+                return false;
+            }
+            public_key = bytes_of(resp.at("publicKey"));
+            return !public_key.empty();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    /// WebAuthn checks of an assertion: client data of a get for this challenge and origin, the
+    /// user present and verified, and the signature of the registered key.
+    static bool verify_assertion(const ojson& cred, const std::string& challenge,
+                                 const BackendCredential& c) {
+        try {
+            const auto& resp = cred.at("response");
+            const auto cdj = bytes_of(resp.at("clientDataJSON"));
+            const auto ad = bytes_of(resp.at("authenticatorData"));
+            const auto sig = bytes_of(resp.at("signature"));
+            if (!client_data_ok(cdj, "webauthn.get", challenge) || !rp_and_flags_ok(ad, 0x05)) {
+                return false;
+            }
+            auto signed_data = ad;
+            const auto h = gui::sha256(cdj);
+            signed_data.insert(signed_data.end(), h.begin(), h.end());
+            return gui::EcKey::verify(c.public_key, signed_data, sig);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    static std::vector<std::uint8_t> bytes_of(const ojson& arr) {
+        std::vector<std::uint8_t> out;
+        for (const auto& v : arr) out.push_back(static_cast<std::uint8_t>(v.get<int>()));
+        return out;
+    }
+
+    static bool client_data_ok(const std::vector<std::uint8_t>& cdj, const char* type,
+                               const std::string& challenge) {
+        auto cd = ojson::parse(cdj.begin(), cdj.end(), nullptr, false);
+        return cd.is_object() && cd.value("type", "") == type &&
+               cd.value("challenge", "") == challenge &&
+               cd.value("origin", "") == gui::kPasskeyOrigin;
+    }
+
+    static bool rp_and_flags_ok(const std::vector<std::uint8_t>& ad, std::uint8_t flags) {
+        if (ad.size() < 37) return false;
+        const std::string rp = gui::kPasskeyRelyingPartyHost;
+        const auto h = gui::sha256(std::vector<std::uint8_t>(rp.begin(), rp.end()));
+        return std::equal(h.begin(), h.end(), ad.begin()) && (ad[32] & flags) == flags;
+    }
+
     void routes();
     void orders_route(const httplib::Request& req, httplib::Response& res, const Fault& f);
 };
@@ -279,14 +350,16 @@ void Backend::Impl::routes() {
             auto who = bearer(req);
             if (!who) return unauthorized(r);
             const std::string id = gui::Uuid::new_v4().to_string();
+            const std::string challenge_text = base64url(random_bytes(32));
             {
                 std::lock_guard lock(m);
                 register_challenges[id] = who->first;
+                challenge_texts[id] = challenge_text;
             }
             ojson data;
             data["challenge_id"] = id;
-            data["challenge_b64"] = base64url(random_bytes(32));
-            data["rp_id"] = "localhost";
+            data["challenge_b64"] = challenge_text;
+            data["rp_id"] = gui::kPasskeyRelyingPartyHost;
             r.set_content(envelope(200, "OK", data), "application/json");
         });
     });
@@ -302,19 +375,23 @@ void Backend::Impl::routes() {
             auto cred_json = ojson::parse(cred, nullptr, false);
             std::lock_guard lock(m);
             auto it = register_challenges.find(challenge);
+            std::vector<std::uint8_t> public_key;
             if (it == register_challenges.end() || cred_json.is_discarded() ||
                 !cred_json.is_object() || !cred_json.contains("id") ||
-                !cred_json["id"].is_string()) {
+                !cred_json["id"].is_string() ||
+                !verify_registration(cred_json, challenge_texts[challenge], public_key)) {
                 r.set_content(envelope(400, "Invalid passkey registration", nullptr),
                               "application/json");
                 return;
             }
-            BackendCredential c{it->second, cred_json["id"].get<std::string>(), cred, {}};
+            BackendCredential c{it->second, cred_json["id"].get<std::string>(), cred, {}, {}};
+            c.public_key = std::move(public_key);
             if (body->contains("device_name") && (*body)["device_name"].is_string()) {
                 c.device_name = (*body)["device_name"].get<std::string>();
             }
             credentials.push_back(std::move(c));
             register_challenges.erase(it);
+            challenge_texts.erase(challenge);
             r.set_content(envelope(200, "Passkey registered", nullptr), "application/json");
         });
     });
@@ -326,16 +403,18 @@ void Backend::Impl::routes() {
             const std::string user = body->value("username", "");
             const std::string id = gui::Uuid::new_v4().to_string();
             ojson ids = ojson::array();
+            const std::string challenge_text = base64url(random_bytes(32));
             {
                 std::lock_guard lock(m);
                 auth_challenges[id] = user;
+                challenge_texts[id] = challenge_text;
                 for (const auto& c : credentials) {
                     if (c.username == user) ids.push_back(c.credential_id);
                 }
             }
             ojson data;
             data["challenge_id"] = id;
-            data["challenge_b64"] = base64url(random_bytes(32));
+            data["challenge_b64"] = challenge_text;
             data["credential_ids"] = ids;
             r.set_content(envelope(200, "OK", data), "application/json");
         });
@@ -356,12 +435,16 @@ void Backend::Impl::routes() {
                     cred_json.contains("id") && cred_json["id"].is_string()) {
                     const std::string id = cred_json["id"].get<std::string>();
                     for (const auto& c : credentials) {
-                        if (c.credential_id == id && c.username == it->second) user = c.username;
+                        if (c.credential_id == id && c.username == it->second &&
+                            verify_assertion(cred_json, challenge_texts[challenge], c)) {
+                            user = c.username;
+                        }
                     }
                     for (const auto& u : users) {
                         if (user && u.username == *user) region = u.region;
                     }
                     auth_challenges.erase(it);
+                    challenge_texts.erase(challenge);
                 }
             }
             ojson data;

@@ -75,6 +75,7 @@ struct BackendCredential {
     std::string credential_id;
     std::string credential_json;
     std::optional<std::string> device_name;
+    std::vector<std::uint8_t> public_key;  ///< DER SubjectPublicKeyInfo, checked on sign-in
 };
 
 /// @brief The backend server (cpp-httplib on its own threads).

@@ -1,0 +1,207 @@
+// Sign-in end to end: the real main window and handlers against the local backend, with the
+// stand-in face models and a camera that shows a synthetic face.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QQuickWindow>
+#include <thread>
+
+#include "gui/api/api_client.hpp"
+#include "gui/app_state.hpp"
+#include "gui/biometrics/biometric_service.hpp"
+#include "gui/biometrics/face_template.hpp"
+#include "gui/handlers/biometrics.hpp"
+#include "gui/handlers/login.hpp"
+#include "gui/http/http_client.hpp"
+#include "gui/i18n.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "support/backend.hpp"
+#include "support/synthetic_face.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace dosario;
+using namespace dosario::gui;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Shows one picture for ever.
+class StillCamera final : public Camera {
+  public:
+    explicit StillCamera(RgbFrame f) : f_(std::move(f)) {}
+    CameraFormat format() const override { return {f_.width, f_.height, 30, PixelFormat::RawRgb}; }
+    Result<void> open_stream() override { return success(); }
+    Result<FrameBuffer> read_frame() override {
+        std::this_thread::sleep_for(30ms);
+        return FrameBuffer{f_.width, f_.height, PixelFormat::RawRgb, f_.pixels};
+    }
+    void stop_stream() override {}
+
+  private:
+    RgbFrame f_;
+};
+
+template <class Pred>
+bool pump_until(Pred pred, std::chrono::milliseconds limit = 15s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (pred()) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return pred();
+}
+
+struct AuthFlow : ::testing::Test {
+    test::TempDir dir;
+    test::Backend backend;
+    std::shared_ptr<AppState> state = std::make_shared<AppState>();
+    std::shared_ptr<AppWindow> window;
+    RgbFrame face = test::synthetic_face(640, 480, 320, 224, 31);
+
+    void SetUp() override {
+        ASSERT_TRUE(backend.start());
+        backend.add_user({"ana", "pharmacist", "s3cret", "madrid"});
+        backend.add_user({"luis", "clerk", "otro", "sevilla"});
+        state->runtime = *Runtime::build(Runtime::Options{2, 2});
+        state->http_client = *HttpClient::build(3000ms);
+        state->api_client =
+            ApiClient::create(state->http_client, backend.url(), backend.pharmacy_id());
+        BiometricService::Options o;
+        o.hub.cache_dir = fs::path(test::stand_in_hf_home()) / "hub";
+        o.hub.offline = true;
+        o.config_dir = dir / "config";
+        o.camera_factory = [this](std::uint32_t) -> Result<std::unique_ptr<Camera>> {
+            return std::unique_ptr<Camera>(new StillCamera(face));
+        };
+        auto service = BiometricService::create(o);
+        ASSERT_TRUE(service.ok()) << service.error().message;
+        state->biometric_service = *service;
+        auto w = AppWindow::create();
+        ASSERT_TRUE(w.ok()) << w.error().message;
+        window = *w;
+        handlers::register_login_callback(*window, state);
+        handlers::spawn_user_list_load(*window, state);
+        handlers::start_camera_loop(*window, state);
+        handlers::register_enrollment_handlers(*window, state);
+        handlers::register_session_handlers(*window, state);
+        handlers::spawn_token_renewal(*window, state);
+    }
+    void TearDown() override {
+        if (state->biometric_service) state->biometric_service->service_active->store(false);
+        window.reset();
+        state->runtime->shutdown();
+    }
+
+    void sign_in(const char* user, const char* password) {
+        QMetaObject::invokeMethod(window->host().window(), "loginRequested",
+                                  Q_ARG(QString, QString::fromUtf8(user)),
+                                  Q_ARG(QString, QString::fromUtf8(password)));
+    }
+};
+
+}  // namespace
+
+TEST_F(AuthFlow, PasswordSignInAndSignOut) {
+    ASSERT_TRUE(pump_until([&] { return window->get_users().size() == 2; }));
+    EXPECT_EQ(window->get_users()[0].username, "ana");
+    EXPECT_EQ(window->get_users()[0].role, "pharmacist");
+
+    sign_in("ana", "wrong");
+    ASSERT_TRUE(pump_until([&] { return !window->get_login_error().empty(); }));
+    EXPECT_EQ(window->get_login_error(), "Usuario o contraseña incorrectos");
+    EXPECT_FALSE(window->get_logged_in());
+
+    sign_in("ana", "s3cret");
+    ASSERT_TRUE(pump_until([&] { return window->get_logged_in(); }));
+    ASSERT_TRUE(pump_until([&] { return window->get_current_user() == "ana"; }));
+    EXPECT_EQ(window->get_login_error(), "");
+    EXPECT_EQ(state->session_region->get(), "madrid");
+    EXPECT_TRUE(state->session_token->get().has_value());
+
+    window->invoke_reset_session();
+    EXPECT_FALSE(state->session_token->get());
+    EXPECT_FALSE(state->session_user->get());
+    EXPECT_FALSE(state->session_region->get());
+    EXPECT_FALSE(window->get_logged_in());
+    ASSERT_TRUE(pump_until([&] { return window->get_current_user().empty(); }));
+}
+
+TEST_F(AuthFlow, ServerDownShowsTheConnectionError) {
+    ASSERT_TRUE(pump_until([&] { return window->get_users().size() == 2; }));
+    backend.stop();
+    handlers::spawn_user_list_load(*window, state);
+    ASSERT_TRUE(pump_until([&] { return !window->get_login_error().empty(); }));
+    EXPECT_EQ(window->get_login_error(), "Error al intentar establecer la conexión.");
+    EXPECT_EQ(window->get_users().size(), 2u);  // what was shown stays
+}
+
+TEST_F(AuthFlow, PasskeyEnrollmentThenFaceSignIn) {
+    sign_in("ana", "s3cret");
+    ASSERT_TRUE(pump_until([&] { return window->get_logged_in(); }));
+
+    // Enrollment: the camera captures the face, then the passkey ceremony runs.
+    window->enrollment_state().invoke_active_state_changed(true);
+    auto& service = *state->biometric_service;
+    ASSERT_TRUE(pump_until([&] { return service.captured_embedding->get().has_value(); }));
+    window->enrollment_state().invoke_enroll_requested();
+    EXPECT_TRUE(window->enrollment_state().get_enrolling());
+    ASSERT_TRUE(pump_until([&] { return !window->enrollment_state().get_enrolling(); }));
+    EXPECT_EQ(window->enrollment_state().get_status_text(), "¡Passkey registrado con éxito!");
+    window->enrollment_state().invoke_active_state_changed(false);
+
+    const auto creds = backend.credentials();
+    ASSERT_EQ(creds.size(), 1u);
+    EXPECT_EQ(creds[0].username, "ana");
+    EXPECT_EQ(creds[0].device_name, "Estación de trabajo");
+    const fs::path key = dir / "config" / ("biometric_key_" + creds[0].credential_id + ".pem");
+    const fs::path tpl = face_template_path(dir / "config", "ana");
+    struct stat st {};
+    ASSERT_EQ(::stat(key.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(tpl.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 512 * 4);
+    EXPECT_FALSE(service.pending_passkey->get());
+    EXPECT_FALSE(service.pending_face_template->get());
+
+    window->invoke_reset_session();
+    ASSERT_FALSE(state->session_user->get());
+
+    // Sign-in: no operating-system prompt here, so the camera checks the face and the passkey
+    // assertion opens the session.
+    window->biometric_state().set_active(true);
+    window->biometric_state().invoke_active_state_changed(true, "ana");
+    ASSERT_TRUE(pump_until([&] { return window->get_logged_in(); }, 20s));
+    EXPECT_TRUE(window->biometric_state().get_verified());
+    EXPECT_EQ(
+        window->biometric_state().get_status_text(),
+        translate("welcome", std::vector<std::pair<std::string, std::string>>{{"name", "ana"}}));
+    EXPECT_FALSE(window->biometric_state().get_active());
+    EXPECT_EQ(state->session_user->get(), "ana");
+    EXPECT_EQ(state->session_region->get(), "madrid");
+    EXPECT_FALSE(service.service_active->load());
+    ASSERT_TRUE(pump_until([&] { return window->get_current_user() == "ana"; }));
+}
+
+TEST_F(AuthFlow, FaceOfAnotherUserOpensNoSession) {
+    // luis has a key file and a template, but the camera shows somebody else.
+    ASSERT_TRUE(write_face_template(dir / "config", "luis",
+                                    (*state->biometric_service->analyzer->analyze(
+                                        test::synthetic_face(640, 480, 320, 224, 32)))[0]
+                                        .embedding)
+                    .ok());
+    window->biometric_state().invoke_active_state_changed(true, "luis");
+    ASSERT_TRUE(pump_until([&] { return state->biometric_service->service_active->load(); }));
+    pump_until([] { return false; }, 1500ms);
+    EXPECT_FALSE(window->get_logged_in());
+    EXPECT_TRUE(backend.requests(test::Route::PasskeyAuthBegin).empty());
+    window->biometric_state().invoke_active_state_changed(false, "");
+    EXPECT_FALSE(state->biometric_service->service_active->load());
+}
