@@ -6,9 +6,12 @@
 #include "gui/api/api_client.hpp"
 #include "gui/http/http_client.hpp"
 #include "gui/http/json_body.hpp"
+#include "gui/passkey/base64url.hpp"
+#include "gui/passkey/passkey_client.hpp"
 #include "gui/wire/api_response.hpp"
 #include "gui/wire/request_bodies.hpp"
 #include "support/backend.hpp"
+#include "support/temp_dir.hpp"
 
 using namespace std::chrono_literals;
 using namespace dosario::gui;
@@ -74,19 +77,52 @@ TEST_F(LocalBackendTest, PasskeyEnrollmentThenSignIn) {
     const std::string token = login("pablo.serrano", "demo");
     auto begin = post("auth/v1/passkey/register/begin", "", &parse_register_begin_response, token);
     ASSERT_EQ(begin.status, 200);
-    const std::string credential = R"({"id":"Y3JlZC0x","response":{}})";
-    auto finish = post(
-        "auth/v1/passkey/register/finish",
-        to_json(PasskeyRegisterFinishRequest{begin.data->challenge_id, credential, std::nullopt}),
-        &parse_register_finish_response, token);
+    EXPECT_EQ(begin.data->rp_id, kPasskeyRelyingPartyHost);
+
+    // A real credential of the client's authenticator; the backend checks it like a server.
+    dosario::test::TempDir keys;
+    auto pending = PendingPasskeySlot::create();
+    PasskeyClient client(build_passkey_authenticator({}), PasskeyKeyStore(keys.path(), pending));
+    auto created = client.register_credential(
+        kPasskeyOrigin, CreationOptions{{kPasskeyRelyingPartyHost, "Dosario"},
+                                        {{'p'}, "pablo.serrano", "pablo.serrano"},
+                                        *base64url_decode(begin.data->challenge_b64),
+                                        {-7}});
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    auto parked = pending->take();
+    ASSERT_TRUE(parked);
+    ASSERT_TRUE(
+        write_private_file(keys / ("biometric_key_" + parked->first + ".pem"), parked->second)
+            .ok());
+    const std::string id = base64url_encode(created->raw_id);
+
+    // The same credential for another challenge is refused.
+    auto other = post("auth/v1/passkey/register/begin", "", &parse_register_begin_response, token);
+    auto refused = post("auth/v1/passkey/register/finish",
+                        to_json(PasskeyRegisterFinishRequest{other.data->challenge_id,
+                                                             created->to_json(), std::nullopt}),
+                        &parse_register_finish_response, token);
+    EXPECT_EQ(refused.status, 400);
+    auto finish = post("auth/v1/passkey/register/finish",
+                       to_json(PasskeyRegisterFinishRequest{begin.data->challenge_id,
+                                                            created->to_json(), std::nullopt}),
+                       &parse_register_finish_response, token);
     EXPECT_EQ(finish.status, 200);
     ASSERT_EQ(backend.credentials().size(), 1u);
-    EXPECT_EQ(backend.credentials()[0].credential_id, "Y3JlZC0x");
+    EXPECT_EQ(backend.credentials()[0].credential_id, id);
 
     auto challenge = post("auth/v1/passkey/authenticate/begin",
                           to_json(PasskeyAuthBeginRequest{api->pharmacy_id(), "pablo.serrano"}),
                           &parse_auth_begin_response);
-    ASSERT_EQ(challenge.data->credential_ids, std::vector<std::string>{"Y3JlZC0x"});
+    ASSERT_EQ(challenge.data->credential_ids, std::vector<std::string>{id});
+    client.user_check().grant_verification();
+    auto assertion = client.authenticate(
+        kPasskeyOrigin,
+        RequestOptions{*base64url_decode(challenge.data->challenge_b64), kPasskeyRelyingPartyHost,
+                       std::vector<CredentialDescriptor>{{"public-key", created->raw_id, {}}},
+                       "required"});
+    ASSERT_TRUE(assertion.ok()) << assertion.error().message;
+    const std::string credential = assertion->to_json();
     auto verdict = post("auth/v1/passkey/authenticate/finish",
                         to_json(PasskeyAuthFinishRequest{challenge.data->challenge_id, credential}),
                         &parse_auth_finish_response);
@@ -95,10 +131,25 @@ TEST_F(LocalBackendTest, PasskeyEnrollmentThenSignIn) {
     EXPECT_EQ(verdict.data->username, "pablo.serrano");
     EXPECT_EQ(verdict.data->region, "centro");
 
-    // A challenge is used once; an unknown credential does not match.
+    // A challenge is used once; a tampered signature does not match.
     auto again = post("auth/v1/passkey/authenticate/finish",
                       to_json(PasskeyAuthFinishRequest{challenge.data->challenge_id, credential}),
                       &parse_auth_finish_response);
     EXPECT_FALSE(again.data->matched);
-    EXPECT_EQ(backend.requests(Route::PasskeyAuthFinish).size(), 2u);
+    auto second = post("auth/v1/passkey/authenticate/begin",
+                       to_json(PasskeyAuthBeginRequest{api->pharmacy_id(), "pablo.serrano"}),
+                       &parse_auth_begin_response);
+    client.user_check().grant_verification();
+    auto forged = *client.authenticate(
+        kPasskeyOrigin,
+        RequestOptions{*base64url_decode(second.data->challenge_b64), kPasskeyRelyingPartyHost,
+                       std::vector<CredentialDescriptor>{{"public-key", created->raw_id, {}}},
+                       "required"});
+    forged.signature.back() ^= 1;
+    auto tampered =
+        post("auth/v1/passkey/authenticate/finish",
+             to_json(PasskeyAuthFinishRequest{second.data->challenge_id, forged.to_json()}),
+             &parse_auth_finish_response);
+    EXPECT_FALSE(tampered.data->matched);
+    EXPECT_EQ(backend.requests(Route::PasskeyAuthFinish).size(), 3u);
 }
