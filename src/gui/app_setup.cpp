@@ -47,10 +47,15 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     state->settings_cell = settings;
     state->prescription_pool = std::move(prescriptions);
     state->biometric_service = std::move(biometrics).value();
+    // Results of work started before a sign-out are dropped: follow the final session cell.
+    state->session_epoch_link =
+        advance_on_session_change(*state->session_user, state->session_epoch);
 
     handlers::register_login_callback(window, state);
     handlers::register_exit_handler(window);
     handlers::register_device_handlers(window, state);
+    // Page navigation belongs with the order handlers' registration once that lands.
+    handlers::register_pane_handlers(window);
     handlers::spawn_user_list_load(window, state);
     handlers::start_camera_loop(window, state);
     handlers::register_enrollment_handlers(window, state);

@@ -1,4 +1,5 @@
 import QtQuick
+import Dosario
 
 // The under-construction notice: a heading with the construction sign and the screen's name,
 // and a fixed message underneath, centred together in the view.
@@ -9,7 +10,7 @@ Rectangle {
 
     implicitWidth: Math.max(heading.implicitWidth, message.implicitWidth)
     implicitHeight: heading.implicitHeight + 16 + message.implicitHeight
-    color: "#f8f9fa"
+    color: Colors.surface
 
     Text {
         id: heading
@@ -22,7 +23,7 @@ Rectangle {
         wrapMode: Text.NoWrap
         font.pixelSize: 28
         font.weight: 700
-        color: "#1e293b"
+        color: Colors.slate800
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.StaticText
         Accessible.name: text
@@ -37,7 +38,7 @@ Rectangle {
         text: qsTranslate("PlaceholderView", "Esta pantalla está en construcción.")
         wrapMode: Text.NoWrap
         font.pixelSize: 16
-        color: "#64748b"
+        color: Colors.slate500
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.StaticText
         Accessible.name: text

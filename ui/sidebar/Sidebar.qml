@@ -1,11 +1,110 @@
 import QtQuick
+import Dosario
 
-// The signed-in workspace: navigation column and content pane. This stand-in carries the members
-// the main window binds; the sidebar replaces its body.
-Item {
+// The signed-in workspace: the navigation column on the left, the module tiles and page panes
+// on the right, and the enrollment, proposal-workspace and close-tab overlays above both.
+// Navigation state lives in MenuState and PaneState; the sidebar keeps none of its own.
+Rectangle {
     id: root
+    objectName: "sidebar"
 
+    // Name of the signed-in user, shown in the footer.
     property string userName: "Admin"
+    // Width of the navigation column: 260 expanded, 80 collapsed, animated between the two.
+    property real panelWidth: MenuState.collapsed ? 80 : 260
+    // The account menu that is shown, if any; opening a new one closes it first.
+    property DropdownMenu userMenu: null
 
+    // "Cerrar sesión" in the account menu.
     signal logout()
+
+    Behavior on panelWidth {
+        NumberAnimation {
+            duration: 250
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+        }
+    }
+
+    color: Colors.surface
+
+    // Opens a new account menu beside the footer (20 px right of the column, 44 px above it),
+    // closing one that is still shown.
+    function openUserMenu(footer) {
+        const menu = userMenuComponent.createObject(footer)
+        closeUserMenu()
+        menu.x = MenuState.collapsed ? 84 : 264
+        menu.y = -44
+        menu.open()
+        userMenu = menu
+    }
+
+    function closeUserMenu() {
+        const menu = userMenu
+        userMenu = null
+        if (menu !== null) {
+            menu.close()
+            menu.destroy()
+        }
+    }
+
+    Component {
+        id: userMenuComponent
+
+        DropdownMenu {
+            objectName: "user-menu"
+            firstText: "👤 " + qsTranslate("Sidebar", "Configurar Biometría")
+            secondText: "🚪 " + qsTranslate("Sidebar", "Cerrar sesión")
+            onFirstTriggered: {
+                root.closeUserMenu()
+                EnrollmentState.active = true
+                EnrollmentState.activeStateChanged(true)
+            }
+            onSecondTriggered: {
+                root.closeUserMenu()
+                root.logout()
+            }
+        }
+    }
+
+    BoxLayout {
+        objectName: "root-row"
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+
+        SidebarNavPanel {
+            userName: root.userName
+            BoxLayout.fixedWidth: root.panelWidth
+            onFooterClicked: footer => root.openUserMenu(footer)
+        }
+
+        SidebarContent {
+            BoxLayout.minimumWidth: 0
+            BoxLayout.horizontalStretch: 1
+        }
+    }
+
+    Loader {
+        objectName: "enrollment-overlay"
+        anchors.fill: parent
+        active: EnrollmentState.active
+        // The enrollment dialog with its backdrop, wired to EnrollmentState.
+        source: Qt.resolvedUrl("../login/EnrollmentOverlay.qml")
+    }
+
+    // The order-proposal workspace shows the placeholder until it lands.
+    Loader {
+        objectName: "workspace-overlay"
+        anchors.fill: parent
+        active: OrderingState.proposalSearchActive
+        sourceComponent: PlaceholderView { title: "MainView" }
+    }
+
+    // The close-tab confirmation shows the placeholder until the proposal table lands.
+    Loader {
+        objectName: "close-tab-overlay"
+        anchors.fill: parent
+        active: PaneState.closeConfirmOpen
+        sourceComponent: PlaceholderView { title: "Cerrar Pestaña" }
+    }
 }

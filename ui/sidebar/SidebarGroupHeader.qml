@@ -1,4 +1,5 @@
 import QtQuick
+import Dosario
 
 // The header row of one expandable sidebar group: icon, and while the sidebar is expanded the
 // title and the open/closed arrow; tinted while the current page belongs to the group.
@@ -25,7 +26,7 @@ Item {
         height: 44
         radius: 12
         // #0d2a2a at alpha 0.05 (alpha byte 13)
-        color: root.active ? "#0d0d2a2a" : "transparent"
+        color: root.active ? Colors.brandTint : "transparent"
 
         Text {
             id: iconText
@@ -35,7 +36,7 @@ Item {
             height: 44
             text: root.icon
             font.pixelSize: 18
-            color: root.active ? "#0d2a2a" : "#94a3b8"
+            color: root.active ? Colors.brand : Colors.slate400
             verticalAlignment: Text.AlignVCenter
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -52,7 +53,7 @@ Item {
                 text: root.title
                 font.pixelSize: 14
                 font.weight: root.active ? 600 : 400
-                color: root.active ? "#0d2a2a" : "#64748b"
+                color: root.active ? Colors.brand : Colors.slate500
                 verticalAlignment: Text.AlignVCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: root.title
@@ -69,7 +70,7 @@ Item {
                 height: 44
                 text: root.expanded ? "▲" : "▼"
                 font.pixelSize: 10
-                color: "#94a3b8"
+                color: Colors.slate400
                 verticalAlignment: Text.AlignVCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -1,4 +1,5 @@
 import QtQuick
+import Dosario
 
 // One sub-entry line of an open sidebar group: its label, bold and dark while it is the
 // selected entry. It only reports clicks; the group decides what a click does.
@@ -25,7 +26,7 @@ Rectangle {
         text: root.text
         font.pixelSize: 13
         font.weight: root.active ? 600 : 400
-        color: root.active ? "#0d2a2a" : "#94a3b8"
+        color: root.active ? Colors.brand : Colors.slate400
         verticalAlignment: Text.AlignVCenter
         Accessible.role: Accessible.StaticText
         Accessible.name: text

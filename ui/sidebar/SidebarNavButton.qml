@@ -1,4 +1,5 @@
 import QtQuick
+import Dosario
 
 // A single-action row of the sidebar (settings, collapse): an icon and, while the sidebar is
 // expanded, a label; filled dark while its page is current.
@@ -16,7 +17,7 @@ Rectangle {
     implicitHeight: 44
     height: 44
     radius: 12
-    color: root.active ? "#0d2a2a" : "transparent"
+    color: root.active ? Colors.brand : "transparent"
 
     Text {
         id: iconText
@@ -26,7 +27,7 @@ Rectangle {
         height: 44
         text: root.icon
         font.pixelSize: 18
-        color: root.active ? "#ffffff" : "#94a3b8"
+        color: root.active ? Colors.white : Colors.slate400
         verticalAlignment: Text.AlignVCenter
         Accessible.role: Accessible.StaticText
         Accessible.name: text
@@ -43,7 +44,7 @@ Rectangle {
             text: root.label
             font.pixelSize: 14
             font.weight: root.active ? 600 : 400
-            color: root.active ? "#ffffff" : "#64748b"
+            color: root.active ? Colors.white : Colors.slate500
             verticalAlignment: Text.AlignVCenter
             Accessible.role: Accessible.StaticText
             Accessible.name: text

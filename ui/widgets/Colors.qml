@@ -21,6 +21,16 @@ QtObject {
     readonly property color slate800: "#1e293b"
     readonly property color slate900: "#0f172a"
     readonly property color brand: "#0d2a2a"
+    readonly property color brandTint: "#0d0d2a2a"     // brand at alpha 0.05
+    readonly property color red500: "#ef4444"
+    readonly property color softShadow: "#08000000"    // black at alpha 8/255
+    readonly property color menuShadow: "#15000000"    // black at alpha 0x15
+
+    // Tints of the sidebar's module tiles and avatar.
+    readonly property color mint: "#b2e7d5"
+    readonly property color lavender: "#c5c5f9"
+    readonly property color lime: "#d5e7b2"
+    readonly property color rose: "#f9c5c5"
 
     readonly property color blue500: "#3b82f6"
     readonly property color emerald100: "#d1fae5"

@@ -1,5 +1,5 @@
 #pragma once
-// Small window actions: the wizard's save and the main window's exit entry.
+// Small window actions: the wizard's save, the main window's exit entry and page navigation.
 
 #include <memory>
 #include <string>
@@ -21,5 +21,9 @@ void wizard_save(const std::weak_ptr<WizardWindow>& window, const Sender<Setting
 
 /// @brief Installs the handler of "Archivo" > "Salir": hides the main window.
 void register_exit_handler(AppWindow& window);
+
+/// @brief Installs the page navigation of the two panes: empties the panes' page lists and
+/// handles `PaneState.open-page` and `PaneState.close-page` (see pane_navigation.hpp).
+void register_pane_handlers(AppWindow& window);
 
 }  // namespace dosario::gui::handlers

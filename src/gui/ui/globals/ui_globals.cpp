@@ -118,6 +118,14 @@ std::vector<std::string> PaneStateFacade::get_right_pages() const {
 }
 PaneStateFacade::PaneStateFacade(QmlWindowHost& host) : UiObject(host, host.global("PaneState")) {}
 
+StringListModel* PaneStateFacade::left_pages_model() const {
+    return model<StringListModel>("leftPages");
+}
+
+StringListModel* PaneStateFacade::right_pages_model() const {
+    return model<StringListModel>("rightPages");
+}
+
 ThemeFacade::ThemeFacade(QmlWindowHost& host) : UiObject(host, host.global("Theme")) {}
 
 InvoicesStateFacade::InvoicesStateFacade(QmlWindowHost& host)

@@ -12,6 +12,8 @@
 
 namespace dosario::gui {
 
+class StringListModel;
+
 /// @brief `BiometricState`: Biometric sign-in state of the login screen.
 class BiometricStateFacade final : public UiObject {
   public:
@@ -637,6 +639,9 @@ class PaneStateFacade final : public UiObject {
     [[nodiscard]] std::string get_right_page() const { return get_string("rightPage"); }
     void set_right_pages(const std::vector<std::string>& rows);
     [[nodiscard]] std::vector<std::string> get_right_pages() const;
+    /// The models shown as the panes' open pages; the page handlers edit them in place.
+    [[nodiscard]] StringListModel* left_pages_model() const;
+    [[nodiscard]] StringListModel* right_pages_model() const;
     void set_active_side(const std::string& v) { set_string("activeSide", v); }
     [[nodiscard]] std::string get_active_side() const { return get_string("activeSide"); }
     void set_active_page(const std::string& v) { set_string("activePage", v); }
