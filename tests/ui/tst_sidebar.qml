@@ -406,6 +406,9 @@ Item {
             compare(findChild(card, "first-label").text, "👤 Configurar Biometría")
             compare(findChild(card, "second-label").text, "🚪 Cerrar sesión")
             compare(findChild(card, "second-label").color, Qt.color("#ef4444"))
+            mouseMove(first, 100, 20)
+            tryCompare(first, "color", Qt.color("#f1f5f9"))
+            compare(second.color, Qt.rgba(0, 0, 0, 0))
             // The pop-up's left edge is 20 px right of the column.
             compare(footer.mapToItem(s, menu.x, 0).x, 280)
 

@@ -10,6 +10,14 @@ Rectangle {
     implicitHeight: placeholder.implicitHeight
     color: Colors.surface
 
+    CardShadow {
+        objectName: "dashboard-card-shadow"
+        anchors.fill: card
+        radius: 16
+        blur: 16
+        color: Colors.softShadow
+    }
+
     Rectangle {
         id: card
         objectName: "dashboard-card"

@@ -41,6 +41,12 @@ Popup {
             border.color: Colors.slate200
             radius: 8
 
+            // A click inside the card but outside the rows closes it as well.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.close()
+            }
+
             Rectangle {
                 objectName: "first-row"
                 x: 4
