@@ -7,6 +7,7 @@
 #include "gui/fatal.hpp"
 #include "gui/handlers/biometrics.hpp"
 #include "gui/handlers/callbacks.hpp"
+#include "gui/handlers/enrollment.hpp"
 #include "gui/handlers/device_tests.hpp"
 #include "gui/handlers/login.hpp"
 #include "gui/http/http_client.hpp"

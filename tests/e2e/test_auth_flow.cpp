@@ -15,6 +15,7 @@
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/biometrics/face_template.hpp"
 #include "gui/handlers/biometrics.hpp"
+#include "gui/handlers/enrollment.hpp"
 #include "gui/handlers/login.hpp"
 #include "gui/http/http_client.hpp"
 #include "gui/i18n.hpp"

@@ -171,7 +171,8 @@ TestCase {
         verify(!EnrollmentState.active && !EnrollmentState.enrolling)
         compare(EnrollmentState.statusText, "Alinee su rostro con la cámara")
         compare(PaneState.leftPage, "Orders")
-        compare(biometricSpy.count, 1)   // only from completeLogin
+        // Once from completeLogin, once from the biometric hook of the new login screen.
+        compare(biometricSpy.count, 2)
         PaneState.leftPage = "Dashboard"
     }
 

@@ -1,26 +1,74 @@
 import QtQuick
 import Dosario
 
-// The login screen (user picker, then password panel). This stand-in carries the members the
-// main window binds and the screen's root layout; the login screen fills in its two panels.
-BoxLayout {
+// The sign-in screen: the user picker until an account is chosen, then the password panel.
+// It keeps no state of its own: the main window binds and links every property below.
+Item {
     id: root
 
-    orientation: Qt.Vertical
-    padding: 20
-    spacing: 0
-    alignment: BoxLayout.Center
-
-    property UserRowModel users: UserRowModel {}
-    property string loginError: ""
-    property bool loginInProgress: false
-    // The picked user's name (sent as the user name).
+    /// Rows of `UserRow` (avatar, role, username), one tile each.
+    property var users: null
+    /// The chosen account name: title of the password panel and user name of every request;
+    /// "Volver" empties it.
     property string username: ""
-    // The password panel is shown (true) or the user picker (false).
-    property bool userSelected: false
-    property string password: ""
-    // The last picked user's name; the back action keeps it.
+    /// The last picked account name, a second copy that "Volver" keeps.
     property string selectedUser: ""
+    /// False shows the user picker, true the password panel.
+    property bool userSelected: false
+    /// The typed password.
+    property string password: ""
+    property bool loginInProgress: false
+    /// Red error line of the picker and the panel; shown while not empty.
+    property string loginError: ""
 
+    /// A sign-in request; the main window's handler drops it while one is running.
     signal login(string username, string password)
+
+    // Biometric hook: while this screen exists, biometric sign-in is on exactly while the
+    // password panel is shown, and the service hears of every change with the chosen user.
+    property bool biometricFlagSeen: false
+    function syncBiometric() {
+        biometricFlagSeen = userSelected;
+        BiometricState.active = userSelected;
+        BiometricState.activeStateChanged(userSelected, username);
+    }
+    Component.onCompleted: syncBiometric()
+    onUserSelectedChanged: {
+        if (userSelected !== biometricFlagSeen)
+            syncBiometric();
+    }
+
+    implicitWidth: layout.implicitWidth
+    implicitHeight: layout.implicitHeight
+
+    BoxLayout {
+        id: layout
+        objectName: "login-layout"
+        anchors.fill: parent
+        orientation: Qt.Vertical
+        padding: 20
+        spacing: 0
+        alignment: BoxLayout.Center
+
+        Loader {
+            objectName: "user-picker-loader"
+            active: !root.userSelected
+            visible: active
+            // Both panels span the view less its padding, whatever their own width limits.
+            BoxLayout.maximumWidth: 3.4028235e38
+            sourceComponent: UserPicker {
+                view: root
+            }
+        }
+
+        Loader {
+            objectName: "password-panel-loader"
+            active: root.userSelected
+            visible: active
+            BoxLayout.maximumWidth: 3.4028235e38
+            sourceComponent: PasswordPanel {
+                view: root
+            }
+        }
+    }
 }

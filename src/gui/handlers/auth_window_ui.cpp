@@ -1,9 +1,12 @@
 #include "gui/handlers/auth_window_ui.hpp"
 
 #include "gui/auth/login.hpp"
+#include "gui/handlers/login.hpp"
 #include "gui/i18n.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/image_store.hpp"
 #include "gui/ui/post_to_ui.hpp"
+#include "gui/ui/qml_window_host.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui::handlers {
@@ -11,8 +14,18 @@ namespace dosario::gui::handlers {
 void apply_users(AppWindow& window, const std::vector<UserInfo>& users) {
     std::vector<UserRow> rows;
     rows.reserve(users.size());
-    // No pictures are embedded for the accounts: every tile shows its initials.
-    for (const auto& u : users) rows.push_back(UserRow{"", u.user_role, u.username});
+    for (const auto& u : users) {
+        // The demo accounts have portraits; every other tile shows a plain disc.
+        std::string avatar;
+        if (const QImage portrait = avatar_for_user(u.username); !portrait.isNull()) {
+            avatar = window.host()
+                         .images()
+                         .put(QStringLiteral("avatar/") + QString::fromStdString(u.username),
+                              portrait)
+                         .toStdString();
+        }
+        rows.push_back(UserRow{std::move(avatar), u.user_role, u.username});
+    }
     window.set_users(rows);
 }
 

@@ -8,6 +8,7 @@
 #include "gui/auth/passkey_login.hpp"
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/handlers/auth_window_ui.hpp"
+#include "gui/handlers/enrollment.hpp"
 #include "gui/i18n.hpp"
 #include "gui/ui/app_window.hpp"
 #include "model/log.hpp"
@@ -43,17 +44,7 @@ void start_camera_loop(AppWindow& window, const std::shared_ptr<AppState>& state
                            "Failed to start biometric sign-in: {}", e.what());
             }
         });
-    window.enrollment_state().on_active_state_changed([weak_state, service](bool active) {
-        DLOG_INFO(log::get("dosario_gui::handlers::biometrics"),
-                  "Enrollment active state changed to: {}", active);
-        auto state = weak_state.lock();
-        if (!state) return;
-        if (active) {
-            state->runtime->spawn([state, service] { enrollment_capture_start(state, service); });
-        } else {
-            service->service_active->store(false);
-        }
-    });
+    install_enrollment_active_handler(window, state);
 
     DLOG_INFO(log, "Starting biometric camera loop...");
     CameraLoopHooks hooks;
@@ -72,21 +63,6 @@ void start_camera_loop(AppWindow& window, const std::shared_ptr<AppState>& state
         DLOG_ERROR(log, "Failed to start camera loop: {}", started.error().message);
         ui->show_camera_unavailable();
     }
-}
-
-void register_enrollment_handlers(AppWindow& window, const std::shared_ptr<AppState>& state) {
-    auto ui = std::make_shared<WindowAuthUi>(WeakWindow<AppWindow>(window.shared_from_this()));
-    std::weak_ptr<AppState> weak_state = state;
-    WeakWindow<AppWindow> weak_window(window.shared_from_this());
-    window.enrollment_state().on_enroll_requested([weak_state, weak_window, ui] {
-        auto w = weak_window.upgrade();
-        auto state = weak_state.lock();
-        if (!w || !state) return;
-        auto enrollment = w->enrollment_state();
-        enrollment.set_enrolling(true);
-        enrollment.set_status_text(translate("status-passkey-registering"));
-        state->runtime->spawn([state, ui] { passkey_enroll(state, ui); });
-    });
 }
 
 }  // namespace dosario::gui::handlers

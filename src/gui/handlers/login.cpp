@@ -1,13 +1,42 @@
 #include "gui/handlers/login.hpp"
 
+#include <array>
+
 #include "gui/app_state.hpp"
 #include "gui/auth/login.hpp"
 #include "gui/auth/session.hpp"
 #include "gui/handlers/auth_window_ui.hpp"
+#include "gui/handlers/enrollment.hpp"
 #include "gui/ui/app_window.hpp"
+
+extern const unsigned char dosario_avatar_lucia[];
+extern const std::size_t dosario_avatar_lucia_size;
+extern const unsigned char dosario_avatar_tomas[];
+extern const std::size_t dosario_avatar_tomas_size;
+extern const unsigned char dosario_avatar_ines[];
+extern const std::size_t dosario_avatar_ines_size;
+extern const unsigned char dosario_avatar_joaquin[];
+extern const std::size_t dosario_avatar_joaquin_size;
+extern const unsigned char dosario_avatar_test[];
+extern const std::size_t dosario_avatar_test_size;
 
 namespace dosario::gui::handlers {
 namespace {
+
+struct Portrait {
+    std::string_view username;
+    const unsigned char* data;
+    const std::size_t* size;
+};
+
+// The demo accounts of the sample pharmacy (their display names live in UserAvatar.qml).
+const std::array<Portrait, 5> kPortraits{{
+    {"lucia", dosario_avatar_lucia, &dosario_avatar_lucia_size},
+    {"tomas", dosario_avatar_tomas, &dosario_avatar_tomas_size},
+    {"ines", dosario_avatar_ines, &dosario_avatar_ines_size},
+    {"joaquin", dosario_avatar_joaquin, &dosario_avatar_joaquin_size},
+    {"test", dosario_avatar_test, &dosario_avatar_test_size},
+}};
 
 std::shared_ptr<WindowAuthUi> make_ui(AppWindow& window) {
     return std::make_shared<WindowAuthUi>(WeakWindow<AppWindow>(window.shared_from_this()));
@@ -34,13 +63,35 @@ void register_session_handlers(AppWindow& window, const std::shared_ptr<AppState
     auto watcher = watch_session_user(state, ui);
     std::weak_ptr<AppState> weak = state;
     window.on_logout_requested([weak, watcher] {
-        if (auto s = weak.lock()) end_session(*s);
+        auto s = weak.lock();
+        if (!s) return;
+        end_session(*s);
+        // The sign-out closes an open enrollment dialog without reporting it; the camera must
+        // not stay in enrollment mode for the next user.
+        leave_enrollment_mode(*s);
     });
 }
 
 void spawn_token_renewal(AppWindow& window, const std::shared_ptr<AppState>& state) {
     (void)window;
     renew_token(state);
+}
+
+Result<QImage> decode_embedded_image(std::span<const unsigned char> bytes) {
+    QImage image;
+    if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size()))) {
+        return Error{"Failed to decode image: unrecognised or corrupt picture data"};
+    }
+    return image.convertToFormat(QImage::Format_RGBA8888);
+}
+
+QImage avatar_for_user(std::string_view username) {
+    for (const auto& p : kPortraits) {
+        if (p.username != username) continue;
+        auto image = decode_embedded_image({p.data, *p.size});
+        return image ? std::move(image).value() : QImage();
+    }
+    return {};
 }
 
 }  // namespace dosario::gui::handlers

@@ -3,6 +3,12 @@
 // watcher, sign-out and token renewal.
 
 #include <memory>
+#include <span>
+#include <string_view>
+
+#include <QImage>
+
+#include "model/result.hpp"
 
 namespace dosario::gui {
 class AppWindow;
@@ -19,5 +25,10 @@ void spawn_user_list_load(AppWindow& window, const std::shared_ptr<AppState>& st
 void register_session_handlers(AppWindow& window, const std::shared_ptr<AppState>& state);
 /// @brief Starts the token renewal (the window is not used).
 void spawn_token_renewal(AppWindow& window, const std::shared_ptr<AppState>& state);
+
+/// @brief Reads an embedded picture (format detected from its bytes) as an RGBA image.
+[[nodiscard]] Result<QImage> decode_embedded_image(std::span<const unsigned char> bytes);
+/// @brief The portrait of a demo account (exact, case-sensitive name), else a null image.
+[[nodiscard]] QImage avatar_for_user(std::string_view username);
 
 }  // namespace dosario::gui::handlers

@@ -1,0 +1,340 @@
+import QtQuick
+import QtTest
+import Dosario
+
+Item {
+    id: host
+    width: 1000
+    height: 700
+
+    Component {
+        id: viewComponent
+        LoginView {
+            width: host.width
+            height: host.height
+        }
+    }
+
+    ListModel {
+        id: threeUsers
+        ListElement {
+            avatar: ""
+            role: "admin"
+            username: "test"
+        }
+        ListElement {
+            avatar: ""
+            role: "pharmacist"
+            username: "lucia"
+        }
+        ListElement {
+            avatar: ""
+            role: "clerk"
+            username: "tomas"
+        }
+    }
+
+    ListModel {
+        id: manyUsers
+    }
+
+    SignalSpy {
+        id: loginSpy
+        signalName: "login"
+    }
+
+    SignalSpy {
+        id: biometricSpy
+        target: BiometricState
+        signalName: "activeStateChanged"
+    }
+
+    TestCase {
+        id: testCase
+        name: "LoginView"
+        when: windowShown
+
+        function findNamed(item, name) {
+            if (!item)
+                return null;
+            if (item.objectName === name)
+                return item;
+            const kids = item.children;
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findNamed(kids[i], name);
+                if (found)
+                    return found;
+            }
+            if (item.contentItem && item.contentItem !== item) {
+                const found = findNamed(item.contentItem, name);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function makeView(props) {
+            BiometricState.enabled = true;
+            BiometricState.verified = false;
+            const view = createTemporaryObject(viewComponent, host, props);
+            verify(view);
+            waitForRendering(view);
+            loginSpy.target = view;
+            loginSpy.clear();
+            return view;
+        }
+
+        function openPanel(view, user) {
+            view.username = user;
+            view.selectedUser = user;
+            view.userSelected = true;
+            const panel = findNamed(view, "password-panel");
+            verify(panel);
+            waitForRendering(view);
+            return panel;
+        }
+
+        function test_picker_shows_one_tile_per_user_and_pick_sets_three_values() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            verify(findNamed(view, "user-picker"));
+            verify(!findNamed(view, "password-panel"));
+            verify(findNamed(view, "user-tile-2"));
+            verify(!findNamed(view, "user-tile-3"));
+            const strip = findNamed(view, "tile-strip");
+            compare(strip.width, 3 * 160 + 2 * 16);
+            const third = findNamed(view, "user-tile-2");
+            mouseClick(findNamed(third, "avatar-area"), 70, 70);
+            compare(view.username, "tomas");
+            compare(view.selectedUser, "tomas");
+            compare(view.userSelected, true);
+            tryVerify(() => findNamed(view, "password-panel") !== null);
+            verify(!findNamed(view, "user-picker"));
+            compare(findNamed(view, "panel-title").text, "tomas");
+        }
+
+        function test_picker_error_line_comes_and_goes() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            verify(!findNamed(view, "picker-error"));
+            const row = findNamed(view, "tile-row");
+            const title = findNamed(view, "picker-title");
+            const gapWithout = row.y - (title.y + title.height);
+            compare(gapWithout, 24);
+            view.loginError = "Error al intentar establecer la conexión.";
+            const line = findNamed(view, "picker-error");
+            verify(line);
+            compare(line.text, "Error al intentar establecer la conexión.");
+            verify(Qt.colorEqual(line.color, "#ff0000"));
+            compare(line.textFormat, Text.PlainText);
+            view.loginError = "";
+            verify(!findNamed(view, "picker-error"));
+        }
+
+        function test_empty_picker_keeps_title() {
+            const view = makeView({
+                    "users": manyUsers
+                });
+            verify(findNamed(view, "picker-title"));
+            compare(findNamed(view, "tile-row").height, 0);
+        }
+
+        function test_many_accounts_scroll_instead_of_overflowing() {
+            manyUsers.clear();
+            for (let i = 0; i < 9; ++i)
+                manyUsers.append({
+                        "avatar": "",
+                        "role": "clerk",
+                        "username": "user" + i
+                    });
+            const view = makeView({
+                    "users": manyUsers
+                });
+            const row = findNamed(view, "tile-row");
+            compare(row.width, host.width - 40);
+            compare(row.contentWidth, 9 * 160 + 8 * 16);
+            verify(row.interactive);
+            compare(findNamed(view, "tile-strip").x, 0);
+            row.contentX = row.contentWidth - row.width;
+            // The last tile can be reached and picked.
+            const last = findNamed(view, "user-tile-8");
+            waitForRendering(view);
+            mouseClick(findNamed(last, "avatar-area"), 70, 70);
+            compare(view.username, "user8");
+            manyUsers.clear();
+        }
+
+        function test_few_accounts_are_centred() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            const row = findNamed(view, "tile-row");
+            const strip = findNamed(view, "tile-strip");
+            verify(!row.interactive);
+            compare(strip.x, (row.width - strip.width) / 2);
+        }
+
+        function test_enter_with_empty_password_does_nothing_button_sends_it() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            openPanel(view, "lucia");
+            const field = findNamed(view, "password-field");
+            field.forceActiveFocus();
+            keyClick(Qt.Key_Return);
+            compare(loginSpy.count, 0);
+            mouseClick(findNamed(view, "sign-in-button"));
+            compare(loginSpy.count, 1);
+            compare(loginSpy.signalArguments[0][0], "lucia");
+            compare(loginSpy.signalArguments[0][1], "");
+        }
+
+        function test_enter_sends_and_password_is_not_kept() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            openPanel(view, "lucia");
+            const field = findNamed(view, "password-field");
+            field.forceActiveFocus();
+            for (const ch of "s3cret")
+                keyClick(ch);
+            compare(view.password, "s3cret");
+            keyClick(Qt.Key_Return);
+            compare(loginSpy.count, 1);
+            compare(loginSpy.signalArguments[0][0], "lucia");
+            compare(loginSpy.signalArguments[0][1], "s3cret");
+            compare(view.password, "");
+            compare(field.text, "");
+        }
+
+        function test_busy_state_disables_and_relabels() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            openPanel(view, "lucia");
+            const button = findNamed(view, "sign-in-button");
+            const back = findNamed(view, "back-button");
+            const field = findNamed(view, "password-field");
+            compare(button.text, "Iniciar sesión");
+            view.loginInProgress = true;
+            compare(button.text, "Iniciando sesión...");
+            verify(!button.enabled);
+            verify(!back.enabled);
+            verify(!field.enabled);
+            mouseClick(button);
+            compare(loginSpy.count, 0);
+            view.loginInProgress = false;
+            compare(button.text, "Iniciar sesión");
+            verify(button.enabled && back.enabled && field.enabled);
+        }
+
+        function test_back_empties_user_and_password_and_keeps_error() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            openPanel(view, "lucia");
+            view.password = "abc";
+            view.loginError = "Credenciales no válidas.";
+            mouseClick(findNamed(view, "back-button"));
+            compare(view.userSelected, false);
+            compare(view.username, "");
+            compare(view.password, "");
+            compare(view.selectedUser, "lucia");
+            compare(view.loginError, "Credenciales no válidas.");
+            tryVerify(() => findNamed(view, "user-picker") !== null);
+            compare(findNamed(view, "picker-error").text, "Credenciales no válidas.");
+        }
+
+        function test_panel_error_line_sits_between_instruction_and_field() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            openPanel(view, "lucia");
+            verify(!findNamed(view, "panel-error"));
+            view.loginError = "<i>rechazado</i>";
+            waitForRendering(view);
+            const line = findNamed(view, "panel-error");
+            verify(line);
+            compare(line.width, 300);
+            compare(line.textFormat, Text.PlainText);
+            const loader = findNamed(view, "panel-error-loader");
+            const instruction = findNamed(view, "panel-instruction");
+            const field = findNamed(view, "password-field");
+            tryVerify(() => loader.y > instruction.y && field.y > loader.y && loader.height > 0);
+            view.loginError = "";
+            verify(!findNamed(view, "panel-error"));
+        }
+
+        function test_camera_block_follows_its_flag() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            openPanel(view, "lucia");
+            const block = findNamed(view, "camera-block");
+            verify(block);
+            const frame = findNamed(block, "camera-frame");
+            compare(frame.x, 0);
+            compare(frame.width, 160);
+            compare(frame.height, 120);
+            verify(Qt.colorEqual(frame.border.color, "#e2e8f0"));
+            verify(findNamed(block, "scan-line"));
+            const status = findNamed(block, "camera-status");
+            compare(status.text, BiometricState.statusText);
+            verify(Qt.colorEqual(status.color, "#64748b"));
+            BiometricState.verified = true;
+            verify(Qt.colorEqual(frame.border.color, "#22c55e"));
+            verify(Qt.colorEqual(status.color, "#16a34a"));
+            verify(!findNamed(block, "scan-line"));
+            BiometricState.verified = false;
+            verify(findNamed(block, "scan-line"));
+            BiometricState.enabled = false;
+            verify(!findNamed(view, "camera-block"));
+            BiometricState.enabled = true;
+            verify(findNamed(view, "camera-block"));
+        }
+
+        function test_biometric_hook_follows_the_panel_switch() {
+            biometricSpy.clear();
+            const view = makeView({
+                    "users": threeUsers
+                });
+            // Once at creation, even though nothing changed.
+            compare(biometricSpy.count, 1);
+            compare(biometricSpy.signalArguments[0][0], false);
+            compare(biometricSpy.signalArguments[0][1], "");
+            compare(BiometricState.active, false);
+            view.username = "ines";
+            compare(biometricSpy.count, 1);
+            view.userSelected = true;
+            compare(biometricSpy.count, 2);
+            compare(biometricSpy.signalArguments[1][0], true);
+            compare(biometricSpy.signalArguments[1][1], "ines");
+            compare(BiometricState.active, true);
+            view.userSelected = true;
+            view.username = "tomas";
+            compare(biometricSpy.count, 2);
+            view.userSelected = false;
+            compare(biometricSpy.count, 3);
+            compare(biometricSpy.signalArguments[2][0], false);
+            compare(biometricSpy.signalArguments[2][1], "tomas");
+            compare(BiometricState.active, false);
+        }
+
+        function test_panel_is_centred_in_the_view() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            const panel = openPanel(view, "lucia");
+            compare(panel.parent.x, 20);
+            compare(panel.parent.width, host.width - 40);
+            const top = panel.parent.y - 20;
+            const bottom = host.height - 20 - (panel.parent.y + panel.parent.height);
+            verify(Math.abs(top - bottom) <= 1);
+            const column = findNamed(view, "password-column");
+            compare(column.width, 300);
+            compare(column.x, Math.round((host.width - 40 - 300) / 2));
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Dosario
+
+// Live face-check preview above the password field: the latest camera frame in a rounded
+// frame, a blue line while the face is not verified, and the status line underneath.
+BoxLayout {
+    id: root
+    objectName: "camera-block"
+
+    readonly property bool verified: BiometricState.verified
+
+    orientation: Qt.Vertical
+    spacing: 8
+    alignment: BoxLayout.Center
+
+    Rectangle {
+        id: frame
+        objectName: "camera-frame"
+        BoxLayout.fixedWidth: 160
+        BoxLayout.fixedHeight: 120
+        radius: 8
+        color: "#f1f5f9"
+        border.width: 2
+        border.color: root.verified ? "#22c55e" : "#e2e8f0"
+
+        Item {
+            id: clipArea
+            objectName: "camera-clip"
+            anchors.fill: parent
+            anchors.margins: frame.border.width
+
+            Image {
+                id: picture
+                objectName: "camera-picture"
+                anchors.fill: parent
+                source: BiometricState.cameraFrame
+                fillMode: Image.PreserveAspectCrop
+                cache: false
+                visible: false
+                Accessible.role: Accessible.Graphic
+            }
+
+            Rectangle {
+                id: mask
+                anchors.fill: parent
+                radius: frame.radius - frame.border.width
+                visible: false
+            }
+
+            OpacityMask {
+                anchors.fill: parent
+                source: picture
+                maskSource: mask
+                visible: picture.status === Image.Ready
+            }
+
+            Loader {
+                objectName: "scan-line-loader"
+                active: !root.verified
+                width: parent.width
+                height: 2
+                sourceComponent: Rectangle {
+                    objectName: "scan-line"
+                    color: "#803b82f6"
+                }
+            }
+        }
+    }
+
+    Text {
+        id: status
+        objectName: "camera-status"
+        BoxLayout.minimumWidth: 0
+        text: BiometricState.statusText
+        textFormat: Text.PlainText
+        font.pixelSize: 12
+        color: root.verified ? "#16a34a" : "#64748b"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignTop
+        wrapMode: Text.NoWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

@@ -1,0 +1,199 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Dosario
+
+// The biometric enrollment card: live camera preview with a round face guide, a status line,
+// and the "Cancelar" and "Capturar y Enrolar" buttons. It only shows and forwards.
+Rectangle {
+    id: root
+    objectName: "card"
+
+    /// An enrollment is running: the enroll button is pale, reads "Enrolando..." and takes no clicks.
+    property bool enrolling: false
+    property string statusText: "Alinee su rostro con la cámara"
+
+    signal enrollClicked
+    signal cancelClicked
+
+    readonly property real contentWidth: width - 24 - 24
+
+    color: "#ffffff"
+    border.width: 1
+    border.color: "#e2e8f0"
+    radius: 8
+    implicitWidth: cardLayout.implicitWidth
+    implicitHeight: cardLayout.implicitHeight
+
+    BoxLayout {
+        id: cardLayout
+        objectName: "card-layout"
+        anchors.fill: parent
+        orientation: Qt.Vertical
+        padding: 24
+        spacing: 16
+        alignment: BoxLayout.Stretch
+
+        Text {
+            id: titleText
+            objectName: "title-text"
+            BoxLayout.minimumWidth: 0
+            text: qsTranslate("EnrollmentView", "Registro Biométrico")
+            font.pixelSize: 20
+            font.weight: 700
+            color: "#1e293b"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignTop
+            wrapMode: Text.NoWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        Rectangle {
+            id: previewFrame
+            objectName: "preview-frame"
+            BoxLayout.fixedHeight: 320
+            BoxLayout.minimumWidth: 0
+            radius: 8
+            color: "#000000"
+
+            Item {
+                id: previewClip
+                objectName: "preview-clip"
+                anchors.fill: parent
+
+                Image {
+                    id: cameraPreview
+                    objectName: "camera-preview"
+                    anchors.fill: parent
+                    source: BiometricState.cameraFrame
+                    fillMode: Image.PreserveAspectFit
+                    cache: false
+                    visible: false
+                    Accessible.role: Accessible.Graphic
+                }
+
+                Rectangle {
+                    id: previewMask
+                    anchors.fill: parent
+                    radius: 8
+                    visible: false
+                }
+
+                OpacityMask {
+                    anchors.fill: parent
+                    source: cameraPreview
+                    maskSource: previewMask
+                    visible: cameraPreview.status === Image.Ready
+                }
+
+                Item {
+                    objectName: "guide-layer"
+                    x: (root.contentWidth - 200) / 2
+                    y: 60
+                    width: 200
+                    height: 200
+                    opacity: 0.5
+
+                    Rectangle {
+                        objectName: "face-guide"
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.width: 2
+                        border.color: "#3b82f6"
+                        radius: 100
+                    }
+                }
+            }
+        }
+
+        Text {
+            id: statusLine
+            objectName: "status-text"
+            BoxLayout.minimumWidth: 0
+            text: root.statusText
+            textFormat: Text.PlainText
+            color: "#64748b"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignTop
+            wrapMode: Text.NoWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        BoxLayout {
+            id: buttonRow
+            objectName: "button-row"
+            orientation: Qt.Horizontal
+            spacing: 16
+            alignment: BoxLayout.Center
+            BoxLayout.fixedHeight: 44
+
+            Rectangle {
+                id: cancelButton
+                objectName: "cancel-button"
+                BoxLayout.fixedWidth: 160
+                BoxLayout.fixedHeight: 44
+                radius: 8
+                color: cancelTouch.containsMouse ? "#f1f5f9" : "#ffffff"
+                border.width: 1
+                border.color: "#e2e8f0"
+
+                Text {
+                    objectName: "cancel-label"
+                    anchors.centerIn: parent
+                    text: qsTranslate("EnrollmentView", "Cancelar")
+                    font.pixelSize: 14
+                    font.weight: 600
+                    color: "#1e293b"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                MouseArea {
+                    id: cancelTouch
+                    objectName: "cancel-touch"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.cancelClicked()
+                }
+            }
+
+            Item {
+                id: enrollLayer
+                objectName: "enroll-layer"
+                BoxLayout.fixedWidth: 200
+                BoxLayout.fixedHeight: 44
+                opacity: root.enrolling ? 0.8 : 1.0
+
+                Rectangle {
+                    objectName: "enroll-button"
+                    anchors.fill: parent
+                    radius: 8
+                    color: root.enrolling ? "#fdba74" : (enrollTouch.containsMouse ? "#ea580c" : "#f97316")
+
+                    Text {
+                        objectName: "enroll-label"
+                        anchors.centerIn: parent
+                        text: root.enrolling ? qsTranslate("EnrollmentView", "Enrolando...") : qsTranslate("EnrollmentView", "Capturar y Enrolar")
+                        font.pixelSize: 14
+                        font.weight: 700
+                        color: "#ffffff"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+
+                    MouseArea {
+                        id: enrollTouch
+                        objectName: "enroll-touch"
+                        anchors.fill: parent
+                        enabled: !root.enrolling
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.enrollClicked()
+                    }
+                }
+            }
+        }
+    }
+}
