@@ -37,14 +37,18 @@ void run(benchmark::State& state, bool nv12, double& result) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pixels));
-    state.counters["MP/s"] = benchmark::Counter(static_cast<double>(state.iterations() * pixels) / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MP/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * pixels) / 1e6, benchmark::Counter::kIsRate);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     result = static_cast<double>(state.iterations() * pixels) / 1e6 / took.count();
 }
 
-void BM_YuyvToRgb(benchmark::State& state) { run(state, false, g_yuyv_mps); }
-void BM_Nv12ToRgb(benchmark::State& state) { run(state, true, g_nv12_mps); }
+void BM_YuyvToRgb(benchmark::State& state) {
+    run(state, false, g_yuyv_mps);
+}
+void BM_Nv12ToRgb(benchmark::State& state) {
+    run(state, true, g_nv12_mps);
+}
 
 BENCHMARK(BM_YuyvToRgb)->MinTime(1.0);
 BENCHMARK(BM_Nv12ToRgb)->MinTime(1.0);
@@ -56,7 +60,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto line = [](const char* name, double v) {
-        std::printf("target %s: %.0f MP/s (goal 300 MP/s) %s\n", name, v, v >= 300 ? "MET" : "MISSED");
+        std::printf("target %s: %.0f MP/s (goal 300 MP/s) %s\n", name, v,
+                    v >= 300 ? "MET" : "MISSED");
     };
     line("yuyv_to_rgb", g_yuyv_mps);
     line("nv12_to_rgb", g_nv12_mps);

@@ -10,8 +10,10 @@ namespace dosario::gui {
 /// @brief A shared optional value; every operation takes the lock once and releases it.
 template <class T>
 class LockedSlot final {
-public:
-    [[nodiscard]] static std::shared_ptr<LockedSlot> create() { return std::make_shared<LockedSlot>(); }
+  public:
+    [[nodiscard]] static std::shared_ptr<LockedSlot> create() {
+        return std::make_shared<LockedSlot>();
+    }
 
     void set(T value) {
         std::lock_guard lock(mutex_);
@@ -37,7 +39,7 @@ public:
         value_.reset();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::optional<T> value_;
 };

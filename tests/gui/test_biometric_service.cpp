@@ -54,10 +54,12 @@ bool eventually(Pred pred, std::chrono::milliseconds limit = 5000ms) {
 
 /// A camera that shows one picture over and over, or fails as told.
 class FakeCamera final : public Camera {
-public:
+  public:
     FakeCamera(RgbFrame picture, int frames_until_lost)
         : picture_(std::move(picture)), until_lost_(frames_until_lost) {}
-    CameraFormat format() const override { return {picture_.width, picture_.height, 30, PixelFormat::RawRgb}; }
+    CameraFormat format() const override {
+        return {picture_.width, picture_.height, 30, PixelFormat::RawRgb};
+    }
     Result<void> open_stream() override { return success(); }
     Result<FrameBuffer> read_frame() override {
         std::this_thread::sleep_for(20ms);
@@ -71,7 +73,7 @@ public:
     bool lost() const override { return lost_; }
     void stop_stream() override {}
 
-private:
+  private:
     RgbFrame picture_;
     int until_lost_;
     bool lost_ = false;
@@ -83,7 +85,8 @@ struct LoopRig {
     std::shared_ptr<std::atomic<bool>> active = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<bool>> enrolling = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<LockedSlot<std::string>> user = LockedSlot<std::string>::create();
-    std::shared_ptr<LockedSlot<std::vector<float>>> captured = LockedSlot<std::vector<float>>::create();
+    std::shared_ptr<LockedSlot<std::vector<float>>> captured =
+        LockedSlot<std::vector<float>>::create();
     std::shared_ptr<std::atomic<bool>> pending = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
     std::atomic<int> frames{0}, sign_ins{0}, unavailable{0}, cameras{0};
@@ -95,36 +98,40 @@ struct LoopRig {
     std::thread thread;
 
     void start() {
-        CameraLoop loop{.service_active = active,
-                        .analyzer = shared_analyzer(),
-                        .enrollment_active = enrolling,
-                        .enrollment_user = user,
-                        .captured_embedding = captured,
-                        .sign_in_pending = pending,
-                        .template_dir = dir.path(),
-                        .camera_factory = [this](std::uint32_t) -> Result<std::unique_ptr<Camera>> {
-                            ++cameras;
-                            if (camera_fails) return Error{"no camera at index 0"};
-                            return std::unique_ptr<Camera>(new FakeCamera(picture, frames_until_lost));
-                        },
-                        .hooks = {.show_frame = [this](RgbFrame f) {
-                                      if (f.width == 640) ++frames;
-                                  },
-                                  .start_sign_in =
-                                      [this](std::string u) {
-                                          std::lock_guard lock(m);
-                                          signed_in_user = u;
-                                          ++sign_ins;
-                                      },
-                                  .show_camera_unavailable = [this] { ++unavailable; }},
-                        .stop = stop};
+        CameraLoop loop{
+            .service_active = active,
+            .analyzer = shared_analyzer(),
+            .enrollment_active = enrolling,
+            .enrollment_user = user,
+            .captured_embedding = captured,
+            .sign_in_pending = pending,
+            .template_dir = dir.path(),
+            .camera_factory = [this](std::uint32_t) -> Result<std::unique_ptr<Camera>> {
+                ++cameras;
+                if (camera_fails) return Error{"no camera at index 0"};
+                return std::unique_ptr<Camera>(new FakeCamera(picture, frames_until_lost));
+            },
+            .hooks = {.show_frame =
+                          [this](RgbFrame f) {
+                              if (f.width == 640) ++frames;
+                          },
+                      .start_sign_in =
+                          [this](std::string u) {
+                              std::lock_guard lock(m);
+                              signed_in_user = u;
+                              ++sign_ins;
+                          },
+                      .show_camera_unavailable = [this] { ++unavailable; }},
+            .stop = stop};
         thread = std::thread([loop]() mutable { loop.run(); });
     }
     ~LoopRig() {
         stop->store(true);
         if (thread.joinable()) thread.join();
     }
-    std::vector<float> embedding_of(const RgbFrame& f) { return (*shared_analyzer()->analyze(f))[0].embedding; }
+    std::vector<float> embedding_of(const RgbFrame& f) {
+        return (*shared_analyzer()->analyze(f))[0].embedding;
+    }
 };
 
 }  // namespace
@@ -182,10 +189,12 @@ TEST(BiometricService, MissingEmbeddingModelFailsAfterTheDetector) {
     EXPECT_NE(service.error().message.find("w600k_r50.onnx"), std::string::npos)
         << service.error().message;
     // A corrupt model file fails at loading.
-    fs::copy(hub / "models--public-data--insightface", dir / "hub" / "models--public-data--insightface",
-             fs::copy_options::recursive);
-    for (auto& e : fs::recursive_directory_iterator(dir / "hub" / "models--public-data--insightface")) {
-        if (e.path().filename() == "genderage.onnx") dosario::test::write_file(e.path(), "not a model");
+    fs::copy(hub / "models--public-data--insightface",
+             dir / "hub" / "models--public-data--insightface", fs::copy_options::recursive);
+    for (auto& e :
+         fs::recursive_directory_iterator(dir / "hub" / "models--public-data--insightface")) {
+        if (e.path().filename() == "genderage.onnx")
+            dosario::test::write_file(e.path(), "not a model");
     }
     service = BiometricService::create(o);
     ASSERT_FALSE(service.ok());
@@ -198,16 +207,17 @@ TEST(FaceTemplate, NamesAndFormat) {
         const char* clean;  // before the hash suffix
         bool suffixed;
     };
-    const Case cases[] = {{"ana", "ana", false},         {"caja 2", "caja_2", true},
-                          {"año.1", "año_1", true},     {"a/b\\c", "a_b_c", true},
-                          {"", "", false},              {"Ⅻ²٣", "Ⅻ²٣", false},
+    const Case cases[] = {{"ana", "ana", false},    {"caja 2", "caja_2", true},
+                          {"año.1", "año_1", true}, {"a/b\\c", "a_b_c", true},
+                          {"", "", false},          {"Ⅻ²٣", "Ⅻ²٣", false},
                           {"x\xff", "x_", true}};
     for (const auto& c : cases) {
         const auto name = face_template_file_name(c.user);
         const std::string prefix = std::string("face_template_") + c.clean;
         EXPECT_TRUE(name.starts_with(prefix)) << c.user << " -> " << name;
         EXPECT_TRUE(name.ends_with(".bin"));
-        EXPECT_EQ(name.size(), prefix.size() + (c.suffixed ? 17 : 0) + 4) << c.user << " -> " << name;
+        EXPECT_EQ(name.size(), prefix.size() + (c.suffixed ? 17 : 0) + 4)
+            << c.user << " -> " << name;
         EXPECT_EQ(name.find('/'), std::string::npos);
     }
     // Names that clean to the same text still get files of their own.
@@ -237,7 +247,8 @@ TEST(CameraLoop, SignInModeMatchesOnceAndRefusesOtherFaces) {
     LoopRig rig;
     ASSERT_TRUE(write_face_template(rig.dir.path(), "ana", rig.embedding_of(rig.picture)).ok());
     ASSERT_TRUE(write_face_template(rig.dir.path(), "luis",
-                                    rig.embedding_of(synthetic_face(640, 480, 320, 224, 22))).ok());
+                                    rig.embedding_of(synthetic_face(640, 480, 320, 224, 22)))
+                    .ok());
     rig.user->set(std::string("luis"));
     rig.start();
     rig.active->store(true);

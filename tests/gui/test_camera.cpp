@@ -16,10 +16,20 @@ TEST(Camera, IndexFromEnvironment) {
         const char* text;
         std::uint32_t index;
     };
-    const Case cases[] = {{nullptr, 0},    {"", 0},         {"abc", 0},        {"-1", 0},
-                          {" 1", 0},       {"1 ", 0},       {"4294967296", 0}, {"+", 0},
-                          {"++2", 0},      {"\xff", 0},     {"+2", 2},         {"007", 7},
-                          {"4294967295", 4294967295u}, {"99999999999999999999", 0}};
+    const Case cases[] = {{nullptr, 0},
+                          {"", 0},
+                          {"abc", 0},
+                          {"-1", 0},
+                          {" 1", 0},
+                          {"1 ", 0},
+                          {"4294967296", 0},
+                          {"+", 0},
+                          {"++2", 0},
+                          {"\xff", 0},
+                          {"+2", 2},
+                          {"007", 7},
+                          {"4294967295", 4294967295u},
+                          {"99999999999999999999", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(parse_camera_index(c.text), c.index) << (c.text ? c.text : "(unset)");
     }
@@ -30,8 +40,10 @@ TEST(Camera, IndexFromEnvironment) {
 TEST(Camera, FormatChoice) {
     using P = PixelFormat;
     // Highest rate wins over size; of equal rate and size the last one; greyscale never.
-    const std::vector<CameraFormat> list = {{1920, 1080, 30, P::Mjpeg}, {640, 480, 60, P::Yuyv},
-                                            {1280, 720, 60, P::Gray},   {640, 480, 60, P::Nv12},
+    const std::vector<CameraFormat> list = {{1920, 1080, 30, P::Mjpeg},
+                                            {640, 480, 60, P::Yuyv},
+                                            {1280, 720, 60, P::Gray},
+                                            {640, 480, 60, P::Nv12},
                                             {640, 360, 60, P::RawBgr}};
     auto f = choose_format(list);
     ASSERT_TRUE(f.ok());
@@ -60,15 +72,17 @@ TEST(Camera, YuyvAndNv12FollowBt601Exactly) {
         for (int v : {0, 16, 128, 240, 255}) {
             std::vector<std::uint8_t> yuyv;
             for (int y = 0; y < 256; y += 2) {
-                yuyv.insert(yuyv.end(), {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(u),
-                                         static_cast<std::uint8_t>(y + 1), static_cast<std::uint8_t>(v)});
+                yuyv.insert(yuyv.end(),
+                            {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(u),
+                             static_cast<std::uint8_t>(y + 1), static_cast<std::uint8_t>(v)});
             }
             auto rgb = decode_to_rgb({256, 1, PixelFormat::Yuyv, yuyv});
             ASSERT_TRUE(rgb.ok());
             for (int y = 0; y < 256; ++y) {
                 const auto ref = reference(y, u, v);
                 for (int c = 0; c < 3; ++c) {
-                    ASSERT_EQ(rgb->pixels[y * 3 + c], ref[c]) << "y=" << y << " u=" << u << " v=" << v;
+                    ASSERT_EQ(rgb->pixels[y * 3 + c], ref[c])
+                        << "y=" << y << " u=" << u << " v=" << v;
                 }
             }
         }
@@ -102,7 +116,8 @@ TEST(Camera, OtherFormatsAndMalformedBuffers) {
         {{2, 2, PixelFormat::RawRgb, std::vector<std::uint8_t>(11)}, "RGB short"},
         {{2, 2, PixelFormat::RawBgr, std::vector<std::uint8_t>(11)}, "BGR short"},
         {{2, 2, PixelFormat::Gray, std::vector<std::uint8_t>(3)}, "grey short"},
-        {{2, 2, PixelFormat::Yuyv, std::vector<std::uint8_t>(6)}, "YUYV short, not a multiple of 4"},
+        {{2, 2, PixelFormat::Yuyv, std::vector<std::uint8_t>(6)},
+         "YUYV short, not a multiple of 4"},
         {{4, 2, PixelFormat::Yuyv, std::vector<std::uint8_t>(12)}, "YUYV short"},
         {{3, 2, PixelFormat::Nv12, std::vector<std::uint8_t>(9)}, "NV12 odd width"},
         {{2, 3, PixelFormat::Nv12, std::vector<std::uint8_t>(9)}, "NV12 odd height"},

@@ -43,7 +43,8 @@ TEST(FaceGeometry, NmsKeepsBestOfOverlappingBoxes) {
         return d;
     };
     // Two near-identical boxes and one apart: the weaker twin goes, order is by score.
-    const auto kept = face_geometry::nms({box(0, 0, 0.6f), box(5, 5, 0.9f), box(300, 0, 0.7f)}, 0.4f);
+    const auto kept =
+        face_geometry::nms({box(0, 0, 0.6f), box(5, 5, 0.9f), box(300, 0, 0.7f)}, 0.4f);
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_FLOAT_EQ(kept[0].score, 0.9f);
     EXPECT_FLOAT_EQ(kept[1].score, 0.7f);
@@ -75,8 +76,8 @@ TEST(FaceGeometry, DecodeAppliesStrideAnchorAndScale) {
     std::vector<FaceDetection> out;
     face_geometry::decode_stride(scores.data(), boxes.data(), kps.data(), 32, 64, 0.5f, 2.0f, out);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_FLOAT_EQ(out[0].x1, 0.0f);   // (32 - 1·32) / 2
-    EXPECT_FLOAT_EQ(out[0].x2, 32.0f);  // (32 + 1·32) / 2
+    EXPECT_FLOAT_EQ(out[0].x1, 0.0f);               // (32 - 1·32) / 2
+    EXPECT_FLOAT_EQ(out[0].x2, 32.0f);              // (32 + 1·32) / 2
     EXPECT_FLOAT_EQ(out[0].landmarks[4].y, 24.0f);  // (32 + 0.5·32) / 2
     // A score equal to the threshold is kept, one just below is dropped.
     scores[6] = 0.5f;

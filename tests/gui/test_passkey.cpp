@@ -4,9 +4,9 @@
 
 #include <sys/stat.h>
 
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <nlohmann/json.hpp>
 
 #include "gui/passkey/base64url.hpp"
 #include "gui/passkey/ec_key.hpp"
@@ -53,7 +53,8 @@ TEST(Base64Url, StrictUnpaddedDecoding) {
     EXPECT_EQ(*base64url_decode("-_8"), (std::vector<std::uint8_t>{0xFB, 0xFF}));
     EXPECT_TRUE(base64url_decode("").ok());
     for (const char* bad : {"AQ==", "AQ=", "+/8", "a/b", "A", "AQIDB", "AR", "A Q", "AQI\n"}) {
-        EXPECT_FALSE(base64url_decode(bad).ok()) << bad;  // padding, std alphabet, lone or unfilled bits
+        EXPECT_FALSE(base64url_decode(bad).ok())
+            << bad;  // padding, std alphabet, lone or unfilled bits
     }
     EXPECT_FALSE(is_base64url(""));
     EXPECT_TRUE(is_base64url("AQID"));
@@ -90,8 +91,8 @@ TEST(EcKey, PemLayoutAndRejectedKeys) {
     ASSERT_TRUE(traditional.starts_with("-----BEGIN EC PRIVATE KEY-----"));
     std::string corrupt = pem;
     corrupt[40] = corrupt[40] == 'A' ? 'B' : 'A';
-    for (const auto& bad : {std::string(), std::string("garbage"), traditional,
-                            pem_of_curve("secp384r1"), corrupt}) {
+    for (const auto& bad :
+         {std::string(), std::string("garbage"), traditional, pem_of_curve("secp384r1"), corrupt}) {
         EXPECT_FALSE(EcKey::from_pem(bad).ok());
     }
 }
@@ -120,11 +121,13 @@ TEST(PasskeyKeyStore, FindsKeyFilesOfTheAllowListOrTheFolder) {
     EXPECT_EQ(twice.size(), 2u);
     // Missing, empty and other-curve files are skipped; an empty list reads nothing.
     const std::vector<std::uint8_t> missing{9}, empty{0x04, 0x10, 0x41}, p384{0x08, 0x20, 0x82};
-    EXPECT_TRUE(store.find_stored_passkeys(std::vector<CredentialDescriptor>{{"public-key", missing, {}},
-                                                                           {"public-key", empty, {}},
-                                                                           {"public-key", p384, {}}},
-                                           "rp")
-                    .empty());
+    EXPECT_TRUE(
+        store
+            .find_stored_passkeys(std::vector<CredentialDescriptor>{{"public-key", missing, {}},
+                                                                    {"public-key", empty, {}},
+                                                                    {"public-key", p384, {}}},
+                                  "rp")
+            .empty());
     EXPECT_TRUE(store.find_stored_passkeys(std::vector<CredentialDescriptor>{}, "rp").empty());
 
     auto all = store.find_stored_passkeys(std::nullopt, "rp");
@@ -140,8 +143,10 @@ TEST(PasskeyKeyStore, SavingParksTheKeyAndTheLastOneWins) {
     PasskeyKeyStore store("/nonexistent", slot);
     auto k1 = EcKey::generate();
     auto k2 = EcKey::generate();
-    ASSERT_TRUE(store.save_passkey_credential({*k1, {1, 2, 3}, "rp", std::nullopt, std::nullopt}).ok());
-    ASSERT_TRUE(store.save_passkey_credential({*k2, {0xFB, 0xFF}, "rp", std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(
+        store.save_passkey_credential({*k1, {1, 2, 3}, "rp", std::nullopt, std::nullopt}).ok());
+    ASSERT_TRUE(
+        store.save_passkey_credential({*k2, {0xFB, 0xFF}, "rp", std::nullopt, std::nullopt}).ok());
     auto pending = slot->take();
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->first, "-_8");
@@ -176,8 +181,8 @@ TEST(PasskeyClient, RegistrationThenAssertionVerifies) {
     TempDir dir;
     auto slot = PendingPasskeySlot::create();
     PasskeyClient client(build_passkey_authenticator({}), PasskeyKeyStore(dir.path(), slot));
-    CreationOptions create{{kPasskeyRelyingPartyHost, "Dosario"}, {{'a', 'n', 'a'}, "ana", "ana"},
-                           {9, 8, 7, 6}, {-7}};
+    CreationOptions create{
+        {kPasskeyRelyingPartyHost, "Dosario"}, {{'a', 'n', 'a'}, "ana", "ana"}, {9, 8, 7, 6}, {-7}};
     auto reg = client.register_credential(kPasskeyOrigin, create);
     ASSERT_TRUE(reg.ok()) << reg.error().message;
     EXPECT_EQ(reg->raw_id.size(), 16u);
@@ -199,8 +204,8 @@ TEST(PasskeyClient, RegistrationThenAssertionVerifies) {
     EXPECT_TRUE(att->att_stmt_empty);
     const auto& ad = att->auth_data;
     ASSERT_GE(ad.size(), 37u + 16 + 2 + 16);
-    const auto rp_hash = sha256(std::vector<std::uint8_t>(kPasskeyRelyingPartyHost,
-                                                          kPasskeyRelyingPartyHost + 13));
+    const auto rp_hash =
+        sha256(std::vector<std::uint8_t>(kPasskeyRelyingPartyHost, kPasskeyRelyingPartyHost + 13));
     EXPECT_TRUE(std::equal(rp_hash.begin(), rp_hash.end(), ad.begin()));
     EXPECT_EQ(ad[32] & 0x45, 0x41);  // user present, attested data, not verified without a check
     EXPECT_EQ((std::vector<std::uint8_t>(ad.begin() + 33, ad.begin() + 37)),
@@ -211,9 +216,13 @@ TEST(PasskeyClient, RegistrationThenAssertionVerifies) {
     // The enrollment writes the parked key; then the assertion finds and signs with it.
     auto pending = slot->take();
     ASSERT_TRUE(pending);
-    ASSERT_TRUE(write_private_file(dir / ("biometric_key_" + pending->first + ".pem"), pending->second).ok());
-    RequestOptions req{{1, 2, 3}, kPasskeyRelyingPartyHost,
-                       std::vector<CredentialDescriptor>{{"public-key", reg->raw_id, {}}}, "required"};
+    ASSERT_TRUE(
+        write_private_file(dir / ("biometric_key_" + pending->first + ".pem"), pending->second)
+            .ok());
+    RequestOptions req{{1, 2, 3},
+                       kPasskeyRelyingPartyHost,
+                       std::vector<CredentialDescriptor>{{"public-key", reg->raw_id, {}}},
+                       "required"};
     // Without a passed check the authenticator refuses user verification.
     auto refused = client.authenticate(kPasskeyOrigin, req);
     ASSERT_FALSE(refused.ok());
@@ -246,8 +255,10 @@ TEST(PasskeyClient, ClientErrorsNameTheirKind) {
     create.algorithms = {-257};
     EXPECT_FALSE(client.register_credential(kPasskeyOrigin, create).ok());
     client.user_check().grant_verification();
-    RequestOptions req{{1}, kPasskeyRelyingPartyHost,
-                       std::vector<CredentialDescriptor>{{"public-key", {1, 2}, {}}}, "required"};
+    RequestOptions req{{1},
+                       kPasskeyRelyingPartyHost,
+                       std::vector<CredentialDescriptor>{{"public-key", {1, 2}, {}}},
+                       "required"};
     EXPECT_EQ(client.authenticate(kPasskeyOrigin, req).error().message,
               "Client error: AuthenticatorError(Ctap2(NoCredentials))");
 }

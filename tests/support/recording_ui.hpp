@@ -28,13 +28,17 @@ class RecordingUi final : public gui::AuthUi {
         add("show_login_result", "");
     }
     void show_session_user(std::string user) override { record("show_session_user", user); }
-    void show_sign_in_welcome(std::string user) override { record("show_sign_in_welcome", user); }
-    void show_no_local_credential() override { record("show_no_local_credential", ""); }
+    void show_biometric_welcome(std::string user) override {
+        record("show_biometric_welcome", user);
+    }
+    void show_no_credentials() override { record("show_no_credentials", ""); }
     void show_camera_frame(gui::RgbFrame) override {}
     void show_camera_unavailable() override { record("show_camera_unavailable", ""); }
     void show_enrollment_success() override { record("show_enrollment_success", ""); }
-    void show_enrollment_rejected(std::string m) override { record("show_enrollment_rejected", m); }
-    void show_enrollment_error(std::string e) override { record("show_enrollment_error", e); }
+    void show_enrollment_error(std::string m) override { record("show_enrollment_error", m); }
+    void show_enrollment_request_error(std::string e) override {
+        record("show_enrollment_request_error", e);
+    }
 
     /// Waits (bounded) until `n` jobs named `name` were posted.
     bool wait_for(const std::string& name, std::size_t n = 1,

@@ -5,7 +5,9 @@
 
 namespace dosario::test {
 
-std::string stand_in_hf_home() { return DOSARIO_STAND_IN_HF_HOME; }
+std::string stand_in_hf_home() {
+    return DOSARIO_STAND_IN_HF_HOME;
+}
 
 gui::RgbFrame synthetic_face(std::uint32_t width, std::uint32_t height, int cx, int cy,
                              std::uint32_t seed, int noise, std::uint32_t noise_seed) {

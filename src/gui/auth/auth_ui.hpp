@@ -22,13 +22,13 @@ class AuthUi {
     virtual void show_users_error() = 0;
     virtual void show_login_result(LoginOutcome outcome) = 0;
     virtual void show_session_user(std::string user) = 0;
-    virtual void show_sign_in_welcome(std::string user) = 0;
-    virtual void show_no_local_credential() = 0;
+    virtual void show_biometric_welcome(std::string user) = 0;
+    virtual void show_no_credentials() = 0;
     virtual void show_camera_frame(RgbFrame frame) = 0;
     virtual void show_camera_unavailable() = 0;
     virtual void show_enrollment_success() = 0;
-    virtual void show_enrollment_rejected(std::string message) = 0;
-    virtual void show_enrollment_error(std::string error) = 0;
+    virtual void show_enrollment_error(std::string message) = 0;
+    virtual void show_enrollment_request_error(std::string error) = 0;
 };
 
 }  // namespace dosario::gui

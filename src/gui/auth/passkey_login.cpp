@@ -62,7 +62,7 @@ bool passkey_login(const std::string& user, VerifiedBy check,
     if (!chosen) {
         DLOG_WARN(log, "No matching local credential found for user: {}", user);
         service.service_active->store(false);
-        ui->show_no_local_credential();
+        ui->show_no_credentials();
         return false;
     }
 
@@ -107,7 +107,7 @@ bool passkey_login(const std::string& user, VerifiedBy check,
     DLOG_INFO(log, "Passkey auth successful for {}", user);
     open_session(*state, user, finish->data->token, finish->data->region);
     service.service_active->store(false);
-    ui->show_sign_in_welcome(user);
+    ui->show_biometric_welcome(user);
     return true;
 }
 
@@ -124,8 +124,8 @@ void native_sign_in_task(std::optional<std::string> user, const std::shared_ptr<
     (void)passkey_login(*user, VerifiedBy::OsPrompt, state, ui);
 }
 
-void enrollment_capture_start(const std::shared_ptr<AppState>& state,
-                              const std::shared_ptr<BiometricService>& service) {
+void enable_enrollment_capture(const std::shared_ptr<AppState>& state,
+                               const std::shared_ptr<BiometricService>& service) {
     service->set_enrollment_target(state->session_user->get(), true);
     service->service_active->store(true);
 }
@@ -190,13 +190,13 @@ void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_pt
     if (!finish) {
         DLOG_ERROR(log, "Failed to finish passkey enrollment: {}", debug_text(finish.error()));
         service.clear_face_results();
-        if (session.current()) ui->show_enrollment_error(finish.error().message);
+        if (session.current()) ui->show_enrollment_request_error(finish.error().message);
         return;
     }
     if (finish->status != 200) {
         DLOG_WARN(log, "Passkey enrollment rejected by server: {}", finish->message);
         service.clear_face_results();
-        if (session.current()) ui->show_enrollment_rejected(finish->message);
+        if (session.current()) ui->show_enrollment_error(finish->message);
         return;
     }
     DLOG_INFO(log, "Passkey enrolled successfully for {}", *user);
@@ -214,7 +214,7 @@ void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_pt
     if (!stored) {
         DLOG_ERROR(log, "Failed to persist enrolled credential: {}", stored.error().message);
         // The server knows the passkey but this workstation cannot use it: say so.
-        if (session.current()) ui->show_enrollment_error(stored.error().message);
+        if (session.current()) ui->show_enrollment_request_error(stored.error().message);
         return;
     }
     if (session.current()) ui->show_enrollment_success();

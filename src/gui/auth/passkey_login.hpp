@@ -37,7 +37,7 @@ void native_sign_in_task(std::optional<std::string> user, const std::shared_ptr<
 void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_ptr<AuthUi>& ui);
 
 /// @brief Switches the camera loop into enrollment mode for the signed-in user.
-void enrollment_capture_start(const std::shared_ptr<AppState>& state,
-                              const std::shared_ptr<BiometricService>& service);
+void enable_enrollment_capture(const std::shared_ptr<AppState>& state,
+                               const std::shared_ptr<BiometricService>& service);
 
 }  // namespace dosario::gui

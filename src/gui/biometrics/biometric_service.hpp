@@ -44,12 +44,12 @@ struct CameraLoopHooks {
 
 /// @brief Shared state of the biometric sign-in and enrollment (see the members' comments).
 class BiometricService final : public std::enable_shared_from_this<BiometricService> {
-public:
+  public:
     struct Options {
         ModelHub::Options hub;
-        FaceAnalyzerConfig analyzer;          ///< all unset: the default models and thresholds
-        std::filesystem::path config_dir;     ///< key files and face templates
-        CameraFactory camera_factory;         ///< default: Video4Linux
+        FaceAnalyzerConfig analyzer;       ///< all unset: the default models and thresholds
+        std::filesystem::path config_dir;  ///< key files and face templates
+        CameraFactory camera_factory;      ///< default: Video4Linux
         /// From the environment: hub cache and `config_dir()`.
         [[nodiscard]] static Options from_environment();
     };
@@ -76,7 +76,8 @@ public:
     /// Whose face is checked (sign-in) or captured (enrollment).
     std::shared_ptr<LockedSlot<std::string>> enrollment_user = LockedSlot<std::string>::create();
     /// Enrollment mode of the camera loop.
-    std::shared_ptr<std::atomic<bool>> enrollment_active = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> enrollment_active =
+        std::make_shared<std::atomic<bool>>(false);
     /// Newest embedding captured in enrollment mode.
     std::shared_ptr<LockedSlot<std::vector<float>>> captured_embedding =
         LockedSlot<std::vector<float>>::create();

@@ -46,22 +46,20 @@ std::uint32_t parse_camera_index(const char* text) {
     return static_cast<std::uint32_t>(v);
 }
 
-std::uint32_t camera_index() { return parse_camera_index(std::getenv("DOSARIO_CAMERA_INDEX")); }
+std::uint32_t camera_index() {
+    return parse_camera_index(std::getenv("DOSARIO_CAMERA_INDEX"));
+}
 
 namespace {
 
-/// One row of BT.601 limited-range conversion from planar Y, U and V rows (U, V repeated per pixel),
-/// in 8-bit integer arithmetic: C = Y - 16, D = U - 128, E = V - 128,
-/// R = (298C + 409E + 128) >> 8, G = (298C - 100D - 208E + 128) >> 8, B = (298C + 516D + 128) >> 8.
-/// The arithmetic runs over planar rows (which the compiler vectorises), then the channels are
-/// interleaved.
-__attribute__((optimize("O3"))) void convert_row(const std::uint8_t* __restrict y,
-                                                 const std::uint8_t* __restrict u,
-                                                 const std::uint8_t* __restrict v,
-                                                 std::uint32_t width, std::uint8_t* __restrict rp,
-                                                 std::uint8_t* __restrict gp,
-                                                 std::uint8_t* __restrict bp,
-                                                 std::uint8_t* __restrict out) {
+/// One row of BT.601 limited-range conversion from planar Y, U and V rows (U, V repeated per
+/// pixel), in 8-bit integer arithmetic: C = Y - 16, D = U - 128, E = V - 128, R = (298C + 409E +
+/// 128) >> 8, G = (298C - 100D - 208E + 128) >> 8, B = (298C + 516D + 128) >> 8. The arithmetic
+/// runs over planar rows (which the compiler vectorises), then the channels are interleaved.
+__attribute__((optimize("O3"))) void convert_row(
+    const std::uint8_t* __restrict y, const std::uint8_t* __restrict u,
+    const std::uint8_t* __restrict v, std::uint32_t width, std::uint8_t* __restrict rp,
+    std::uint8_t* __restrict gp, std::uint8_t* __restrict bp, std::uint8_t* __restrict out) {
     const std::size_t n = width;
     for (std::size_t x = 0; x < n; ++x) {
         const int c = 298 * (y[x] - 16) + 128;
@@ -139,9 +137,9 @@ Result<RgbFrame> decode_to_rgb(const FrameBuffer& f) {
             std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
             if (!tj) return Error{"cannot start the JPEG decoder"};
             int w = 0, h = 0, sub = 0, cs = 0;
-            if (f.bytes.empty() ||
-                tjDecompressHeader3(tj.get(), f.bytes.data(), static_cast<unsigned long>(f.bytes.size()),
-                                    &w, &h, &sub, &cs) != 0) {
+            if (f.bytes.empty() || tjDecompressHeader3(tj.get(), f.bytes.data(),
+                                                       static_cast<unsigned long>(f.bytes.size()),
+                                                       &w, &h, &sub, &cs) != 0) {
                 return Error{std::string("invalid JPEG frame: ") + tjGetErrorStr2(tj.get())};
             }
             out.width = static_cast<std::uint32_t>(w);
@@ -179,7 +177,8 @@ Result<RgbFrame> decode_to_rgb(const FrameBuffer& f) {
             return out;
         case PixelFormat::RawRgb:
             if (f.bytes.size() < pixels * 3) return Error{"RGB frame too short"};
-            out.pixels.assign(f.bytes.begin(), f.bytes.begin() + static_cast<std::ptrdiff_t>(pixels * 3));
+            out.pixels.assign(f.bytes.begin(),
+                              f.bytes.begin() + static_cast<std::ptrdiff_t>(pixels * 3));
             return out;
         case PixelFormat::RawBgr:
             if (f.bytes.size() < pixels * 3) return Error{"BGR frame too short"};

@@ -56,7 +56,7 @@ void nv12_to_rgb(const std::uint8_t* in, std::uint32_t width, std::uint32_t heig
 
 /// @brief An opened camera with its chosen mode.
 class Camera {
-public:
+  public:
     virtual ~Camera() = default;
     [[nodiscard]] virtual CameraFormat format() const = 0;
     virtual Result<void> open_stream() = 0;

@@ -32,15 +32,17 @@ void decode_stride(const float* scores, const float* boxes, const float* kps, in
         d.y2 = (cy + b[3] * stride) / scale;
         const float* k = kps + static_cast<std::ptrdiff_t>(i) * 10;
         for (int p = 0; p < 5; ++p) {
-            d.landmarks[p] = {(cx + k[2 * p] * stride) / scale, (cy + k[2 * p + 1] * stride) / scale};
+            d.landmarks[p] = {(cx + k[2 * p] * stride) / scale,
+                              (cy + k[2 * p + 1] * stride) / scale};
         }
         out.push_back(d);
     }
 }
 
 std::vector<FaceDetection> nms(std::vector<FaceDetection> dets, float threshold) {
-    std::stable_sort(dets.begin(), dets.end(),
-                     [](const FaceDetection& a, const FaceDetection& b) { return a.score > b.score; });
+    std::stable_sort(dets.begin(), dets.end(), [](const FaceDetection& a, const FaceDetection& b) {
+        return a.score > b.score;
+    });
     std::vector<FaceDetection> keep;
     std::vector<bool> dropped(dets.size(), false);
     for (std::size_t i = 0; i < dets.size(); ++i) {
@@ -226,9 +228,9 @@ Result<std::vector<FaceDetection>> FaceAnalyzer::detect(const RgbFrame& frame) {
         cv::resize(img, resized, cv::Size(new_w, new_h));
         cv::Mat canvas(kDetectorSize, kDetectorSize, CV_8UC3, cv::Scalar(0, 0, 0));
         resized.copyTo(canvas(cv::Rect(0, 0, new_w, new_h)));
-        const cv::Mat blob = cv::dnn::blobFromImage(canvas, 1.0 / 128.0,
-                                                    cv::Size(kDetectorSize, kDetectorSize),
-                                                    cv::Scalar(127.5, 127.5, 127.5), false);
+        const cv::Mat blob =
+            cv::dnn::blobFromImage(canvas, 1.0 / 128.0, cv::Size(kDetectorSize, kDetectorSize),
+                                   cv::Scalar(127.5, 127.5, 127.5), false);
         nets_->detector.setInput(blob);
         std::vector<cv::Mat> outs;
         nets_->detector.forward(outs, nets_->detector_outputs);
@@ -272,15 +274,15 @@ Result<std::vector<Face>> FaceAnalyzer::analyze(const RgbFrame& frame) {
             Face face;
             face.detection = d;
 
-            const auto m = face_geometry::similarity_transform(d.landmarks,
-                                                               face_geometry::arcface_template());
+            const auto m =
+                face_geometry::similarity_transform(d.landmarks, face_geometry::arcface_template());
             const cv::Mat affine = (cv::Mat_<double>(2, 3) << m[0], m[1], m[2], m[3], m[4], m[5]);
             cv::Mat aligned;
             cv::warpAffine(img, aligned, affine, cv::Size(kAlignedSize, kAlignedSize),
                            cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0));
-            nets_->embedder.setInput(cv::dnn::blobFromImage(aligned, 1.0 / 127.5,
-                                                            cv::Size(kAlignedSize, kAlignedSize),
-                                                            cv::Scalar(127.5, 127.5, 127.5), false));
+            nets_->embedder.setInput(
+                cv::dnn::blobFromImage(aligned, 1.0 / 127.5, cv::Size(kAlignedSize, kAlignedSize),
+                                       cv::Scalar(127.5, 127.5, 127.5), false));
             const cv::Mat e = nets_->embedder.forward();
             face.embedding.assign(e.ptr<float>(), e.ptr<float>() + e.total());
             face_geometry::normalize(face.embedding);

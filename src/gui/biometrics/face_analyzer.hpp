@@ -63,7 +63,7 @@ inline constexpr int kGenderAgeSize = 96;
 
 /// @brief The face-analysis pipeline over three ONNX models; one analysis at a time.
 class FaceAnalyzer final {
-public:
+  public:
     /// Fetches the three models (detection, embedding, gender/age, in this order) and loads each
     /// before fetching the next; the first failure is the result.
     [[nodiscard]] static Result<std::shared_ptr<FaceAnalyzer>> from_hub(
@@ -82,7 +82,7 @@ public:
     /// Detections only, best first.
     [[nodiscard]] Result<std::vector<FaceDetection>> detect(const RgbFrame& frame);
 
-private:
+  private:
     struct Nets;
     FaceAnalyzer();
     std::mutex mutex_;

@@ -77,7 +77,8 @@ std::string face_template_file_name(std::string_view user) {
     }
     if (replaced) {
         static constexpr char kHex[] = "0123456789abcdef";
-        const auto h = sha256(std::span(reinterpret_cast<const std::uint8_t*>(user.data()), user.size()));
+        const auto h =
+            sha256(std::span(reinterpret_cast<const std::uint8_t*>(user.data()), user.size()));
         clean += '_';
         for (int k = 0; k < 8; ++k) {
             clean += kHex[h[k] >> 4];
@@ -91,7 +92,9 @@ fs::path face_template_path(const fs::path& dir, std::string_view user) {
     return dir / face_template_file_name(user);
 }
 
-fs::path face_template_path(std::string_view user) { return face_template_path(config_dir(), user); }
+fs::path face_template_path(std::string_view user) {
+    return face_template_path(config_dir(), user);
+}
 
 Result<std::optional<std::vector<float>>> load_face_template(const fs::path& dir,
                                                              std::string_view user) {

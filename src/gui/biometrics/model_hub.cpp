@@ -241,10 +241,11 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
         return Error{std::move(msg)};
     };
     if (rc != CURLE_OK) {
-        return fail("download of " + url + " failed: " +
-                    (err[0] != '\0' ? std::string(err) : curl_easy_strerror(rc)));
+        return fail("download of " + url +
+                    " failed: " + (err[0] != '\0' ? std::string(err) : curl_easy_strerror(rc)));
     }
-    if (status != 200) return fail("download of " + url + " failed with status " + std::to_string(status));
+    if (status != 200)
+        return fail("download of " + url + " failed with status " + std::to_string(status));
     if (!written) return fail("cannot write " + tmp.string());
     if (!is_commit_hash(d.commit)) {
         return fail("download of " + url + " did not name a valid repository commit");

@@ -15,11 +15,11 @@ namespace dosario::gui {
 /// Layout under the cache folder: `models--ORG--NAME/refs/<revision>` holds the commit hash and
 /// `models--ORG--NAME/snapshots/<commit>/<file>` the file itself.
 class ModelHub {
-public:
+  public:
     struct Options {
-        std::filesystem::path cache_dir;            ///< the `hub` folder
+        std::filesystem::path cache_dir;  ///< the `hub` folder
         std::string endpoint = "https://huggingface.co";
-        bool offline = false;                       ///< never download
+        bool offline = false;  ///< never download
         std::chrono::milliseconds timeout{std::chrono::minutes(10)};
     };
 
@@ -41,7 +41,7 @@ public:
 
     [[nodiscard]] const Options& options() const noexcept { return options_; }
 
-private:
+  private:
     Result<std::filesystem::path> download(std::string_view repo, std::string_view filename,
                                            std::string_view revision) const;
     Options options_;

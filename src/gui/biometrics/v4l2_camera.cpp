@@ -44,10 +44,12 @@ PixelFormat from_fourcc(std::uint32_t f) {
     }
 }
 
-std::string errno_text(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string errno_text(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 class V4l2Camera final : public Camera {
-public:
+  public:
     V4l2Camera(int fd, CameraFormat format, std::uint32_t fourcc, std::string path)
         : fd_(fd), format_(format), fourcc_(fourcc), path_(std::move(path)) {}
     ~V4l2Camera() override {
@@ -72,7 +74,8 @@ public:
             v4l2_streamparm parm{};
             parm.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
             parm.parm.capture.timeperframe.numerator = 1000;
-            parm.parm.capture.timeperframe.denominator = static_cast<std::uint32_t>(format_.fps * 1000);
+            parm.parm.capture.timeperframe.denominator =
+                static_cast<std::uint32_t>(format_.fps * 1000);
             xioctl(fd_, VIDIOC_S_PARM, &parm);  // a camera that ignores it still streams
         }
         v4l2_requestbuffers req{};
@@ -86,7 +89,8 @@ public:
             buf.memory = V4L2_MEMORY_MMAP;
             buf.index = i;
             if (xioctl(fd_, VIDIOC_QUERYBUF, &buf) < 0) return Error{errno_text("VIDIOC_QUERYBUF")};
-            void* p = ::mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buf.m.offset);
+            void* p =
+                ::mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buf.m.offset);
             if (p == MAP_FAILED) return Error{errno_text("mmap")};
             buffers_.push_back({p, buf.length});
             if (xioctl(fd_, VIDIOC_QBUF, &buf) < 0) return Error{errno_text("VIDIOC_QBUF")};
@@ -137,7 +141,7 @@ public:
         buffers_.clear();
     }
 
-private:
+  private:
     struct Mapped {
         void* start;
         std::size_t length;
@@ -163,7 +167,8 @@ Result<std::unique_ptr<Camera>> open_v4l2_camera(std::uint32_t index) {
     };
     v4l2_capability cap{};
     if (xioctl(fd, VIDIOC_QUERYCAP, &cap) < 0) return fail(errno_text("VIDIOC_QUERYCAP"));
-    const std::uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
+    const std::uint32_t caps =
+        (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
     if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) {
         return fail(path + " is not a streaming capture device");
     }
@@ -195,7 +200,8 @@ Result<std::unique_ptr<Camera>> open_v4l2_camera(std::uint32_t index) {
                 iv.width = w;
                 iv.height = h;
                 if (xioctl(fd, VIDIOC_ENUM_FRAMEINTERVALS, &iv) < 0) break;
-                const v4l2_fract fr = iv.type == V4L2_FRMIVAL_TYPE_DISCRETE ? iv.discrete : iv.stepwise.min;
+                const v4l2_fract fr =
+                    iv.type == V4L2_FRMIVAL_TYPE_DISCRETE ? iv.discrete : iv.stepwise.min;
                 if (fr.numerator != 0) {
                     formats.push_back({w, h, static_cast<double>(fr.denominator) / fr.numerator,
                                        from_fourcc(desc.pixelformat)});

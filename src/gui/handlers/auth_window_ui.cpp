@@ -60,7 +60,7 @@ void WindowAuthUi::show_session_user(std::string user) {
     post_to_ui(window_, [user = std::move(user)](AppWindow& w) { w.set_current_user(user); });
 }
 
-void WindowAuthUi::show_sign_in_welcome(std::string user) {
+void WindowAuthUi::show_biometric_welcome(std::string user) {
     post_to_ui(window_, [user = std::move(user)](AppWindow& w) {
         auto state = w.biometric_state();
         state.set_verified(true);
@@ -71,7 +71,7 @@ void WindowAuthUi::show_sign_in_welcome(std::string user) {
     });
 }
 
-void WindowAuthUi::show_no_local_credential() {
+void WindowAuthUi::show_no_credentials() {
     post_to_ui(window_, [](AppWindow& w) {
         auto state = w.biometric_state();
         state.set_status_text(translate("error-no-credentials"));
@@ -117,7 +117,7 @@ void WindowAuthUi::show_enrollment_success() {
     });
 }
 
-void WindowAuthUi::show_enrollment_rejected(std::string message) {
+void WindowAuthUi::show_enrollment_error(std::string message) {
     post_to_ui(window_, [message = std::move(message)](AppWindow& w) {
         auto state = w.enrollment_state();
         state.set_status_text("Error: " + message);
@@ -125,7 +125,7 @@ void WindowAuthUi::show_enrollment_rejected(std::string message) {
     });
 }
 
-void WindowAuthUi::show_enrollment_error(std::string error) {
+void WindowAuthUi::show_enrollment_request_error(std::string error) {
     post_to_ui(window_, [error = std::move(error)](AppWindow& w) {
         auto state = w.enrollment_state();
         state.set_status_text("Error: " + error);

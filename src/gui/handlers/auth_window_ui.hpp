@@ -24,13 +24,13 @@ class WindowAuthUi final : public AuthUi, public std::enable_shared_from_this<Wi
     void show_users_error() override;
     void show_login_result(LoginOutcome outcome) override;
     void show_session_user(std::string user) override;
-    void show_sign_in_welcome(std::string user) override;
-    void show_no_local_credential() override;
+    void show_biometric_welcome(std::string user) override;
+    void show_no_credentials() override;
     void show_camera_frame(RgbFrame frame) override;
     void show_camera_unavailable() override;
     void show_enrollment_success() override;
-    void show_enrollment_rejected(std::string message) override;
-    void show_enrollment_error(std::string error) override;
+    void show_enrollment_error(std::string message) override;
+    void show_enrollment_request_error(std::string error) override;
 
     [[nodiscard]] const WeakWindow<AppWindow>& window() const { return window_; }
 

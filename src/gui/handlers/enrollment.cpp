@@ -42,7 +42,7 @@ void install_enrollment_active_handler(AppWindow& window, const std::shared_ptr<
         if (!state || !state->biometric_service) return;
         if (active) {
             auto service = state->biometric_service;
-            state->runtime->spawn([state, service] { enrollment_capture_start(state, service); });
+            state->runtime->spawn([state, service] { enable_enrollment_capture(state, service); });
         } else {
             leave_enrollment_mode(*state);
         }

@@ -66,6 +66,8 @@ Result<std::vector<std::uint8_t>> base64url_decode(std::string_view text) {
     return out;
 }
 
-bool is_base64url(std::string_view text) { return !text.empty() && base64url_decode(text).ok(); }
+bool is_base64url(std::string_view text) {
+    return !text.empty() && base64url_decode(text).ok();
+}
 
 }  // namespace dosario::gui

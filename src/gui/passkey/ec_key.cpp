@@ -25,14 +25,17 @@ bool is_p256(EVP_PKEY* k) {
     if (EVP_PKEY_get_base_id(k) != EVP_PKEY_EC) return false;
     char group[64] = {0};
     std::size_t len = 0;
-    if (EVP_PKEY_get_utf8_string_param(k, OSSL_PKEY_PARAM_GROUP_NAME, group, sizeof group, &len) != 1)
+    if (EVP_PKEY_get_utf8_string_param(k, OSSL_PKEY_PARAM_GROUP_NAME, group, sizeof group, &len) !=
+        1)
         return false;
     return std::strcmp(group, "prime256v1") == 0 || std::strcmp(group, "P-256") == 0;
 }
 
 }  // namespace
 
-void EcKey::Free::operator()(evp_pkey_st* k) const { EVP_PKEY_free(k); }
+void EcKey::Free::operator()(evp_pkey_st* k) const {
+    EVP_PKEY_free(k);
+}
 
 Result<EcKey> EcKey::generate() {
     EVP_PKEY* k = EVP_EC_gen("P-256");
@@ -144,7 +147,8 @@ std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> data) {
 
 std::vector<std::uint8_t> random_bytes(std::size_t n) {
     std::vector<std::uint8_t> out(n);
-    if (RAND_bytes(out.data(), static_cast<int>(n)) != 1) std::abort();  // no entropy: unsafe to go on
+    if (RAND_bytes(out.data(), static_cast<int>(n)) != 1)
+        std::abort();  // no entropy: unsafe to go on
     return out;
 }
 

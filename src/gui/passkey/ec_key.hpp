@@ -17,7 +17,7 @@ namespace dosario::gui {
 
 /// @brief A P-256 (prime256v1) key pair held by OpenSSL.
 class EcKey {
-public:
+  public:
     /// A fresh random key.
     [[nodiscard]] static Result<EcKey> generate();
     /// Reads a PKCS#8 PEM ("PRIVATE KEY" label exactly) holding a valid P-256 key.
@@ -36,7 +36,7 @@ public:
                                      std::span<const std::uint8_t> data,
                                      std::span<const std::uint8_t> signature);
 
-private:
+  private:
     struct Free {
         void operator()(evp_pkey_st* k) const;
     };

@@ -42,7 +42,7 @@ inline constexpr std::uint8_t kCtapErrOther = 0x7F;
 
 /// @brief Key files "biometric_key_<id>.pem" in one folder; new keys go to the pending slot.
 class PasskeyKeyStore final {
-public:
+  public:
     PasskeyKeyStore(std::filesystem::path key_dir, std::shared_ptr<PendingPasskeySlot> pending)
         : key_dir_(std::move(key_dir)), pending_(std::move(pending)) {}
 
@@ -65,7 +65,7 @@ public:
     [[nodiscard]] std::filesystem::path key_path(const std::string& id_text) const;
     [[nodiscard]] const std::filesystem::path& key_dir() const noexcept { return key_dir_; }
 
-private:
+  private:
     std::filesystem::path key_dir_;
     std::shared_ptr<PendingPasskeySlot> pending_;
 };
@@ -73,7 +73,7 @@ private:
 /// @brief The authenticator's user check: presence always, verification only when a real check
 /// (the operating system's prompt or a face match) passed for this operation.
 class LocalUserCheck final {
-public:
+  public:
     struct Answer {
         bool presence = false;
         bool verification = false;
@@ -84,7 +84,7 @@ public:
     void revoke();
     [[nodiscard]] Answer check_user(bool presence, bool verification);
 
-private:
+  private:
     std::mutex mutex_;
     bool granted_ = false;
 };

@@ -17,7 +17,9 @@ constexpr std::uint8_t kFlagUserPresent = 0x01;
 constexpr std::uint8_t kFlagUserVerified = 0x04;
 constexpr std::uint8_t kFlagAttestedData = 0x40;
 
-Error client_error(std::string_view kind) { return Error{"Client error: " + std::string(kind)}; }
+Error client_error(std::string_view kind) {
+    return Error{"Client error: " + std::string(kind)};
+}
 
 ordered_json bytes(const std::vector<std::uint8_t>& b) {
     ordered_json arr = ordered_json::array();
@@ -44,7 +46,8 @@ bool rp_matches(const std::string& host, const std::string& rp_id) {
     return host == rp_id || (host.size() > rp_id.size() && host.ends_with("." + rp_id));
 }
 
-std::vector<std::uint8_t> client_data(std::string_view type, const std::vector<std::uint8_t>& challenge,
+std::vector<std::uint8_t> client_data(std::string_view type,
+                                      const std::vector<std::uint8_t>& challenge,
                                       std::string_view origin) {
     ordered_json j;
     j["type"] = type;
@@ -86,11 +89,11 @@ AuthenticatorSettings build_passkey_authenticator(std::array<std::uint8_t, 16> a
 
 std::vector<std::uint8_t> cose_es256_key(const std::vector<std::uint8_t>& point) {
     cbor_item_t* map = cbor_new_definite_map(5);
-    map_add(map, cbor_build_uint8(1), cbor_build_uint8(2));     // kty: EC2
-    map_add(map, cbor_build_uint8(3), cbor_build_negint8(6));   // alg: -7 (ES256)
-    map_add(map, cbor_build_negint8(0), cbor_build_uint8(1));   // crv: P-256
-    map_add(map, cbor_build_negint8(1), cbor_build_bytestring(point.data() + 1, 32));  // x
-    map_add(map, cbor_build_negint8(2), cbor_build_bytestring(point.data() + 33, 32)); // y
+    map_add(map, cbor_build_uint8(1), cbor_build_uint8(2));    // kty: EC2
+    map_add(map, cbor_build_uint8(3), cbor_build_negint8(6));  // alg: -7 (ES256)
+    map_add(map, cbor_build_negint8(0), cbor_build_uint8(1));  // crv: P-256
+    map_add(map, cbor_build_negint8(1), cbor_build_bytestring(point.data() + 1, 32));   // x
+    map_add(map, cbor_build_negint8(2), cbor_build_bytestring(point.data() + 33, 32));  // y
     return serialize(map);
 }
 
@@ -118,7 +121,8 @@ Result<AttestationParts> parse_attestation_object(const std::vector<std::uint8_t
                 const auto* h = cbor_bytestring_handle(pairs[i].value);
                 parts.auth_data.assign(h, h + cbor_bytestring_length(pairs[i].value));
             } else if (key == "attStmt") {
-                parts.att_stmt_empty = cbor_isa_map(pairs[i].value) && cbor_map_size(pairs[i].value) == 0;
+                parts.att_stmt_empty =
+                    cbor_isa_map(pairs[i].value) && cbor_map_size(pairs[i].value) == 0;
             }
         }
     }
@@ -169,7 +173,8 @@ Result<RegistrationCredential> PasskeyClient::register_credential(std::string_vi
     auto host = origin_host(origin);
     if (!host) return host.error();
     if (!rp_matches(*host, options.rp.id)) return client_error("InvalidRpId");
-    if (options.user.id.empty() || options.user.id.size() > 64) return client_error("InvalidUserId");
+    if (options.user.id.empty() || options.user.id.size() > 64)
+        return client_error("InvalidUserId");
     bool es256 = false;
     for (int a : options.algorithms) es256 = es256 || a == -7;
     if (!es256) return client_error("AuthenticatorError(Ctap2(UnsupportedAlgorithm))");
@@ -191,8 +196,8 @@ Result<RegistrationCredential> PasskeyClient::register_credential(std::string_vi
 
     const auto point = key->public_point();
     std::vector<std::uint8_t> auth_data;
-    const auto rp_hash = sha256(std::span(reinterpret_cast<const std::uint8_t*>(options.rp.id.data()),
-                                          options.rp.id.size()));
+    const auto rp_hash = sha256(std::span(
+        reinterpret_cast<const std::uint8_t*>(options.rp.id.data()), options.rp.id.size()));
     auth_data.insert(auth_data.end(), rp_hash.begin(), rp_hash.end());
     auth_data.push_back(static_cast<std::uint8_t>(
         kFlagUserPresent | (answer.verification ? kFlagUserVerified : 0) | kFlagAttestedData));
@@ -249,11 +254,11 @@ Result<AssertionCredential> PasskeyClient::authenticate(std::string_view origin,
 
     const auto cdj = client_data("webauthn.get", options.challenge, origin);
     std::vector<std::uint8_t> auth_data;
-    const auto rp_hash = sha256(std::span(reinterpret_cast<const std::uint8_t*>(options.rp_id.data()),
-                                          options.rp_id.size()));
+    const auto rp_hash = sha256(std::span(
+        reinterpret_cast<const std::uint8_t*>(options.rp_id.data()), options.rp_id.size()));
     auth_data.insert(auth_data.end(), rp_hash.begin(), rp_hash.end());
-    auth_data.push_back(
-        static_cast<std::uint8_t>(kFlagUserPresent | (answer.verification ? kFlagUserVerified : 0)));
+    auth_data.push_back(static_cast<std::uint8_t>(kFlagUserPresent |
+                                                  (answer.verification ? kFlagUserVerified : 0)));
     append_u32(auth_data, counter);
 
     std::vector<std::uint8_t> signed_data = auth_data;

@@ -21,14 +21,15 @@ inline constexpr const char* kPasskeyOrigin = "https://dosario.local";
 
 /// @brief Fixed settings of the local authenticator.
 struct AuthenticatorSettings {
-    std::array<std::uint8_t, 16> aaguid{};        ///< all zero
-    std::vector<int> algorithms{-7};              ///< ES256 only
+    std::array<std::uint8_t, 16> aaguid{};  ///< all zero
+    std::vector<int> algorithms{-7};        ///< ES256 only
     std::vector<std::string> transports{"internal", "hybrid"};
     std::size_t credential_id_length = 16;
 };
 
 /// @brief The settings of this program's authenticator over `store`.
-[[nodiscard]] AuthenticatorSettings build_passkey_authenticator(std::array<std::uint8_t, 16> aaguid);
+[[nodiscard]] AuthenticatorSettings build_passkey_authenticator(
+    std::array<std::uint8_t, 16> aaguid);
 
 struct RelyingPartyEntity {
     std::string id;
@@ -84,12 +85,12 @@ struct AssertionCredential {
 /// @brief WebAuthn client and software authenticator in one; not thread-safe on its own (the
 /// biometric service holds it behind a lock).
 class PasskeyClient final {
-public:
+  public:
     PasskeyClient(AuthenticatorSettings settings, PasskeyKeyStore store);
 
     /// Creates a credential; errors read "Client error: " + the kind of failure.
-    [[nodiscard]] Result<RegistrationCredential> register_credential(std::string_view origin,
-                                                                     const CreationOptions& options);
+    [[nodiscard]] Result<RegistrationCredential> register_credential(
+        std::string_view origin, const CreationOptions& options);
     /// Signs an assertion with a stored key of the allow list.
     [[nodiscard]] Result<AssertionCredential> authenticate(std::string_view origin,
                                                            const RequestOptions& options);
@@ -98,7 +99,7 @@ public:
     [[nodiscard]] PasskeyKeyStore& store() noexcept { return store_; }
     [[nodiscard]] const AuthenticatorSettings& settings() const noexcept { return settings_; }
 
-private:
+  private:
     AuthenticatorSettings settings_;
     PasskeyKeyStore store_;
     LocalUserCheck user_check_;
