@@ -23,6 +23,24 @@ public:
     }
 };
 
+/// Writes "file:line: " when the record knows where it came from (%Q); nothing otherwise.
+class SourceFlag final : public spdlog::custom_flag_formatter {
+public:
+    void format(const spdlog::details::log_msg& msg, const std::tm&,
+                spdlog::memory_buf_t& dest) override {
+        if (msg.source.empty()) return;
+        const std::string_view full(msg.source.filename);
+        const auto slash = full.find_last_of('/');
+        const auto file = slash == std::string_view::npos ? full : full.substr(slash + 1);
+        dest.append(file.data(), file.data() + file.size());
+        const auto line = ":" + std::to_string(msg.source.line) + ": ";
+        dest.append(line.data(), line.data() + line.size());
+    }
+    [[nodiscard]] std::unique_ptr<custom_flag_formatter> clone() const override {
+        return std::make_unique<SourceFlag>();
+    }
+};
+
 std::atomic<bool> g_installed{false};
 
 }  // namespace
@@ -38,6 +56,13 @@ bool colours_enabled(const char* no_color) {
     return no_color == nullptr || no_color[0] == '\0' || !is_valid_utf8(no_color);
 }
 
+std::unique_ptr<spdlog::formatter> make_log_formatter() {
+    auto formatter = std::make_unique<spdlog::pattern_formatter>(spdlog::pattern_time_type::utc);
+    formatter->add_flag<ThreadNameFlag>('N').add_flag<SourceFlag>('Q').set_pattern(
+        "%Y-%m-%dT%H:%M:%S.%fZ %^%5l%$ %N %t %n: %Q%v");
+    return formatter;
+}
+
 Result<void> init_logging() {
     if (g_installed.exchange(true)) {
         return Error{"a global default subscriber has already been set"};
@@ -45,10 +70,7 @@ Result<void> init_logging() {
     auto sink = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(
         colours_enabled(std::getenv("NO_COLOR")) ? spdlog::color_mode::automatic
                                                  : spdlog::color_mode::never);
-    auto formatter = std::make_unique<spdlog::pattern_formatter>(spdlog::pattern_time_type::utc);
-    formatter->add_flag<ThreadNameFlag>('N').set_pattern(
-        "%Y-%m-%dT%H:%M:%S.%fZ %^%5l%$ %N %t %n: %s:%#: %v");
-    sink->set_formatter(std::move(formatter));
+    sink->set_formatter(make_log_formatter());
     log::configure(directives_from_env(std::getenv("SPDLOG_LEVEL")), sink);
     return success();
 }

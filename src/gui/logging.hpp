@@ -1,8 +1,11 @@
 #pragma once
 // Process-wide log set-up: filter from SPDLOG_LEVEL, one line per record on standard output.
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include <spdlog/formatter.h>
 
 #include "model/log.hpp"
 #include "model/result.hpp"
@@ -17,6 +20,9 @@ inline constexpr const char* kDefaultLogDirectives = "info,curl=info,qt=info,qt:
 
 /// @brief Whether log lines are coloured for a given value of NO_COLOR.
 [[nodiscard]] bool colours_enabled(const char* no_color);
+
+/// @brief The console line: UTC time (µs), level, thread name and id, target, file:line, message.
+[[nodiscard]] std::unique_ptr<spdlog::formatter> make_log_formatter();
 
 /// @brief Installs the filter and the console formatter; fails when called twice.
 Result<void> init_logging();

@@ -64,27 +64,18 @@ TEST(Logging, LineCarriesTimeLevelThreadTargetAndSource) {
 
     std::ostringstream out;
     auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-    auto formatter = std::make_unique<spdlog::pattern_formatter>(spdlog::pattern_time_type::utc);
-    // Same pattern as the console, minus colours, to read the line back.
-    class Name final : public spdlog::custom_flag_formatter {
-    public:
-        void format(const spdlog::details::log_msg&, const std::tm&, spdlog::memory_buf_t& d) override {
-            const auto& n = log::thread_name();
-            d.append(n.data(), n.data() + n.size());
-        }
-        std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<Name>(); }
-    };
-    formatter->add_flag<Name>('N').set_pattern("%Y-%m-%dT%H:%M:%S.%fZ %5l %N %t %n: %s:%#: %v");
-    sink->set_formatter(std::move(formatter));
+    sink->set_formatter(gui::make_log_formatter());
     log::configure(*log::parse_directives("info"), sink);
     log::set_thread_name("tester");
     auto logger = log::get("dosario_gui::handlers::orders");
     DLOG_INFO(logger, "Prescription database loaded successfully");
     DLOG_DEBUG(logger, "not written");
+    logger->log(spdlog::source_loc{}, spdlog::level::warn, "from a library");  // no source known
     const std::string line = out.str();
     EXPECT_TRUE(std::regex_search(
         line, std::regex(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z  info tester \d+ )"
                          R"(dosario_gui::handlers::orders: test_logging\.cpp:\d+: )"
-                         R"(Prescription database loaded successfully\n$)")))
+                         R"(Prescription database loaded successfully\n)"
+                         R"(\S+ +warning tester \d+ dosario_gui::handlers::orders: from a library\n$)")))
         << line;
 }

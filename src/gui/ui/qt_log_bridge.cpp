@@ -11,9 +11,9 @@ namespace {
 
 void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& message) {
     QString category = QString::fromUtf8(ctx.category ? ctx.category : "default");
-    if (category == "default") category = "qml";
     if (category.startsWith("qt.")) category = category.mid(3);
-    const std::string target = "qt::" + category.replace('.', "::").toStdString();
+    const std::string target =
+        category == "default" ? std::string("qt") : "qt::" + category.replace('.', "::").toStdString();
     spdlog::level::level_enum level = spdlog::level::info;
     switch (type) {
         case QtDebugMsg: level = spdlog::level::debug; break;
