@@ -423,7 +423,7 @@ Item {
             clickOn(findChild(s.userMenu.contentItem, "first-touch"))
             EnrollmentState.activeStateChanged.disconnect(record)
             compare(seen, [[true, true, true]], "menu closed, then active, then the callback")
-            verify(findChild(s, "enrollment-overlay").active)
+            verify(findChild(s, "enrollment-overlay").item !== null)
         }
 
         function test_sign_out_from_the_menu() {
@@ -487,7 +487,7 @@ Item {
             const names = ["enrollment-overlay", "workspace-overlay", "close-tab-overlay"]
             const overlays = names.map(n => findChild(s, n))
             for (const o of overlays) {
-                verify(o.active)
+                verify(o.item !== null)
                 compare([o.x, o.y, o.width, o.height], [0, 0, 1000, 700])
             }
             const order = named(s, /./).map(c => c.objectName)

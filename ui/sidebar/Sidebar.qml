@@ -89,7 +89,7 @@ Rectangle {
         anchors.fill: parent
         active: EnrollmentState.active
         // The enrollment dialog with its backdrop, wired to EnrollmentState.
-        source: Qt.resolvedUrl("../login/EnrollmentOverlay.qml")
+        sourceComponent: EnrollmentOverlay {}
     }
 
     // The order-proposal workspace shows the placeholder until it lands.
