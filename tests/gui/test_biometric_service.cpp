@@ -306,6 +306,7 @@ TEST(CameraLoop, CameraFailuresSwitchTheServiceOff) {
         rig.active->store(true);
         ASSERT_TRUE(eventually([&] { return !rig.active->load(); }));
         EXPECT_EQ(rig.cameras, 1);
+        EXPECT_EQ(rig.unavailable, 1);
         rig.active->store(true);  // switching on again retries
         ASSERT_TRUE(eventually([&] { return rig.cameras == 2 && !rig.active->load(); }));
     }

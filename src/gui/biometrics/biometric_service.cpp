@@ -133,12 +133,14 @@ void CameraLoop::run() {
         if (!camera) {
             DLOG_ERROR(log, "Failed to create camera: {}", camera.error().message);
             service_active->store(false);
+            if (hooks.show_camera_unavailable) hooks.show_camera_unavailable();
             continue;
         }
         if (auto opened = (*camera)->open_stream(); !opened) {
             DLOG_ERROR(log, "Failed to open camera stream: {}", opened.error().message);
             service_active->store(false);
             camera->reset();
+            if (hooks.show_camera_unavailable) hooks.show_camera_unavailable();
             continue;
         }
         auto last_analysis = std::chrono::steady_clock::now();

@@ -38,7 +38,7 @@ struct CameraLoopHooks {
     /// A face of `user` was verified and no camera sign-in runs: start one. `sign_in_pending` is
     /// already set; the sign-in clears it when it fails.
     std::function<void(std::string user)> start_sign_in;
-    /// The camera went away while streaming.
+    /// The camera cannot be created or opened, or went away while streaming.
     std::function<void()> show_camera_unavailable;
 };
 
