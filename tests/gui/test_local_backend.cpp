@@ -55,16 +55,16 @@ TEST_F(LocalBackendTest, UsersLoginAndRenewal) {
     ASSERT_TRUE(users.ok());
     auto list = decode_json_body(*users, &parse_users_response);
     ASSERT_TRUE(list.ok());
-    ASSERT_EQ(list->data->size(), 3u);
-    EXPECT_EQ(list->data->at(0), (UserInfo{"lucia.moreno", "admin"}));
+    ASSERT_EQ(list->data->size(), 5u);
+    EXPECT_EQ(list->data->at(0), (UserInfo{"lucia", "admin"}));
 
     auto refused =
-        post("auth/v1/login", to_json(LoginRequest{"lucia.moreno", api->pharmacy_id(), "wrong"}),
+        post("auth/v1/login", to_json(LoginRequest{"lucia", api->pharmacy_id(), "wrong"}),
              &parse_auth_response);
     EXPECT_EQ(refused.status, 401);
     EXPECT_FALSE(refused.data.has_value());
 
-    const std::string token = login("lucia.moreno", "demo");
+    const std::string token = login("lucia", "demo");
     ASSERT_EQ(std::count(token.begin(), token.end(), '.'), 2);
     auto renewed = post("auth/v1/renew", "", &parse_auth_response, token);
     ASSERT_EQ(renewed.status, 200);
@@ -74,7 +74,7 @@ TEST_F(LocalBackendTest, UsersLoginAndRenewal) {
 }
 
 TEST_F(LocalBackendTest, PasskeyEnrollmentThenSignIn) {
-    const std::string token = login("pablo.serrano", "demo");
+    const std::string token = login("tomas", "demo");
     auto begin = post("auth/v1/passkey/register/begin", "", &parse_register_begin_response, token);
     ASSERT_EQ(begin.status, 200);
     EXPECT_EQ(begin.data->rp_id, kPasskeyRelyingPartyHost);
@@ -85,7 +85,7 @@ TEST_F(LocalBackendTest, PasskeyEnrollmentThenSignIn) {
     PasskeyClient client(build_passkey_authenticator({}), PasskeyKeyStore(keys.path(), pending));
     auto created = client.register_credential(
         kPasskeyOrigin, CreationOptions{{kPasskeyRelyingPartyHost, "Dosario"},
-                                        {{'p'}, "pablo.serrano", "pablo.serrano"},
+                                        {{'p'}, "tomas", "tomas"},
                                         *base64url_decode(begin.data->challenge_b64),
                                         {-7}});
     ASSERT_TRUE(created.ok()) << created.error().message;
@@ -112,7 +112,7 @@ TEST_F(LocalBackendTest, PasskeyEnrollmentThenSignIn) {
     EXPECT_EQ(backend.credentials()[0].credential_id, id);
 
     auto challenge = post("auth/v1/passkey/authenticate/begin",
-                          to_json(PasskeyAuthBeginRequest{api->pharmacy_id(), "pablo.serrano"}),
+                          to_json(PasskeyAuthBeginRequest{api->pharmacy_id(), "tomas"}),
                           &parse_auth_begin_response);
     ASSERT_EQ(challenge.data->credential_ids, std::vector<std::string>{id});
     client.user_check().grant_verification();
@@ -128,7 +128,7 @@ TEST_F(LocalBackendTest, PasskeyEnrollmentThenSignIn) {
                         &parse_auth_finish_response);
     ASSERT_TRUE(verdict.data.has_value());
     EXPECT_TRUE(verdict.data->matched);
-    EXPECT_EQ(verdict.data->username, "pablo.serrano");
+    EXPECT_EQ(verdict.data->username, "tomas");
     EXPECT_EQ(verdict.data->region, "centro");
 
     // A challenge is used once; a tampered signature does not match.
@@ -137,7 +137,7 @@ TEST_F(LocalBackendTest, PasskeyEnrollmentThenSignIn) {
                       &parse_auth_finish_response);
     EXPECT_FALSE(again.data->matched);
     auto second = post("auth/v1/passkey/authenticate/begin",
-                       to_json(PasskeyAuthBeginRequest{api->pharmacy_id(), "pablo.serrano"}),
+                       to_json(PasskeyAuthBeginRequest{api->pharmacy_id(), "tomas"}),
                        &parse_auth_begin_response);
     client.user_check().grant_verification();
     auto forged = *client.authenticate(

@@ -10,9 +10,12 @@ void Backend::load_sample_data() {
     using gui::Decimal;
     using gui::OrderDto;
     const char* region = "centro";
-    add_user({"lucia.moreno", "admin", "demo", region});
-    add_user({"pablo.serrano", "pharmacist", "demo", region});
-    add_user({"ines.campos", "clerk", "demo", region});
+    // The demo staff accounts; the client has portraits for these names.
+    add_user({"lucia", "admin", "demo", region});
+    add_user({"tomas", "pharmacist", "demo", region});
+    add_user({"ines", "clerk", "demo", region});
+    add_user({"joaquin", "clerk", "demo", region});
+    add_user({"test", "admin", "demo", region});
 
     const std::pair<std::int64_t, const char*> providers[] = {
         {1, "Distribuciones Alcor"},
