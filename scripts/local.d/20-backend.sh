@@ -27,7 +27,7 @@ if [ -x "$backend_bin" ]; then
     echo "local backend: $backend_url (log: $local_dir/backend.log)"
     if [ ! -e "$config_file" ] && [ "$backend_port" = "9000" ]; then
       echo "first run: the wizard asks for the pharmacy identifier; the local backend's sample pharmacy is"
-      echo "  5f0c6a8e-3b1d-4c2a-9e7f-0a1b2c3d4e5f   (sample users lucia.moreno, pablo.serrano, ines.campos; password demo)"
+      echo "  5f0c6a8e-3b1d-4c2a-9e7f-0a1b2c3d4e5f   (sample users lucia, tomas, ines, joaquin, test; password demo)"
     elif [ ! -e "$config_file" ]; then
       # Port 9000 was taken, so the wizard's address would not reach the backend: write the file.
       cat >"$config_file" <<YAML

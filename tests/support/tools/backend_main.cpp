@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
         std::rename(tmp.c_str(), port_file.c_str());
     }
     std::printf(
-        "dosario_backend: listening on %s (pharmacy %s; sample users lucia.moreno, "
-        "pablo.serrano, ines.campos with password \"demo\")\n",
+        "dosario_backend: listening on %s (pharmacy %s; sample users lucia, tomas, "
+        "ines, joaquin, test with password \"demo\")\n",
         backend.url().c_str(), backend.pharmacy_id().to_string().c_str());
     std::fflush(stdout);
     std::signal(SIGINT, on_signal);
