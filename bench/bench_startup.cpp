@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtQml/qqmlextensionplugin.h>
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -11,10 +13,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
@@ -43,7 +43,8 @@ void BM_BareQuickWindow(benchmark::State& state) {
         t.start();
         QQmlEngine engine;
         QQmlComponent c(&engine);
-        c.setData("import QtQuick\nWindow { width: 1280; height: 800; color: \"#fafafa\" }", QUrl());
+        c.setData("import QtQuick\nWindow { width: 1280; height: 800; color: \"#fafafa\" }",
+                  QUrl());
         std::unique_ptr<QObject> obj(c.create());
         const double ms = show_until_first_frame(qobject_cast<QQuickWindow*>(obj.get()), t);
         state.SetIterationTime(ms / 1000.0);
@@ -82,7 +83,8 @@ double resident_mb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -98,8 +100,9 @@ int main(int argc, char** argv) {
     const double rss = window ? resident_mb() : 0;
     const bool measured = g_bare_ms > 0 && g_main_ms > 0;
     const double ratio = measured ? g_main_ms / g_bare_ms : 0;
-    std::printf("target startup_first_frame: %.1f ms vs bare window %.1f ms = %.2fx (goal <= 2.00x) %s\n",
-                g_main_ms, g_bare_ms, ratio, measured && ratio <= 2.0 ? "MET" : "MISSED");
+    std::printf(
+        "target startup_first_frame: %.1f ms vs bare window %.1f ms = %.2fx (goal <= 2.00x) %s\n",
+        g_main_ms, g_bare_ms, ratio, measured && ratio <= 2.0 ? "MET" : "MISSED");
     std::printf("target startup_resident_memory: %.1f MB (goal < 150 MB) %s\n", rss,
                 window && rss < 150.0 ? "MET" : "MISSED");
     return 0;

@@ -27,7 +27,7 @@ struct BoundedState {
 /// @brief Sending end of a bounded channel; move-only. Dropping it closes the channel.
 template <class T>
 class BoundedSender {
-public:
+  public:
     explicit BoundedSender(std::shared_ptr<detail::BoundedState<T>> s) : s_(std::move(s)) {}
     BoundedSender(BoundedSender&&) noexcept = default;
     BoundedSender& operator=(BoundedSender&& other) noexcept {
@@ -61,14 +61,14 @@ public:
         s_->not_empty.notify_all();
     }
 
-private:
+  private:
     std::shared_ptr<detail::BoundedState<T>> s_;
 };
 
 /// @brief Receiving end of a bounded channel; move-only. Dropping it makes `send` fail.
 template <class T>
 class BoundedReceiver {
-public:
+  public:
     explicit BoundedReceiver(std::shared_ptr<detail::BoundedState<T>> s) : s_(std::move(s)) {}
     BoundedReceiver(BoundedReceiver&&) noexcept = default;
     BoundedReceiver(const BoundedReceiver&) = delete;
@@ -92,7 +92,7 @@ public:
         return v;
     }
 
-private:
+  private:
     std::shared_ptr<detail::BoundedState<T>> s_;
 };
 

@@ -17,7 +17,7 @@ class Receiver;
 /// @brief Sending end; cheap to copy. `send` fails once the receiver is gone.
 template <class T>
 class Sender {
-public:
+  public:
     /// Queues `value`; false when the receiving end no longer exists.
     bool send(T value) const {
         auto s = state_.lock();
@@ -30,7 +30,7 @@ public:
         return true;
     }
 
-private:
+  private:
     template <class U>
     friend std::pair<Sender<U>, Receiver<U>> make_channel();
     struct State {
@@ -45,7 +45,7 @@ private:
 /// @brief Receiving end; owns the queue.
 template <class T>
 class Receiver {
-public:
+  public:
     /// Takes one value without waiting.
     [[nodiscard]] std::optional<T> try_recv() {
         std::lock_guard lock(state_->mutex);
@@ -66,7 +66,7 @@ public:
         return v;
     }
 
-private:
+  private:
     template <class U>
     friend std::pair<Sender<U>, Receiver<U>> make_channel();
     std::shared_ptr<typename Sender<T>::State> state_;

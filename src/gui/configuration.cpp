@@ -2,12 +2,12 @@
 
 #include <array>
 #include <charconv>
-#include <cstring>
-#include <optional>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -83,17 +83,22 @@ std::string display_double(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
     std::array<char, 400> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
+    auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
     if (ec != std::errc{}) return std::to_string(v);
     return std::string(buf.data(), end);
 }
 
 std::string node_kind(const YAML::Node& n) {
     switch (n.Type()) {
-        case YAML::NodeType::Null: return "unit value";
-        case YAML::NodeType::Sequence: return "sequence";
-        case YAML::NodeType::Map: return "map";
-        default: return "string";
+        case YAML::NodeType::Null:
+            return "unit value";
+        case YAML::NodeType::Sequence:
+            return "sequence";
+        case YAML::NodeType::Map:
+            return "map";
+        default:
+            return "string";
     }
 }
 
@@ -105,7 +110,8 @@ Result<std::string> scalar_text(const YAML::Node& n, const char* expected) {
     }
     const std::string& raw = n.Scalar();
     if (n.Tag() != "?") return raw;  // quoted or explicitly tagged: text as written
-    if (is_null_text(raw)) return Error{std::string("invalid type: unit value, expected ") + expected};
+    if (is_null_text(raw))
+        return Error{std::string("invalid type: unit value, expected ") + expected};
     if (is_bool_text(raw)) return std::string(raw[0] == 't' || raw[0] == 'T' ? "true" : "false");
     if (std::regex_match(raw, kIntRe)) {
         long long v = 0;
@@ -168,8 +174,8 @@ Result<std::chrono::milliseconds> parse_timeout(const std::string& text) {
         if (text[k] < '0' || text[k] > '9') return Error{"invalid digit found in string"};
     }
     long long v = 0;
-    auto [p, ec] = std::from_chars(text.data() + (text[0] == '+' ? 1 : 0),
-                                   text.data() + text.size(), v);
+    auto [p, ec] =
+        std::from_chars(text.data() + (text[0] == '+' ? 1 : 0), text.data() + text.size(), v);
     if (ec == std::errc::result_out_of_range) {
         return Error{negative ? "number too small to fit in target type"
                               : "number too large to fit in target type"};
@@ -225,11 +231,21 @@ std::string double_quoted(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     char buf[8];
@@ -262,7 +278,8 @@ std::string yaml_text(const std::string& s, int indent) {
             std::istringstream in(text);
             while (std::getline(in, line)) {
                 out += "\n";
-                if (!line.empty()) out += std::string(static_cast<std::size_t>(indent + 2), ' ') + line;
+                if (!line.empty())
+                    out += std::string(static_cast<std::size_t>(indent + 2), ' ') + line;
             }
             return out;
         }
@@ -332,7 +349,8 @@ std::string default_prescription_db_path() {
     // USERPROFILE, when set, names the profile folder that holds the database (the local set-up
     // points it at its own folder); DOSARIO_CONFIG_DIR does not move the database.
     fs::path home;
-    if (const char* profile = std::getenv("USERPROFILE"); profile != nullptr && profile[0] != '\0') {
+    if (const char* profile = std::getenv("USERPROFILE");
+        profile != nullptr && profile[0] != '\0') {
         home = profile;
     } else {
         home = home_dir().value_or(fs::path("."));
@@ -352,7 +370,8 @@ Result<Settings> parse_settings(std::string_view yaml_text) {
     YAML::Node root = docs.empty() ? YAML::Node(YAML::NodeType::Map) : docs.front();
     if (root.IsNull()) root = YAML::Node(YAML::NodeType::Map);
     if (auto dup = check_duplicates(root); !dup) return dup.error();
-    if (!root.IsMap()) return Error{"invalid type: " + node_kind(root) + ", expected struct Settings"};
+    if (!root.IsMap())
+        return Error{"invalid type: " + node_kind(root) + ", expected struct Settings"};
 
     YAML::Node app;
     for (const auto& kv : root) {
@@ -416,7 +435,8 @@ Result<Settings> load_settings() {
     const fs::path path = *dir / "config.yaml";
     std::error_code ec;
     const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return Error{"configuration file \"" + path.string() + "\" not found"};
+    if (ec || !fs::exists(status))
+        return Error{"configuration file \"" + path.string() + "\" not found"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error{"failed to read " + path.string()};
     std::ostringstream buf;

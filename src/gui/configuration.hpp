@@ -14,10 +14,10 @@ namespace dosario::gui {
 
 /// @brief The client's settings, in the order they are written.
 struct ApplicationSettings {
-    std::string url;                                  ///< server base address, verbatim
-    Uuid pharmacy_id;                                 ///< the workstation's pharmacy
+    std::string url;   ///< server base address, verbatim
+    Uuid pharmacy_id;  ///< the workstation's pharmacy
     std::chrono::milliseconds request_timeout_millis{5000};
-    std::string prescription_db_path;                 ///< read-only medicines database
+    std::string prescription_db_path;  ///< read-only medicines database
     friend bool operator==(const ApplicationSettings&, const ApplicationSettings&) = default;
 };
 
@@ -29,7 +29,7 @@ struct Settings {
 
 /// @brief The loaded settings, shared read-only by the running program.
 class SharedSettings final {
-public:
+  public:
     explicit SharedSettings(ApplicationSettings value) : value_(std::move(value)) {}
     /// A copy of the settings, taken under the read lock.
     [[nodiscard]] ApplicationSettings read() const {
@@ -37,7 +37,7 @@ public:
         return value_;
     }
 
-private:
+  private:
     mutable std::shared_mutex mutex_;
     ApplicationSettings value_;
 };

@@ -14,14 +14,14 @@ constexpr std::string_view kFsi = "\u2068";
 constexpr std::string_view kPdi = "\u2069";
 
 bool is_key_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
 }
 
 const FluentBundle& bundle() {
     static const FluentBundle b = [] {
-        auto parsed = FluentBundle::parse(std::string_view(
-            reinterpret_cast<const char*>(dosario_es_ftl), dosario_es_ftl_size));
+        auto parsed = FluentBundle::parse(
+            std::string_view(reinterpret_cast<const char*>(dosario_es_ftl), dosario_es_ftl_size));
         if (!parsed) fatal("Failed to parse FTL resource", parsed.error().message);
         return std::move(parsed).value();
     }();
@@ -110,7 +110,9 @@ std::string FluentBundle::format(
     return std::string(key);
 }
 
-std::string translate(std::string_view key) { return bundle().format(key, {}); }
+std::string translate(std::string_view key) {
+    return bundle().format(key, {});
+}
 
 std::string translate(std::string_view key,
                       const std::vector<std::pair<std::string, std::int64_t>>& args) {

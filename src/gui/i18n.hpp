@@ -13,7 +13,7 @@ namespace dosario::gui {
 
 /// @brief A parsed Fluent resource: message keys with their text and placeables.
 class FluentBundle {
-public:
+  public:
     /// Parses the subset the catalogue uses: comments, `key = text { $arg } text` lines.
     [[nodiscard]] static Result<FluentBundle> parse(std::string_view ftl);
 
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] std::string format(
         std::string_view key, const std::vector<std::pair<std::string, std::string>>& args) const;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::vector<Element>>> messages_;
 };
 

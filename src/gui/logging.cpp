@@ -12,7 +12,7 @@ namespace {
 
 /// Writes the emitting thread's name (%N).
 class ThreadNameFlag final : public spdlog::custom_flag_formatter {
-public:
+  public:
     void format(const spdlog::details::log_msg&, const std::tm&,
                 spdlog::memory_buf_t& dest) override {
         const auto& name = log::thread_name();
@@ -25,7 +25,7 @@ public:
 
 /// Writes "file:line: " when the record knows where it came from (%Q); nothing otherwise.
 class SourceFlag final : public spdlog::custom_flag_formatter {
-public:
+  public:
     void format(const spdlog::details::log_msg& msg, const std::tm&,
                 spdlog::memory_buf_t& dest) override {
         if (msg.source.empty()) return;

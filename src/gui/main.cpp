@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "gui/app_setup.hpp"
 #include "gui/configuration.hpp"
@@ -25,7 +25,8 @@ using namespace dosario;
 using namespace dosario::gui;
 
 Result<void> async_main(const std::shared_ptr<Runtime>& runtime) {
-    if (auto r = init_logging(); !r) fatal("failed to set global default subscriber", r.error().message);
+    if (auto r = init_logging(); !r)
+        fatal("failed to set global default subscriber", r.error().message);
     install_qt_log_bridge();
     log::set_thread_name("main");
 

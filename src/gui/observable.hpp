@@ -19,7 +19,7 @@ namespace dosario::gui {
 /// Followers see the value current when they run, not every intermediate one.
 template <class T>
 class ObservableCell final : public std::enable_shared_from_this<ObservableCell<T>> {
-public:
+  public:
     using Listener = std::function<void()>;
 
     [[nodiscard]] static std::shared_ptr<ObservableCell> create(T initial = T{}) {
@@ -104,7 +104,7 @@ public:
         return token;
     }
 
-private:
+  private:
     explicit ObservableCell(T initial) : value_(std::move(initial)) {}
 
     mutable std::shared_mutex mutex_;

@@ -55,13 +55,21 @@ void Runtime::start(Options options) {
     g_current.compare_exchange_strong(expected, this);
 }
 
-Runtime::~Runtime() { shutdown(); }
+Runtime::~Runtime() {
+    shutdown();
+}
 
-Runtime* Runtime::current() noexcept { return g_current.load(); }
+Runtime* Runtime::current() noexcept {
+    return g_current.load();
+}
 
-void Runtime::spawn(std::function<void()> fn) { asio::post(workers_, std::move(fn)); }
+void Runtime::spawn(std::function<void()> fn) {
+    asio::post(workers_, std::move(fn));
+}
 
-void Runtime::spawn_blocking(std::function<void()> fn) { asio::post(blocking_, std::move(fn)); }
+void Runtime::spawn_blocking(std::function<void()> fn) {
+    asio::post(blocking_, std::move(fn));
+}
 
 TimerHandle Runtime::after(std::chrono::steady_clock::duration delay, std::function<void()> fn) {
     auto timer = std::make_shared<asio::steady_timer>(workers_, delay);

@@ -21,21 +21,22 @@ namespace dosario::gui {
 
 /// @brief A cancellable timer started by Runtime::after / Runtime::every.
 class TimerHandle {
-public:
+  public:
     TimerHandle() = default;
-    explicit TimerHandle(std::shared_ptr<asio::steady_timer> timer, std::shared_ptr<std::atomic<bool>> cancelled)
+    explicit TimerHandle(std::shared_ptr<asio::steady_timer> timer,
+                         std::shared_ptr<std::atomic<bool>> cancelled)
         : timer_(std::move(timer)), cancelled_(std::move(cancelled)) {}
     /// Stops the timer; a callback that has not started yet never runs.
     void cancel();
 
-private:
+  private:
     std::shared_ptr<asio::steady_timer> timer_;
     std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
 /// @brief Thread pools of the program: tasks run on workers, blocking jobs on their own pool.
 class Runtime final {
-public:
+  public:
     struct Options {
         unsigned workers = 0;   ///< 0: one per processor core
         unsigned blocking = 8;  ///< threads for blocking work (devices, files, databases)
@@ -75,7 +76,7 @@ public:
 
     [[nodiscard]] asio::io_context& io() noexcept { return workers_; }
 
-private:
+  private:
     Runtime() = default;
     void start(Options options);
 

@@ -12,7 +12,7 @@ namespace dosario::gui {
 
 /// @brief A UUID held as its 16 bytes.
 class Uuid {
-public:
+  public:
     Uuid() = default;
     explicit Uuid(std::array<std::uint8_t, 16> bytes) : bytes_(bytes) {}
 
@@ -33,7 +33,7 @@ public:
 
     friend bool operator==(const Uuid&, const Uuid&) = default;
 
-private:
+  private:
     std::array<std::uint8_t, 16> bytes_{};
 };
 

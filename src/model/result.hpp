@@ -15,8 +15,8 @@ struct Error {
 /// @brief Either a value of T or an Error; the project's return type for anything that can fail.
 template <class T>
 class [[nodiscard]] Result {
-public:
-    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT(implicit)
+  public:
+    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}      // NOLINT(implicit)
     Result(Error error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT(implicit)
 
     [[nodiscard]] bool ok() const noexcept { return v_.index() == 0; }
@@ -32,14 +32,14 @@ public:
 
     [[nodiscard]] const Error& error() const { return std::get<1>(v_); }
 
-private:
+  private:
     std::variant<T, Error> v_;
 };
 
 /// @brief Result of an operation that yields nothing on success.
 template <>
 class [[nodiscard]] Result<void> {
-public:
+  public:
     Result() = default;
     Result(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT(implicit)
 
@@ -47,11 +47,13 @@ public:
     explicit operator bool() const noexcept { return ok_; }
     [[nodiscard]] const Error& error() const { return error_; }
 
-private:
+  private:
     Error error_;
     bool ok_ = true;
 };
 
-inline Result<void> success() { return {}; }
+inline Result<void> success() {
+    return {};
+}
 
 }  // namespace dosario

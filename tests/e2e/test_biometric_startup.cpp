@@ -18,11 +18,12 @@ TEST(BiometricStartup, MissingModelEndsTheProgram) {
                               "application:\n  url: http://127.0.0.1:9/\n"
                               "  pharmacy_id: 6f1c2a4e-8b3d-4c5e-9f70-112233445566\n"
                               "  request_timeout_millis: '1000'\n"
-                              "  prescription_db_path: " + (dir / "missing.db").string() + "\n");
-    const std::string cmd = "env DOSARIO_CONFIG_DIR='" + dir.path().string() + "' HF_HOME='" +
-                            (dir / "hf").string() +
-                            "' HF_HUB_CACHE= HF_HUB_OFFLINE=1 HF_ENDPOINT=http://127.0.0.1:9 "
-                            "QT_QPA_PLATFORM=offscreen '" DOSARIO_BINARY_DIR "/dosario' 2>&1 >/dev/null";
+                              "  prescription_db_path: " +
+                                  (dir / "missing.db").string() + "\n");
+    const std::string cmd =
+        "env DOSARIO_CONFIG_DIR='" + dir.path().string() + "' HF_HOME='" + (dir / "hf").string() +
+        "' HF_HUB_CACHE= HF_HUB_OFFLINE=1 HF_ENDPOINT=http://127.0.0.1:9 "
+        "QT_QPA_PLATFORM=offscreen '" DOSARIO_BINARY_DIR "/dosario' 2>&1 >/dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string err;

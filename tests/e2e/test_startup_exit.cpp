@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "support/temp_dir.hpp"
 
@@ -44,10 +44,10 @@ void write_settings(const TempDir& tmp, const std::string& db_path) {
 TEST(StartupExit, MissingDatabaseIsFatalAfterTheModelsLoad) {
     TempDir tmp;
     write_settings(tmp, (tmp / "absent.db").string());
-    const auto o = run_dosario({"HOME=" + tmp.path().string(), "DOSARIO_CONFIG_DIR=" + tmp.path().string(),
-                                "HF_HOME=" + std::string(DOSARIO_BINARY_DIR) + "/models/hf",
-                                "HF_HUB_OFFLINE=1"},
-                               tmp);
+    const auto o = run_dosario(
+        {"HOME=" + tmp.path().string(), "DOSARIO_CONFIG_DIR=" + tmp.path().string(),
+         "HF_HOME=" + std::string(DOSARIO_BINARY_DIR) + "/models/hf", "HF_HUB_OFFLINE=1"},
+        tmp);
     EXPECT_EQ(o.status, 101) << o.stderr_text;
     EXPECT_EQ(o.stderr_text.rfind(
                   "Failed to open prescription database. Ensure the database exists at the "
@@ -61,9 +61,10 @@ TEST(StartupExit, MissingDatabaseIsFatalAfterTheModelsLoad) {
 TEST(StartupExit, MissingModelsAreFatalBeforeTheDatabaseIsOpened) {
     TempDir tmp;
     write_settings(tmp, (tmp / "absent.db").string());
-    const auto o = run_dosario({"HOME=" + tmp.path().string(), "DOSARIO_CONFIG_DIR=" + tmp.path().string(),
-                                "HF_HOME=" + (tmp / "empty-cache").string(), "HF_HUB_OFFLINE=1"},
-                               tmp);
+    const auto o =
+        run_dosario({"HOME=" + tmp.path().string(), "DOSARIO_CONFIG_DIR=" + tmp.path().string(),
+                     "HF_HOME=" + (tmp / "empty-cache").string(), "HF_HUB_OFFLINE=1"},
+                    tmp);
     EXPECT_EQ(o.status, 101) << o.stderr_text;
     EXPECT_EQ(o.stderr_text.rfind("Failed to initialize BiometricService", 0), 0u) << o.stderr_text;
 }

@@ -30,11 +30,16 @@ TEST(Configuration, TimeoutForms) {
         long long ms;  // -1: the load fails
     };
     const Case cases[] = {
-        {"  request_timeout_millis: 5000", 5000},  {"  request_timeout_millis: '5000'", 5000},
-        {"  request_timeout_millis: 5000.0", 5000}, {"  request_timeout_millis: +250", 250},
-        {"  request_timeout_millis: 5.5", -1},     {"  request_timeout_millis: -1", -1},
-        {"  request_timeout_millis: abc", -1},     {"  request_timeout_millis:", -1},
-        {"  request_timeout_millis: ''", -1},      {"  request_timeout_millis: '5 000'", -1},
+        {"  request_timeout_millis: 5000", 5000},
+        {"  request_timeout_millis: '5000'", 5000},
+        {"  request_timeout_millis: 5000.0", 5000},
+        {"  request_timeout_millis: +250", 250},
+        {"  request_timeout_millis: 5.5", -1},
+        {"  request_timeout_millis: -1", -1},
+        {"  request_timeout_millis: abc", -1},
+        {"  request_timeout_millis:", -1},
+        {"  request_timeout_millis: ''", -1},
+        {"  request_timeout_millis: '5 000'", -1},
         {"  request_timeout_millis: 99999999999999999999", -1},
     };
     for (const auto& c : cases) {
@@ -53,12 +58,14 @@ TEST(Configuration, PharmacyIdForms) {
         "6F1C2A4E-8B3D-4C5E-9F70-112233445566", "6f1c2a4e8b3d4c5e9f70112233445566",
         "{6f1c2a4e-8b3d-4c5e-9f70-112233445566}", "urn:uuid:6f1c2a4e-8b3d-4c5e-9f70-112233445566"};
     for (const char* id : accepted) {
-        auto s = parse_settings(settings_yaml("  request_timeout_millis: 1", std::string("  pharmacy_id: '") + id + "'"));
+        auto s = parse_settings(settings_yaml("  request_timeout_millis: 1",
+                                              std::string("  pharmacy_id: '") + id + "'"));
         ASSERT_TRUE(s.ok()) << id;
         EXPECT_EQ(s->application.pharmacy_id.to_string(), kId);
     }
-    const char* refused[] = {"xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", " 6f1c2a4e8b3d4c5e9f70112233445566",
-                             "6f1c2a4e-8b3d-4c5e-9f70-11223344556", "URN:UUID:6f1c2a4e-8b3d-4c5e-9f70-112233445566"};
+    const char* refused[] = {
+        "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", " 6f1c2a4e8b3d4c5e9f70112233445566",
+        "6f1c2a4e-8b3d-4c5e-9f70-11223344556", "URN:UUID:6f1c2a4e-8b3d-4c5e-9f70-112233445566"};
     for (const char* id : refused) {
         EXPECT_FALSE(parse_settings(settings_yaml("  request_timeout_millis: 1",
                                                   std::string("  pharmacy_id: '") + id + "'"))
@@ -74,20 +81,26 @@ TEST(Configuration, ShapeErrorsAndDefaults) {
     auto s = parse_settings(std::string("application:\n  url: x\n  pharmacy_id: ") + kId +
                             "\n  request_timeout_millis: 10\n  extra: ignored\nother: 1\n");
     ASSERT_TRUE(s.ok()) << s.error().message;
-    EXPECT_EQ(s->application.prescription_db_path, (home.path() / ".dosario/prescriptions.db").string());
+    EXPECT_EQ(s->application.prescription_db_path,
+              (home.path() / ".dosario/prescriptions.db").string());
     EXPECT_EQ(s->application.url, "x");
 
     const std::string bad[] = {
-        "",                                                     // empty: no application
-        "application: 3\n",                                     // wrong type
-        "Application:\n  url: x\n",                             // keys are case-sensitive
-        std::string("application:\n  URL: x\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n",
-        std::string("application:\n  url: x\n  url: y\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n",
-        std::string("application:\n  url: x\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n---\na: 1\n",
-        std::string("application:\n  url: x\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n  prescription_db_path:\n",
-        std::string("application:\n  url: [1]\n  pharmacy_id: ") + kId + "\n  request_timeout_millis: 1\n",
-        "application:\n  url: \xff\xfe\n",                     // not UTF-8
-        "application: {url: x\n",                               // not YAML
+        "",                          // empty: no application
+        "application: 3\n",          // wrong type
+        "Application:\n  url: x\n",  // keys are case-sensitive
+        std::string("application:\n  URL: x\n  pharmacy_id: ") + kId +
+            "\n  request_timeout_millis: 1\n",
+        std::string("application:\n  url: x\n  url: y\n  pharmacy_id: ") + kId +
+            "\n  request_timeout_millis: 1\n",
+        std::string("application:\n  url: x\n  pharmacy_id: ") + kId +
+            "\n  request_timeout_millis: 1\n---\na: 1\n",
+        std::string("application:\n  url: x\n  pharmacy_id: ") + kId +
+            "\n  request_timeout_millis: 1\n  prescription_db_path:\n",
+        std::string("application:\n  url: [1]\n  pharmacy_id: ") + kId +
+            "\n  request_timeout_millis: 1\n",
+        "application:\n  url: \xff\xfe\n",  // not UTF-8
+        "application: {url: x\n",           // not YAML
     };
     for (const auto& text : bad) EXPECT_FALSE(parse_settings(text).ok()) << text;
 }
@@ -126,8 +139,8 @@ TEST(Configuration, QuotesTextThatWouldReadAsAnotherType) {
     Settings s;
     s.application.pharmacy_id = *Uuid::parse(kId);
     const std::pair<std::string, std::string> cases[] = {
-        {"123", "'123'"}, {"true", "'true'"}, {"", "''"}, {"~", "'~'"},
-        {"a: b", "'a: b'"}, {"it's", "it's"}, {"- x", "'- x'"}, {"1.5e3", "'1.5e3'"},
+        {"123", "'123'"},   {"true", "'true'"}, {"", "''"},       {"~", "'~'"},
+        {"a: b", "'a: b'"}, {"it's", "it's"},   {"- x", "'- x'"}, {"1.5e3", "'1.5e3'"},
     };
     for (const auto& [text, written] : cases) {
         s.application.url = text;
@@ -153,7 +166,8 @@ TEST(Configuration, FailedSaveLeavesNoPartialFile) {
     EXPECT_NE(r.error().message.find("config.yaml"), std::string::npos) << r.error().message;
     EXPECT_EQ(dosario::test::read_file(tmp / "config.yaml/keep"), "earlier");
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.path())) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.path()))
+        ++entries;
     EXPECT_EQ(entries, 1u) << "no temporary file may be left behind";
 }
 

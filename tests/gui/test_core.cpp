@@ -19,9 +19,18 @@ TEST(Runtime, RunsTasksBlockingJobsAndTimers) {
     EXPECT_EQ(Runtime::current(), rt->get());
     std::atomic<int> n{0};
     auto [tx, rx] = make_channel<int>();
-    (*rt)->spawn([&, tx = tx] { n += 1; tx.send(1); });
-    (*rt)->spawn_blocking([&, tx = tx] { n += 10; tx.send(2); });
-    (*rt)->after(10ms, [&, tx = tx] { n += 100; tx.send(3); });
+    (*rt)->spawn([&, tx = tx] {
+        n += 1;
+        tx.send(1);
+    });
+    (*rt)->spawn_blocking([&, tx = tx] {
+        n += 10;
+        tx.send(2);
+    });
+    (*rt)->after(10ms, [&, tx = tx] {
+        n += 100;
+        tx.send(3);
+    });
     auto cancelled = (*rt)->after(10ms, [&] { n += 1000; });
     cancelled.cancel();
     EXPECT_EQ((*rt)->submit_blocking([] { return 42; }).get(), 42);
@@ -89,8 +98,10 @@ TEST(Uuid, TextForms) {
     ASSERT_TRUE(id.ok());
     EXPECT_EQ(id->to_string(), "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
     EXPECT_EQ(id->to_simple(), "6f1c2a4e8b3d4c5e9f70112233445566");
-    for (const char* bad : {"", "6f1c2a4e-8b3d-4c5e-9f70_112233445566", "6f1c2a4e8b3d4c5e9f7011223344556g",
-                            "urn:uuid:6f1c2a4e8b3d4c5e9f70112233445566xxxx", "{6f1c2a4e-8b3d-4c5e-9f70-112233445566"}) {
+    for (const char* bad :
+         {"", "6f1c2a4e-8b3d-4c5e-9f70_112233445566", "6f1c2a4e8b3d4c5e9f7011223344556g",
+          "urn:uuid:6f1c2a4e8b3d4c5e9f70112233445566xxxx",
+          "{6f1c2a4e-8b3d-4c5e-9f70-112233445566"}) {
         EXPECT_FALSE(Uuid::parse(bad).ok()) << bad;
     }
     const auto a = Uuid::new_v4(), b = Uuid::new_v4();

@@ -28,14 +28,18 @@ TEST(I18n, PlainMessages) {
 }
 
 TEST(I18n, ArgumentsAreIsolated) {
-    EXPECT_EQ(translate("welcome", std::vector<std::pair<std::string, std::string>>{{"name", "Ana"}}),
-              "¡Bienvenido, " + FSI + "Ana" + PDI + "!");
-    EXPECT_EQ(translate("registered-items", std::vector<std::pair<std::string, std::int64_t>>{{"count", 3}}),
+    EXPECT_EQ(
+        translate("welcome", std::vector<std::pair<std::string, std::string>>{{"name", "Ana"}}),
+        "¡Bienvenido, " + FSI + "Ana" + PDI + "!");
+    EXPECT_EQ(translate("registered-items",
+                        std::vector<std::pair<std::string, std::int64_t>>{{"count", 3}}),
               "Registrados " + FSI + "3" + PDI + " items correctamente");
-    EXPECT_EQ(translate("registered-items", std::vector<std::pair<std::string, std::int64_t>>{{"count", 0}}),
+    EXPECT_EQ(translate("registered-items",
+                        std::vector<std::pair<std::string, std::int64_t>>{{"count", 0}}),
               "Registrados " + FSI + "0" + PDI + " items correctamente");
     // The later of two values with one name wins; a missing argument shows its error form.
-    EXPECT_EQ(translate("welcome", std::vector<std::pair<std::string, std::string>>{{"name", "A"}, {"name", "B"}}),
+    EXPECT_EQ(translate("welcome", std::vector<std::pair<std::string, std::string>>{{"name", "A"},
+                                                                                    {"name", "B"}}),
               "¡Bienvenido, " + FSI + "B" + PDI + "!");
     EXPECT_EQ(translate("welcome"), "¡Bienvenido, " + FSI + "{$name}" + PDI + "!");
 }

@@ -73,9 +73,10 @@ TEST(Logging, LineCarriesTimeLevelThreadTargetAndSource) {
     logger->log(spdlog::source_loc{}, spdlog::level::warn, "from a library");  // no source known
     const std::string line = out.str();
     EXPECT_TRUE(std::regex_search(
-        line, std::regex(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z  info tester \d+ )"
-                         R"(dosario_gui::handlers::orders: test_logging\.cpp:\d+: )"
-                         R"(Prescription database loaded successfully\n)"
-                         R"(\S+ +warning tester \d+ dosario_gui::handlers::orders: from a library\n$)")))
+        line,
+        std::regex(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z  info tester \d+ )"
+                   R"(dosario_gui::handlers::orders: test_logging\.cpp:\d+: )"
+                   R"(Prescription database loaded successfully\n)"
+                   R"(\S+ +warning tester \d+ dosario_gui::handlers::orders: from a library\n$)")))
         << line;
 }

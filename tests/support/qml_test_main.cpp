@@ -1,7 +1,7 @@
 // Qt Quick Test entry: the Dosario module compiled in, reachable by `import Dosario`.
 
-#include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QQmlEngine>
 #include <QtQuickTest>
 
 #include "gui/ui/qml_window_host.hpp"
@@ -10,7 +10,7 @@ Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 class Setup : public QObject {
     Q_OBJECT
-public slots:
+  public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         dosario::gui::apply_ui_defaults();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

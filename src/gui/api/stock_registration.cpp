@@ -17,8 +17,7 @@ Result<RegisterItem> product_item_from_row(const RegistrationRow& row) {
     if (!row.expiry.empty()) {
         if (auto d = model::parse_yymmdd(row.expiry)) expiry = *d;
     }
-    const std::string digits =
-        row.code + std::to_string(model::gs1_check_digit(row.code));
+    const std::string digits = row.code + std::to_string(model::gs1_check_digit(row.code));
     auto code = model::ProductCode::parse(digits);
     if (!code) return code.error();
     auto national = model::national_code_from_gtin(*code);
@@ -63,16 +62,17 @@ bool start_register_items(std::vector<RegistrationRow> rows,
                   "A registration is already running; this one is not started");
         return false;
     }
-    app_state->runtime->spawn_blocking(
-        [rows = std::move(rows), app_state, sink = std::move(sink)] {
-            struct Release {
-                ~Release() { g_running = false; }
-            } release;
-            register_items(rows, app_state, sink);
-        });
+    app_state->runtime->spawn_blocking([rows = std::move(rows), app_state, sink = std::move(sink)] {
+        struct Release {
+            ~Release() { g_running = false; }
+        } release;
+        register_items(rows, app_state, sink);
+    });
     return true;
 }
 
-bool registration_running() { return g_running.load(); }
+bool registration_running() {
+    return g_running.load();
+}
 
 }  // namespace dosario::gui

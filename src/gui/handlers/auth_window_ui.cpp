@@ -18,11 +18,11 @@ void apply_users(AppWindow& window, const std::vector<UserInfo>& users) {
         // The demo accounts have portraits; every other tile shows a plain disc.
         std::string avatar;
         if (const QImage portrait = avatar_for_user(u.username); !portrait.isNull()) {
-            avatar = window.host()
-                         .images()
-                         .put(QStringLiteral("avatar/") + QString::fromStdString(u.username),
-                              portrait)
-                         .toStdString();
+            avatar =
+                window.host()
+                    .images()
+                    .put(QStringLiteral("avatar/") + QString::fromStdString(u.username), portrait)
+                    .toStdString();
         }
         rows.push_back(UserRow{std::move(avatar), u.user_role, u.username});
     }

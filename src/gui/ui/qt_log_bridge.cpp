@@ -12,19 +12,29 @@ namespace {
 void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& message) {
     QString category = QString::fromUtf8(ctx.category ? ctx.category : "default");
     if (category.startsWith("qt.")) category = category.mid(3);
-    const std::string target =
-        category == "default" ? std::string("qt") : "qt::" + category.replace('.', "::").toStdString();
+    const std::string target = category == "default"
+                                   ? std::string("qt")
+                                   : "qt::" + category.replace('.', "::").toStdString();
     spdlog::level::level_enum level = spdlog::level::info;
     switch (type) {
-        case QtDebugMsg: level = spdlog::level::debug; break;
-        case QtInfoMsg: level = spdlog::level::info; break;
-        case QtWarningMsg: level = spdlog::level::warn; break;
+        case QtDebugMsg:
+            level = spdlog::level::debug;
+            break;
+        case QtInfoMsg:
+            level = spdlog::level::info;
+            break;
+        case QtWarningMsg:
+            level = spdlog::level::warn;
+            break;
         case QtCriticalMsg:
-        case QtFatalMsg: level = spdlog::level::err; break;
+        case QtFatalMsg:
+            level = spdlog::level::err;
+            break;
     }
     auto logger = log::get(target);
-    logger->log(spdlog::source_loc{ctx.file ? ctx.file : "", ctx.line, ctx.function ? ctx.function : ""},
-                level, "{}", message.toStdString());
+    logger->log(
+        spdlog::source_loc{ctx.file ? ctx.file : "", ctx.line, ctx.function ? ctx.function : ""},
+        level, "{}", message.toStdString());
 }
 
 }  // namespace

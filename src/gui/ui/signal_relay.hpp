@@ -10,7 +10,7 @@ namespace dosario::gui {
 
 /// @brief Connects one signal (by name) of a QML object to a replaceable C++ handler.
 class SignalRelay final : public QObject {
-public:
+  public:
     using Handler = std::function<void(const QVariantList&)>;
 
     /// Relays `signal_name` of `sender`; false when the object has no such signal.
@@ -22,7 +22,7 @@ public:
 
     int qt_metacall(QMetaObject::Call call, int id, void** args) override;
 
-private:
+  private:
     QList<QMetaType> types_;
     Handler handler_;
     bool connected_ = false;

@@ -28,9 +28,17 @@ void WizardWindow::on_save_requested(std::function<void(const std::string&)> han
     });
 }
 
-Result<void> WizardWindow::run() { return host_->run(); }
-void WizardWindow::show() { host_->window()->show(); }
-void WizardWindow::hide() { host_->hide(); }
-bool WizardWindow::is_visible() const { return host_->window() && host_->window()->isVisible(); }
+Result<void> WizardWindow::run() {
+    return host_->run();
+}
+void WizardWindow::show() {
+    host_->window()->show();
+}
+void WizardWindow::hide() {
+    host_->hide();
+}
+bool WizardWindow::is_visible() const {
+    return host_->window() && host_->window()->isVisible();
+}
 
 }  // namespace dosario::gui

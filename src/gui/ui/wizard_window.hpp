@@ -13,7 +13,7 @@ class QmlWindowHost;
 
 /// @brief Typed access to `WizardWindow`: its error line, its save callback, run and hide.
 class WizardWindow final : public std::enable_shared_from_this<WizardWindow> {
-public:
+  public:
     /// Creates the window (hidden).
     [[nodiscard]] static Result<std::shared_ptr<WizardWindow>> create();
     ~WizardWindow();
@@ -33,7 +33,7 @@ public:
     /// The hosting window, for tests and screenshots.
     [[nodiscard]] QmlWindowHost& host() { return *host_; }
 
-private:
+  private:
     WizardWindow() = default;
     std::unique_ptr<QmlWindowHost> host_;
 };

@@ -44,7 +44,8 @@ TEST(Avatars, UserRowsKeepServerOrderAndShowThePortraits) {
     EXPECT_EQ(rows[0].role, "pharmacist");
     ASSERT_FALSE(rows[0].avatar.empty());
     // The row's source shows the portrait through the window's image provider.
-    const QString key = QString::fromStdString(rows[0].avatar).section('/', 3, -1).section('?', 0, 0);
+    const QString key =
+        QString::fromStdString(rows[0].avatar).section('/', 3, -1).section('?', 0, 0);
     EXPECT_EQ(window->host().images().get(key).size(), QSize(160, 160)) << rows[0].avatar;
     EXPECT_EQ(rows[1].role, "Gerente");
     EXPECT_TRUE(rows[1].avatar.empty());

@@ -6,17 +6,17 @@
 // Windows (AppWindow, WizardWindow) are shown as they are; any other component is placed in a
 // window of the given size. Values are parsed as JSON when they can be (true, 3, "x", [..]).
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 
 #include "gui/ui/qml_window_host.hpp"
@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s <Component> <out.png> [--size WxH] [--prop k=v] "
-                             "[--global Type.k=v] [--wait ms]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <Component> <out.png> [--size WxH] [--prop k=v] "
+                     "[--global Type.k=v] [--wait ms]\n",
+                     argv[0]);
         return 2;
     }
     const QString component = args[1];
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
         } else if (key == "--prop" || key == "--global") {
             const int eq = value.indexOf('=');
             if (eq < 0) continue;
-            (key == "--prop" ? props : globals).push_back({value.left(eq), parse_value(value.mid(eq + 1))});
+            (key == "--prop" ? props : globals)
+                .push_back({value.left(eq), parse_value(value.mid(eq + 1))});
         }
     }
 
