@@ -14,6 +14,7 @@
 
 #include "model/drug.hpp"
 #include "model/log.hpp"
+#include "model/utf8.hpp"
 
 namespace dosario::common {
 
@@ -24,41 +25,6 @@ namespace {
 const std::shared_ptr<spdlog::logger>& db_log() {
     static const auto logger = log::get("dosario_common::prescription_db");
     return logger;
-}
-
-bool valid_utf8(const unsigned char* s, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if ((c & 0xe0) == 0xc0) {
-            len = 2;
-            cp = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            len = 3;
-            cp = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < len) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xc0) != 0x80) return false;
-            cp = (cp << 6) | (s[i + k] & 0x3f);
-        }
-        const bool overlong =
-            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-        i += len;
-    }
-    return true;
 }
 
 std::string sqlite_error(sqlite3* db, int rc) {
@@ -140,7 +106,7 @@ Result<std::string> read_text(sqlite3_stmt* stmt, int col) {
     const auto* text = sqlite3_column_text(stmt, col);
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
     if (text == nullptr) return std::string();
-    if (!valid_utf8(text, size)) {
+    if (!model::is_valid_utf8(std::string_view(reinterpret_cast<const char*>(text), size))) {
         return Error{fmt::format("column {} holds text that is not valid UTF-8",
                                  sqlite3_column_name(stmt, col))};
     }

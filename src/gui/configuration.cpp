@@ -39,31 +39,6 @@ std::optional<fs::path> home_dir() {
     return std::nullopt;
 }
 
-/// Replaces every byte sequence that is not UTF-8 with U+FFFD.
-std::string lossy_utf8(const std::string& s) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::size_t len = 1;
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0) {
-            len = 4;
-        } else if (c >= 0xE0) {
-            len = 3;
-        } else if (c >= 0xC0) {
-            len = 2;
-        }
-        if (i + len <= s.size() && is_valid_utf8(std::string_view(s).substr(i, len))) {
-            out.append(s, i, len);
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
-
 // ---- Reading ---------------------------------------------------------------------------------
 
 const std::regex kIntRe(R"([-+]?[0-9]+|0x[0-9a-fA-F]+|0o[0-7]+)");
@@ -355,7 +330,7 @@ std::string default_prescription_db_path() {
     } else {
         home = home_dir().value_or(fs::path("."));
     }
-    return lossy_utf8((home / ".dosario" / "prescriptions.db").string());
+    return utf8_lossy_per_byte((home / ".dosario" / "prescriptions.db").string());
 }
 
 Result<Settings> parse_settings(std::string_view yaml_text) {

@@ -1,27 +1,15 @@
 #pragma once
-// UTF-8 validation for text that comes from the environment or from files.
+// UTF-8 helpers for text that comes from the environment or from files.
 
-#include <cstddef>
-#include <string>
-#include <string_view>
+#include "model/utf8.hpp"
 
 namespace dosario::gui {
 
-/// @brief True when `s` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
-[[nodiscard]] bool is_valid_utf8(std::string_view s) noexcept;
-
-/// @brief One step of decoding: the code point at a position and the bytes it takes.
-struct Utf8Char {
-    char32_t code_point;  ///< U+FFFD for an ill-formed sequence
-    std::size_t length;   ///< bytes taken, at least 1 (an ill-formed sequence's maximal subpart)
-    bool valid;
-};
-
-/// @brief Decodes the character that starts at byte `pos` of `s` (pos < s.size()).
-[[nodiscard]] Utf8Char decode_utf8_at(std::string_view s, std::size_t pos) noexcept;
-
-/// @brief `s` as well-formed UTF-8: each ill-formed sequence (maximal subpart) becomes U+FFFD.
-[[nodiscard]] std::string utf8_lossy(std::string_view s);
+using model::decode_utf8_at;
+using model::is_valid_utf8;
+using model::utf8_lossy;
+using model::utf8_lossy_per_byte;
+using model::Utf8Char;
 
 /// @brief True for the characters with the Unicode White_Space property.
 [[nodiscard]] bool is_unicode_white_space(char32_t c) noexcept;

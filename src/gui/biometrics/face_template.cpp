@@ -9,65 +9,19 @@
 #include "gui/configuration.hpp"
 #include "gui/passkey/ec_key.hpp"
 #include "gui/passkey/key_store.hpp"
+#include "gui/utf8.hpp"
 
 namespace dosario::gui {
 namespace fs = std::filesystem;
-namespace {
-
-/// Decodes one UTF-8 character at `i`; an invalid sequence counts as one unknown byte.
-std::size_t next_char(std::string_view s, std::size_t i, char32_t& c, bool& valid) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    valid = true;
-    if (b0 < 0x80) {
-        c = b0;
-        return 1;
-    }
-    std::size_t len = 0;
-    char32_t v = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2;
-        v = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3;
-        v = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4;
-        v = b0 & 0x07;
-    } else {
-        valid = false;
-        return 1;
-    }
-    if (i + len > s.size()) {
-        valid = false;
-        return 1;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            valid = false;
-            return 1;
-        }
-        v = (v << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
-        valid = false;
-        return 1;
-    }
-    c = v;
-    return len;
-}
-
-}  // namespace
 
 std::string face_template_file_name(std::string_view user) {
     std::string clean;
     bool replaced = false;
     for (std::size_t i = 0; i < user.size();) {
-        char32_t c = 0;
-        bool valid = false;
-        const std::size_t len = next_char(user, i, c, valid);
-        if (valid && is_letter_or_digit(c)) {
+        // An ill-formed sequence counts as one unknown byte.
+        const auto ch = decode_utf8_at(user, i);
+        const std::size_t len = ch.valid ? ch.length : 1;
+        if (ch.valid && is_letter_or_digit(ch.code_point)) {
             clean.append(user.substr(i, len));
         } else {
             clean += '_';

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "gui/utf8.hpp"
 #include "gui/wire/form_urlencode.hpp"
 
 namespace dosario::gui {
@@ -33,41 +34,6 @@ std::string charset_of(std::string_view content_type) {
     if (end != std::string::npos) v.resize(end);
     std::erase(v, '"');
     return v;
-}
-
-void append_replacement(std::string& out) {
-    out += "\xEF\xBF\xBD";
-}
-
-/// Length of the valid UTF-8 sequence at `i`, or 0.
-std::size_t utf8_sequence(std::string_view s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    char32_t cp;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        len = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return len;
 }
 
 }  // namespace
@@ -203,17 +169,7 @@ std::string decode_text(std::string_view bytes, std::string_view content_type) {
         }
         return out;
     }
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t len = utf8_sequence(bytes, i);
-        if (len == 0) {
-            append_replacement(out);
-            ++i;
-        } else {
-            out.append(bytes.data() + i, len);
-            i += len;
-        }
-    }
-    return out;
+    return utf8_lossy_per_byte(bytes);
 }
 
 std::string HttpResponse::text() const {
