@@ -1,30 +1,16 @@
-// Solving a 1000-cell box layout (records and positions) and the main window's first frame
-// next to a bare window. Goals: under 50 µs per solve; main window at most 1.5x the bare window.
+// Solving a 1000-cell box layout (records and positions). Goal: under 50 µs per solve.
+// (The main window's first frame next to a bare window is measured in bench_startup.)
 
 #include <benchmark/benchmark.h>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
-#include <QTimer>
 #include <cstdio>
 
-#include "gui/ui/app_window.hpp"
 #include "gui/ui/layout/layout_solver.hpp"
-#include "gui/ui/qml_window_host.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 namespace {
 
 using namespace dosario::gui::layout;
-
-double g_bare_ms = 0;
-double g_main_ms = 0;
 
 BoxLayoutData thousand_cells() {
     BoxLayoutData data;
@@ -52,52 +38,7 @@ void BM_SolveThousandCells(benchmark::State& state) {
     }
 }
 
-double show_until_first_frame(QQuickWindow* window, const QElapsedTimer& since) {
-    QEventLoop loop;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    window->show();
-    loop.exec();
-    return double(since.nsecsElapsed()) / 1e6;
-}
-
-void BM_BareWindow(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QQmlEngine engine;
-        QQmlComponent c(&engine);
-        c.setData("import QtQuick\nWindow { width: 1280; height: 800; color: \"#fafafa\" }",
-                  QUrl());
-        std::unique_ptr<QObject> obj(c.create());
-        const double ms = show_until_first_frame(qobject_cast<QQuickWindow*>(obj.get()), t);
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-    }
-    g_bare_ms = total / double(state.iterations());
-}
-
-void BM_MainWindow(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        auto window = dosario::gui::AppWindow::create();
-        if (!window) {
-            state.SkipWithError(window.error().message.c_str());
-            return;
-        }
-        const double ms = show_until_first_frame((*window)->host().window(), t);
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-    }
-    g_main_ms = total / double(state.iterations());
-}
-
 BENCHMARK(BM_SolveThousandCells)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Mean time of one solve, measured directly so the target line does not depend on the reporter.
 double mean_solve_us() {
@@ -117,8 +58,6 @@ double mean_solve_us() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -126,11 +65,5 @@ int main(int argc, char** argv) {
     const double solve_us = mean_solve_us();
     std::printf("target box_layout_solve_1000_cells: %.1f us (goal < 50 us) %s\n", solve_us,
                 solve_us < 50.0 ? "MET" : "MISSED");
-    const bool measured = g_bare_ms > 0 && g_main_ms > 0;
-    const double ratio = measured ? g_main_ms / g_bare_ms : 0;
-    std::printf(
-        "target main_window_first_frame: %.1f ms vs bare window %.1f ms = %.2fx (goal <= 1.50x) "
-        "%s\n",
-        g_main_ms, g_bare_ms, ratio, measured && ratio <= 1.5 ? "MET" : "MISSED");
     return 0;
 }
