@@ -12,12 +12,13 @@ struct Error {
     std::string message;
 };
 
-/// @brief Either a value of T or an Error; the project's return type for anything that can fail.
-template <class T>
+/// @brief Either a value of T or an error (an Error unless a layer has a richer one); the
+/// project's return type for anything that can fail.
+template <class T, class E = Error>
 class [[nodiscard]] Result {
   public:
-    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}      // NOLINT(implicit)
-    Result(Error error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT(implicit)
+    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT(implicit)
+    Result(E error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT(implicit)
 
     [[nodiscard]] bool ok() const noexcept { return v_.index() == 0; }
     explicit operator bool() const noexcept { return ok(); }
@@ -30,25 +31,25 @@ class [[nodiscard]] Result {
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
 
-    [[nodiscard]] const Error& error() const { return std::get<1>(v_); }
+    [[nodiscard]] const E& error() const { return std::get<1>(v_); }
 
   private:
-    std::variant<T, Error> v_;
+    std::variant<T, E> v_;
 };
 
 /// @brief Result of an operation that yields nothing on success.
-template <>
-class [[nodiscard]] Result<void> {
+template <class E>
+class [[nodiscard]] Result<void, E> {
   public:
     Result() = default;
-    Result(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT(implicit)
+    Result(E error) : error_(std::move(error)), ok_(false) {}  // NOLINT(implicit)
 
     [[nodiscard]] bool ok() const noexcept { return ok_; }
     explicit operator bool() const noexcept { return ok_; }
-    [[nodiscard]] const Error& error() const { return error_; }
+    [[nodiscard]] const E& error() const { return error_; }
 
   private:
-    Error error_;
+    E error_;
     bool ok_ = true;
 };
 

@@ -2,8 +2,8 @@
 // HttpError: what went wrong with a request, with the connection and time-out classes.
 
 #include <string>
-#include <utility>
-#include <variant>
+
+#include "model/result.hpp"
 
 namespace dosario::gui {
 
@@ -26,24 +26,6 @@ struct HttpError {
 
 /// @brief A value of T or an HttpError.
 template <class T>
-class [[nodiscard]] HttpResult {
-  public:
-    HttpResult(T value) : v_(std::in_place_index<0>, std::move(value)) {}          // NOLINT
-    HttpResult(HttpError error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
-
-    [[nodiscard]] bool ok() const noexcept { return v_.index() == 0; }
-    explicit operator bool() const noexcept { return ok(); }
-    [[nodiscard]] T& value() & { return std::get<0>(v_); }
-    [[nodiscard]] const T& value() const& { return std::get<0>(v_); }
-    [[nodiscard]] T&& value() && { return std::get<0>(std::move(v_)); }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
-    T& operator*() & { return value(); }
-    const T& operator*() const& { return value(); }
-    [[nodiscard]] const HttpError& error() const { return std::get<1>(v_); }
-
-  private:
-    std::variant<T, HttpError> v_;
-};
+using HttpResult = Result<T, HttpError>;
 
 }  // namespace dosario::gui
