@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "gui/devices/smart_card.hpp"
 #include "gui/handlers/device_tests.hpp"
 #include "gui/runtime.hpp"
@@ -53,16 +51,6 @@ std::shared_ptr<VirtualCard> chip() {
     do {                                                                          \
         if (auto why = PcscdInstance::unavailable_reason()) GTEST_SKIP() << *why; \
     } while (false)
-
-std::vector<std::string> wait_for(const CapturedLog& log, const char* target,
-                                  spdlog::level::level_enum level, std::size_t count) {
-    for (int i = 0; i < 2000; ++i) {
-        auto m = log.messages(target, level);
-        if (m.size() >= count) return m;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return log.messages(target, level);
-}
 
 }  // namespace
 
@@ -157,7 +145,7 @@ TEST(SmartCardPcscd, DirectReadsAndTheInternalChip) {
     log.clear();
     handlers::start_card_reader_test(**runtime);
     handlers::start_card_reader_test(**runtime);
-    EXPECT_EQ(wait_for(log, kJobTarget, spdlog::level::info, 2),
+    EXPECT_EQ(log.wait_for(kJobTarget, spdlog::level::info, 2, std::chrono::seconds(20)),
               (std::vector<std::string>{"Smart Card Reader test completed successfully",
                                         "Smart Card Reader test completed successfully"}));
 }

@@ -64,16 +64,6 @@ class DeviceHandlersTest : public ::testing::Test {
     std::shared_ptr<AppWindow> window;
 };
 
-std::vector<std::string> wait_for(const CapturedLog& log, spdlog::level::level_enum level,
-                                  std::size_t count) {
-    for (int i = 0; i < 1000; ++i) {
-        auto m = log.messages("dosario_gui::handlers::callbacks", level);
-        if (m.size() >= count) return m;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return log.messages("dosario_gui::handlers::callbacks", level);
-}
-
 }  // namespace
 
 TEST_F(DeviceHandlersTest, StripeDialogShowsEachSwipe) {
@@ -131,7 +121,7 @@ TEST_F(DeviceHandlersTest, DeviceTestsReportToTheLogOnly) {
     CapturedLog log;
     choose("menu-prueba-impresion");
     choose("menu-prueba-tarjetas");
-    auto errors = wait_for(log, spdlog::level::err, 2);
+    auto errors = log.wait_for("dosario_gui::handlers::callbacks", spdlog::level::err, 2);
     std::sort(errors.begin(), errors.end());
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "Print test failed: Failed to open serial port: /dev/rfcomm0",

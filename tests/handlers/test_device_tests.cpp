@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "gui/handlers/device_tests.hpp"
 #include "gui/runtime.hpp"
@@ -18,17 +17,6 @@ std::string fixed_frame(const std::string& name) {
     std::string n = name;
     n.resize(39, ' ');
     return "%1234567890123456^ABCDEFGHIJKLMNOP^07^" + n + "?;";
-}
-
-/// Waits (bounded) until `target` has logged `count` records at `level` or above.
-std::vector<std::string> wait_for(const CapturedLog& log, const char* target,
-                                  spdlog::level::level_enum level, std::size_t count) {
-    for (int i = 0; i < 1000; ++i) {
-        auto m = log.messages(target, level);
-        if (m.size() >= count) return m;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return log.messages(target, level);
 }
 
 }  // namespace
@@ -76,7 +64,7 @@ TEST(DeviceTestJobs, PrinterJobLogsTheOpenFailure) {
     // Two requests start two jobs; the handler returns without waiting for either.
     handlers::start_printer_test(**runtime);
     handlers::start_printer_test(**runtime);
-    const auto errors = wait_for(log, "dosario_gui::handlers::callbacks", spdlog::level::err, 2);
+    const auto errors = log.wait_for("dosario_gui::handlers::callbacks", spdlog::level::err, 2);
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "Print test failed: Failed to open serial port: /dev/rfcomm0",
                           "Print test failed: Failed to open serial port: /dev/rfcomm0"}));

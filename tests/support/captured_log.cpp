@@ -1,6 +1,7 @@
 #include "support/captured_log.hpp"
 
 #include <memory>
+#include <thread>
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -60,6 +61,19 @@ std::vector<std::string> CapturedLog::messages(std::string_view target,
         if (r.target == target && r.level >= min_level) out.push_back(r.message);
     }
     return out;
+}
+
+std::vector<std::string> CapturedLog::wait_for(std::string_view target,
+                                               spdlog::level::level_enum min_level,
+                                               std::size_t count,
+                                               std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        auto m = messages(target, min_level);
+        if (m.size() >= count) return m;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return messages(target, min_level);
 }
 
 void CapturedLog::clear() {

@@ -1,6 +1,7 @@
 #pragma once
 // CapturedLog: records every log line of the process while it lives, for assertions on logs.
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +32,11 @@ class CapturedLog {
     /// Messages of `target` at `min_level` or above, in order.
     [[nodiscard]] std::vector<std::string> messages(
         std::string_view target, spdlog::level::level_enum min_level = spdlog::level::trace) const;
+    /// Waits (bounded by `limit`) until `target` has logged `count` messages at `min_level` or
+    /// above; returns them (fewer when the time ran out).
+    [[nodiscard]] std::vector<std::string> wait_for(
+        std::string_view target, spdlog::level::level_enum min_level, std::size_t count,
+        std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
     void clear();
 
     struct State;
