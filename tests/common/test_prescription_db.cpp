@@ -18,9 +18,11 @@
 #include "gui/prescriptions_setup.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wait.hpp"
 
 using namespace dosario::common;
 using namespace std::chrono_literals;
+using dosario::test::eventually;
 using dosario::test::LogCapture;
 using dosario::test::ScopedEnv;
 using dosario::test::TempDir;
@@ -93,15 +95,6 @@ class ScopedCwd {
   private:
     fs::path old_;
 };
-
-template <class Pred>
-bool eventually(Pred pred) {
-    for (int i = 0; i < 400; ++i) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return pred();
-}
 
 }  // namespace
 
@@ -431,9 +424,9 @@ TEST(PrescriptionDb, PoolWaitsInOrderAndTimesOut) {
         order.push_back(lease.ok() ? id : -id);
     };
     std::thread first(waiter, 1);
-    ASSERT_TRUE(eventually([&] { return db1->waiting() == 1; }));
+    ASSERT_TRUE(eventually([&] { return db1->waiting() == 1; }, 2s, 5ms));
     std::thread second(waiter, 2);
-    ASSERT_TRUE(eventually([&] { return db1->waiting() == 2; }));
+    ASSERT_TRUE(eventually([&] { return db1->waiting() == 2; }, 2s, 5ms));
     { auto release = std::move(held).value(); }
     first.join();
     second.join();
@@ -452,7 +445,7 @@ TEST(PrescriptionDb, SlowWaitIsReported) {
     ASSERT_TRUE(held.ok());
     auto lookup =
         std::async(std::launch::async, [&] { return lookup_prescription(*db, "662213"); });
-    ASSERT_TRUE(eventually([&] { return db->waiting() == 1; }));
+    ASSERT_TRUE(eventually([&] { return db->waiting() == 1; }, 2s, 5ms));
     std::this_thread::sleep_for(40ms);
     { auto release = std::move(held).value(); }
     EXPECT_TRUE(lookup.get());
@@ -471,7 +464,7 @@ TEST(PrescriptionDb, EleventhLookupWaitsForAConnection) {
     EXPECT_EQ(db->open_connections(), 10u);
     auto lookup =
         std::async(std::launch::async, [&] { return lookup_prescription(*db, "662213"); });
-    ASSERT_TRUE(eventually([&] { return db->waiting() == 1; }));
+    ASSERT_TRUE(eventually([&] { return db->waiting() == 1; }, 2s, 5ms));
     EXPECT_EQ(lookup.wait_for(50ms), std::future_status::timeout);
     held.pop_back();
     EXPECT_EQ(lookup.get(), "VOLTAREN 100 mg 12 SUPOSITORIOS");
@@ -484,7 +477,7 @@ TEST(PrescriptionDb, IdleAndOldConnectionsAreClosed) {
     auto db = open_ok(kFixture, idle);
     ASSERT_TRUE(db);
     EXPECT_TRUE(lookup_prescription(*db, "662213"));
-    EXPECT_TRUE(eventually([&] { return db->open_connections() == 0; }));
+    EXPECT_TRUE(eventually([&] { return db->open_connections() == 0; }, 2s, 5ms));
     EXPECT_TRUE(lookup_prescription(*db, "662213"));  // a new one is opened on demand
 
     PoolOptions old;

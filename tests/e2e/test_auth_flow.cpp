@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QMetaObject>
 #include <QQuickWindow>
 #include <thread>
@@ -24,11 +23,13 @@
 #include "support/backend.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wait.hpp"
 
 using namespace dosario;
 using namespace dosario::gui;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using dosario::test::pump_until;
 
 namespace {
 
@@ -48,17 +49,6 @@ class StillCamera final : public Camera {
     RgbFrame f_;
 };
 
-template <class Pred>
-bool pump_until(Pred pred, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (pred()) return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return pred();
-}
-
 struct AuthFlow : ::testing::Test {
     test::TempDir dir;
     test::Backend backend;
@@ -74,10 +64,7 @@ struct AuthFlow : ::testing::Test {
         state->http_client = *HttpClient::build(3000ms);
         state->api_client =
             ApiClient::create(state->http_client, backend.url(), backend.pharmacy_id());
-        BiometricService::Options o;
-        o.hub.cache_dir = fs::path(test::stand_in_hf_home()) / "hub";
-        o.hub.offline = true;
-        o.config_dir = dir / "config";
+        auto o = test::stand_in_service_options(dir / "config");
         o.camera_factory = [this](std::uint32_t) -> Result<std::unique_ptr<Camera>> {
             return std::unique_ptr<Camera>(new StillCamera(face));
         };

@@ -21,24 +21,14 @@
 #include "support/backend.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wait.hpp"
 
 using namespace dosario;
 using namespace dosario::gui;
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
+using dosario::test::pump_until;
 
 namespace {
-
-template <class Pred>
-bool pump_until(Pred pred, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (pred()) return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return pred();
-}
 
 QQuickItem* find_item(QQuickItem* root, const QString& name) {
     if (root == nullptr) return nullptr;
@@ -63,11 +53,7 @@ struct SignInScreen : ::testing::Test {
         state->http_client = *HttpClient::build(3000ms);
         state->api_client =
             ApiClient::create(state->http_client, backend.url(), backend.pharmacy_id());
-        BiometricService::Options o;
-        o.hub.cache_dir = fs::path(test::stand_in_hf_home()) / "hub";
-        o.hub.offline = true;
-        o.config_dir = dir / "config";
-        auto service = BiometricService::create(o);
+        auto service = BiometricService::create(test::stand_in_service_options(dir / "config"));
         ASSERT_TRUE(service.ok()) << service.error().message;
         state->biometric_service = *service;
 

@@ -14,42 +14,24 @@
 #include "gui/biometrics/face_template.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wait.hpp"
 
 using namespace dosario;
 using namespace dosario::gui;
 using namespace std::chrono_literals;
+using dosario::test::eventually;
+using dosario::test::stand_in_service_options;
 using dosario::test::synthetic_face;
 using dosario::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
 
-BiometricService::Options stand_in_options(const fs::path& config) {
-    BiometricService::Options o;
-    o.hub.cache_dir = fs::path(dosario::test::stand_in_hf_home()) / "hub";
-    o.hub.offline = true;
-    o.config_dir = config;
-    return o;
-}
-
 std::shared_ptr<FaceAnalyzer> shared_analyzer() {
     static std::shared_ptr<FaceAnalyzer> fa = [] {
-        ModelHub::Options o;
-        o.cache_dir = fs::path(dosario::test::stand_in_hf_home()) / "hub";
-        o.offline = true;
-        return *FaceAnalyzer::from_hub(ModelHub(o), {});
+        return *FaceAnalyzer::from_hub(ModelHub(dosario::test::stand_in_hub_options()), {});
     }();
     return fa;
-}
-
-template <class Pred>
-bool eventually(Pred pred, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return pred();
 }
 
 /// A camera that shows one picture over and over, or fails as told.
@@ -139,7 +121,7 @@ struct LoopRig {
 TEST(BiometricService, BuildsFromTheCacheWithEmptyState) {
     TempDir dir;
     const fs::path config = dir / "nested" / "config";
-    auto service = BiometricService::create(stand_in_options(config));
+    auto service = BiometricService::create(stand_in_service_options(config));
     ASSERT_TRUE(service.ok()) << service.error().message;
     auto& s = **service;
     EXPECT_FALSE(s.service_active->load());
@@ -173,7 +155,7 @@ TEST(BiometricService, BuildsFromTheCacheWithEmptyState) {
 
     // An existing but unusable configuration folder does not stop construction.
     dosario::test::write_file(dir / "a_file", "x");
-    EXPECT_TRUE(BiometricService::create(stand_in_options(dir / "a_file" / "sub")).ok());
+    EXPECT_TRUE(BiometricService::create(stand_in_service_options(dir / "a_file" / "sub")).ok());
 }
 
 TEST(BiometricService, MissingEmbeddingModelFailsAfterTheDetector) {
@@ -182,7 +164,7 @@ TEST(BiometricService, MissingEmbeddingModelFailsAfterTheDetector) {
     fs::create_directories(dir / "hub");
     fs::copy(hub / "models--public-data--scrfd", dir / "hub" / "models--public-data--scrfd",
              fs::copy_options::recursive);
-    auto o = stand_in_options(dir / "config");
+    auto o = stand_in_service_options(dir / "config");
     o.hub.cache_dir = dir / "hub";
     auto service = BiometricService::create(o);
     ASSERT_FALSE(service.ok());

@@ -16,10 +16,7 @@ using dosario::test::synthetic_face;
 namespace {
 
 std::shared_ptr<FaceAnalyzer> stand_in_analyzer() {
-    ModelHub::Options o;
-    o.cache_dir = std::filesystem::path(dosario::test::stand_in_hf_home()) / "hub";
-    o.offline = true;
-    auto fa = FaceAnalyzer::from_hub(ModelHub(o), {});
+    auto fa = FaceAnalyzer::from_hub(ModelHub(dosario::test::stand_in_hub_options()), {});
     EXPECT_TRUE(fa.ok()) << (fa.ok() ? "" : fa.error().message);
     return fa.ok() ? *fa : nullptr;
 }

@@ -49,11 +49,9 @@ struct Rig {
         state->http_client = *HttpClient::build(2000ms);
         state->api_client =
             ApiClient::create(state->http_client, backend.url(), backend.pharmacy_id());
-        BiometricService::Options o;
-        o.hub.cache_dir = fs::path(test::stand_in_hf_home()) / "hub";
-        o.hub.offline = true;
-        o.config_dir = config = dir / "config";
-        state->biometric_service = *BiometricService::create(o);
+        config = dir / "config";
+        state->biometric_service =
+            *BiometricService::create(test::stand_in_service_options(config));
     }
     ~Rig() { state->runtime->shutdown(); }
 

@@ -11,29 +11,21 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include "gui/request_counter.hpp"
 #include "gui/ui/post_to_ui.hpp"
 #include "gui/ui/ui_local.hpp"
+#include "support/wait.hpp"
 
 namespace {
 
 using namespace dosario::gui;
+using namespace std::chrono_literals;
+using dosario::test::pump_until;
 
 struct FakeWindow {
     std::vector<std::string> shown;
 };
-
-/// Runs the UI event loop until `done` holds (bounded).
-template <class Pred>
-bool pump_until(Pred done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 void pump() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -63,7 +55,7 @@ TEST(PostToUi, ResultsFromWorkersRunOnTheUiThread) {
             w.shown.push_back("rows");
         });
     }).join();
-    ASSERT_TRUE(pump_until([&] { return !window->shown.empty(); }));
+    ASSERT_TRUE(pump_until([&] { return !window->shown.empty(); }, 5s));
     EXPECT_TRUE(ran_on_ui);
 }
 
@@ -95,7 +87,7 @@ TEST(PostToUi, ResultsOfSupersededRequestsAreDropped) {
         post_to_ui_if_current(
             weak, [](FakeWindow& w) { w.shown.push_back("first"); }, first);
     }).join();
-    ASSERT_TRUE(pump_until([&] { return !window->shown.empty(); }));
+    ASSERT_TRUE(pump_until([&] { return !window->shown.empty(); }, 5s));
     pump();
     EXPECT_EQ(window->shown, std::vector<std::string>{"second"});
 }
@@ -114,7 +106,7 @@ TEST(PostToUi, ResultsOfAnEndedSessionAreDropped) {
     // Still the same session: shown.
     post_to_ui_if_current(
         weak, [](FakeWindow& w) { w.shown.push_back("a"); }, during_session);
-    ASSERT_TRUE(pump_until([&] { return window->shown.size() == 1; }));
+    ASSERT_TRUE(pump_until([&] { return window->shown.size() == 1; }, 5s));
 
     // Sign-out (and a new sign-in) between the start of the work and its result: dropped.
     user->set(std::nullopt);

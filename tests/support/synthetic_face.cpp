@@ -9,6 +9,20 @@ std::string stand_in_hf_home() {
     return DOSARIO_STAND_IN_HF_HOME;
 }
 
+gui::ModelHub::Options stand_in_hub_options() {
+    gui::ModelHub::Options o;
+    o.cache_dir = std::filesystem::path(stand_in_hf_home()) / "hub";
+    o.offline = true;
+    return o;
+}
+
+gui::BiometricService::Options stand_in_service_options(const std::filesystem::path& config_dir) {
+    gui::BiometricService::Options o;
+    o.hub = stand_in_hub_options();
+    o.config_dir = config_dir;
+    return o;
+}
+
 gui::RgbFrame synthetic_face(std::uint32_t width, std::uint32_t height, int cx, int cy,
                              std::uint32_t seed, int noise, std::uint32_t noise_seed) {
     gui::RgbFrame f{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 3, 0)};
