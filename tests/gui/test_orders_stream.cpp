@@ -12,10 +12,10 @@
 #include "gui/http/http_client.hpp"
 #include "support/backend.hpp"
 #include "support/captured_log.hpp"
+#include "support/stock_backend.hpp"
 
 using namespace std::chrono_literals;
 using namespace dosario::gui;
-using dosario::test::Backend;
 using dosario::test::CapturedLog;
 using dosario::test::Fault;
 using dosario::test::Route;
@@ -43,14 +43,9 @@ struct Outcome {
     bool finished = false;
 };
 
-class OrdersStreamTest : public ::testing::Test {
+class OrdersStreamTest : public dosario::test::StockBackendTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(backend.start());
-        state->stock_client = StockClient::create(*HttpClient::build(3000ms), backend.url(),
-                                                  state->session_region, state->session_token);
-        state->session_token->set(backend.issue_token("ana", ""));
-    }
+    void SetUp() override { connect(""); }
     Outcome load(OrdersQuery query = {}) {
         Outcome out;
         consume_orders(state, std::move(query),
@@ -66,8 +61,6 @@ class OrdersStreamTest : public ::testing::Test {
         f.total_count = std::move(total);
         backend.set_fault(Route::Orders, f);
     }
-    Backend backend;
-    std::shared_ptr<AppState> state = std::make_shared<AppState>();
 };
 
 }  // namespace

@@ -23,17 +23,11 @@
 using namespace dosario;
 using namespace dosario::gui;
 using namespace std::chrono_literals;
-using dosario::test::Fault;
+using dosario::test::body_fault;
 using dosario::test::Route;
 namespace fs = std::filesystem;
 
 namespace {
-
-Fault body_fault(std::string body) {
-    Fault f;
-    f.body = std::move(body);
-    return f;
-}
 
 struct Rig {
     test::TempDir dir;

@@ -17,6 +17,7 @@ using namespace dosario;
 using namespace dosario::gui;
 using namespace std::chrono_literals;
 using dosario::test::Backend;
+using dosario::test::body_fault;
 using dosario::test::Fault;
 using dosario::test::RecordingUi;
 using dosario::test::Route;
@@ -26,13 +27,6 @@ namespace {
 std::string jwt_with_payload(const std::string& payload) {
     return "eyJhbGciOiJIUzI1NiJ9." +
            base64url_encode(std::vector<std::uint8_t>(payload.begin(), payload.end())) + ".sig";
-}
-
-Fault body_fault(std::string body, std::optional<int> http_status = std::nullopt) {
-    Fault f;
-    f.body = std::move(body);
-    f.http_status = http_status;
-    return f;
 }
 
 Fault delay_fault(std::chrono::milliseconds delay) {

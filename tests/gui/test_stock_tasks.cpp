@@ -11,6 +11,7 @@
 #include "gui/http/http_client.hpp"
 #include "support/backend.hpp"
 #include "support/captured_log.hpp"
+#include "support/stock_backend.hpp"
 
 using namespace std::chrono_literals;
 using namespace dosario::gui;
@@ -21,19 +22,11 @@ using dosario::test::Route;
 
 namespace {
 
-class StockTasksTest : public ::testing::Test {
+class StockTasksTest : public dosario::test::StockBackendTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(backend.start());
-        state->stock_client = StockClient::create(*HttpClient::build(3000ms), backend.url(),
-                                                  state->session_region, state->session_token);
-        state->session_token->set(backend.issue_token("ana", "centro"));
-    }
+    void SetUp() override { connect("centro"); }
     void answer(Route route, std::string body, int http_status = 200) {
-        Fault f;
-        f.body = std::move(body);
-        f.http_status = http_status;
-        backend.set_fault(route, f);
+        backend.set_fault(route, dosario::test::body_fault(std::move(body), http_status));
     }
     std::optional<std::vector<ProviderDto>> providers() {
         std::optional<std::vector<ProviderDto>> shown;
@@ -57,8 +50,6 @@ class StockTasksTest : public ::testing::Test {
                         }});
         return out;
     }
-    Backend backend;
-    std::shared_ptr<AppState> state = std::make_shared<AppState>();
 };
 
 const RegistrationRow kRowA{"0847000123456", "270531", 2};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/uuid.hpp"
@@ -60,6 +61,15 @@ struct Fault {
     std::optional<std::optional<std::string>> total_count;
     std::string total_count_header = "X-Total-Count";
 };
+
+/// @brief A fault that answers with `body` verbatim (with `http_status` when given).
+[[nodiscard]] inline Fault body_fault(std::string body,
+                                      std::optional<int> http_status = std::nullopt) {
+    Fault f;
+    f.body = std::move(body);
+    f.http_status = http_status;
+    return f;
+}
 
 /// @brief A user account of the backend.
 struct BackendUser {
