@@ -1,39 +1,29 @@
 #pragma once
-// LogCapture: routes every log record (all levels) into memory for the scope of a test.
+// LogCapture: every log record of the scope as text lines, for tests that look for a line.
 
-#include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/common.h>
 
-#include "model/log.hpp"
+#include "support/captured_log.hpp"
 
 namespace dosario::test {
 
-/// @brief Captures records as lines "<level> <target> <message>"; afterwards info and above go to
-/// standard error.
+/// @brief Captures records (all levels) as lines "<level> <target> <message>".
 class LogCapture {
   public:
-    LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(out_)) {
-        sink_->set_pattern("%l %n %v");
-        log::configure({{"", spdlog::level::trace}}, sink_);
-    }
-    ~LogCapture() {
-        log::configure({{"", spdlog::level::info}},
-                       std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    [[nodiscard]] std::string text() {
-        sink_->flush();
-        return out_.str();
+    [[nodiscard]] std::string text() const {
+        std::string out;
+        for (const auto& r : log_.records()) {
+            const auto level = spdlog::level::to_string_view(r.level);
+            out.append(level.data(), level.size());
+            out += ' ' + r.target + ' ' + r.message + '\n';
+        }
+        return out;
     }
     /// How many captured lines contain `needle`.
-    [[nodiscard]] int count(const std::string& needle) {
+    [[nodiscard]] int count(const std::string& needle) const {
         std::istringstream lines(text());
         int n = 0;
         for (std::string line; std::getline(lines, line);)
@@ -42,8 +32,7 @@ class LogCapture {
     }
 
   private:
-    std::ostringstream out_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
+    CapturedLog log_;
 };
 
 }  // namespace dosario::test
