@@ -64,7 +64,11 @@ Utf8Char decode_utf8_at(std::string_view s, std::size_t pos) noexcept {
     return {cp, len, true};
 }
 
-std::string utf8_lossy(std::string_view s) {
+namespace {
+
+/// `s` with each ill-formed sequence replaced by U+FFFD: its maximal subpart, or only its first
+/// byte when `per_byte` (decoding then resumes at the next byte).
+std::string lossy(std::string_view s, bool per_byte) {
     std::string out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -75,26 +79,19 @@ std::string utf8_lossy(std::string_view s) {
         } else {
             out.append("\xEF\xBF\xBD");
         }
-        i += ch.length;
+        i += ch.valid || !per_byte ? ch.length : 1;
     }
     return out;
 }
 
+}  // namespace
+
+std::string utf8_lossy(std::string_view s) {
+    return lossy(s, false);
+}
+
 std::string utf8_lossy_per_byte(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto ch = decode_utf8_at(s, i);
-        if (ch.valid) {
-            out.append(s.substr(i, ch.length));
-            i += ch.length;
-        } else {
-            out.append("\xEF\xBF\xBD");
-            ++i;
-        }
-    }
-    return out;
+    return lossy(s, true);
 }
 
 }  // namespace dosario::model
