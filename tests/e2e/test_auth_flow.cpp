@@ -21,6 +21,7 @@
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "support/backend.hpp"
+#include "support/backend_state.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
@@ -60,10 +61,7 @@ struct AuthFlow : ::testing::Test {
         ASSERT_TRUE(backend.start());
         backend.add_user({"ana", "pharmacist", "s3cret", "madrid"});
         backend.add_user({"luis", "clerk", "otro", "sevilla"});
-        state->runtime = *Runtime::build(Runtime::Options{2, 2});
-        state->http_client = *HttpClient::build(3000ms);
-        state->api_client =
-            ApiClient::create(state->http_client, backend.url(), backend.pharmacy_id());
+        test::connect_api(*state, backend, 3000ms);
         auto o = test::stand_in_service_options(dir / "config");
         o.camera_factory = [this](std::uint32_t) -> Result<std::unique_ptr<Camera>> {
             return std::unique_ptr<Camera>(new StillCamera(face));

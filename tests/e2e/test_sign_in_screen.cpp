@@ -19,6 +19,7 @@
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "support/backend.hpp"
+#include "support/backend_state.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
@@ -49,10 +50,7 @@ struct SignInScreen : ::testing::Test {
         ASSERT_TRUE(backend.start());
         backend.add_user({"lucia", "pharmacist", "s3cret", "centro"});
         backend.add_user({"mgarcia", "Gerente", "otra", "norte"});
-        state->runtime = *Runtime::build(Runtime::Options{2, 2});
-        state->http_client = *HttpClient::build(3000ms);
-        state->api_client =
-            ApiClient::create(state->http_client, backend.url(), backend.pharmacy_id());
+        test::connect_api(*state, backend, 3000ms);
         auto service = BiometricService::create(test::stand_in_service_options(dir / "config"));
         ASSERT_TRUE(service.ok()) << service.error().message;
         state->biometric_service = *service;

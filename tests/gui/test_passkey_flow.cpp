@@ -15,6 +15,7 @@
 #include "gui/passkey/base64url.hpp"
 #include "gui/passkey/ec_key.hpp"
 #include "support/backend.hpp"
+#include "support/backend_state.hpp"
 #include "support/log_capture.hpp"
 #include "support/recording_ui.hpp"
 #include "support/synthetic_face.hpp"
@@ -39,10 +40,7 @@ struct Rig {
     Rig() {
         EXPECT_TRUE(backend.start());
         backend.add_user({"ana", "pharmacist", "s3cret", "madrid"});
-        state->runtime = *Runtime::build(Runtime::Options{2, 2});
-        state->http_client = *HttpClient::build(2000ms);
-        state->api_client =
-            ApiClient::create(state->http_client, backend.url(), backend.pharmacy_id());
+        test::connect_api(*state, backend, 2000ms);
         config = dir / "config";
         state->biometric_service =
             *BiometricService::create(test::stand_in_service_options(config));

@@ -10,6 +10,7 @@
 #include "gui/http/http_client.hpp"
 #include "gui/passkey/base64url.hpp"
 #include "support/backend.hpp"
+#include "support/backend_state.hpp"
 #include "support/log_capture.hpp"
 #include "support/recording_ui.hpp"
 
@@ -49,10 +50,7 @@ struct Rig {
     explicit Rig(std::chrono::milliseconds timeout = 2000ms) {
         EXPECT_TRUE(backend.start());
         backend.add_user({"ana", "pharmacist", "s3cret", "madrid"});
-        state->runtime = *Runtime::build(Runtime::Options{2, 2});
-        state->http_client = *HttpClient::build(timeout);
-        state->api_client =
-            ApiClient::create(state->http_client, backend.url(), backend.pharmacy_id());
+        test::connect_api(*state, backend, timeout);
     }
     ~Rig() { state->runtime->shutdown(); }
 };

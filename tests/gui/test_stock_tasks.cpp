@@ -10,8 +10,8 @@
 #include "gui/app_state.hpp"
 #include "gui/http/http_client.hpp"
 #include "support/backend.hpp"
+#include "support/backend_state.hpp"
 #include "support/captured_log.hpp"
-#include "support/stock_backend.hpp"
 
 using namespace std::chrono_literals;
 using namespace dosario::gui;
