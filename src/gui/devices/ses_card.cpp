@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "gui/utf8.hpp"
+#include "gui/wire/text_trim.hpp"
 
 namespace dosario::gui::devices {
 namespace {
@@ -40,23 +41,6 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
         text.remove_prefix(at + 1);
     }
     return parts;
-}
-
-std::string_view trim_white_space(std::string_view s) {
-    std::size_t begin = 0;
-    while (begin < s.size()) {
-        const auto ch = decode_utf8_at(s, begin);
-        if (!ch.valid || !is_unicode_white_space(ch.code_point)) break;
-        begin += ch.length;
-    }
-    std::size_t end = begin;
-    std::size_t i = begin;
-    while (i < s.size()) {
-        const auto ch = decode_utf8_at(s, i);
-        i += ch.length;
-        if (!ch.valid || !is_unicode_white_space(ch.code_point)) end = i;
-    }
-    return s.substr(begin, end - begin);
 }
 
 std::vector<std::string> split_white_space(std::string_view s) {
@@ -151,13 +135,13 @@ Result<SesCardData> parse_alternative(std::string_view text) {
     if (fields[0].size() == 16) {
         card.cip_aut = fields[0];
         card.cip_sns = fields[1];
-        card.cite = trim_white_space(fields[2]);
+        card.cite = trim_unicode_space(fields[2]);
         if (fields.size() > 3) name_text = fields[3];
     } else {
         card.cip_aut = fields[1];
         card.cip_sns = fields[1];
         name_text = fields[2];
-        if (fields.size() > 3) card.cite = first_two_bytes(trim_white_space(fields[3]));
+        if (fields.size() > 3) card.cite = first_two_bytes(trim_unicode_space(fields[3]));
     }
 
     for (auto& c : name_text) {

@@ -5,8 +5,8 @@
 
 namespace dosario::gui {
 
-/// @brief `text` without the Unicode white space (White_Space property) at either end; `text`
-/// must be valid UTF-8.
+/// @brief `text` without the Unicode white space (White_Space property) at either end; bytes that
+/// are not well-formed UTF-8 count as text, not as space.
 [[nodiscard]] std::string_view trim_unicode_space(std::string_view text);
 
 }  // namespace dosario::gui
