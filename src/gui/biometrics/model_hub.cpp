@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include "gui/wire/form_urlencode.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui {
@@ -82,27 +83,12 @@ std::string trim(std::string s) {
     return s.substr(i);
 }
 
-std::string url_encode_segment(std::string_view seg) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : seg) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string url_encode_path(std::string_view path) {
     std::string out;
     std::size_t start = 0;
     for (;;) {
         const auto end = path.find('/', start);
-        out += url_encode_segment(path.substr(start, end - start));
+        out += encode_path_segment(path.substr(start, end - start));
         if (end == std::string_view::npos) break;
         out += '/';
         start = end + 1;
@@ -204,7 +190,7 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
     auto log = log::get("dosario_gui::biometrics::hub");
     curl_init_once();
     const std::string url = options_.endpoint + "/" + url_encode_path(repo) + "/resolve/" +
-                            url_encode_segment(revision) + "/" + url_encode_path(filename);
+                            encode_path_segment(revision) + "/" + url_encode_path(filename);
     const fs::path root = options_.cache_dir / repo_folder(repo);
     std::error_code ec;
     fs::create_directories(root / "snapshots", ec);
