@@ -26,10 +26,15 @@ std::string valid_pem() {
     return *k->to_pem();
 }
 
-std::string pem_of_curve(const char* curve) {
+/// A fresh key of `curve` as PEM: PKCS#8, or the traditional EC layout.
+std::string pem_of_curve(const char* curve, bool traditional = false) {
     EVP_PKEY* k = EVP_EC_gen(curve);
     BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PKCS8PrivateKey(bio, k, nullptr, nullptr, 0, nullptr, nullptr);
+    if (traditional) {
+        PEM_write_bio_PrivateKey_traditional(bio, k, nullptr, nullptr, 0, nullptr, nullptr);
+    } else {
+        PEM_write_bio_PKCS8PrivateKey(bio, k, nullptr, nullptr, 0, nullptr, nullptr);
+    }
     char* data = nullptr;
     const long len = BIO_get_mem_data(bio, &data);
     std::string out(data, static_cast<std::size_t>(len));
@@ -77,17 +82,7 @@ TEST(EcKey, PemLayoutAndRejectedKeys) {
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back->public_point().size(), 65u);
 
-    auto traditional = [] {
-        EVP_PKEY* k = EVP_EC_gen("P-256");
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PrivateKey_traditional(bio, k, nullptr, nullptr, 0, nullptr, nullptr);
-        char* data = nullptr;
-        const long len = BIO_get_mem_data(bio, &data);
-        std::string out(data, static_cast<std::size_t>(len));
-        BIO_free(bio);
-        EVP_PKEY_free(k);
-        return out;
-    }();
+    const std::string traditional = pem_of_curve("P-256", true);
     ASSERT_TRUE(traditional.starts_with("-----BEGIN EC PRIVATE KEY-----"));
     std::string corrupt = pem;
     corrupt[40] = corrupt[40] == 'A' ? 'B' : 'A';
