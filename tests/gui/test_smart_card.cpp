@@ -5,6 +5,7 @@
 
 #include <PCSC/pcsclite.h>
 
+#include "gui/devices/byte_text.hpp"
 #include "gui/devices/smart_card.hpp"
 #include "support/captured_log.hpp"
 #include "support/virtual_card.hpp"
@@ -124,16 +125,7 @@ std::vector<std::string> info_lines(const CapturedLog& log) {
 /// Every command the card received, as hexadecimal text.
 std::vector<std::string> apdus(const VirtualCard& card) {
     std::vector<std::string> out;
-    for (const auto& a : card.received()) {
-        std::string text;
-        for (const auto b : a) {
-            char h[4];
-            std::snprintf(h, sizeof h, "%02X", b);
-            if (!text.empty()) text += ' ';
-            text += h;
-        }
-        out.push_back(text);
-    }
+    for (const auto& a : card.received()) out.push_back(hex_text(a, " "));
     return out;
 }
 
