@@ -5,21 +5,16 @@
 #include "gui/devices/byte_text.hpp"
 #include "gui/devices/magnetic_stripe.hpp"
 #include "gui/devices/ses_card.hpp"
+#include "support/ses_track.hpp"
 
 using namespace dosario::gui::devices;
+using dosario::test::ses_frame;
 
 namespace {
 
 std::string pad(std::string s, std::size_t width) {
     s.resize(width, ' ');
     return s;
-}
-
-/// A fixed-form frame; `name` is padded with spaces to 39 bytes.
-std::string fixed(const std::string& cip_aut, const std::string& cip_sns, const std::string& cite,
-                  const std::string& name, char last = '\n') {
-    return "%" + pad(cip_aut, 16) + "^" + pad(cip_sns, 16) + "^" + pad(cite, 2) + "^" +
-           pad(name, 39) + "?" + last;
 }
 
 struct ParseCase {
@@ -33,19 +28,19 @@ struct ParseCase {
 
 TEST(SesCard, ParseBoeTrackTable) {
     const std::string enye = "\xC3\x91";
-    std::string wrong18 = fixed("CAUT", "CSNS", "07", "A/B");
+    std::string wrong18 = ses_frame("CAUT", "CSNS", "07", "A/B");
     wrong18[17] = 'X';
     std::string wrong_all = wrong18;
     wrong_all[0] = '#';
     wrong_all[77] = '!';
-    std::string wrong35 = fixed("CAUT", "CSNS", "07", "A/B");
+    std::string wrong35 = ses_frame("CAUT", "CSNS", "07", "A/B");
     wrong35[34] = '-';
-    std::string wrong38 = fixed("CAUT", "CSNS", "07", "A/B");
+    std::string wrong38 = ses_frame("CAUT", "CSNS", "07", "A/B");
     wrong38[37] = ' ';
-    std::string wrong78 = fixed("CAUT", "CSNS", "07", "A/B");
+    std::string wrong78 = ses_frame("CAUT", "CSNS", "07", "A/B");
     wrong78[77] = '*';
     // 79 bytes but only 78 characters: the "?" moves to position 77.
-    const std::string multibyte = fixed("CAUT", "CSNS", "07", "P" + enye + "A");
+    const std::string multibyte = ses_frame("CAUT", "CSNS", "07", "P" + enye + "A");
     std::string amp79 = "%X&BB&ROJO AZUL&07";
     amp79 = pad(amp79, 79);
 
@@ -56,44 +51,44 @@ TEST(SesCard, ParseBoeTrackTable) {
          {},
          "Expected 79-character BOE string, got 78 characters"},
         {"80 bytes",
-         fixed("A", "B", "07", "X") + "Z",
+         ses_frame("A", "B", "07", "X") + "Z",
          {},
          "Expected 79-character BOE string, got 80 characters"},
         {"three name parts",
-         fixed("1234567890123456", "ABCDEFGHIJKLMNOP", "07", "ROJO/VERDE/AZUL"),
+         ses_frame("1234567890123456", "ABCDEFGHIJKLMNOP", "07", "ROJO/VERDE/AZUL"),
          {"1234567890123456", "ABCDEFGHIJKLMNOP", "07", "ROJO", "VERDE", "AZUL"},
          nullptr},
         {"enye and two parts",
-         fixed("CAUT", "CSNS", "07", "NI$O/SOL"),
+         ses_frame("CAUT", "CSNS", "07", "NI$O/SOL"),
          {pad("CAUT", 16), pad("CSNS", 16), "07", "NI" + enye + "O", "", "SOL"},
          nullptr},
         {"empty middle part",
-         fixed("C", "S", "07", "A//B"),
+         ses_frame("C", "S", "07", "A//B"),
          {pad("C", 16), pad("S", 16), "07", "A", "", "B"},
          nullptr},
         {"four parts",
-         fixed("C", "S", "07", "A/B/C/D"),
+         ses_frame("C", "S", "07", "A/B/C/D"),
          {pad("C", 16), pad("S", 16), "07", "", "", ""},
          nullptr},
         {"one part with a space",
-         fixed("C", "S", "07", "ROJO VERDE"),
+         ses_frame("C", "S", "07", "ROJO VERDE"),
          {pad("C", 16), pad("S", 16), "07", "ROJO VERDE", "", ""},
          nullptr},
         {"space kept inside the surname",
-         fixed("C", "S", "07", "ROJO VERDE/AZUL"),
+         ses_frame("C", "S", "07", "ROJO VERDE/AZUL"),
          {pad("C", 16), pad("S", 16), "07", "ROJO VERDE", "", "AZUL"},
          nullptr},
         {"leading spaces kept, cite untrimmed, enye in codes",
-         fixed("  $AUT", "SNS$", " 7", " A/ B"),
+         ses_frame("  $AUT", "SNS$", " 7", " A/ B"),
          {"  " + enye + "AUT" + std::string(10, ' '), "SNS" + enye + std::string(12, ' '), " 7",
           " A", "", " B"},
          nullptr},
         {"empty name field",
-         fixed("C", "S", "07", ""),
+         ses_frame("C", "S", "07", ""),
          {pad("C", 16), pad("S", 16), "07", "", "", ""},
          nullptr},
         {"position 79 is free",
-         fixed("C", "S", "07", "A/B", '?'),
+         ses_frame("C", "S", "07", "A/B", '?'),
          {pad("C", 16), pad("S", 16), "07", "A", "", "B"},
          nullptr},
         {"wrong separator 18", wrong18, {}, "Expected separator '^' at position 18, got 'X'"},

@@ -8,6 +8,7 @@
 #include "gui/devices/byte_text.hpp"
 #include "gui/devices/smart_card.hpp"
 #include "support/captured_log.hpp"
+#include "support/ses_track.hpp"
 #include "support/virtual_card.hpp"
 
 using namespace dosario::gui::devices;
@@ -21,9 +22,7 @@ constexpr const char* kChipAtr = "3B7C110000475345424C03424848800101";
 constexpr const char* kTarget = "dosario_gui::smart_card";
 
 std::string frame() {
-    std::string name = "GARC$A/LOPEZ/ANA";
-    name.resize(39, ' ');
-    return "%CAUT000000000001^SNS0000000000002^07^" + name + "?;";
+    return ses_frame("CAUT000000000001", "SNS0000000000002", "07", "GARC$A/LOPEZ/ANA", ';');
 }
 
 Bytes bytes_of(const std::string& s) {

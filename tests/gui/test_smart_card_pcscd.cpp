@@ -8,6 +8,7 @@
 #include "gui/runtime.hpp"
 #include "support/captured_log.hpp"
 #include "support/pcscd_instance.hpp"
+#include "support/ses_track.hpp"
 
 using namespace dosario::gui;
 using namespace dosario::gui::devices;
@@ -19,9 +20,7 @@ constexpr const char* kTarget = "dosario_gui::smart_card";
 constexpr const char* kJobTarget = "dosario_gui::handlers::callbacks";
 
 Bytes frame_bytes() {
-    std::string name = "NI$O/SOL";
-    name.resize(39, ' ');
-    const std::string f = "%CAUT000000000001^SNS0000000000002^07^" + name + "?;";
+    const std::string f = ses_frame("CAUT000000000001", "SNS0000000000002", "07", "NI$O/SOL", ';');
     return Bytes(f.begin(), f.end());
 }
 

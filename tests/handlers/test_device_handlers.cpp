@@ -15,6 +15,7 @@
 #include "gui/ui/qml_window_host.hpp"
 #include "support/captured_log.hpp"
 #include "support/pcscd_instance.hpp"
+#include "support/ses_track.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -22,9 +23,7 @@ namespace {
 using dosario::test::CapturedLog;
 
 std::string fixed_frame(const std::string& name) {
-    std::string n = name;
-    n.resize(39, ' ');
-    return "%1234567890123456^ABCDEFGHIJKLMNOP^07^" + n + "?;";
+    return dosario::test::ses_frame("1234567890123456", "ABCDEFGHIJKLMNOP", "07", name, ';');
 }
 
 class DeviceHandlersTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "gui/handlers/device_tests.hpp"
 #include "gui/runtime.hpp"
 #include "support/captured_log.hpp"
+#include "support/ses_track.hpp"
 
 using namespace dosario::gui;
 using dosario::test::CapturedLog;
@@ -14,9 +15,7 @@ using dosario::test::CapturedLog;
 namespace {
 
 std::string fixed_frame(const std::string& name) {
-    std::string n = name;
-    n.resize(39, ' ');
-    return "%1234567890123456^ABCDEFGHIJKLMNOP^07^" + n + "?;";
+    return dosario::test::ses_frame("1234567890123456", "ABCDEFGHIJKLMNOP", "07", name, ';');
 }
 
 }  // namespace
