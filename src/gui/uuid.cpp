@@ -2,15 +2,10 @@
 
 #include <random>
 
+#include "model/hex.hpp"
+
 namespace dosario::gui {
 namespace {
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 Result<Uuid> parse_hyphenated(std::string_view s) {
     // Groups 8-4-4-4-12.
@@ -53,7 +48,7 @@ Result<Uuid> Uuid::parse(std::string_view text) {
     }
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < 32; ++i) {
-        const int v = hex_value(text[i]);
+        const int v = model::hex_digit_value(text[i]);
         if (v < 0) {
             return Error{"invalid character: expected a hexadecimal digit at character " +
                          std::to_string(i + 1)};

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "model/hex.hpp"
+
 namespace dosario::test {
 namespace {
 
@@ -55,16 +57,8 @@ Bytes from_hex(std::string_view hex) {
     Bytes out;
     int high = -1;
     for (const char c : hex) {
-        int v;
-        if (c >= '0' && c <= '9') {
-            v = c - '0';
-        } else if (c >= 'A' && c <= 'F') {
-            v = c - 'A' + 10;
-        } else if (c >= 'a' && c <= 'f') {
-            v = c - 'a' + 10;
-        } else {
-            continue;
-        }
+        const int v = model::hex_digit_value(c);
+        if (v < 0) continue;
         if (high < 0) {
             high = v;
         } else {

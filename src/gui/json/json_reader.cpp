@@ -8,16 +8,10 @@
 #include <fmt/format.h>
 
 #include "gui/utf8.hpp"
+#include "model/hex.hpp"
 
 namespace dosario::gui::json {
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -104,7 +98,7 @@ void JsonReader::read_hex_escape(std::string& out) {
         }
         unsigned v = 0;
         for (int k = 0; k < 4; ++k) {
-            const int d = hex_digit(s_[pos_]);
+            const int d = model::hex_digit_value(s_[pos_]);
             if (d < 0) fail("invalid escape");
             v = (v << 4) | static_cast<unsigned>(d);
             ++pos_;
