@@ -11,7 +11,7 @@ if [ -x "$backend_bin" ]; then
   # port 9000 when it is free; an existing settings file keeps the port it names.
   wanted_port=9000
   if [ -f "$config_file" ]; then
-    wanted_port=$(sed -n 's|^  url: *["'"'"']\{0,1\}http://\(127\.0\.0\.1\|localhost\):\([0-9]*\)/.*|\2|p' "$config_file" | head -n1)
+    wanted_port=$(sed -n -E "s#^  url: *[\"']?http://(127\.0\.0\.1|localhost):([0-9]+)/.*#\2#p" "$config_file" | head -n1)
     wanted_port=${wanted_port:-0}
   fi
   rm -f "$port_file"
@@ -40,7 +40,7 @@ YAML
       chmod 600 "$config_file"
     elif [ "$wanted_port" != "0" ] && [ "$wanted_port" != "$backend_port" ]; then
       # The earlier port was taken: point the local settings at the new one.
-      sed -i "s|http://127\.0\.0\.1:$wanted_port/|$backend_url|" "$config_file"
+      sed -i -E "s#http://(127\.0\.0\.1|localhost):$wanted_port/#$backend_url#" "$config_file"
     fi
   else
     echo "local backend: did not start (see $local_dir/backend.log)" >&2
