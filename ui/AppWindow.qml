@@ -110,8 +110,8 @@ Window {
             id: menuBarRow
             objectName: "menu-bar"
             active: root.loggedIn
-            BoxLayout.minimumHeight: Math.max(40, item ? item.implicitHeight : 0)
-            BoxLayout.maximumHeight: Math.max(40, item ? item.implicitHeight : 0)
+            BoxLayout.minimumHeight: Math.max(40, item ? (item as Item).implicitHeight : 0)
+            BoxLayout.maximumHeight: Math.max(40, item ? (item as Item).implicitHeight : 0)
             // Loaded by name on first sign-in, so that its imports cost nothing before.
             source: "AppMenuBar.qml"
         }
@@ -149,6 +149,8 @@ Window {
                 y: 0
                 width: root.width
                 height: content.height
+                // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                // qmllint disable unqualified
                 sourceComponent: LoginView {
                     id: view
                     users: root.users
@@ -167,6 +169,7 @@ Window {
                     Binding { target: view; property: "selectedUser"; value: root.selectedUser }
                     onSelectedUserChanged: root.selectedUser = selectedUser
                 }
+                // qmllint enable unqualified
             }
 
             Loader {
@@ -176,10 +179,13 @@ Window {
                 y: 0
                 width: root.width
                 height: content.height
+                // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                // qmllint disable unqualified
                 sourceComponent: Sidebar {
                     userName: root.currentUser
                     onLogout: root.resetSession()
                 }
+                // qmllint enable unqualified
             }
 
             Loader {

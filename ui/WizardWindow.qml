@@ -49,6 +49,8 @@ ApplicationWindow {
         Loader {
             objectName: "errorRow"
             active: root.errorMessage !== ""
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
             sourceComponent: Text {
                 objectName: "errorText"
                 text: root.errorMessage
@@ -59,6 +61,7 @@ ApplicationWindow {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
+            // qmllint enable unqualified
         }
 
         BoxLayout {

@@ -18,6 +18,7 @@
 #include "model/log.hpp"
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 namespace {
 

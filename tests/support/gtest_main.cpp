@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 
 #include "gui/logging.hpp"
+#include "support/gtest_bridge.hpp"
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -15,5 +17,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
+    dosario::test::install_bridge_failure_listener();
+    const int result = RUN_ALL_TESTS();
+    return dosario::test::had_unexpected_bridge_failures() ? 1 : result;
 }

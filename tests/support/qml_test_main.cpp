@@ -7,6 +7,7 @@
 #include "gui/ui/qml_window_host.hpp"
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 class Setup : public QObject {
     Q_OBJECT

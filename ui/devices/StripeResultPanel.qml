@@ -46,7 +46,7 @@ BoxLayout {
                 text: panel.value
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                font.family: panel.valueFamily !== "" ? panel.valueFamily : Qt.application.font.family
+                font.family: panel.valueFamily !== "" ? panel.valueFamily : "Segoe UI"
                 font.pixelSize: panel.valueSize
                 color: panel.valueColor
                 Accessible.role: Accessible.StaticText

@@ -121,6 +121,8 @@ MouseArea {
                     Loader {
                         objectName: "stripe-raw-panel"
                         active: overlay.rawData !== ""
+                        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                        // qmllint disable unqualified
                         sourceComponent: StripeResultPanel {
                             heading: qsTranslate("AppWindow", "Datos crudos:")
                             value: overlay.rawData
@@ -130,11 +132,14 @@ MouseArea {
                             valueSize: 11
                             valueColor: Colors.slate800
                         }
+                        // qmllint enable unqualified
                     }
 
                     Loader {
                         objectName: "stripe-decoded-panel"
                         active: overlay.decodedText !== ""
+                        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                        // qmllint disable unqualified
                         sourceComponent: StripeResultPanel {
                             heading: qsTranslate("AppWindow", "Paciente decodificado:")
                             value: overlay.decodedText
@@ -143,6 +148,7 @@ MouseArea {
                             valueSize: 12
                             valueColor: Colors.emerald800
                         }
+                        // qmllint enable unqualified
                     }
                 }
             }

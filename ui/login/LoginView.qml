@@ -56,9 +56,12 @@ Item {
             visible: active
             // Both panels span the view less its padding, whatever their own width limits.
             BoxLayout.maximumWidth: 3.4028235e38
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
             sourceComponent: UserPicker {
                 view: root
             }
+            // qmllint enable unqualified
         }
 
         Loader {
@@ -66,9 +69,12 @@ Item {
             active: root.userSelected
             visible: active
             BoxLayout.maximumWidth: 3.4028235e38
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
             sourceComponent: PasswordPanel {
                 view: root
             }
+            // qmllint enable unqualified
         }
     }
 }

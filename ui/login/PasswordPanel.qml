@@ -9,6 +9,8 @@ BoxLayout {
     objectName: "password-panel"
 
     /// The `LoginView` whose properties the panel reads and writes.
+    // The view's members are not visible through an Item (the view's type would be a cycle).
+    // qmllint disable type
     property Item view: null
 
     readonly property bool busy: view !== null && view.loginInProgress
@@ -93,6 +95,8 @@ BoxLayout {
                 active: root.view !== null && root.view.loginError !== ""
                 visible: active
                 BoxLayout.minimumWidth: 0
+                // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                // qmllint disable unqualified
                 sourceComponent: Text {
                     objectName: "panel-error"
                     width: errorLoader.width
@@ -105,6 +109,7 @@ BoxLayout {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
+                // qmllint enable unqualified
             }
 
             TextField {

@@ -26,7 +26,7 @@ Item {
         })
 
     function displayName(name) {
-        return Object.prototype.hasOwnProperty.call(displayNames, name) ? displayNames[name] : name;
+        return Object.keys(displayNames).indexOf(name) >= 0 ? displayNames[name] : name;
     }
 
     function roleLabel(key) {

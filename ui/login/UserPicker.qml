@@ -9,6 +9,8 @@ BoxLayout {
     objectName: "user-picker"
 
     /// The `LoginView` whose properties the picker reads and writes.
+    // The view's members are not visible through an Item (the view's type would be a cycle).
+    // qmllint disable type
     property Item view: null
 
     readonly property int tileCount: tiles.count
@@ -45,6 +47,8 @@ BoxLayout {
         active: root.view !== null && root.view.loginError !== ""
         visible: active
         BoxLayout.minimumWidth: 0
+        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+        // qmllint disable unqualified
         sourceComponent: Text {
             objectName: "picker-error"
             width: errorLoader.width
@@ -57,6 +61,7 @@ BoxLayout {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
+        // qmllint enable unqualified
     }
 
     Flickable {
@@ -92,6 +97,8 @@ BoxLayout {
                 id: tiles
                 model: root.view ? root.view.users : null
 
+                // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                // qmllint disable unqualified
                 delegate: UserAvatar {
                     id: tile
                     required property int index
@@ -104,6 +111,7 @@ BoxLayout {
                     username: model.username !== undefined ? model.username : ""
                     onClicked: root.pick(tile.username)
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -48,6 +48,8 @@ Rectangle {
         }
     }
 
+    // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+    // qmllint disable unqualified
     Component {
         id: userMenuComponent
 
@@ -66,6 +68,7 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 
     BoxLayout {
         objectName: "root-row"

@@ -15,8 +15,8 @@ Item {
     signal clicked()
 
     implicitWidth: 16 + iconText.implicitWidth
-                   + (titleLoader.item ? 12 + titleLoader.item.implicitWidth : 0)
-                   + (arrowLoader.item ? 12 + arrowLoader.item.implicitWidth : 0) + 16
+                   + (titleLoader.item ? 12 + (titleLoader.item as Item).implicitWidth : 0)
+                   + (arrowLoader.item ? 12 + (arrowLoader.item as Item).implicitWidth : 0) + 16
     implicitHeight: 44
 
     Rectangle {
@@ -47,6 +47,8 @@ Item {
             objectName: "row-title"
             active: !root.collapsed
             x: iconText.x + iconText.width + 12
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
             sourceComponent: Text {
                 width: implicitWidth
                 height: 44
@@ -58,13 +60,16 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: root.title
             }
+            // qmllint enable unqualified
         }
 
         Loader {
             id: arrowLoader
             objectName: "row-arrow"
             active: !root.collapsed
-            x: titleLoader.x + (titleLoader.item ? titleLoader.item.width : 0) + 12
+            x: titleLoader.x + (titleLoader.item ? (titleLoader.item as Item).width : 0) + 12
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
             sourceComponent: Text {
                 width: implicitWidth
                 height: 44
@@ -75,6 +80,7 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
+            // qmllint enable unqualified
         }
 
         MouseArea {

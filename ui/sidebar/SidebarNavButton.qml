@@ -13,7 +13,7 @@ Rectangle {
 
     signal clicked()
 
-    implicitWidth: 16 + iconText.implicitWidth + (labelLoader.item ? 12 + labelLoader.item.implicitWidth : 0) + 16
+    implicitWidth: 16 + iconText.implicitWidth + (labelLoader.item ? 12 + (labelLoader.item as Item).implicitWidth : 0) + 16
     implicitHeight: 44
     height: 44
     radius: 12
@@ -38,6 +38,8 @@ Rectangle {
         objectName: "row-label"
         active: !root.collapsed
         x: iconText.x + iconText.width + 12
+        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+        // qmllint disable unqualified
         sourceComponent: Text {
             width: Math.max(0, Math.min(implicitWidth, root.width - 16 - labelLoader.x))
             height: 44
@@ -49,6 +51,7 @@ Rectangle {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
+        // qmllint enable unqualified
     }
 
     MouseArea {

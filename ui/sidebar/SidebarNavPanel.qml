@@ -146,9 +146,12 @@ Rectangle {
                         Loader {
                             objectName: "menu-group"
                             active: !MenuState.collapsed && MenuState[section.modelData.flag]
+                            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                            // qmllint disable unqualified
                             sourceComponent: SidebarMenuGroup {
                                 entries: section.modelData.entries
                             }
+                            // qmllint enable unqualified
                         }
                     }
                 }
@@ -238,9 +241,12 @@ Rectangle {
                     active: !MenuState.collapsed
                     BoxLayout.minimumWidth: 0
                     BoxLayout.fixedHeight: 40
+                    // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                    // qmllint disable unqualified
                     sourceComponent: SidebarUserBlock {
                         userName: root.userName
                     }
+                    // qmllint enable unqualified
                 }
 
                 Loader {

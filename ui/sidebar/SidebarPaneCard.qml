@@ -37,7 +37,7 @@ Item {
             anchors.fill: parent
             layer.enabled: true
             layer.effect: OpacityMask {
-                maskSource: clipShape
+                maskSource: clipShape // qmllint disable unqualified
             }
 
             PaneViewer {

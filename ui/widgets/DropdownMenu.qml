@@ -24,6 +24,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: null
 
+    // The card's id is used inside the content only; creating it at once is intended.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         CardShadow {
             anchors.fill: card

@@ -8,28 +8,12 @@
 
 namespace dosario::gui {
 
-namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QVariant& v) {
-    return v.toString().toStdString();
-}
-
-SignalRelay::Handler no_args(std::function<void()> handler) {
-    return [h = std::move(handler)](const QVariantList&) {
-        if (h) h();
-    };
-}
-
-}  // namespace
-
 Result<std::shared_ptr<AppWindow>> AppWindow::create() {
     auto host = QmlWindowHost::create(QStringLiteral("AppWindow"));
     if (!host) return host.error();
     std::shared_ptr<AppWindow> w(new AppWindow());
     w->host_ = std::move(host).value();
+    w->root_ = std::make_unique<WindowRoot>(*w->host_);
     return w;
 }
 
@@ -55,115 +39,125 @@ bool AppWindow::is_visible() const {
 }
 
 void AppWindow::set_logged_in(bool v) {
-    host_->set("loggedIn", v);
+    root().set_bool("loggedIn", v);
 }
 bool AppWindow::get_logged_in() const {
-    return host_->get("loggedIn").toBool();
+    return root().get_bool("loggedIn");
 }
 void AppWindow::set_login_in_progress(bool v) {
-    host_->set("loginInProgress", v);
+    root().set_bool("loginInProgress", v);
 }
 bool AppWindow::get_login_in_progress() const {
-    return host_->get("loginInProgress").toBool();
+    return root().get_bool("loginInProgress");
 }
 void AppWindow::set_login_error(const std::string& v) {
-    host_->set("loginError", q(v));
+    root().set_string("loginError", v);
 }
 std::string AppWindow::get_login_error() const {
-    return s(host_->get("loginError"));
+    return root().get_string("loginError");
 }
 void AppWindow::set_current_user(const std::string& v) {
-    host_->set("currentUser", q(v));
+    root().set_string("currentUser", v);
 }
 std::string AppWindow::get_current_user() const {
-    return s(host_->get("currentUser"));
+    return root().get_string("currentUser");
 }
 void AppWindow::set_user_selected(bool v) {
-    host_->set("userSelected", v);
+    root().set_bool("userSelected", v);
 }
 bool AppWindow::get_user_selected() const {
-    return host_->get("userSelected").toBool();
+    return root().get_bool("userSelected");
 }
 void AppWindow::set_password(const std::string& v) {
-    host_->set("password", q(v));
+    root().set_string("password", v);
 }
 std::string AppWindow::get_password() const {
-    return s(host_->get("password"));
+    return root().get_string("password");
 }
 void AppWindow::set_selected_user(const std::string& v) {
-    host_->set("selectedUser", q(v));
+    root().set_string("selectedUser", v);
 }
 std::string AppWindow::get_selected_user() const {
-    return s(host_->get("selectedUser"));
+    return root().get_string("selectedUser");
 }
 
 void AppWindow::set_users(const std::vector<UserRow>& rows) {
-    host_->get("users").value<UserRowModel*>()->set_rows(rows);
+    root().set_model_rows<UserRowModel>("users", rows);
 }
 std::vector<UserRow> AppWindow::get_users() const {
-    return host_->get("users").value<UserRowModel*>()->rows();
+    return root().model_rows<UserRowModel>("users");
 }
 
 void AppWindow::set_stripe_dialog_open(bool v) {
-    host_->set("stripeDialogOpen", v);
+    root().set_bool("stripeDialogOpen", v);
 }
 bool AppWindow::get_stripe_dialog_open() const {
-    return host_->get("stripeDialogOpen").toBool();
+    return root().get_bool("stripeDialogOpen");
 }
 void AppWindow::set_stripe_status_text(const std::string& v) {
-    host_->set("stripeStatusText", q(v));
+    root().set_string("stripeStatusText", v);
 }
 std::string AppWindow::get_stripe_status_text() const {
-    return s(host_->get("stripeStatusText"));
+    return root().get_string("stripeStatusText");
 }
 void AppWindow::set_stripe_raw_data(const std::string& v) {
-    host_->set("stripeRawData", q(v));
+    root().set_string("stripeRawData", v);
 }
 std::string AppWindow::get_stripe_raw_data() const {
-    return s(host_->get("stripeRawData"));
+    return root().get_string("stripeRawData");
 }
 void AppWindow::set_stripe_decoded_text(const std::string& v) {
-    host_->set("stripeDecodedText", q(v));
+    root().set_string("stripeDecodedText", v);
 }
 std::string AppWindow::get_stripe_decoded_text() const {
-    return s(host_->get("stripeDecodedText"));
+    return root().get_string("stripeDecodedText");
 }
 
 void AppWindow::on_login_requested(
     std::function<void(const std::string&, const std::string&)> handler) {
-    host_->on("loginRequested", [h = std::move(handler)](const QVariantList& a) {
-        if (h) h(s(a.value(0)), s(a.value(1)));
+    root().on_signal("loginRequested", [h = std::move(handler)](const SignalArgs& a) {
+        if (h) h(a.str(0), a.str(1));
     });
 }
 void AppWindow::on_logout_requested(std::function<void()> handler) {
-    host_->on("logoutRequested", no_args(std::move(handler)));
+    root().on_signal("logoutRequested", [h = std::move(handler)](const SignalArgs&) {
+        if (h) h();
+    });
 }
 void AppWindow::on_exit_requested(std::function<void()> handler) {
-    host_->on("exitRequested", no_args(std::move(handler)));
+    root().on_signal("exitRequested", [h = std::move(handler)](const SignalArgs&) {
+        if (h) h();
+    });
 }
 void AppWindow::on_printer_test_requested(std::function<void()> handler) {
-    host_->on("printerTestRequested", no_args(std::move(handler)));
+    root().on_signal("printerTestRequested", [h = std::move(handler)](const SignalArgs&) {
+        if (h) h();
+    });
 }
 void AppWindow::on_stripe_test_requested(std::function<void()> handler) {
-    host_->on("stripeTestRequested", no_args(std::move(handler)));
+    root().on_signal("stripeTestRequested", [h = std::move(handler)](const SignalArgs&) {
+        if (h) h();
+    });
 }
 void AppWindow::on_card_reader_test_requested(std::function<void()> handler) {
-    host_->on("cardReaderTestRequested", no_args(std::move(handler)));
+    root().on_signal("cardReaderTestRequested", [h = std::move(handler)](const SignalArgs&) {
+        if (h) h();
+    });
 }
 void AppWindow::on_stripe_data_received(std::function<void(const std::string&)> handler) {
-    host_->on("stripeDataReceived", [h = std::move(handler)](const QVariantList& a) {
-        if (h) h(s(a.value(0)));
+    root().on_signal("stripeDataReceived", [h = std::move(handler)](const SignalArgs& a) {
+        if (h) h(a.str(0));
     });
 }
 
 void AppWindow::invoke_complete_login() {
-    host_->invoke("completeLogin");
+    root().call("completeLogin");
 }
 void AppWindow::invoke_fail_login(const std::string& message) {
-    host_->invoke("failLogin", {q(message)});
+    root().call("failLogin", {UiValue{message}});
 }
 void AppWindow::invoke_reset_session() {
-    host_->invoke("resetSession");
+    root().call("resetSession");
 }
 
 BiometricStateFacade AppWindow::biometric_state() {

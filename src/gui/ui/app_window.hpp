@@ -94,7 +94,9 @@ class AppWindow final : public std::enable_shared_from_this<AppWindow> {
 
   private:
     AppWindow() = default;
+    [[nodiscard]] WindowRoot& root() const { return *root_; }
     std::unique_ptr<QmlWindowHost> host_;
+    std::unique_ptr<WindowRoot> root_;
 };
 
 }  // namespace dosario::gui

@@ -5,12 +5,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
-#include <QMetaMethod>
 #include <QQmlComponent>
 #include <QTranslator>
 
+#include "gui/ui/bridge_check.hpp"
 #include "gui/ui/image_store.hpp"
-#include "gui/ui/qml_types.hpp"
+#include "gui/ui/meta_access.hpp"
 
 namespace dosario::gui {
 
@@ -18,7 +18,6 @@ void apply_ui_defaults() {
     static bool applied = false;
     if (applied) return;
     applied = true;
-    register_qml_types();
     // The screens ask for "Segoe UI"; resolve it the same way on every machine.
     QFont::insertSubstitutions("Segoe UI",
                                {"Noto Sans", "DejaVu Sans", "Liberation Sans", "Noto Color Emoji"});
@@ -66,26 +65,38 @@ QmlWindowHost::~QmlWindowHost() {
 }
 
 QVariant QmlWindowHost::get(const char* name) const {
-    return window_->property(name);
+    return read_property(window_, name);
 }
 
 void QmlWindowHost::set(const char* name, const QVariant& value) {
-    window_->setProperty(name, value);
+    write_property(window_, name, value);
 }
 
 QObject* QmlWindowHost::global(const char* type_name) const {
     const QString name = QString::fromLatin1(type_name);
     if (auto it = globals_.find(name); it != globals_.end() && it.value()) return it.value();
-    // The module's singletons are QML files: ask this engine for its instance by name.
-    QQmlComponent probe(engine_.get());
-    probe.setData(QStringLiteral("import QtQml\nimport Dosario\nQtObject { readonly property "
-                                 "QtObject target: %1 }\n")
-                      .arg(name)
-                      .toUtf8(),
-                  QUrl(QStringLiteral("qrc:/qt/qml/Dosario/global-lookup.qml")));
-    std::unique_ptr<QObject> obj(probe.create());
-    if (!obj) return nullptr;
-    QObject* target = obj->property("target").value<QObject*>();
+    // The module's singletons are QML files, one instance per engine; this engine's index of
+    // them (a compiled component of the module) names each by its type name in lowerCamelCase.
+    if (!globals_index_) {
+        QQmlComponent index(engine_.get(),
+                            QUrl(QStringLiteral("qrc:/qt/qml/Dosario/globals/GlobalsIndex.qml")));
+        globals_index_.reset(index.create());
+        if (!globals_index_) {
+            report_bridge_failure("cannot load the index of the UI globals:",
+                                  index.errorString().toStdString());
+            return nullptr;
+        }
+    }
+    QString property = name;
+    if (!property.isEmpty()) property[0] = property[0].toLower();
+    const QByteArray key = property.toLatin1();
+    const int index = globals_index_->metaObject()->indexOfProperty(key.constData());
+    QObject* target =
+        index < 0 ? nullptr : globals_index_->property(key.constData()).value<QObject*>();
+    if (target == nullptr) {
+        report_bridge_failure("the Dosario module has no global", name.toStdString());
+        return nullptr;
+    }
     globals_.insert(name, target);
     return target;
 }
@@ -102,27 +113,22 @@ void QmlWindowHost::on(QObject* sender, const char* signal, SignalRelay::Handler
             return;
         }
     }
+    if (sender == nullptr) {
+        report_bridge_failure("cannot relay from a missing object, signal", signal);
+        return;
+    }
     auto* relay = new SignalRelay(sender, signal, window_);
+    if (!relay->connected()) {
+        report_bridge_failure(sender, "has no signal", signal);
+        delete relay;
+        return;
+    }
     relay->set_handler(std::move(handler));
     relays_.push_back({{sender, name}, relay});
 }
 
 QVariant QmlWindowHost::invoke(const char* function, const QVariantList& args) {
-    QVariant ret;
-    const QMetaObject* mo = window_->metaObject();
-    for (int i = 0; i < mo->methodCount(); ++i) {
-        const QMetaMethod m = mo->method(i);
-        if (m.name() != function || m.parameterCount() != args.size()) continue;
-        QGenericArgument a[10];
-        QVariantList copy = args;
-        for (int k = 0; k < copy.size() && k < 10; ++k) {
-            a[k] = QGenericArgument("QVariant", &copy[k]);
-        }
-        m.invoke(window_, Qt::DirectConnection, Q_RETURN_ARG(QVariant, ret), a[0], a[1], a[2], a[3],
-                 a[4], a[5], a[6], a[7], a[8], a[9]);
-        break;
-    }
-    return ret;
+    return invoke_by_name(window_, function, args);
 }
 
 Result<void> QmlWindowHost::run() {

@@ -50,6 +50,7 @@ class QmlWindowHost final {
     std::unique_ptr<QQmlApplicationEngine> engine_;
     ImageStore* images_ = nullptr;
     mutable QHash<QString, QPointer<QObject>> globals_;
+    mutable std::unique_ptr<QObject> globals_index_;
     QPointer<QQuickWindow> window_;
     std::vector<std::pair<std::pair<QObject*, QByteArray>, SignalRelay*>> relays_;
 };

@@ -9,22 +9,23 @@ Result<std::shared_ptr<WizardWindow>> WizardWindow::create() {
     if (!host) return host.error();
     std::shared_ptr<WizardWindow> w(new WizardWindow());
     w->host_ = std::move(host).value();
+    w->root_ = std::make_unique<WindowRoot>(*w->host_);
     return w;
 }
 
 WizardWindow::~WizardWindow() = default;
 
 void WizardWindow::set_error_message(const std::string& text) {
-    host_->set("errorMessage", QString::fromStdString(text));
+    root_->set_string("errorMessage", text);
 }
 
 std::string WizardWindow::get_error_message() const {
-    return host_->get("errorMessage").toString().toStdString();
+    return root_->get_string("errorMessage");
 }
 
 void WizardWindow::on_save_requested(std::function<void(const std::string&)> handler) {
-    host_->on("saveRequested", [handler = std::move(handler)](const QVariantList& args) {
-        if (handler) handler(args.value(0).toString().toStdString());
+    root_->on_signal("saveRequested", [handler = std::move(handler)](const SignalArgs& args) {
+        if (handler) handler(args.str(0));
     });
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/ui/ui_object.hpp"
 #include "model/result.hpp"
 
 namespace dosario::gui {
@@ -36,6 +37,7 @@ class WizardWindow final : public std::enable_shared_from_this<WizardWindow> {
   private:
     WizardWindow() = default;
     std::unique_ptr<QmlWindowHost> host_;
+    std::unique_ptr<WindowRoot> root_;
 };
 
 }  // namespace dosario::gui

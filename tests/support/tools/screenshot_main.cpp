@@ -22,6 +22,7 @@
 #include "gui/ui/qml_window_host.hpp"
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 namespace {
 

@@ -30,10 +30,10 @@ BiometricStateFacade::BiometricStateFacade(QmlWindowHost& host)
 MenuStateFacade::MenuStateFacade(QmlWindowHost& host) : UiObject(host, host.global("MenuState")) {}
 
 void DrugsStateFacade::set_results(const std::vector<DrugRow>& rows) {
-    model<DrugRowModel>("results")->set_rows(rows);
+    set_model_rows<DrugRowModel>("results", rows);
 }
 std::vector<DrugRow> DrugsStateFacade::get_results() const {
-    return model<DrugRowModel>("results")->rows();
+    return model_rows<DrugRowModel>("results");
 }
 DrugsStateFacade::DrugsStateFacade(QmlWindowHost& host)
     : UiObject(host, host.global("DrugsState")) {}
@@ -42,79 +42,79 @@ EnrollmentStateFacade::EnrollmentStateFacade(QmlWindowHost& host)
     : UiObject(host, host.global("EnrollmentState")) {}
 
 void OrderingStateFacade::set_orders(const std::vector<OrderRow>& rows) {
-    model<OrderRowModel>("orders")->set_rows(rows);
+    set_model_rows<OrderRowModel>("orders", rows);
 }
 std::vector<OrderRow> OrderingStateFacade::get_orders() const {
-    return model<OrderRowModel>("orders")->rows();
+    return model_rows<OrderRowModel>("orders");
 }
 void OrderingStateFacade::set_received_orders(const std::vector<OrderRow>& rows) {
-    model<OrderRowModel>("receivedOrders")->set_rows(rows);
+    set_model_rows<OrderRowModel>("receivedOrders", rows);
 }
 std::vector<OrderRow> OrderingStateFacade::get_received_orders() const {
-    return model<OrderRowModel>("receivedOrders")->rows();
+    return model_rows<OrderRowModel>("receivedOrders");
 }
 void OrderingStateFacade::set_order_pages(const std::vector<PageButton>& rows) {
-    model<PageButtonModel>("orderPages")->set_rows(rows);
+    set_model_rows<PageButtonModel>("orderPages", rows);
 }
 std::vector<PageButton> OrderingStateFacade::get_order_pages() const {
-    return model<PageButtonModel>("orderPages")->rows();
+    return model_rows<PageButtonModel>("orderPages");
 }
 void OrderingStateFacade::set_provider_options(const std::vector<std::string>& rows) {
-    model<StringListModel>("providerOptions")->set_rows(rows);
+    set_model_rows<StringListModel>("providerOptions", rows);
 }
 std::vector<std::string> OrderingStateFacade::get_provider_options() const {
-    return model<StringListModel>("providerOptions")->rows();
+    return model_rows<StringListModel>("providerOptions");
 }
 void OrderingStateFacade::set_proposal_rows(const std::vector<ProposalRow>& rows) {
-    model<ProposalRowModel>("proposalRows")->set_rows(rows);
+    set_model_rows<ProposalRowModel>("proposalRows", rows);
 }
 std::vector<ProposalRow> OrderingStateFacade::get_proposal_rows() const {
-    return model<ProposalRowModel>("proposalRows")->rows();
+    return model_rows<ProposalRowModel>("proposalRows");
 }
 void OrderingStateFacade::set_proposal_pages(const std::vector<PageButton>& rows) {
-    model<PageButtonModel>("proposalPages")->set_rows(rows);
+    set_model_rows<PageButtonModel>("proposalPages", rows);
 }
 std::vector<PageButton> OrderingStateFacade::get_proposal_pages() const {
-    return model<PageButtonModel>("proposalPages")->rows();
+    return model_rows<PageButtonModel>("proposalPages");
 }
 OrderingStateFacade::OrderingStateFacade(QmlWindowHost& host)
     : UiObject(host, host.global("OrderingState")) {}
 
 void ProductsStateFacade::set_products(const std::vector<ProductRow>& rows) {
-    model<ProductRowModel>("products")->set_rows(rows);
+    set_model_rows<ProductRowModel>("products", rows);
 }
 std::vector<ProductRow> ProductsStateFacade::get_products() const {
-    return model<ProductRowModel>("products")->rows();
+    return model_rows<ProductRowModel>("products");
 }
 void ProductsStateFacade::set_product_pages(const std::vector<PageButton>& rows) {
-    model<PageButtonModel>("productPages")->set_rows(rows);
+    set_model_rows<PageButtonModel>("productPages", rows);
 }
 std::vector<PageButton> ProductsStateFacade::get_product_pages() const {
-    return model<PageButtonModel>("productPages")->rows();
+    return model_rows<PageButtonModel>("productPages");
 }
 ProductsStateFacade::ProductsStateFacade(QmlWindowHost& host)
     : UiObject(host, host.global("ProductsState")) {}
 
 void RegistrationStateFacade::set_items(const std::vector<RegistrationItem>& rows) {
-    model<RegistrationItemModel>("items")->set_rows(rows);
+    set_model_rows<RegistrationItemModel>("items", rows);
 }
 std::vector<RegistrationItem> RegistrationStateFacade::get_items() const {
-    return model<RegistrationItemModel>("items")->rows();
+    return model_rows<RegistrationItemModel>("items");
 }
 RegistrationStateFacade::RegistrationStateFacade(QmlWindowHost& host)
     : UiObject(host, host.global("RegistrationState")) {}
 
 void PaneStateFacade::set_left_pages(const std::vector<std::string>& rows) {
-    model<StringListModel>("leftPages")->set_rows(rows);
+    set_model_rows<StringListModel>("leftPages", rows);
 }
 std::vector<std::string> PaneStateFacade::get_left_pages() const {
-    return model<StringListModel>("leftPages")->rows();
+    return model_rows<StringListModel>("leftPages");
 }
 void PaneStateFacade::set_right_pages(const std::vector<std::string>& rows) {
-    model<StringListModel>("rightPages")->set_rows(rows);
+    set_model_rows<StringListModel>("rightPages", rows);
 }
 std::vector<std::string> PaneStateFacade::get_right_pages() const {
-    return model<StringListModel>("rightPages")->rows();
+    return model_rows<StringListModel>("rightPages");
 }
 PaneStateFacade::PaneStateFacade(QmlWindowHost& host) : UiObject(host, host.global("PaneState")) {}
 
@@ -149,33 +149,32 @@ void BiometricStateFacade::set_camera_frame(int width, int height,
 }
 
 void DrugsStateFacade::set_selected_drug(const DrugRow& row) {
-    object()->setProperty("selectedDrug", DrugRowModel::to_object(row));
+    set_value("selectedDrug", DrugRowModel::to_object(row));
 }
 
 DrugRow DrugsStateFacade::get_selected_drug() const {
-    return DrugRowModel::from_object(as_map(object()->property("selectedDrug")));
+    return DrugRowModel::from_object(as_map(get_value("selectedDrug")));
 }
 
 void DrugsStateFacade::on_drug_selected(std::function<void(const DrugRow&)> handler) {
-    host().on(object(), "drugSelected", [h = std::move(handler)](const QVariantList& args) {
+    on_signal_values("drugSelected", [h = std::move(handler)](const QVariantList& args) {
         if (h) h(DrugRowModel::from_object(as_map(args.value(0))));
     });
 }
 
 void DrugsStateFacade::invoke_drug_selected(const DrugRow& row) {
-    QMetaObject::invokeMethod(object(), "drugSelected", Qt::DirectConnection,
-                              Q_ARG(QVariant, QVariant(DrugRowModel::to_object(row))));
+    emit_signal_values("drugSelected", {QVariant(DrugRowModel::to_object(row))});
 }
 
 void ProductsStateFacade::set_selected_product(const ProductRow& row) {
     ProductRowModel shape;
     shape.set_rows({row});
-    object()->setProperty("selectedProduct", shape.get(0));
+    set_value("selectedProduct", shape.get(0));
 }
 
 ProductRow ProductsStateFacade::get_selected_product() const {
     ProductRowModel shape;
-    shape.append(as_map(object()->property("selectedProduct")));
+    shape.append(as_map(get_value("selectedProduct")));
     return shape.rows().front();
 }
 

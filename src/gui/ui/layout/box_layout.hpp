@@ -97,7 +97,7 @@ class BoxLayoutAttached final : public QObject {
 class BoxLayout : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    QML_ATTACHED(BoxLayoutAttached)
+    QML_ATTACHED(dosario::gui::BoxLayoutAttached)
     Q_PROPERTY(
         Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
     Q_PROPERTY(qreal spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)

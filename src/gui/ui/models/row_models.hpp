@@ -10,7 +10,7 @@
 namespace dosario::gui {
 
 /// @brief Rows of the login screen's user picker (roles: avatar, role, username).
-class UserRowModel : public RowListModel {
+class UserRowModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT
   public:
@@ -21,7 +21,7 @@ class UserRowModel : public RowListModel {
 
 /// @brief Rows of the orders list (roles: dateTime, incidence, orderNumber, orderType, provider,
 /// state, totalPrice, received).
-class OrderRowModel : public RowListModel {
+class OrderRowModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT
   public:
@@ -31,7 +31,7 @@ class OrderRowModel : public RowListModel {
 };
 
 /// @brief Paginator buttons (roles: label, page, current).
-class PageButtonModel : public RowListModel {
+class PageButtonModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT
   public:
@@ -41,7 +41,7 @@ class PageButtonModel : public RowListModel {
 };
 
 /// @brief Rows of the flattened order-proposal table (one role per field, camelCase).
-class ProposalRowModel : public RowListModel {
+class ProposalRowModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT
   public:
@@ -51,7 +51,7 @@ class ProposalRowModel : public RowListModel {
 };
 
 /// @brief Rows of the product inventory list (one role per field, camelCase).
-class ProductRowModel : public RowListModel {
+class ProductRowModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT
   public:
@@ -61,7 +61,7 @@ class ProductRowModel : public RowListModel {
 };
 
 /// @brief Medicines of the catalogue (one role per field; indicators as indicator1 … indicator44).
-class DrugRowModel : public RowListModel {
+class DrugRowModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT
   public:
@@ -75,7 +75,7 @@ class DrugRowModel : public RowListModel {
 
 /// @brief Scanned packs of the stock registration (roles: expiry, expiryText, nationalCode,
 /// name, quantity, simpleCode).
-class RegistrationItemModel : public RowListModel {
+class RegistrationItemModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT
   public:
@@ -85,7 +85,7 @@ class RegistrationItemModel : public RowListModel {
 };
 
 /// @brief A list of texts (role: display).
-class StringListModel : public RowListModel {
+class StringListModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT
   public:
