@@ -1,15 +1,21 @@
 // dosario_screenshot: renders a window or component of the Dosario module to a PNG file.
 //
 //   dosario_screenshot <Component> <out.png> [--size WxH] [--prop name=value]...
-//                      [--global Type.name=value]... [--wait ms]
+//                      [--global Type.name=value]... [--hover x,y]... [--click x,y]...
+//                      [--wait ms]
 //
+// <Component> is a name under ui/ (AppWindow, widgets/IndicatorCard) or the path of a .qml file.
 // Windows (AppWindow, WizardWindow) are shown as they are; any other component is placed in a
 // window of the given size. Values are parsed as JSON when they can be (true, 3, "x", [..]).
+// --hover and --click move the pointer to, or click at, a window position, in the order given,
+// before the picture is taken.
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -31,6 +37,24 @@ QVariant parse_value(const QString& text) {
     return text;
 }
 
+struct PointerStep {
+    bool click = false;
+    QPointF at;
+};
+
+void send_mouse(QWindow* window, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, at, window->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+void run_step(QWindow* window, const PointerStep& step) {
+    send_mouse(window, QEvent::MouseMove, step.at, Qt::NoButton, Qt::NoButton);
+    if (!step.click) return;
+    send_mouse(window, QEvent::MouseButtonPress, step.at, Qt::LeftButton, Qt::LeftButton);
+    send_mouse(window, QEvent::MouseButtonRelease, step.at, Qt::LeftButton, Qt::NoButton);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,12 +72,19 @@ int main(int argc, char** argv) {
     QSize size(1280, 800);
     int wait_ms = 400;
     QList<QPair<QString, QVariant>> props, globals;
+    QList<PointerStep> steps;
     for (int i = 3; i + 1 < args.size(); i += 2) {
         const QString key = args[i];
         const QString value = args[i + 1];
         if (key == "--size") {
             const auto parts = value.split('x');
             if (parts.size() == 2) size = QSize(parts[0].toInt(), parts[1].toInt());
+        } else if (key == "--hover" || key == "--click") {
+            const auto parts = value.split(',');
+            if (parts.size() == 2) {
+                steps.push_back(
+                    {key == "--click", QPointF(parts[0].toDouble(), parts[1].toDouble())});
+            }
         } else if (key == "--wait") {
             wait_ms = value.toInt();
         } else if (key == "--prop" || key == "--global") {
@@ -67,7 +98,10 @@ int main(int argc, char** argv) {
     dosario::gui::apply_ui_defaults();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent c(&engine, QUrl("qrc:/qt/qml/Dosario/" + component + ".qml"));
+    const QUrl source = component.endsWith(".qml")
+                            ? QUrl::fromLocalFile(QFileInfo(component).absoluteFilePath())
+                            : QUrl("qrc:/qt/qml/Dosario/" + component + ".qml");
+    QQmlComponent c(&engine, source);
     QObject* obj = c.create();
     if (obj == nullptr) {
         std::fprintf(stderr, "%s\n", qPrintable(c.errorString()));
@@ -108,7 +142,13 @@ int main(int argc, char** argv) {
     window->resize(size);
     window->show();
     int code = 0;
-    QTimer::singleShot(wait_ms, [&] {
+    // Pointer steps 150 ms apart once the window shows, then the picture after the wait.
+    constexpr int kStepMs = 150;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        QTimer::singleShot(static_cast<int>(kStepMs * (i + 1)),
+                           [window, step = steps[i]] { run_step(window, step); });
+    }
+    QTimer::singleShot(static_cast<int>(kStepMs * steps.size()) + wait_ms, [&] {
         const QImage image = window->grabWindow();
         if (image.isNull() || !image.save(out)) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(out));
