@@ -138,6 +138,7 @@ Popup {
 
             ToolButton {
                 objectName: "mode-button"
+                BoxLayout.maximumHeight: 40
                 text: root.typing ? "📅" : "✎"
                 Accessible.name: root.typing ? qsTranslate("DatePickerPopup", "Calendar")
                                              : qsTranslate("DatePickerPopup", "Enter date")

@@ -15,13 +15,13 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
@@ -39,20 +39,14 @@ QVariant parse_value(const QString& text) {
 
 struct PointerStep {
     bool click = false;
-    QPointF at;
+    QPoint at;
 };
 
-void send_mouse(QWindow* window, QEvent::Type type, QPointF at, Qt::MouseButton button,
-                Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, at, window->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &event);
-}
-
+// Through the window system's event queue, as a user's pointer would arrive.
 void run_step(QWindow* window, const PointerStep& step) {
-    send_mouse(window, QEvent::MouseMove, step.at, Qt::NoButton, Qt::NoButton);
-    if (!step.click) return;
-    send_mouse(window, QEvent::MouseButtonPress, step.at, Qt::LeftButton, Qt::LeftButton);
-    send_mouse(window, QEvent::MouseButtonRelease, step.at, Qt::LeftButton, Qt::NoButton);
+    const QPoint at = step.at;
+    QTest::mouseMove(window, at);
+    if (step.click) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 }  // namespace
@@ -82,8 +76,7 @@ int main(int argc, char** argv) {
         } else if (key == "--hover" || key == "--click") {
             const auto parts = value.split(',');
             if (parts.size() == 2) {
-                steps.push_back(
-                    {key == "--click", QPointF(parts[0].toDouble(), parts[1].toDouble())});
+                steps.push_back({key == "--click", QPoint(parts[0].toInt(), parts[1].toInt())});
             }
         } else if (key == "--wait") {
             wait_ms = value.toInt();
@@ -142,20 +135,29 @@ int main(int argc, char** argv) {
     window->resize(size);
     window->show();
     int code = 0;
-    // Pointer steps 150 ms apart once the window shows, then the picture after the wait.
+    // Once the first frame is on screen: pointer steps 150 ms apart, then the picture after the
+    // wait.
     constexpr int kStepMs = 150;
-    for (qsizetype i = 0; i < steps.size(); ++i) {
-        QTimer::singleShot(static_cast<int>(kStepMs * (i + 1)),
-                           [window, step = steps[i]] { run_step(window, step); });
-    }
-    QTimer::singleShot(static_cast<int>(kStepMs * steps.size()) + wait_ms, [&] {
-        const QImage image = window->grabWindow();
-        if (image.isNull() || !image.save(out)) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(out));
-            code = 1;
-        }
-        app.quit();
-    });
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [&, window] {
+            static bool started = false;
+            if (started) return;
+            started = true;
+            for (qsizetype i = 0; i < steps.size(); ++i) {
+                QTimer::singleShot(static_cast<int>(kStepMs * (i + 1)),
+                                   [window, step = steps[i]] { run_step(window, step); });
+            }
+            QTimer::singleShot(static_cast<int>(kStepMs * steps.size()) + wait_ms, [&] {
+                const QImage image = window->grabWindow();
+                if (image.isNull() || !image.save(out)) {
+                    std::fprintf(stderr, "could not save %s\n", qPrintable(out));
+                    code = 1;
+                }
+                app.quit();
+            });
+        },
+        Qt::QueuedConnection);
     app.exec();
     return code;
 }
