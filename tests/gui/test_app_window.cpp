@@ -51,6 +51,10 @@ TEST_F(AppWindowTest, StartsSignedOutWithEveryDefault) {
     EXPECT_EQ(ordering.get_rows_per_page(), 25);
     EXPECT_EQ(ordering.get_proposal_page_size(), 10);
     EXPECT_EQ(ordering.get_date_filter(), "todos");
+    EXPECT_EQ(ordering.get_orders_sort_column(), "");
+    EXPECT_FALSE(ordering.get_orders_sort_ascending());
+    EXPECT_EQ(ordering.get_proposal_sort_column(), "");
+    EXPECT_FALSE(ordering.get_proposal_sort_ascending());
     EXPECT_EQ(ordering.get_selected_cn(), "712345");
     EXPECT_EQ(ordering.get_provider_options(), std::vector<std::string>{"Todos"});
     EXPECT_EQ(window->pane_state().get_left_page(), "Dashboard");
@@ -184,6 +188,15 @@ TEST_F(AppWindowTest, GlobalCallbacksReachTheirHandlers) {
     ordering.on_sort_orders([&](const std::string& c, bool asc) { got = c + (asc ? "+" : "-"); });
     ordering.invoke_sort_orders("date", true);
     EXPECT_EQ(got, "date+");
+
+    // The orders list and the proposal lines keep separate sort pairs.
+    ordering.set_orders_sort_column("date_time");
+    ordering.set_orders_sort_ascending(true);
+    ordering.set_proposal_sort_column("stock");
+    EXPECT_EQ(ordering.get_orders_sort_column(), "date_time");
+    EXPECT_TRUE(ordering.get_orders_sort_ascending());
+    EXPECT_EQ(ordering.get_proposal_sort_column(), "stock");
+    EXPECT_FALSE(ordering.get_proposal_sort_ascending());
 
     DrugRow row;
     row.trade_name = "Ibuprofeno";

@@ -24,9 +24,9 @@ QtObject {
     property string stateFilter: ""        // ongoing, delivered, problems, cancelled or ""
     property string typeFilter: ""         // normal, customer_requested or ""
     property string incidenceFilter: ""    // "true", "false" or ""
-    // Column the orders or proposal table is sorted by, and the direction.
-    property string sortColumn: ""
-    property bool sortAscending: false
+    // Column the orders list is sorted by, and the direction (true = ascending).
+    property string ordersSortColumn: ""
+    property bool ordersSortAscending: false
     property StringListModel providerOptions: StringListModel {
         Component.onCompleted: setTexts(["Todos"])
     }
@@ -41,6 +41,10 @@ QtObject {
     property PageButtonModel proposalPages: PageButtonModel {}
     property int proposalTotalLines: 0
     property int proposalTotalPages: 1
+    // Column the proposal lines are sorted by, and the direction; separate from the orders
+    // list's, so each table's header shows its own sort.
+    property string proposalSortColumn: ""
+    property bool proposalSortAscending: false
     property string selectedItemCode: ""
     property string selectedCn: "712345"
 

@@ -39,4 +39,18 @@ QtObject {
     readonly property color green800: "#166534"
     readonly property color red800: "#991b1b"
     readonly property color errorRed: "#ff0000"
+
+    // Shared widgets: key-figure card, trend chart, state badge, table headers.
+    readonly property color violet500: "#8b5cf6"
+    readonly property color indigo600: "#4f46e5"
+    readonly property color indigo800: "#3730a3"
+    readonly property color red200: "#fecaca"
+    readonly property color red300: "#fca5a5"
+    readonly property color amber100: "#fef3c7"
+    readonly property color amber500: "#f59e0b"
+    readonly property color blue100: "#dbeafe"
+    readonly property color tooltipShadow: "#1a000000"  // black at 10 %
+    readonly property color controlShadow: "#0a000000"  // black at alpha 10/255
+    readonly property color popupShadow: "#18000000"    // black at alpha 24/255
+    readonly property color brandHighlight: "#1f0d2a2a" // brand at alpha 0.12
 }

@@ -9,6 +9,9 @@ Popup {
 
     property string firstText: ""
     property string secondText: ""
+    // What assistive technology reads for each row: the row's text unless a fixed label is set.
+    property string firstLabel: firstText
+    property string secondLabel: secondText
     property color firstColor: Colors.slate800
     property color secondColor: Colors.red500
     property real rowHeight: 40
@@ -68,7 +71,7 @@ Popup {
                     color: root.firstColor
                     verticalAlignment: Text.AlignVCenter
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: text
+                    Accessible.name: root.firstLabel
                 }
 
                 MouseArea {
@@ -112,7 +115,7 @@ Popup {
                     color: root.secondColor
                     verticalAlignment: Text.AlignVCenter
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: text
+                    Accessible.name: root.secondLabel
                 }
 
                 MouseArea {

@@ -1,12 +1,17 @@
 // dosario_screenshot: renders a window or component of the Dosario module to a PNG file.
 //
 //   dosario_screenshot <Component> <out.png> [--size WxH] [--prop name=value]...
-//                      [--global Type.name=value]... [--wait ms]
+//                      [--global Type.name=value]... [--hover x,y]... [--click x,y]...
+//                      [--wait ms]
 //
+// <Component> is a name under ui/ (AppWindow, widgets/IndicatorCard) or the path of a .qml file.
 // Windows (AppWindow, WizardWindow) are shown as they are; any other component is placed in a
 // window of the given size. Values are parsed as JSON when they can be (true, 3, "x", [..]).
+// --hover and --click move the pointer to, or click at, a window position, in the order given,
+// before the picture is taken.
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +21,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
@@ -30,6 +36,18 @@ QVariant parse_value(const QString& text) {
     const auto doc = QJsonDocument::fromJson(("[" + text + "]").toUtf8());
     if (doc.isArray() && doc.array().size() == 1) return doc.array().at(0).toVariant();
     return text;
+}
+
+struct PointerStep {
+    bool click = false;
+    QPoint at;
+};
+
+// Through the window system's event queue, as a user's pointer would arrive.
+void run_step(QWindow* window, const PointerStep& step) {
+    const QPoint at = step.at;
+    QTest::mouseMove(window, at);
+    if (step.click) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 }  // namespace
@@ -49,12 +67,18 @@ int main(int argc, char** argv) {
     QSize size(1280, 800);
     int wait_ms = 400;
     QList<QPair<QString, QVariant>> props, globals;
+    QList<PointerStep> steps;
     for (int i = 3; i + 1 < args.size(); i += 2) {
         const QString key = args[i];
         const QString value = args[i + 1];
         if (key == "--size") {
             const auto parts = value.split('x');
             if (parts.size() == 2) size = QSize(parts[0].toInt(), parts[1].toInt());
+        } else if (key == "--hover" || key == "--click") {
+            const auto parts = value.split(',');
+            if (parts.size() == 2) {
+                steps.push_back({key == "--click", QPoint(parts[0].toInt(), parts[1].toInt())});
+            }
         } else if (key == "--wait") {
             wait_ms = value.toInt();
         } else if (key == "--prop" || key == "--global") {
@@ -68,7 +92,10 @@ int main(int argc, char** argv) {
     dosario::gui::apply_ui_defaults();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent c(&engine, QUrl("qrc:/qt/qml/Dosario/" + component + ".qml"));
+    const QUrl source = component.endsWith(".qml")
+                            ? QUrl::fromLocalFile(QFileInfo(component).absoluteFilePath())
+                            : QUrl("qrc:/qt/qml/Dosario/" + component + ".qml");
+    QQmlComponent c(&engine, source);
     QObject* obj = c.create();
     if (obj == nullptr) {
         std::fprintf(stderr, "%s\n", qPrintable(c.errorString()));
@@ -109,14 +136,29 @@ int main(int argc, char** argv) {
     window->resize(size);
     window->show();
     int code = 0;
-    QTimer::singleShot(wait_ms, [&] {
-        const QImage image = window->grabWindow();
-        if (image.isNull() || !image.save(out)) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(out));
-            code = 1;
-        }
-        app.quit();
-    });
+    // Once the first frame is on screen: pointer steps 150 ms apart, then the picture after the
+    // wait.
+    constexpr int kStepMs = 150;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [&, window] {
+            static bool started = false;
+            if (started) return;
+            started = true;
+            for (qsizetype i = 0; i < steps.size(); ++i) {
+                QTimer::singleShot(static_cast<int>(kStepMs * (i + 1)),
+                                   [window, step = steps[i]] { run_step(window, step); });
+            }
+            QTimer::singleShot(static_cast<int>(kStepMs * steps.size()) + wait_ms, [&] {
+                const QImage image = window->grabWindow();
+                if (image.isNull() || !image.save(out)) {
+                    std::fprintf(stderr, "could not save %s\n", qPrintable(out));
+                    code = 1;
+                }
+                app.quit();
+            });
+        },
+        Qt::QueuedConnection);
     app.exec();
     return code;
 }

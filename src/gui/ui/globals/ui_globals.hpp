@@ -215,10 +215,20 @@ class OrderingStateFacade final : public UiObject {
     [[nodiscard]] std::string get_type_filter() const { return get_string("typeFilter"); }
     void set_incidence_filter(const std::string& v) { set_string("incidenceFilter", v); }
     [[nodiscard]] std::string get_incidence_filter() const { return get_string("incidenceFilter"); }
-    void set_sort_column(const std::string& v) { set_string("sortColumn", v); }
-    [[nodiscard]] std::string get_sort_column() const { return get_string("sortColumn"); }
-    void set_sort_ascending(bool v) { set_bool("sortAscending", v); }
-    [[nodiscard]] bool get_sort_ascending() const { return get_bool("sortAscending"); }
+    void set_orders_sort_column(const std::string& v) { set_string("ordersSortColumn", v); }
+    [[nodiscard]] std::string get_orders_sort_column() const {
+        return get_string("ordersSortColumn");
+    }
+    void set_orders_sort_ascending(bool v) { set_bool("ordersSortAscending", v); }
+    [[nodiscard]] bool get_orders_sort_ascending() const { return get_bool("ordersSortAscending"); }
+    void set_proposal_sort_column(const std::string& v) { set_string("proposalSortColumn", v); }
+    [[nodiscard]] std::string get_proposal_sort_column() const {
+        return get_string("proposalSortColumn");
+    }
+    void set_proposal_sort_ascending(bool v) { set_bool("proposalSortAscending", v); }
+    [[nodiscard]] bool get_proposal_sort_ascending() const {
+        return get_bool("proposalSortAscending");
+    }
     void set_provider_options(const std::vector<std::string>& rows);
     [[nodiscard]] std::vector<std::string> get_provider_options() const;
     /// Replaces the rows of `proposalRows` (rows of equal index update in place).

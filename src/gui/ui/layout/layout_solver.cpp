@@ -149,11 +149,8 @@ std::vector<float> solve_box_layout(const BoxLayoutData& data) {
                 start += spare;
                 break;
             case Alignment::SpaceBetween:
-                if (n > 1) {
-                    gap += spare / static_cast<float>(n - 1);
-                } else {
-                    start += spare / 2.0F;
-                }
+                // A single cell stays at the start.
+                if (n > 1) gap += spare / static_cast<float>(n - 1);
                 break;
             case Alignment::SpaceAround: {
                 const float around = spare / static_cast<float>(n);

@@ -1,0 +1,46 @@
+#pragma once
+// What assistive technology sees of a loaded component: its accessible nodes in tree order, and a
+// comparison of them with an expected table of roles and labels.
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+class QAccessibleInterface;
+class QQuickItem;
+
+namespace dosario::test {
+
+/// @brief Walks the QAccessible tree under an item and checks roles and labels against a table.
+///
+/// Each node is a map {role, name, description, value, actions, objectName}. Roles are written as
+/// the screens' tables name them: "text", "image", "text-input", "button", otherwise the
+/// QAccessible role's own name ("PopupMenu", ...). `actions` names the supported actions, joined
+/// by commas ("" for none), leaving out the focus action that the toolkit gives every text.
+class AccessibleTree final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+  public:
+    using QObject::QObject;
+
+    /// The accessible nodes under `root` (root included when it has a role), depth first.
+    Q_INVOKABLE [[nodiscard]] QVariantList nodes(QObject* root) const;
+
+    /// Compares the nodes under `root` with `expected`, a list of {role, name} in tree order (a
+    /// row may also give description, value or actions). Returns one message per difference, so
+    /// an empty list means the component reports exactly the table.
+    Q_INVOKABLE [[nodiscard]] QStringList differences(QObject* root,
+                                                      const QVariantList& expected) const;
+
+    /// The role name of a QAccessible role, as `nodes` writes it.
+    [[nodiscard]] static QString role_name(int role);
+
+  private:
+    static void collect(QAccessibleInterface* node, QVariantList& out, int depth);
+    static void collect_item(QQuickItem* item, QVariantList& out, int depth);
+};
+
+}  // namespace dosario::test

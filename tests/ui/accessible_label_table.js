@@ -1,0 +1,100 @@
+.pragma library
+
+// What assistive technology must see of the small parts that many screens build: one row per
+// part, with the owner component, the shape and the labels. A screen's test loads the part and
+// compares it with `expected(owner, part, state)` through AccessibleTree.differences.
+//
+// Shapes (elements in tree order; only the texts are exposed, role "text", label only, no
+// actions; rectangles, touch areas, containers and pop-up frames expose nothing):
+//   single-text   one text; its label is the text as shown ("" when empty)
+//   option-row    rectangle, text, touch area; the label is the row's model entry
+//   entry-row     rectangle, text, touch area; the label is the text as shown
+//   filter-box    shadow, box, caption, arrow, touch area; the caption as shown, then "▼"
+//   entry-list    the entries of a menu group; each entry's caption
+//   two-row-menu  shadow, card, two rows with text and touch area; the two row texts
+//   fixed         the labels in `fixed`, whatever is shown and in every language
+
+const CHECK_MARK = "✓"
+const WARNING_SIGN = "\u26a0\ufe0f"
+
+// state: what the part shows at the moment of the check, as the test knows it (see `labels`).
+const rows = [
+    // Sidebar
+    { owner: "Sidebar", part: "section arrow", shape: "single-text",
+      labels: s => [s.expanded ? "▲" : "▼"] },
+    { owner: "Sidebar", part: "section entries", shape: "entry-list",
+      labels: s => s.captions },
+    { owner: "Sidebar", part: "footer arrow", shape: "fixed", fixed: ["▼"] },
+    { owner: "Sidebar", part: "account menu", shape: "two-row-menu",
+      labels: s => [s.first, s.second] },
+    // Column headers of the orders table and of the proposal detail table
+    { owner: "TableHeaderCell", part: "sort arrow", shape: "single-text",
+      labels: s => [s.ascending ? "▲" : "▼"] },
+    { owner: "TableHeaderCell", part: "search placeholder", shape: "single-text",
+      labels: s => [s.placeholder] },
+    { owner: "TableHeaderCell", part: "filter box", shape: "filter-box",
+      labels: s => [s.caption, "▼"] },
+    { owner: "TableHeaderCell", part: "option list", shape: "option-row",
+      labels: s => s.options },
+    { owner: "OrdersView", part: "proposal sort arrow", shape: "single-text",
+      labels: s => [s.ascending ? "▲" : "▼"] },
+    // Stock registration
+    { owner: "RegistrationView", part: "row cell", shape: "single-text",
+      labels: s => [s.field === "" ? "-" : s.field] },
+    // Products
+    { owner: "ProductsView", part: "search placeholder", shape: "single-text",
+      labels: s => [s.placeholder] },
+    { owner: "ProductsView", part: "option list", shape: "option-row", labels: s => s.options },
+    { owner: "ProductsView", part: "metric row", shape: "entry-row", labels: s => [s.title] },
+    { owner: "ProductsView", part: "stock chart title", shape: "single-text",
+      labels: s => [s.title] },
+    { owner: "ProductsView", part: "repeated text", shape: "single-text", labels: s => [s.entry] },
+    { owner: "ProductsView", part: "section header", shape: "single-text", labels: s => [s.title] },
+    { owner: "ProductsView", part: "all charts row", shape: "single-text", labels: s => [s.text] },
+    { owner: "ProductsView", part: "clone and delete menu", shape: "two-row-menu",
+      labels: s => [s.first, s.second] },
+    // Sales performance
+    { owner: "PerformanceView", part: "previous period caption", shape: "single-text",
+      labels: s => [s.text] },
+    { owner: "PerformanceView", part: "option list", shape: "option-row", labels: s => s.options },
+    { owner: "PerformanceView", part: "repeated text", shape: "single-text", labels: s => [s.entry] },
+    // Medicines catalogue
+    { owner: "DrugsView", part: "search placeholder", shape: "single-text",
+      labels: s => [s.placeholder] },
+    { owner: "DrugsView", part: "export menu", shape: "fixed",
+      fixed: ["Excel (.xlsx)", "PDF (.pdf)"] },
+    { owner: "DrugsView", part: "warning sign", shape: "fixed", fixed: [WARNING_SIGN] },
+    { owner: "DrugsView", part: "more results button", shape: "single-text",
+      labels: s => [s.text] },
+    // Order-proposal workspace
+    { owner: "MainView", part: "search placeholder", shape: "single-text",
+      labels: s => [s.placeholder] },
+    { owner: "MainView", part: "row cell", shape: "single-text",
+      labels: s => [s.field === "" ? "-" : (s.prefix || "") + s.field] },
+    { owner: "MainView", part: "check mark", shape: "fixed", fixed: [CHECK_MARK] },
+    // Shared widgets
+    { owner: "CheckMark", part: "check mark", shape: "fixed", fixed: [CHECK_MARK] },
+    { owner: "WarningSign", part: "warning sign", shape: "fixed", fixed: [WARNING_SIGN] },
+    { owner: "DropdownMenu", part: "rows", shape: "two-row-menu",
+      labels: s => [s.first, s.second] },
+    { owner: "LoginView", part: "user picker title", shape: "single-text", labels: s => [s.text] },
+]
+
+function row(owner, part) {
+    for (const r of rows) {
+        if (r.owner === owner && r.part === part)
+            return r
+    }
+    throw new Error("no accessible label row for " + owner + " / " + part)
+}
+
+// The labels of one part in its current state.
+function labels(owner, part, state) {
+    const r = row(owner, part)
+    return r.shape === "fixed" ? r.fixed.slice() : r.labels(state || {})
+}
+
+// The nodes AccessibleTree must report for the part: one text node per label, in order.
+function expected(owner, part, state) {
+    return labels(owner, part, state).map(name => ({ role: "text", name: name }))
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import Dosario
+
+// The tick of a checked entry (column chooser rows, menu entries): a "✓" that exists only while
+// `checked` is true.
+Item {
+    id: root
+
+    property bool checked: false
+    property real fontSize: 12
+    property color color: Colors.slate800
+
+    implicitWidth: mark.implicitWidth
+    implicitHeight: mark.implicitHeight
+
+    Loader {
+        id: mark
+        objectName: "check-mark"
+        anchors.centerIn: parent
+        active: root.checked
+        sourceComponent: Text {
+            text: AccessibleLabels.checkMark
+            font.pixelSize: root.fontSize
+            color: root.color
+            Accessible.role: Accessible.StaticText
+            Accessible.name: AccessibleLabels.checkMark
+        }
+    }
+}
