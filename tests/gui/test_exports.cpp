@@ -44,7 +44,7 @@ std::vector<int> object_order(const std::string& pdf) {
 
 /// Checks the cross-reference table and the trailer against the file; gives the entry count.
 std::size_t check_xref(const std::string& pdf) {
-    const auto xref = pdf.rfind("xref\n");
+    const auto xref = pdf.rfind("\nxref\n") + 1;
     EXPECT_NE(xref, std::string::npos);
     const auto start = pdf.find("startxref\n", xref);
     EXPECT_EQ(std::stoul(pdf.substr(start + 10)), xref);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,7 @@ TEST(ProposalModel, Sorting) {
         (std::vector<std::string>{"556957", "557167", "557377", "557587"}));
     EXPECT_EQ(lines[4].units_to_order, 2);
 
+    model.replace_proposal_groups(sample());
     model.sort_proposal_lines("stock", false);
     EXPECT_EQ(model.groups()[0].lines[0].code, "332246");
     EXPECT_EQ(model.groups()[0].lines[0].stock, 15);
@@ -161,14 +163,29 @@ TEST(ProposalModel, Sorting) {
     EXPECT_EQ(model.groups(), before);
 
     // Texts compare as UTF-8 bytes: capitals before small letters, accents after "z".
-    ProposalGroup g;
-    for (const char* d : {"ácido", "agua", "Zinc"}) g.lines.push_back({.description = d});
-    for (int s : {15, 0, -2, 0}) g.lines.push_back({.description = "~", .stock = s});
-    model.replace_proposal_groups({g});
+    ProposalGroup texts;
+    for (const char* d : {"ácido", "agua", "Zinc"}) texts.lines.push_back({.description = d});
+    model.replace_proposal_groups({texts});
     model.sort_proposal_lines("description", true);
     std::vector<std::string> order;
     for (const auto& l : model.groups()[0].lines) order.push_back(l.description);
-    EXPECT_EQ(order, (std::vector<std::string>{"Zinc", "agua", "ácido", "~", "~", "~", "~"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Zinc", "agua", "ácido"}));
+
+    // Integers by value; equal values keep their order in both directions.
+    ProposalGroup numbers;
+    for (const char* c : {"a", "b", "c", "d"}) numbers.lines.push_back({.code = c});
+    for (std::size_t i = 0; i < 4; ++i) numbers.lines[i].stock = std::array{15, 0, -2, 0}[i];
+    const auto sorted_codes = [&] {
+        std::string out;
+        for (const auto& l : model.groups()[0].lines) out += l.code;
+        return out;
+    };
+    model.replace_proposal_groups({numbers});
+    model.sort_proposal_lines("stock", true);
+    EXPECT_EQ(sorted_codes(), "cbda");
+    model.replace_proposal_groups({numbers});
+    model.sort_proposal_lines("stock", false);
+    EXPECT_EQ(sorted_codes(), "abdc");
 }
 
 TEST(ProposalRows, CompactForm) {

@@ -70,9 +70,9 @@ class OrderHandlersTest : public ::testing::Test {
         QObject* dialog = save_dialog();
         ASSERT_NE(dialog, nullptr);
         if (path) {
-            dialog->setProperty("selectedFile",
-                                QUrl::fromLocalFile(QString::fromStdString(path->string())));
-            QMetaObject::invokeMethod(dialog, "accept");
+            QMetaObject::invokeMethod(
+                dialog, "choose",
+                Q_ARG(QUrl, QUrl::fromLocalFile(QString::fromStdString(path->string()))));
         } else {
             QMetaObject::invokeMethod(dialog, "reject");
         }
@@ -220,14 +220,14 @@ TEST_F(OrderHandlersTest, EditsAndSelection) {
     EXPECT_EQ(o.get_proposal_rows()[3].units_to_order, 0);
     o.invoke_set_units_to_order("654335", 1, "9");  // no proposal 1
     EXPECT_EQ(o.get_proposal_rows()[3].units_to_order, 0);
-    o.invoke_set_units_to_order("556789", 0, "-3");  // not shown: only the model changes
+    o.invoke_set_units_to_order("556817", 0, "-3");  // not shown: only the model changes
     o.invoke_sort_proposal_lines("units_to_order", true);
-    EXPECT_EQ(item_codes(o.get_proposal_rows()).front(), "556789");
+    EXPECT_EQ(item_codes(o.get_proposal_rows()).front(), "556817");
 
-    o.invoke_select_adjacent_item("556789", 0, true);
+    o.invoke_select_adjacent_item("556817", 0, true);
     const std::string second = item_codes(o.get_proposal_rows())[1];
     EXPECT_EQ(o.get_selected_item_code(), second);
-    o.invoke_select_adjacent_item("556789", 0, false);  // nothing before the first item
+    o.invoke_select_adjacent_item("556817", 0, false);  // nothing before the first item
     EXPECT_EQ(o.get_selected_item_code(), second);
 
     o.invoke_toggle_proposal_group(0);
@@ -243,8 +243,8 @@ TEST_F(OrderHandlersTest, NoticesAreEmptiedThreeSecondsLater) {
     const auto start = std::chrono::steady_clock::now();
     o.invoke_send_to_other_proposals("712345");
     ASSERT_TRUE(pump_until([] { return false; }, 2s) == false);
-    o.set_notice_is_error(true);                 // the clearing keeps the flag as it is
     o.invoke_remove_proposal_product("000000");  // a second notice at 2 s
+    o.set_notice_is_error(true);                 // the clearing keeps the flag as it is
     EXPECT_TRUE(pump_until([&] { return o.get_notice_text().empty(); }, 3s));
     const auto first_cleared = std::chrono::steady_clock::now() - start;
     EXPECT_GE(first_cleared, 2900ms);

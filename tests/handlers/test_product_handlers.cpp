@@ -119,10 +119,9 @@ TEST_F(ProductHandlersTest, InventoryDownloads) {
               "Guardar inventario de productos (Excel/CSV)");
     EXPECT_EQ(save_dialog()->property("fileName").toString().toStdString(),
               "Inventario_Productos.csv");
-    save_dialog()->setProperty(
-        "selectedFile",
-        QUrl::fromLocalFile(QString::fromStdString((dir / "informe.csv").string())));
-    QMetaObject::invokeMethod(save_dialog(), "accept");
+    QMetaObject::invokeMethod(
+        save_dialog(), "choose",
+        Q_ARG(QUrl, QUrl::fromLocalFile(QString::fromStdString((dir / "informe.csv").string()))));
     EXPECT_EQ(p.get_notice_text(), "✔ Excel guardado: informe.csv");
     EXPECT_EQ(test::read_file(dir / "informe.csv").substr(0, 3), "\xEF\xBB\xBF");
 

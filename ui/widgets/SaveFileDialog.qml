@@ -12,8 +12,23 @@ FileDialog {
     // The filter's label, such as "Documento PDF (*.pdf)", and its extension.
     property string filterName: ""
     property string extension: ""
+    // The choice has been reported; the dialog reports only once.
+    property bool answered: false
 
     signal finished(bool accepted, string fileUrl)
+
+    // Reports the choice once.
+    function answer(accepted: bool, fileUrl: string) {
+        if (answered)
+            return
+        answered = true
+        finished(accepted, fileUrl)
+    }
+
+    // Takes `fileUrl` as the chosen file, as if the user had picked it (for scripted runs).
+    function choose(fileUrl: url) {
+        answer(true, fileUrl.toString())
+    }
 
     objectName: "save-file-dialog"
     fileMode: FileDialog.SaveFile
@@ -21,7 +36,7 @@ FileDialog {
     defaultSuffix: extension
     selectedFile: "file:" + fileName
 
-    onAccepted: finished(true, selectedFile.toString())
-    onRejected: finished(false, "")
+    onAccepted: answer(true, selectedFile.toString())
+    onRejected: answer(false, "")
     Component.onCompleted: open()
 }
