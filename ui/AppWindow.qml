@@ -33,7 +33,7 @@ Window {
     signal cardReaderTestRequested()
     signal stripeDataReceived(string raw)
     // The save dialog of a download closed: the chosen file (a URL), or accepted false.
-    signal saveDialogFinished(bool accepted, string fileUrl)
+    signal saveDialogFinished(bool accepted, url fileUrl)
 
     // A sign-in succeeded: show the workspace and the menus.
     function completeLogin() {

@@ -15,10 +15,10 @@ FileDialog {
     // The choice has been reported; the dialog reports only once.
     property bool answered: false
 
-    signal finished(bool accepted, string fileUrl)
+    signal finished(bool accepted, url fileUrl)
 
     // Reports the choice once.
-    function answer(accepted: bool, fileUrl: string) {
+    function answer(accepted: bool, fileUrl: url) {
         if (answered)
             return
         answered = true
@@ -27,7 +27,7 @@ FileDialog {
 
     // Takes `fileUrl` as the chosen file, as if the user had picked it (for scripted runs).
     function choose(fileUrl: url) {
-        answer(true, fileUrl.toString())
+        answer(true, fileUrl)
     }
 
     objectName: "save-file-dialog"
@@ -36,7 +36,7 @@ FileDialog {
     defaultSuffix: extension
     selectedFile: "file:" + fileName
 
-    onAccepted: answer(true, selectedFile.toString())
+    onAccepted: answer(true, selectedFile)
     onRejected: answer(false, "")
     Component.onCompleted: open()
 }

@@ -11,12 +11,17 @@
 #include "gui/handlers/save_dialog.hpp"
 #include "gui/proposals/proposal_rows.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/ui_local.hpp"
 #include "model/unicode_lower.hpp"
 
 namespace dosario::gui::handlers {
 namespace {
 
 using proposals::ProposalLine;
+using proposals::ProposalModel;
+
+// The proposals of the screens; each use borrows them for one operation.
+thread_local UiLocal<ProposalModel> g_proposals;
 
 // Shown in the received orders until the first orders result arrives.
 const std::array<OrderRow, 5> kSampleOrders{{
@@ -46,7 +51,8 @@ void search_proposal(const WeakWindow<AppWindow>& weak, const std::string& text)
 }
 
 void remove_proposal_product(const WeakWindow<AppWindow>& weak, const std::string& code) {
-    const std::string description = proposal_model().remove_proposal_line(code);
+    const std::string description =
+        g_proposals.with([&](ProposalModel& m) { return m.remove_proposal_line(code); });
     with_window(weak, [&](AppWindow& w) { refresh_proposal_rows(w); });
     set_proposal_notice(weak,
                         description.empty() ? "✔ Producto " + code + " eliminado."
@@ -55,7 +61,8 @@ void remove_proposal_product(const WeakWindow<AppWindow>& weak, const std::strin
 }
 
 void send_to_other_proposals(const WeakWindow<AppWindow>& weak, const std::string& code) {
-    const std::string description = proposal_model().find_line_description(code);
+    const std::string description =
+        g_proposals.with([&](ProposalModel& m) { return m.find_line_description(code); });
     set_proposal_notice(weak,
                         description.empty() ? "✔ Producto " + code + " enviado a otras propuestas."
                                             : "✔ " + description + " enviado a otras propuestas.",
@@ -66,7 +73,7 @@ void send_to_other_proposals(const WeakWindow<AppWindow>& weak, const std::strin
 void set_units_to_order(const WeakWindow<AppWindow>& weak, const std::string& code,
                         std::int32_t index, const std::string& text) {
     const std::int32_t units = proposals::parse_units_text(text);
-    proposal_model().set_line_units(index, code, units);
+    g_proposals.with([&](ProposalModel& m) { m.set_line_units(index, code, units); });
     with_window(weak, [&](AppWindow& w) {
         auto ordering = w.ordering_state();
         auto rows = ordering.get_proposal_rows();
@@ -117,15 +124,15 @@ void install_proposal_handlers(AppWindow& window) {
         });
     });
     ordering.on_sort_proposal_lines([weak](const std::string& key, bool ascending) {
-        proposal_model().sort_proposal_lines(key, ascending);
+        g_proposals.with([&](ProposalModel& m) { m.sort_proposal_lines(key, ascending); });
         with_window(weak, [](AppWindow& w) { refresh_proposal_rows(w); });
     });
     ordering.on_sort_proposal_groups([weak](const std::string& key, bool ascending) {
-        proposal_model().sort_proposal_groups(key, ascending);
+        g_proposals.with([&](ProposalModel& m) { m.sort_proposal_groups(key, ascending); });
         with_window(weak, [](AppWindow& w) { refresh_proposal_rows(w); });
     });
     ordering.on_toggle_proposal_group([weak](std::int32_t index) {
-        proposal_model().toggle_expanded(index);
+        g_proposals.with([&](ProposalModel& m) { m.toggle_expanded(index); });
         with_window(weak, [](AppWindow& w) { refresh_proposal_rows(w); });
     });
     ordering.on_set_proposal_search_active([weak](bool open) {
@@ -142,11 +149,6 @@ void install_proposal_handlers(AppWindow& window) {
 
 }  // namespace
 
-proposals::ProposalModel& proposal_model() {
-    thread_local proposals::ProposalModel model;
-    return model;
-}
-
 void refresh_proposal_rows(AppWindow& window) {
     auto ordering = window.ordering_state();
     const bool detailed = ordering.get_proposal_search_active();
@@ -156,7 +158,9 @@ void refresh_proposal_rows(AppWindow& window) {
     paging.page = ordering.get_proposal_page();
     paging.page_size = ordering.get_proposal_page_size();
     const std::int32_t asked = paging.page;
-    auto rows = proposals::build_proposal_rows(proposal_model().groups(), detailed, search, paging);
+    auto rows = g_proposals.with([&](const ProposalModel& m) {
+        return proposals::build_proposal_rows(m.groups(), detailed, search, paging);
+    });
     if (paging.paged) {
         ordering.set_proposal_total_lines(paging.total_lines);
         ordering.set_proposal_total_pages(paging.total_pages);
@@ -172,8 +176,10 @@ void export_proposal(const WeakWindow<AppWindow>& window, ExportFormat format,
     if (!w) return;
     // The exports apply the proposal search whether or not the detailed view is open.
     const std::string search = model::to_lower_full(w->ordering_state().get_proposal_search());
-    auto lines = std::make_shared<const std::vector<ProposalLine>>(
-        proposals::collect_matching_proposal_lines(proposal_model().groups(), search));
+    auto lines =
+        std::make_shared<const std::vector<ProposalLine>>(g_proposals.with([&](ProposalModel& m) {
+            return proposals::collect_matching_proposal_lines(m.groups(), search);
+        }));
     const bool pdf = format == ExportFormat::Pdf;
     const auto& kind = pdf ? exports::kProposalPdf : exports::kProposalCsv;
     exports::DocumentBuilder build = [lines, pdf] {
@@ -197,7 +203,8 @@ void setup_ordering_state(AppWindow& window, const std::shared_ptr<AppState>& st
     ordering.set_proposal_rows({});
     ordering.set_received_orders({});
     ordering.set_provider_options({"Todos"});
-    proposal_model().replace_proposal_groups({proposals::build_sample_proposal()});
+    g_proposals.with(
+        [](ProposalModel& m) { m.replace_proposal_groups({proposals::build_sample_proposal()}); });
     refresh_proposal_rows(window);
     ordering.set_received_orders({kSampleOrders.begin(), kSampleOrders.end()});
     install_proposal_handlers(window);

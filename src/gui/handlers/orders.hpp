@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "gui/proposals/proposal_model.hpp"
 #include "gui/ui/weak_window.hpp"
 
 namespace dosario::gui {
@@ -23,9 +22,6 @@ void register_order_handlers(AppWindow& window, const std::shared_ptr<AppState>&
 /// @brief Gives `OrderingState` its initial models, the sample proposal and sample orders, and
 /// installs the handlers of its proposal callbacks.
 void setup_ordering_state(AppWindow& window, const std::shared_ptr<AppState>& state);
-
-/// @brief The order-proposal model of this (the UI) thread.
-[[nodiscard]] proposals::ProposalModel& proposal_model();
 
 /// @brief Rebuilds `OrderingState.proposalRows` (and, in the detailed form, the paging).
 void refresh_proposal_rows(AppWindow& window);

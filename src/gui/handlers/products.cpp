@@ -12,6 +12,7 @@
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/qml_window_host.hpp"
+#include "gui/ui/ui_local.hpp"
 #include "model/unicode_lower.hpp"
 
 namespace dosario::gui::handlers {
@@ -25,10 +26,8 @@ struct ProductStore {
     std::array<std::string, inventory::kSamplePhotos> images;
 };
 
-ProductStore& store() {
-    thread_local ProductStore s;
-    return s;
-}
+// The inventory the products screen shows; each use borrows it for one operation.
+thread_local UiLocal<ProductStore> g_store;
 
 // The sample photos ship with the UI module; a photo that does not decode is left empty.
 std::array<std::string, inventory::kSamplePhotos> load_sample_photos(AppWindow& window) {
@@ -55,19 +54,20 @@ std::array<std::string, inventory::kSamplePhotos> load_sample_photos(AppWindow& 
 
 }  // namespace
 
-const std::vector<ProductRecord>& product_store() {
-    return store().records;
-}
-
 void store_product_records(std::vector<ProductRecord> records) {
-    store().records = std::move(records);
+    g_store.with([&](ProductStore& s) { s.records = std::move(records); });
 }
 
 void refresh_product_inventory(AppWindow& window) {
     auto products = window.products_state();
-    const auto page =
-        inventory::inventory_page(store().records, model::to_lower_full(products.get_search_text()),
-                                  products.get_current_page(), products.get_rows_per_page());
+    const std::string search = model::to_lower_full(products.get_search_text());
+    const std::int32_t current = products.get_current_page();
+    const std::int32_t per_page = products.get_rows_per_page();
+    auto [page, rows] = g_store.with([&](const ProductStore& s) {
+        auto p = inventory::inventory_page(s.records, search, current, per_page);
+        auto r = inventory::product_rows(p.records, s.images);
+        return std::pair(std::move(p), std::move(r));
+    });
     products.set_total_stock(page.total_stock);
     products.set_total_cost_value(page.total_cost_value);
     products.set_total_sale_value(page.total_sale_value);
@@ -80,7 +80,7 @@ void refresh_product_inventory(AppWindow& window) {
         products.set_current_page(page.current_page);
     }
     products.set_product_pages(page.buttons);
-    products.set_products(inventory::product_rows(page.records, store().images));
+    products.set_products(rows);
 }
 
 void export_inventory(const WeakWindow<AppWindow>& window, ExportFormat format,
@@ -88,8 +88,8 @@ void export_inventory(const WeakWindow<AppWindow>& window, ExportFormat format,
     auto w = window.upgrade();
     if (!w) return;
     const std::string search = model::to_lower_full(w->products_state().get_search_text());
-    auto records = std::make_shared<const std::vector<ProductRecord>>(
-        inventory::matching_products(store().records, search));
+    auto records = std::make_shared<const std::vector<ProductRecord>>(g_store.with(
+        [&](const ProductStore& s) { return inventory::matching_products(s.records, search); }));
     const bool pdf = format == ExportFormat::Pdf;
     const auto& kind = pdf ? exports::kInventoryPdf : exports::kInventoryCsv;
     exports::DocumentBuilder build = [records, pdf] {
@@ -107,7 +107,8 @@ void export_inventory(const WeakWindow<AppWindow>& window, ExportFormat format,
 }
 
 void register_product_handlers(AppWindow& window) {
-    store().images = load_sample_photos(window);
+    auto photos = load_sample_photos(window);
+    g_store.with([&](ProductStore& s) { s.images = std::move(photos); });
     store_product_records(inventory::build_sample_inventory());
     refresh_product_inventory(window);
 

@@ -20,8 +20,6 @@ namespace dosario::gui::handlers {
 /// `ProductsState` handlers (search, page, page size, CSV and PDF downloads).
 void register_product_handlers(AppWindow& window);
 
-/// @brief The product records of this (the UI) thread, in display order.
-[[nodiscard]] const std::vector<inventory::ProductRecord>& product_store();
 /// @brief Replaces the product records of this thread.
 void store_product_records(std::vector<inventory::ProductRecord> records);
 

@@ -158,7 +158,7 @@ void AppWindow::on_stripe_data_received(std::function<void(const std::string&)> 
 }
 void AppWindow::on_save_dialog_finished(std::function<void(bool, const std::string&)> handler) {
     host_->on("saveDialogFinished", [h = std::move(handler)](const QVariantList& a) {
-        if (h) h(a.value(0).toBool(), QUrl(a.value(1).toString()).toLocalFile().toStdString());
+        if (h) h(a.value(0).toBool(), a.value(1).toUrl().toLocalFile().toStdString());
     });
 }
 
