@@ -32,7 +32,8 @@ mode_t current_umask() {
 mode_t target_mode(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    return 0666 & ~current_umask();
+    static const mode_t mask = current_umask();  // the program never changes it
+    return 0666 & ~mask;
 }
 
 Result<void> write_all(int fd, std::string_view bytes) {

@@ -1,5 +1,7 @@
 #include "gui/exports/reports.hpp"
 
+#include <charconv>
+
 #include "gui/exports/text_table_pdf.hpp"
 
 namespace dosario::gui::exports {
@@ -11,10 +13,20 @@ using proposals::ProposalLine;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::string cut(std::string folded, std::size_t width) {
-    if (folded.size() > width) folded.resize(width);  // one byte per character once folded
-    return folded;
-}
+// A 32-bit integer in decimal, without allocating.
+class Digits {
+  public:
+    explicit Digits(std::int32_t value) {
+        end_ = std::to_chars(buffer_, buffer_ + sizeof buffer_, value).ptr;
+    }
+    [[nodiscard]] std::string_view view() const {
+        return {buffer_, static_cast<std::size_t>(end_ - buffer_)};
+    }
+
+  private:
+    char buffer_[12];
+    char* end_;
+};
 
 const TextTablePdfLayout& proposal_layout() {
     static const TextTablePdfLayout layout{
@@ -81,7 +93,7 @@ class CsvLine {
     }
     CsvLine& number(std::int32_t value) {
         separate();
-        out_ += std::to_string(value);
+        out_ += Digits(value).view();
         return *this;
     }
     CsvLine& amount(double value) {
@@ -119,40 +131,40 @@ std::string csv_text_field(std::string_view text) {
 }
 
 std::string proposal_pdf(const std::vector<ProposalLine>& lines) {
-    std::vector<std::string> rows;
-    rows.reserve(lines.size());
-    for (const auto& l : lines) {
-        rows.push_back(fixed_width_line({
-            {l.code, 7},
-            {cut(fold_accents(l.description), 40), 40},
-            {cut(fold_accents(l.equivalent_substitute), 18), 18},
-            {std::to_string(l.units_to_order), 5},
-            {std::to_string(l.stock), 7},
-            {std::to_string(l.total_equivalents), 12},
-            {cut(fold_accents(l.best_selling_equivalent), 15), 15},
-            {cut(fold_accents(l.highest_margin_equivalent), 15), 15},
-            {cut(fold_accents(l.customer_taking), 12), 12},
-        }));
-    }
-    return build_text_table_pdf(proposal_layout(), rows);
+    return build_text_table_pdf(
+        proposal_layout(), lines.size(), [&](std::size_t i, std::string& out) {
+            const ProposalLine& l = lines[i];
+            const Digits units(l.units_to_order), stock(l.stock), equivalents(l.total_equivalents);
+            append_pdf_row(out, {
+                                    {l.code, 7, false},
+                                    {l.description, 40, true},
+                                    {l.equivalent_substitute, 18, true},
+                                    {units.view(), 5, false},
+                                    {stock.view(), 7, false},
+                                    {equivalents.view(), 12, false},
+                                    {l.best_selling_equivalent, 15, true},
+                                    {l.highest_margin_equivalent, 15, true},
+                                    {l.customer_taking, 12, true},
+                                });
+        });
 }
 
 std::string inventory_pdf(const std::vector<ProductRecord>& records) {
-    std::vector<std::string> rows;
-    rows.reserve(records.size());
-    for (const auto& r : records) {
-        rows.push_back(fixed_width_line({
-            {r.cn, 7},
-            {cut(fold_accents(r.name), 30), 30},
-            {cut(fold_accents(r.description), 20), 20},
-            {std::to_string(r.stock), 7},
-            {format_euro_amount(r.cost), 7},
-            {format_euro_amount(r.cost_value), 11},
-            {format_euro_amount(r.sale_value), 11},
-            {format_euro_amount(r.total), 9},
-        }));
-    }
-    return build_text_table_pdf(inventory_layout(), rows);
+    return build_text_table_pdf(
+        inventory_layout(), records.size(), [&](std::size_t i, std::string& out) {
+            const ProductRecord& r = records[i];
+            const Digits stock(r.stock);
+            append_pdf_row(out, {
+                                    {r.cn, 7, false},
+                                    {r.name, 30, true},
+                                    {r.description, 20, true},
+                                    {stock.view(), 7, false},
+                                    {format_euro_amount(r.cost), 7, false},
+                                    {format_euro_amount(r.cost_value), 11, false},
+                                    {format_euro_amount(r.sale_value), 11, false},
+                                    {format_euro_amount(r.total), 9, false},
+                                });
+        });
 }
 
 std::string proposal_csv(const std::vector<ProposalLine>& lines) {

@@ -47,38 +47,25 @@ char fold(char32_t c) {
     }
 }
 
-std::size_t char_count(std::string_view s) {
-    return static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// A row line as the string of a text operator: "€" as its WinAnsi byte, any other non-ASCII
-// character folded, then backslashes and parentheses escaped.
-std::string pdf_string(std::string_view line) {
-    std::string encoded;
-    encoded.reserve(line.size());
-    for (std::size_t pos = 0; pos < line.size();) {
-        const auto ch = model::decode_utf8_at(line, pos);
-        encoded.push_back(ch.code_point == kEuro ? kWinAnsiEuro : fold(ch.code_point));
-        pos += ch.length;
-    }
-    std::string out;
-    out.reserve(encoded.size() + 8);
-    for (char c : encoded) {
-        if (c == '\\' || c == '(' || c == ')') out.push_back('\\');
-        out.push_back(c);
-    }
-    return out;
+void append_escaped(std::string& out, char c) {
+    if (c == '\\' || c == '(' || c == ')') out.push_back('\\');
+    out.push_back(c);
 }
 
 void append_number(std::string& out, std::size_t n) {
-    out += std::to_string(n);
+    char digits[24];
+    const int len = std::snprintf(digits, sizeof digits, "%zu", n);
+    out.append(digits, static_cast<std::size_t>(len));
+}
+
+void text_line_start(std::string& out, int step) {
+    out += "0 -";
+    append_number(out, static_cast<std::size_t>(step));
+    out += " Td\n(";
 }
 
 void text_line(std::string& out, int step, std::string_view text) {
-    out += "0 -";
-    out += std::to_string(step);
-    out += " Td\n(";
+    text_line_start(out, step);
     out += text;
     out += ") Tj\nT*\n";
 }
@@ -96,16 +83,29 @@ std::string fold_accents(std::string_view text) {
     return out;
 }
 
-std::string fixed_width_line(const std::vector<std::pair<std::string, std::size_t>>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) line.push_back(' ');
-        const auto& [value, width] = cells[i];
-        line += value;
-        const std::size_t n = char_count(value);
-        if (n < width) line.append(width - n, ' ');
+void append_pdf_row(std::string& out, std::initializer_list<PdfCell> cells) {
+    bool first = true;
+    for (const PdfCell& cell : cells) {
+        if (!first) out.push_back(' ');
+        first = false;
+        // Folded texts are one byte per character, so cutting to the width cuts characters.
+        std::size_t shown = 0;
+        const std::string_view text = cell.text;
+        for (std::size_t pos = 0; pos < text.size() && !(cell.folded && shown == cell.width);) {
+            const auto byte = static_cast<unsigned char>(text[pos]);
+            if (byte < 0x80) {
+                append_escaped(out, static_cast<char>(byte));
+                ++pos;
+            } else {
+                const auto ch = model::decode_utf8_at(text, pos);
+                append_escaped(out, !cell.folded && ch.code_point == kEuro ? kWinAnsiEuro
+                                                                           : fold(ch.code_point));
+                pos += ch.length;
+            }
+            ++shown;
+        }
+        if (shown < cell.width) out.append(cell.width - shown, ' ');
     }
-    return line;
 }
 
 std::string labels_at(const std::vector<std::pair<std::size_t, std::string_view>>& labels) {
@@ -117,51 +117,18 @@ std::string labels_at(const std::vector<std::pair<std::size_t, std::string_view>
     return line;
 }
 
-std::string build_text_table_pdf(const TextTablePdfLayout& layout,
-                                 const std::vector<std::string>& rows) {
+std::string build_text_table_pdf(const TextTablePdfLayout& layout, std::size_t rows,
+                                 const PdfRowWriter& write_row) {
     const std::size_t per_page = std::max<std::size_t>(layout.rows_per_page, 1);
-    const std::size_t pages = std::max<std::size_t>((rows.size() + per_page - 1) / per_page, 1);
+    const std::size_t pages = std::max<std::size_t>((rows + per_page - 1) / per_page, 1);
     const std::size_t font = 2 * pages + 3;
     const std::size_t objects = 2 * pages + 4;
     const std::string separator(layout.separator_width, '-');
 
-    std::vector<std::string> streams(pages), page_objects(pages);
-    for (std::size_t i = 0; i < pages; ++i) {
-        std::string content = "BT\n/F1 12 Tf\n50 540 Td\n(";
-        content += layout.title_prefix;
-        append_number(content, i + 1);
-        content += " de ";
-        append_number(content, pages);
-        content += ") Tj\nT*\n/F1 9 Tf\n";
-        text_line(content, 20, layout.generation);
-        text_line(content, 25, layout.header);
-        text_line(content, 8, separator);
-        const std::size_t first = i * per_page;
-        const std::size_t last = std::min(first + per_page, rows.size());
-        for (std::size_t r = first; r < last; ++r) {
-            text_line(content, layout.row_step, pdf_string(rows[r]));
-        }
-        content += "ET";
-
-        std::string& stream = streams[i];
-        append_number(stream, 2 * i + 4);
-        stream += " 0 obj\n<< /Length ";
-        append_number(stream, content.size());
-        stream += " >>\nstream\n";
-        stream += content;
-        stream += "\nendstream\nendobj\n";
-
-        std::string& page = page_objects[i];
-        append_number(page, 2 * i + 3);
-        page += " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 842 595] /Contents ";
-        append_number(page, 2 * i + 4);
-        page += " 0 R /Resources << /Font << /F1 ";
-        append_number(page, font);
-        page += " 0 R >> >> >>\nendobj\n";
-    }
-
     std::vector<std::size_t> offsets(objects, 0);
-    std::string pdf = "%PDF-1.4\n";
+    std::string pdf;
+    pdf.reserve(rows * 200 + pages * 1024 + 1024);
+    pdf += "%PDF-1.4\n";
     offsets[1] = pdf.size();
     pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
     offsets[2] = pdf.size();
@@ -174,18 +141,54 @@ std::string build_text_table_pdf(const TextTablePdfLayout& layout,
     pdf += "] /Count ";
     append_number(pdf, pages);
     pdf += " >>\nendobj\n";
-    const auto put_all = [&](std::vector<std::string>& objs, std::size_t first_number) {
+
+    const auto put_pages = [&] {
         for (std::size_t i = 0; i < pages; ++i) {
-            offsets[2 * i + first_number] = pdf.size();
-            pdf += objs[i];
+            offsets[2 * i + 3] = pdf.size();
+            append_number(pdf, 2 * i + 3);
+            pdf += " 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 842 595] /Contents ";
+            append_number(pdf, 2 * i + 4);
+            pdf += " 0 R /Resources << /Font << /F1 ";
+            append_number(pdf, font);
+            pdf += " 0 R >> >> >>\nendobj\n";
+        }
+    };
+    std::string content;
+    const auto put_streams = [&] {
+        for (std::size_t i = 0; i < pages; ++i) {
+            content.clear();
+            content += "BT\n/F1 12 Tf\n50 540 Td\n(";
+            content += layout.title_prefix;
+            append_number(content, i + 1);
+            content += " de ";
+            append_number(content, pages);
+            content += ") Tj\nT*\n/F1 9 Tf\n";
+            text_line(content, 20, layout.generation);
+            text_line(content, 25, layout.header);
+            text_line(content, 8, separator);
+            const std::size_t last = std::min((i + 1) * per_page, rows);
+            for (std::size_t r = i * per_page; r < last; ++r) {
+                text_line_start(content, layout.row_step);
+                write_row(r, content);
+                content += ") Tj\nT*\n";
+            }
+            content += "ET";
+
+            offsets[2 * i + 4] = pdf.size();
+            append_number(pdf, 2 * i + 4);
+            pdf += " 0 obj\n<< /Length ";
+            append_number(pdf, content.size());
+            pdf += " >>\nstream\n";
+            pdf += content;
+            pdf += "\nendstream\nendobj\n";
         }
     };
     if (layout.streams_before_pages) {
-        put_all(streams, 4);
-        put_all(page_objects, 3);
+        put_streams();
+        put_pages();
     } else {
-        put_all(page_objects, 3);
-        put_all(streams, 4);
+        put_pages();
+        put_streams();
     }
     offsets[font] = pdf.size();
     append_number(pdf, font);

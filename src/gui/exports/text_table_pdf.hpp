@@ -3,6 +3,8 @@
 // generation line, a column header, a rule and a set number of rows per page.
 
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,18 +27,27 @@ struct TextTablePdfLayout {
 /// ordinal signs become their base letter, other non-ASCII characters a space.
 [[nodiscard]] std::string fold_accents(std::string_view text);
 
-/// @brief Fixed-width columns: each value left-aligned and padded with spaces to its width in
-/// characters (longer values are written whole), joined by single spaces.
-[[nodiscard]] std::string fixed_width_line(
-    const std::vector<std::pair<std::string, std::size_t>>& cells);
+/// @brief One column of a report row: its value, its width in characters, and whether it is a
+/// text to fold to ASCII and cut to the width (else written whole, "€" as the WinAnsi byte).
+struct PdfCell {
+    std::string_view text;
+    std::size_t width;
+    bool folded;
+};
+
+/// @brief Appends one row as the string of a text operator: each value left-aligned and filled
+/// with spaces to its width, single spaces between, backslashes and parentheses escaped.
+void append_pdf_row(std::string& out, std::initializer_list<PdfCell> cells);
 
 /// @brief A header line with each label starting at its column.
 [[nodiscard]] std::string labels_at(
     const std::vector<std::pair<std::size_t, std::string_view>>& labels);
 
-/// @brief The whole PDF file for `rows` (UTF-8 row lines; only "€" may be non-ASCII, written as
-/// the WinAnsi byte 0x80).
-[[nodiscard]] std::string build_text_table_pdf(const TextTablePdfLayout& layout,
-                                               const std::vector<std::string>& rows);
+/// @brief Appends the text of row `index` (see append_pdf_row) to `out`.
+using PdfRowWriter = std::function<void(std::size_t index, std::string& out)>;
+
+/// @brief The whole PDF file for `rows` rows, each written by `write_row`.
+[[nodiscard]] std::string build_text_table_pdf(const TextTablePdfLayout& layout, std::size_t rows,
+                                               const PdfRowWriter& write_row);
 
 }  // namespace dosario::gui::exports

@@ -24,11 +24,11 @@ struct RgbaImage {
 
 /// @brief One product of the inventory.
 struct ProductRecord {
-    std::string date;  ///< "dd/mm/yyyy hh:mm" the product was added
-    std::string cn;    ///< national code, six digits
-    std::string name;
-    std::string description;  ///< presentation, e.g. the pack size
-    std::size_t image = 0;    ///< index of the product photo (see build_sample_inventory)
+    std::string date{};  ///< "dd/mm/yyyy hh:mm" the product was added
+    std::string cn{};    ///< national code, six digits
+    std::string name{};
+    std::string description{};  ///< presentation, e.g. the pack size
+    std::size_t image = 0;      ///< index of the product photo (see build_sample_inventory)
     double cost = 0;
     double compare_price = 0;
     double cost_value = 0;

@@ -12,15 +12,15 @@ namespace dosario::gui::proposals {
 
 /// @brief One product line of a proposal; every text is ready for display.
 struct ProposalLine {
-    std::string code;  ///< national code, six digits; identifies the line
-    std::string description;
-    std::string equivalent_substitute;  ///< may be empty
-    std::string best_selling_equivalent;
-    std::string highest_margin_equivalent;
-    std::string customer_taking;
-    std::string laboratory;
-    std::string pvp;                 ///< retail price, e.g. "3,50 €"
-    std::string last_purchase_date;  ///< dd/mm/yyyy
+    std::string code{};  ///< national code, six digits; identifies the line
+    std::string description{};
+    std::string equivalent_substitute{};  ///< may be empty
+    std::string best_selling_equivalent{};
+    std::string highest_margin_equivalent{};
+    std::string customer_taking{};
+    std::string laboratory{};
+    std::string pvp{};                 ///< retail price, e.g. "3,50 €"
+    std::string last_purchase_date{};  ///< dd/mm/yyyy
     std::int32_t units_to_order = 0;
     std::int32_t stock = 0;
     std::int32_t total_equivalents = 0;
@@ -29,9 +29,9 @@ struct ProposalLine {
 
 /// @brief One order proposal: its header texts and its lines in display order.
 struct ProposalGroup {
-    std::string created;  ///< "hh:mm:ss dd/mm/yyyy"
-    std::string number;   ///< e.g. "PROP-001"
-    std::vector<ProposalLine> lines;
+    std::string created{};  ///< "hh:mm:ss dd/mm/yyyy"
+    std::string number{};   ///< e.g. "PROP-001"
+    std::vector<ProposalLine> lines{};
     bool expanded = true;
     friend bool operator==(const ProposalGroup&, const ProposalGroup&) = default;
 };
