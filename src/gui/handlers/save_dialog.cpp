@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/ui_local.hpp"
 
 namespace dosario::gui::handlers {
 namespace {
@@ -14,11 +15,8 @@ struct Entry {
     std::weak_ptr<WindowSaveDialog> dialog;
 };
 
-// The dialogs of the windows of this (the UI) thread.
-std::vector<Entry>& dialogs() {
-    thread_local std::vector<Entry> entries;
-    return entries;
-}
+// The dialogs of the windows of the UI thread.
+thread_local UiLocal<std::vector<Entry>> g_dialogs;
 
 bool same_window(const std::weak_ptr<AppWindow>& a, const std::weak_ptr<AppWindow>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -27,19 +25,23 @@ bool same_window(const std::weak_ptr<AppWindow>& a, const std::weak_ptr<AppWindo
 }  // namespace
 
 std::shared_ptr<WindowSaveDialog> WindowSaveDialog::of(AppWindow& window) {
-    auto& entries = dialogs();
-    std::erase_if(entries, [](const Entry& e) { return e.window.expired() || e.dialog.expired(); });
     const std::weak_ptr<AppWindow> key = window.weak();
-    for (const auto& e : entries) {
-        if (same_window(e.window, key)) return e.dialog.lock();
-    }
+    auto found = g_dialogs.with([&](std::vector<Entry>& entries) {
+        std::erase_if(entries,
+                      [](const Entry& e) { return e.window.expired() || e.dialog.expired(); });
+        for (const auto& e : entries) {
+            if (same_window(e.window, key)) return e.dialog.lock();
+        }
+        return std::shared_ptr<WindowSaveDialog>();
+    });
+    if (found) return found;
     std::shared_ptr<WindowSaveDialog> dialog(
         new WindowSaveDialog(WeakWindow<AppWindow>(window.shared_from_this())));
     // The window's handler keeps the dialog alive as long as the window.
     window.on_save_dialog_finished([dialog](bool accepted, const std::string& path) {
         dialog->answer(accepted ? std::optional<std::string>(path) : std::nullopt);
     });
-    entries.push_back({key, dialog});
+    g_dialogs.with([&](std::vector<Entry>& entries) { entries.push_back({key, dialog}); });
     return dialog;
 }
 
