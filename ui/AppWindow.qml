@@ -32,6 +32,8 @@ Window {
     signal stripeTestRequested()
     signal cardReaderTestRequested()
     signal stripeDataReceived(string raw)
+    // The save dialog of a download closed: the chosen file (a URL), or accepted false.
+    signal saveDialogFinished(bool accepted, url fileUrl)
 
     // A sign-in succeeded: show the workspace and the menus.
     function completeLogin() {
@@ -91,6 +93,18 @@ Window {
         loginError = ""
         loginInProgress = true
         loginRequested(username, password)
+    }
+
+    // Asks where to save a download; a dialog still open is replaced by the new one.
+    function openSaveDialog(title, fileName, filterName, extension) {
+        saveDialog.active = false
+        saveDialog.setSource("widgets/SaveFileDialog.qml", {
+            title: title,
+            fileName: fileName,
+            filterName: filterName,
+            extension: extension
+        })
+        saveDialog.active = true
     }
 
     title: qsTranslate("AppWindow", "..:: Dosario APP ::..")
@@ -201,6 +215,21 @@ Window {
                 Binding { target: stripeDialog.item; property: "statusText"; value: root.stripeStatusText; when: stripeDialog.item !== null }
                 Binding { target: stripeDialog.item; property: "rawData"; value: root.stripeRawData; when: stripeDialog.item !== null }
                 Binding { target: stripeDialog.item; property: "decodedText"; value: root.stripeDecodedText; when: stripeDialog.item !== null }
+            }
+
+            // Created for each download and destroyed once the user has chosen.
+            Loader {
+                id: saveDialog
+                objectName: "save-dialog"
+                active: false
+            }
+
+            Connections {
+                target: saveDialog.item
+                function onFinished(accepted, fileUrl) {
+                    saveDialog.active = false
+                    root.saveDialogFinished(accepted, fileUrl)
+                }
             }
 
             Connections {

@@ -6,10 +6,10 @@
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/fatal.hpp"
 #include "gui/handlers/biometrics.hpp"
-#include "gui/handlers/callbacks.hpp"
-#include "gui/handlers/device_tests.hpp"
 #include "gui/handlers/enrollment.hpp"
 #include "gui/handlers/login.hpp"
+#include "gui/handlers/orders.hpp"
+#include "gui/handlers/products.hpp"
 #include "gui/http/http_client.hpp"
 #include "gui/prescriptions_setup.hpp"
 #include "gui/ui/app_window.hpp"
@@ -53,15 +53,13 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
         advance_on_session_change(*state->session_user, state->session_epoch);
 
     handlers::register_login_callback(window, state);
-    handlers::register_exit_handler(window);
-    handlers::register_device_handlers(window, state);
-    // Page navigation belongs with the order handlers' registration once that lands.
-    handlers::register_pane_handlers(window);
+    handlers::register_order_handlers(window, state);
     handlers::spawn_user_list_load(window, state);
     handlers::start_camera_loop(window, state);
     handlers::register_enrollment_handlers(window, state);
     handlers::register_session_handlers(window, state);
     handlers::spawn_token_renewal(window, state);
+    handlers::register_product_handlers(window);
 }
 
 }  // namespace dosario::gui

@@ -5,6 +5,7 @@
 
 namespace dosario::gui {
 
+using model::append_utf8;
 using model::decode_utf8_at;
 using model::is_valid_utf8;
 using model::utf8_lossy;

@@ -20,6 +20,9 @@ struct Utf8Char {
 /// @brief Decodes the character that starts at byte `pos` of `s` (pos < s.size()).
 [[nodiscard]] Utf8Char decode_utf8_at(std::string_view s, std::size_t pos) noexcept;
 
+/// @brief Appends the UTF-8 form of the code point `cp` to `out`.
+void append_utf8(std::string& out, char32_t cp);
+
 /// @brief `s` as well-formed UTF-8: each ill-formed sequence (maximal subpart) becomes U+FFFD.
 [[nodiscard]] std::string utf8_lossy(std::string_view s);
 

@@ -1,5 +1,6 @@
 #include "gui/ui/app_window.hpp"
 
+#include <QUrl>
 #include <QVariant>
 
 #include "gui/ui/models/row_models.hpp"
@@ -149,6 +150,11 @@ void AppWindow::on_stripe_data_received(std::function<void(const std::string&)> 
         if (h) h(a.str(0));
     });
 }
+void AppWindow::on_save_dialog_finished(std::function<void(bool, const std::string&)> handler) {
+    host_->on("saveDialogFinished", [h = std::move(handler)](const QVariantList& a) {
+        if (h) h(a.value(0).toBool(), a.value(1).toUrl().toLocalFile().toStdString());
+    });
+}
 
 void AppWindow::invoke_complete_login() {
     root().call("completeLogin");
@@ -158,6 +164,11 @@ void AppWindow::invoke_fail_login(const std::string& message) {
 }
 void AppWindow::invoke_reset_session() {
     root().call("resetSession");
+}
+void AppWindow::invoke_open_save_dialog(const std::string& title, const std::string& file_name,
+                                        const std::string& filter_name,
+                                        const std::string& extension) {
+    host_->invoke("openSaveDialog", {q(title), q(file_name), q(filter_name), q(extension)});
 }
 
 BiometricStateFacade AppWindow::biometric_state() {

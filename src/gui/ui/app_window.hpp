@@ -65,6 +65,8 @@ class AppWindow final : public std::enable_shared_from_this<AppWindow> {
     void on_stripe_test_requested(std::function<void()> handler);
     void on_card_reader_test_requested(std::function<void()> handler);
     void on_stripe_data_received(std::function<void(const std::string&)> handler);
+    /// `saveDialogFinished`(accepted, chosen file as a local path).
+    void on_save_dialog_finished(std::function<void(bool, const std::string&)> handler);
 
     // Functions of the window.
     /// A sign-in succeeded: workspace and menus, login state cleared, biometric mode off.
@@ -73,6 +75,10 @@ class AppWindow final : public std::enable_shared_from_this<AppWindow> {
     void invoke_fail_login(const std::string& message);
     /// Signs out in the UI (resets the session state) and then raises `logout-requested`.
     void invoke_reset_session();
+    /// Opens the save dialog of a download (title, proposed file name, one filter); the choice
+    /// comes back through `saveDialogFinished`. A dialog still open is replaced.
+    void invoke_open_save_dialog(const std::string& title, const std::string& file_name,
+                                 const std::string& filter_name, const std::string& extension);
 
     // This window's UI globals.
     [[nodiscard]] BiometricStateFacade biometric_state();

@@ -1,0 +1,78 @@
+#pragma once
+// The order-proposal model: proposals with their product lines, the sample proposal, and the
+// edits the proposal screens make (remove, sort, units, expand).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dosario::gui::proposals {
+
+/// @brief One product line of a proposal; every text is ready for display.
+struct ProposalLine {
+    std::string code{};  ///< national code, six digits; identifies the line
+    std::string description{};
+    std::string equivalent_substitute{};  ///< may be empty
+    std::string best_selling_equivalent{};
+    std::string highest_margin_equivalent{};
+    std::string customer_taking{};
+    std::string laboratory{};
+    std::string pvp{};                 ///< retail price, e.g. "3,50 €"
+    std::string last_purchase_date{};  ///< dd/mm/yyyy
+    std::int32_t units_to_order = 0;
+    std::int32_t stock = 0;
+    std::int32_t total_equivalents = 0;
+    friend bool operator==(const ProposalLine&, const ProposalLine&) = default;
+};
+
+/// @brief One order proposal: its header texts and its lines in display order.
+struct ProposalGroup {
+    std::string created{};  ///< "hh:mm:ss dd/mm/yyyy"
+    std::string number{};   ///< e.g. "PROP-001"
+    std::vector<ProposalLine> lines{};
+    bool expanded = true;
+    friend bool operator==(const ProposalGroup&, const ProposalGroup&) = default;
+};
+
+/// @brief The one sample proposal "PROP-001": 125 lines built from ten sample products.
+[[nodiscard]] ProposalGroup build_sample_proposal();
+
+/// @brief Whether line `a` goes before line `b` when sorting by the column `key`; false for
+/// every pair when the column is not sortable.
+[[nodiscard]] bool proposal_row_compare(std::string_view key, bool ascending, const ProposalLine& a,
+                                        const ProposalLine& b);
+
+/// @brief As proposal_row_compare, for proposals (`proposal_number`, `proposal_date`).
+[[nodiscard]] bool proposal_group_compare(std::string_view key, bool ascending,
+                                          const ProposalGroup& a, const ProposalGroup& b);
+
+/// @brief Reads a typed units value: an optional sign then decimal digits within the 32-bit
+/// range; anything else gives 0.
+[[nodiscard]] std::int32_t parse_units_text(std::string_view text);
+
+/// @brief The proposals of the screens, in display order. Used on the UI thread only.
+class ProposalModel final {
+  public:
+    [[nodiscard]] const std::vector<ProposalGroup>& groups() const noexcept { return groups_; }
+    void replace_proposal_groups(std::vector<ProposalGroup> groups);
+
+    /// The description of the first line with exactly this code; "" when there is none.
+    [[nodiscard]] std::string find_line_description(std::string_view code) const;
+    /// Removes the first line with exactly this code; its description, or "" when none.
+    std::string remove_proposal_line(std::string_view code);
+    /// Stable sort of the proposals by a proposal key.
+    void sort_proposal_groups(std::string_view key, bool ascending);
+    /// Stable sort of each proposal's lines by a line key; lines stay in their proposal.
+    void sort_proposal_lines(std::string_view key, bool ascending);
+    /// Sets the units of the first line with the code in proposal `index` (when in range).
+    void set_line_units(std::int32_t index, std::string_view code, std::int32_t value);
+    /// Flips whether proposal `index` shows its lines (when in range).
+    void toggle_expanded(std::int32_t index);
+
+  private:
+    std::vector<ProposalGroup> groups_;
+};
+
+}  // namespace dosario::gui::proposals

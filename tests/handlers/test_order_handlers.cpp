@@ -1,0 +1,316 @@
+// The order handlers on the real main window: registration, the proposal rows behind the
+// OrderingState callbacks, their notices and the proposal downloads through the save dialog.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include "gui/app_state.hpp"
+#include "gui/handlers/orders.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "support/captured_log.hpp"
+#include "support/temp_dir.hpp"
+#include "support/wait.hpp"
+
+namespace dosario::gui {
+namespace {
+
+using namespace std::chrono_literals;
+using dosario::test::CapturedLog;
+using dosario::test::pump_until;
+
+std::vector<std::string> item_codes(const std::vector<ProposalRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) {
+        if (r.kind == "item") out.push_back(r.code);
+    }
+    return out;
+}
+
+std::vector<std::string> labels(const std::vector<PageButton>& buttons) {
+    std::vector<std::string> out;
+    for (const auto& b : buttons) out.push_back(b.current ? "[" + b.label + "]" : b.label);
+    return out;
+}
+
+class OrderHandlersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto rt = Runtime::build({.workers = 1, .blocking = 1});
+        ASSERT_TRUE(rt.ok());
+        auto created = AppWindow::create();
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        window = created.value();
+        state = std::make_shared<AppState>();
+        state->runtime = rt.value();
+        handlers::register_order_handlers(*window, state);
+    }
+    void TearDown() override {
+        window.reset();
+        if (state) state->runtime->shutdown();
+    }
+
+    OrderingStateFacade ordering() { return window->ordering_state(); }
+
+    /// The open save dialog (nullptr when none is open).
+    QObject* save_dialog() {
+        auto* loader = window->host().window()->findChild<QObject*>("save-dialog");
+        return loader == nullptr ? nullptr : loader->property("item").value<QObject*>();
+    }
+    /// Chooses `path` in the open save dialog, or cancels it.
+    void answer_dialog(const std::optional<std::filesystem::path>& path) {
+        QObject* dialog = save_dialog();
+        ASSERT_NE(dialog, nullptr);
+        if (path) {
+            QMetaObject::invokeMethod(
+                dialog, "choose",
+                Q_ARG(QUrl, QUrl::fromLocalFile(QString::fromStdString(path->string()))));
+        } else {
+            QMetaObject::invokeMethod(dialog, "reject");
+        }
+        QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<AppState> state;
+    std::shared_ptr<AppWindow> window;
+};
+
+}  // namespace
+
+TEST_F(OrderHandlersTest, SetUpFillsTheOrderingState) {
+    auto o = ordering();
+    const auto rows = o.get_proposal_rows();
+    ASSERT_EQ(rows.size(), 6U);
+    EXPECT_EQ(rows[0].proposal_number, "PROP-001");
+    EXPECT_EQ(rows[0].line_count, 125);
+    EXPECT_EQ(item_codes(rows), (std::vector<std::string>{"712345", "698719", "654335"}));
+    EXPECT_EQ(rows[5].hidden_count, 122);
+    const auto received = o.get_received_orders();
+    ASSERT_EQ(received.size(), 5U);
+    EXPECT_EQ(received[0].order_number, "PED-2026-001");
+    EXPECT_EQ(received[1].provider, "Alliance Healthcare");
+    EXPECT_EQ(received[3].total_price, "2.100,75 €");
+    EXPECT_EQ(received[4].order_number, "PED-2026-005");
+    EXPECT_TRUE(o.get_orders().empty());
+    EXPECT_EQ(o.get_provider_options(), std::vector<std::string>{"Todos"});
+}
+
+// Every callback the order registration serves reaches a handler: each row changes what the
+// window shows. The orders list's own callbacks come with the orders screen.
+TEST_F(OrderHandlersTest, EveryRegisteredCallbackHasItsHandler) {
+    auto o = ordering();
+    struct Row {
+        const char* callback;
+        std::function<void()> invoke;
+        std::function<bool()> took_effect;
+    };
+    const Row table[] = {
+        {"exitRequested",
+         [&] {
+             window->show();
+             QCoreApplication::processEvents();
+             window->host().window()->metaObject()->invokeMethod(window->host().window(),
+                                                                 "exitRequested");
+         },
+         [&] { return !window->is_visible(); }},
+        {"stripeTestRequested",
+         [&] { QMetaObject::invokeMethod(window->host().window(), "stripeTestRequested"); },
+         [&] { return window->get_stripe_dialog_open(); }},
+        {"stripeDataReceived",
+         [&] {
+             QMetaObject::invokeMethod(window->host().window(), "stripeDataReceived",
+                                       Q_ARG(QString, QStringLiteral("x")));
+         },
+         [&] { return window->get_stripe_raw_data() == "x"; }},
+        {"PaneState.openPage", [&] { window->pane_state().invoke_open_page("left", "Orders"); },
+         [&] { return window->pane_state().get_left_page() == "Orders"; }},
+        {"PaneState.closePage", [&] { window->pane_state().invoke_close_page("left", "Orders"); },
+         [&] { return window->pane_state().get_left_page() == "Dashboard"; }},
+        {"setProposalSearchActive", [&] { o.invoke_set_proposal_search_active(true); },
+         [&] { return o.get_proposal_rows().size() == 12U; }},
+        {"searchProposal", [&] { o.invoke_search_proposal("kern"); },
+         [&] { return o.get_proposal_total_lines() == 37; }},
+        {"goToProposalPage", [&] { o.invoke_go_to_proposal_page(4); },
+         [&] { return o.get_proposal_page() == 4; }},
+        {"setProposalPageSize", [&] { o.invoke_set_proposal_page_size(50); },
+         [&] { return o.get_proposal_total_pages() == 1 && o.get_proposal_page() == 1; }},
+        {"sortProposalLines", [&] { o.invoke_sort_proposal_lines("stock", false); },
+         [&] { return item_codes(o.get_proposal_rows()).front() == "998940"; }},
+        {"sortProposalGroups", [&] { o.invoke_sort_proposal_groups("proposal_number", true); },
+         [&] { return o.get_proposal_rows().size() == 39U; }},
+        {"selectAdjacentItem", [&] { o.invoke_select_adjacent_item("998940", 0, true); },
+         [&] { return !o.get_selected_item_code().empty(); }},
+        {"setUnitsToOrder", [&] { o.invoke_set_units_to_order("998940", 0, "42"); },
+         [&] { return o.get_proposal_rows()[2].units_to_order == 42; }},
+        {"toggleProposalGroup", [&] { o.invoke_toggle_proposal_group(0); },
+         [&] { return o.get_proposal_rows().size() == 1U; }},
+        {"sendToOtherProposals", [&] { o.invoke_send_to_other_proposals("998940"); },
+         [&] { return o.get_notice_text().find("enviado") != std::string::npos; }},
+        {"removeProposalProduct", [&] { o.invoke_remove_proposal_product("998940"); },
+         [&] { return o.get_notice_text().find("eliminado") != std::string::npos; }},
+        {"exportProposalPdf", [&] { o.invoke_export_proposal_pdf(); },
+         [&] { return save_dialog() != nullptr; }},
+        {"exportProposalCsv", [&] { o.invoke_export_proposal_csv(); },
+         [&] { return o.get_notice_text() == "Descarga cancelada"; }},  // replaces the PDF's
+    };
+    for (const auto& row : table) {
+        row.invoke();
+        EXPECT_TRUE(pump_until(row.took_effect, 2s)) << row.callback;
+    }
+}
+
+TEST_F(OrderHandlersTest, DetailedViewSearchAndPaging) {
+    auto o = ordering();
+    o.invoke_set_proposal_search_active(true);
+    EXPECT_EQ(o.get_proposal_total_lines(), 125);
+    EXPECT_EQ(o.get_proposal_total_pages(), 13);
+    EXPECT_EQ(labels(o.get_proposal_pages()),
+              (std::vector<std::string>{"[1]", "2", "3", "4", "5", "...", "13"}));
+    o.invoke_go_to_proposal_page(99);
+    EXPECT_EQ(o.get_proposal_page(), 13);
+    EXPECT_EQ(item_codes(o.get_proposal_rows()).size(), 5U);
+    o.invoke_go_to_proposal_page(4);
+    o.invoke_search_proposal("CINFA");  // back to page 1
+    EXPECT_EQ(o.get_proposal_page(), 1);
+    EXPECT_EQ(o.get_proposal_total_lines(), 25);
+    EXPECT_EQ(o.get_proposal_rows()[0].line_count, 25);
+    o.invoke_search_proposal("capsulas");
+    EXPECT_EQ(o.get_proposal_total_lines(), 0);
+    EXPECT_EQ(o.get_proposal_total_pages(), 1);
+    EXPECT_EQ(labels(o.get_proposal_pages()), std::vector<std::string>{"[1]"});
+
+    // Closing the view shows the compact rows and keeps the paging figures.
+    o.invoke_set_proposal_search_active(false);
+    EXPECT_EQ(o.get_proposal_rows().size(), 6U);
+    EXPECT_EQ(o.get_proposal_total_lines(), 0);
+    EXPECT_EQ(o.get_proposal_search(), "capsulas");
+}
+
+TEST_F(OrderHandlersTest, EditsAndSelection) {
+    auto o = ordering();
+    o.invoke_remove_proposal_product("712345");
+    EXPECT_FALSE(o.get_notice_is_error());
+    EXPECT_EQ(o.get_notice_text(), "✔ Paracetamol 1g Comprimidos [Lote 1] eliminado.");
+    const auto rows = o.get_proposal_rows();
+    EXPECT_EQ(rows[0].line_count, 124);
+    EXPECT_EQ(item_codes(rows), (std::vector<std::string>{"698719", "654335", "887675"}));
+    EXPECT_EQ(rows[5].hidden_count, 121);
+
+    o.invoke_remove_proposal_product("000000");
+    EXPECT_EQ(o.get_notice_text(), "✔ Producto 000000 eliminado.");
+    o.invoke_send_to_other_proposals("698719");
+    EXPECT_EQ(o.get_notice_text(),
+              "✔ Ibuprofeno 600mg Sobres [Lote 1] enviado a otras propuestas.");
+    o.invoke_send_to_other_proposals("1");
+    EXPECT_EQ(o.get_notice_text(), "✔ Producto 1 enviado a otras propuestas.");
+    EXPECT_EQ(o.get_proposal_rows()[0].line_count, 124);
+
+    // Units change the shown row in place and the model for the next rebuild.
+    o.invoke_set_units_to_order("654335", 0, "+7");
+    EXPECT_EQ(o.get_proposal_rows()[3].units_to_order, 7);
+    o.invoke_set_units_to_order("654335", 0, "abc");
+    EXPECT_EQ(o.get_proposal_rows()[3].units_to_order, 0);
+    o.invoke_set_units_to_order("654335", 1, "9");  // no proposal 1
+    EXPECT_EQ(o.get_proposal_rows()[3].units_to_order, 0);
+    o.invoke_set_units_to_order("556817", 0, "-3");  // not shown: only the model changes
+    o.invoke_sort_proposal_lines("units_to_order", true);
+    EXPECT_EQ(item_codes(o.get_proposal_rows()).front(), "556817");
+
+    o.invoke_select_adjacent_item("556817", 0, true);
+    const std::string second = item_codes(o.get_proposal_rows())[1];
+    EXPECT_EQ(o.get_selected_item_code(), second);
+    o.invoke_select_adjacent_item("556817", 0, false);  // nothing before the first item
+    EXPECT_EQ(o.get_selected_item_code(), second);
+
+    o.invoke_toggle_proposal_group(0);
+    EXPECT_EQ(o.get_proposal_rows().size(), 1U);
+    o.invoke_toggle_proposal_group(5);
+    EXPECT_EQ(o.get_proposal_rows().size(), 1U);
+    o.invoke_toggle_proposal_group(0);
+    EXPECT_EQ(o.get_proposal_rows().size(), 6U);
+}
+
+TEST_F(OrderHandlersTest, NoticesAreEmptiedThreeSecondsLater) {
+    auto o = ordering();
+    const auto start = std::chrono::steady_clock::now();
+    o.invoke_send_to_other_proposals("712345");
+    ASSERT_TRUE(pump_until([] { return false; }, 2s) == false);
+    o.invoke_remove_proposal_product("000000");  // a second notice at 2 s
+    o.set_notice_is_error(true);                 // the clearing keeps the flag as it is
+    EXPECT_TRUE(pump_until([&] { return o.get_notice_text().empty(); }, 3s));
+    const auto first_cleared = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(first_cleared, 2900ms);
+    EXPECT_LT(first_cleared, 4500ms);  // the first clearing empties the second notice early
+    o.set_notice_text("shown later");
+    EXPECT_TRUE(pump_until([&] { return o.get_notice_text().empty(); }, 3s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 4900ms);
+    EXPECT_TRUE(o.get_notice_is_error());
+
+    // A window closed within the three seconds: the clearing finds nothing to do.
+    o.invoke_send_to_other_proposals("712345");
+    window.reset();
+    pump_until([] { return false; }, 3500ms);
+}
+
+TEST_F(OrderHandlersTest, ProposalDownloadsThroughTheSaveDialog) {
+    test::TempDir dir;
+    auto o = ordering();
+    o.invoke_export_proposal_csv();
+    ASSERT_NE(save_dialog(), nullptr);
+    EXPECT_EQ(save_dialog()->property("title").toString().toStdString(),
+              "Guardar propuesta de pedido (Excel/CSV)");
+    EXPECT_EQ(save_dialog()->property("fileName").toString().toStdString(),
+              "PROP-001_Proposal.csv");
+    answer_dialog(dir / "informe.csv");
+    EXPECT_EQ(save_dialog(), nullptr);
+    EXPECT_EQ(o.get_notice_text(), "✔ Excel guardado: informe.csv");
+    EXPECT_FALSE(o.get_notice_is_error());
+    const std::string csv = test::read_file(dir / "informe.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 126);
+
+    // A proposal search typed in the detailed view still filters after the view closed.
+    o.invoke_set_proposal_search_active(true);
+    o.invoke_search_proposal("kern");
+    o.invoke_set_proposal_search_active(false);
+    o.invoke_export_proposal_pdf();
+    answer_dialog(dir / "informe.pdf");
+    EXPECT_EQ(o.get_notice_text(), "✔ PDF guardado: informe.pdf");
+    const std::string pdf = test::read_file(dir / "informe.pdf");
+    EXPECT_NE(pdf.find("/Kids [3 0 R 5 0 R] /Count 2"), std::string::npos);  // 37 lines
+
+    o.invoke_export_proposal_pdf();
+    answer_dialog(std::nullopt);
+    EXPECT_EQ(o.get_notice_text(), "Descarga cancelada");
+    EXPECT_FALSE(o.get_notice_is_error());
+
+    CapturedLog log;
+    o.invoke_search_proposal("nada de nada");
+    o.invoke_export_proposal_csv();
+    EXPECT_EQ(save_dialog(), nullptr);
+    EXPECT_TRUE(o.get_notice_is_error());
+    EXPECT_EQ(o.get_notice_text(),
+              "❌ Error: No hay propuestas detalladas disponibles para descargar.");
+    EXPECT_EQ(log.messages("dosario_gui::handlers::orders", spdlog::level::err),
+              std::vector<std::string>{
+                  "Failed to export Excel: No hay propuestas detalladas disponibles para "
+                  "descargar."});
+
+    // Writing to a folder that does not exist fails with the system's text, logged once.
+    o.invoke_search_proposal("");
+    log.clear();
+    handlers::export_proposal(WeakWindow<AppWindow>(window), handlers::ExportFormat::Pdf,
+                              (dir / "missing" / "x.pdf").string());
+    EXPECT_EQ(o.get_notice_text(), "❌ Error: No such file or directory");
+    EXPECT_EQ(log.messages("dosario_gui::handlers::orders", spdlog::level::err),
+              std::vector<std::string>{"Failed to export PDF: No such file or directory"});
+}
+
+}  // namespace dosario::gui
