@@ -47,6 +47,8 @@ Item {
             popup.close()
     }
 
+    // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+    // qmllint disable unqualified
     Component {
         id: popupComponent
 
@@ -65,6 +67,7 @@ Item {
             onClosed: popup.destroy()
         }
     }
+    // qmllint enable unqualified
 
     CardShadow {
         y: 1

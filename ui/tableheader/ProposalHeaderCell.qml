@@ -65,6 +65,8 @@ Rectangle {
             objectName: "sort-arrow"
             active: OrderingState.proposalSortColumn === root.columnId
             BoxLayout.fixedWidth: 14
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
             sourceComponent: Item {
                 implicitWidth: 14
                 implicitHeight: 16
@@ -89,6 +91,7 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

@@ -61,6 +61,8 @@ BoxLayout {
             active: root.sortable
             BoxLayout.fixedWidth: 14
             BoxLayout.fixedHeight: 24
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
             sourceComponent: Item {
                 implicitWidth: 14
                 implicitHeight: 24
@@ -96,6 +98,7 @@ BoxLayout {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

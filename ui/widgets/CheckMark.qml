@@ -18,6 +18,8 @@ Item {
         objectName: "check-mark"
         anchors.centerIn: parent
         active: root.checked
+        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+        // qmllint disable unqualified
         sourceComponent: Text {
             text: AccessibleLabels.checkMark
             font.pixelSize: root.fontSize
@@ -25,5 +27,6 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: AccessibleLabels.checkMark
         }
+        // qmllint enable unqualified
     }
 }

@@ -13,6 +13,8 @@ Item {
     Loader {
         objectName: "outline-lines"
         active: root.shown
+        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+        // qmllint disable unqualified
         sourceComponent: Item {
             width: root.width
             height: root.height
@@ -44,6 +46,8 @@ Item {
             Loader {
                 objectName: "top-line"
                 active: root.withTop
+                // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                // qmllint disable unqualified
                 sourceComponent: Image {
                     width: root.width
                     height: 1
@@ -53,6 +57,8 @@ Item {
                     layer.effect: ColorOverlay { color: Colors.slate300 }
                     Accessible.role: Accessible.Graphic
                 }
+        // qmllint enable unqualified
+                // qmllint enable unqualified
             }
         }
     }

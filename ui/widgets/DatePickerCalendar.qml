@@ -72,7 +72,7 @@ BoxLayout {
 
     DayOfWeekRow {
         objectName: "weekdays"
-        locale: root.calendarLocale
+        locale: root.calendarLocale // qmllint disable type
         BoxLayout.fixedHeight: 24
         delegate: Label {
             required property string shortName
@@ -90,8 +90,10 @@ BoxLayout {
         objectName: "month-grid"
         month: root.shownMonth
         year: root.shownYear
-        locale: root.calendarLocale
+        locale: root.calendarLocale // qmllint disable type
         BoxLayout.fixedHeight: 6 * 36
+        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+        // qmllint disable unqualified
         delegate: Item {
             id: cell
 
@@ -131,5 +133,6 @@ BoxLayout {
                 onClicked: root.daySelected(cell.day, cell.month + 1, cell.year)
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -103,6 +103,8 @@ Popup {
         radius: 8
     }
 
+    // Ids inside the content are meant to exist from the start.
+    // qmllint disable deferred-property-id
     contentItem: BoxLayout {
         orientation: Qt.Vertical
         spacing: 12

@@ -144,7 +144,8 @@ Rectangle {
                         y: 1
                         width: 12
                         height: 12
-                        sourceSize: Qt.size(24, 24)
+                        sourceSize.width: 24
+                        sourceSize.height: 24
                         source: "../assets/info.svg"
                         layer.enabled: true
                         layer.effect: ColorOverlay { color: Colors.slate500 }
@@ -165,6 +166,8 @@ Rectangle {
                         active: infoTouch.containsMouse
                         x: -80
                         y: 18
+                        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                        // qmllint disable unqualified
                         sourceComponent: Rectangle {
                             width: 255
                             height: infoLabel.height + 16
@@ -185,6 +188,7 @@ Rectangle {
                                 Accessible.name: text
                             }
                         }
+                        // qmllint enable unqualified
                     }
                 }
             }
@@ -239,6 +243,8 @@ Rectangle {
                 Loader {
                     objectName: "hover-layer"
                     active: chartTouch.containsMouse && root.pointCount > 0
+                    // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+                    // qmllint disable unqualified
                     sourceComponent: Item {
                         Rectangle {
                             objectName: "hover-guide"
@@ -335,6 +341,7 @@ Rectangle {
                             }
                         }
                     }
+                    // qmllint enable unqualified
                 }
             }
 
@@ -389,6 +396,8 @@ Rectangle {
         active: root.closable
         x: root.width - 24
         y: 8
+        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+        // qmllint disable unqualified
         sourceComponent: Rectangle {
             width: 18
             height: 18
@@ -415,5 +424,6 @@ Rectangle {
                 onClicked: root.closeClicked()
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -16,11 +16,14 @@ Item {
         objectName: "warning-sign"
         anchors.centerIn: parent
         active: root.shown
+        // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+        // qmllint disable unqualified
         sourceComponent: Text {
             text: AccessibleLabels.warningSign
             font.pixelSize: root.fontSize
             Accessible.role: Accessible.StaticText
             Accessible.name: AccessibleLabels.warningSign
         }
+        // qmllint enable unqualified
     }
 }

@@ -151,7 +151,7 @@ void AppWindow::on_stripe_data_received(std::function<void(const std::string&)> 
     });
 }
 void AppWindow::on_save_dialog_finished(std::function<void(bool, const std::string&)> handler) {
-    host_->on("saveDialogFinished", [h = std::move(handler)](const QVariantList& a) {
+    root().on_signal_values("saveDialogFinished", [h = std::move(handler)](const QVariantList& a) {
         if (h) h(a.value(0).toBool(), a.value(1).toUrl().toLocalFile().toStdString());
     });
 }
@@ -168,7 +168,8 @@ void AppWindow::invoke_reset_session() {
 void AppWindow::invoke_open_save_dialog(const std::string& title, const std::string& file_name,
                                         const std::string& filter_name,
                                         const std::string& extension) {
-    host_->invoke("openSaveDialog", {q(title), q(file_name), q(filter_name), q(extension)});
+    root().call("openSaveDialog",
+                {UiValue{title}, UiValue{file_name}, UiValue{filter_name}, UiValue{extension}});
 }
 
 BiometricStateFacade AppWindow::biometric_state() {

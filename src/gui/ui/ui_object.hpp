@@ -100,6 +100,7 @@ class WindowRoot final : public UiObject {
     using UiObject::get_string;
     using UiObject::model_rows;
     using UiObject::on_signal;
+    using UiObject::on_signal_values;
     using UiObject::set_bool;
     using UiObject::set_int;
     using UiObject::set_model_rows;
