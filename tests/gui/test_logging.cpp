@@ -7,6 +7,7 @@
 
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "gui/logging.hpp"
 
@@ -79,4 +80,31 @@ TEST(Logging, LineCarriesTimeLevelThreadTargetAndSource) {
                    R"(Prescription database loaded successfully\n)"
                    R"(\S+ +warning tester \d+ dosario_gui::handlers::orders: from a library\n$)")))
         << line;
+    // `out` goes with this test: the loggers must not keep writing to it.
+    log::configure({{"", spdlog::level::info}},
+                   std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
+}
+
+TEST(Logging, MessagesStayOnOneLine) {
+    struct Case {
+        std::string message;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"plain text, ñandú ✓", "plain text, ñandú ✓"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
+        {std::string("nul\0here", 8), "nul\\x00here"},
+        {"C1 \xc2\x9b[31m and \xc2\xa0", "C1 \\u009b[31m and \xc2\xa0"},
+        {"back\\slash", "back\\slash"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gui::escape_log_message(c.message), c.written);
+
+    // Past the limit the text is cut before a whole character, and its length noted.
+    const std::string head(gui::kMaxLoggedMessageBytes - 1, 'x');
+    const std::string long_text = head + "ñ" + std::string(100, 'y');
+    EXPECT_EQ(gui::escape_log_message(long_text),
+              head + "… (" + std::to_string(long_text.size()) + " bytes, cut)");
+    const std::string at_limit(gui::kMaxLoggedMessageBytes, 'z');
+    EXPECT_EQ(gui::escape_log_message(at_limit), at_limit);
 }
