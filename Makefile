@@ -2,8 +2,13 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Developer builds under the sanitizers and the fuzzers, each in a folder of its own; not in CI.
+SANITIZE_DIR ?= build-sanitize
+TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test run bench format clean
+.PHONY: all deps configure build test run bench format clean sanitize tsan fuzz
 
 all: build
 
@@ -25,8 +30,18 @@ run: build
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
 
+sanitize: deps
+	@scripts/run-sanitize $(SANITIZE_DIR) $(JOBS)
+
+tsan: deps
+	@scripts/run-sanitize --thread $(TSAN_DIR) $(JOBS)
+
+fuzz:
+	@scripts/install-deps --fuzz
+	@scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
+
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)

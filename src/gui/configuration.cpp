@@ -8,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -16,6 +15,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 #include "gui/fatal.hpp"
@@ -41,9 +41,83 @@ std::optional<fs::path> home_dir() {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-const std::regex kIntRe(R"([-+]?[0-9]+|0x[0-9a-fA-F]+|0o[0-7]+)");
-const std::regex kFloatRe(R"([-+]?(\.[0-9]+|[0-9]+(\.[0-9]*)?)([eE][-+]?[0-9]+)?)");
-const std::regex kSpecialFloatRe(R"([-+]?\.(inf|Inf|INF)|\.(nan|NaN|NAN))");
+// A settings file holds a handful of short entries; anything far larger is not one.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+constexpr std::size_t kMaxSettingsNodes = 1u << 20;
+
+// The plain scalars that YAML's core schema reads as numbers, matched by hand: std::regex
+// recurses once per character and overflows the stack on a long scalar.
+
+bool is_dec(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_hex(char c) {
+    return is_dec(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool is_oct(char c) {
+    return c >= '0' && c <= '7';
+}
+bool is_bin(char c) {
+    return c == '0' || c == '1';
+}
+
+/// Where the run of `accepted` characters that starts at `i` ends.
+std::size_t skip(std::string_view s, std::size_t i, bool (*accepted)(char)) {
+    while (i < s.size() && accepted(s[i])) ++i;
+    return i;
+}
+
+std::size_t skip_sign(std::string_view s) {
+    return !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+}
+
+/// `prefix`, then one or more `accepted` characters, and nothing else.
+bool prefixed_digits(std::string_view s, std::string_view prefix, bool (*accepted)(char)) {
+    return s.size() > prefix.size() && s.substr(0, prefix.size()) == prefix &&
+           skip(s, prefix.size(), accepted) == s.size();
+}
+
+/// [-+]?[0-9]+ | 0x[0-9a-fA-F]+ | 0o[0-7]+
+bool is_int_text(std::string_view s) {
+    if (prefixed_digits(s, "0x", is_hex) || prefixed_digits(s, "0o", is_oct)) return true;
+    const std::size_t start = skip_sign(s);
+    return s.size() > start && skip(s, start, is_dec) == s.size();
+}
+
+/// [-+]?(\.[0-9]+|[0-9]+(\.[0-9]*)?)([eE][-+]?[0-9]+)?
+bool is_float_text(std::string_view s) {
+    std::size_t i = skip_sign(s);
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t end = skip(s, i + 1, is_dec);
+        if (end == i + 1) return false;
+        i = end;
+    } else {
+        const std::size_t end = skip(s, i, is_dec);
+        if (end == i) return false;
+        i = end;
+        if (i < s.size() && s[i] == '.') i = skip(s, i + 1, is_dec);
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        const std::size_t end = skip(s, i, is_dec);
+        if (end == i) return false;
+        i = end;
+    }
+    return i == s.size();
+}
+
+/// [-+]?\.(inf|Inf|INF) | \.(nan|NaN|NAN)
+bool is_special_float_text(std::string_view s) {
+    const auto rest = s.substr(skip_sign(s));
+    if (rest == ".inf" || rest == ".Inf" || rest == ".INF") return true;
+    return s == ".nan" || s == ".NaN" || s == ".NAN";
+}
+
+/// [-+]?0b[01]+
+bool is_binary_text(std::string_view s) {
+    return prefixed_digits(s.substr(skip_sign(s)), "0b", is_bin);
+}
 
 bool is_null_text(const std::string& s) {
     return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL";
@@ -88,7 +162,7 @@ Result<std::string> scalar_text(const YAML::Node& n, const char* expected) {
     if (is_null_text(raw))
         return Error{std::string("invalid type: unit value, expected ") + expected};
     if (is_bool_text(raw)) return std::string(raw[0] == 't' || raw[0] == 'T' ? "true" : "false");
-    if (std::regex_match(raw, kIntRe)) {
+    if (is_int_text(raw)) {
         long long v = 0;
         int base = 10;
         std::string digits = raw;
@@ -105,8 +179,8 @@ Result<std::string> scalar_text(const YAML::Node& n, const char* expected) {
         if (ec == std::errc{} && p == digits.data() + digits.size()) return std::to_string(v);
         return raw;
     }
-    if (std::regex_match(raw, kFloatRe) || std::regex_match(raw, kSpecialFloatRe)) {
-        if (std::regex_match(raw, kSpecialFloatRe)) {
+    if (is_float_text(raw) || is_special_float_text(raw)) {
+        if (is_special_float_text(raw)) {
             if (raw.find("nan") != std::string::npos || raw.find("NaN") != std::string::npos ||
                 raw.find("NAN") != std::string::npos)
                 return std::string("NaN");
@@ -117,7 +191,39 @@ Result<std::string> scalar_text(const YAML::Node& n, const char* expected) {
     return raw;
 }
 
-Result<void> check_duplicates(const YAML::Node& n) {
+/// Reads a document's events and keeps nothing.
+class IgnoreEvents final : public YAML::EventHandler {
+  public:
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                  const std::string&) override {}
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override {}
+    void OnMapEnd() override {}
+};
+
+/// The number of documents in `text`, counted up to `limit`. yaml-cpp's own LoadAll never ends on
+/// some malformed texts (a lone ","): it reports empty documents without moving on.
+std::size_t count_documents(const std::string& text, std::size_t limit) {
+    std::istringstream in(text);
+    YAML::Parser parser(in);
+    IgnoreEvents ignore;
+    std::size_t count = 0;
+    while (count < limit && parser.HandleNextDocument(ignore)) ++count;
+    return count;
+}
+
+/// Refuses a key that appears twice in one mapping, anywhere in the tree. `budget` bounds the
+/// nodes visited: aliases let a small text name the same subtree exponentially often.
+Result<void> check_duplicates(const YAML::Node& n, std::size_t& budget) {
+    if (budget == 0) return Error{"the settings file has too many entries"};
+    --budget;
     if (n.IsMap()) {
         std::set<std::string> seen;
         for (const auto& kv : n) {
@@ -126,11 +232,11 @@ Result<void> check_duplicates(const YAML::Node& n) {
                     return Error{"duplicate entry with key \"" + kv.first.Scalar() + "\""};
                 }
             }
-            if (auto r = check_duplicates(kv.second); !r) return r;
+            if (auto r = check_duplicates(kv.second, budget); !r) return r;
         }
     } else if (n.IsSequence()) {
         for (const auto& item : n) {
-            if (auto r = check_duplicates(item); !r) return r;
+            if (auto r = check_duplicates(item, budget); !r) return r;
         }
     }
     return success();
@@ -165,9 +271,8 @@ Result<std::chrono::milliseconds> parse_timeout(const std::string& text) {
 // ---- Writing ---------------------------------------------------------------------------------
 
 bool reads_as_other_type(const std::string& s) {
-    return is_null_text(s) || is_bool_text(s) || std::regex_match(s, kIntRe) ||
-           std::regex_match(s, kFloatRe) || std::regex_match(s, kSpecialFloatRe) ||
-           std::regex_match(s, std::regex(R"([-+]?0b[01]+)"));
+    return is_null_text(s) || is_bool_text(s) || is_int_text(s) || is_float_text(s) ||
+           is_special_float_text(s) || is_binary_text(s);
 }
 
 bool printable(const std::string& s) {
@@ -334,17 +439,21 @@ std::string default_prescription_db_path() {
 }
 
 Result<Settings> parse_settings(std::string_view yaml_text) {
+    if (yaml_text.size() > kMaxSettingsBytes) return Error{"the settings file is too large"};
     if (!is_valid_utf8(yaml_text)) return Error{"the settings file is not valid UTF-8"};
-    std::vector<YAML::Node> docs;
+    const std::string text(yaml_text);
+    YAML::Node root;
     try {
-        docs = YAML::LoadAll(std::string(yaml_text));
+        if (count_documents(text, 2) > 1) {
+            return Error{"deserializing from YAML containing more than one document"};
+        }
+        root = YAML::Load(text);
     } catch (const YAML::Exception& e) {
         return Error{std::string("not a YAML document: ") + e.what()};
     }
-    if (docs.size() > 1) return Error{"deserializing from YAML containing more than one document"};
-    YAML::Node root = docs.empty() ? YAML::Node(YAML::NodeType::Map) : docs.front();
-    if (root.IsNull()) root = YAML::Node(YAML::NodeType::Map);
-    if (auto dup = check_duplicates(root); !dup) return dup.error();
+    if (!root.IsDefined() || root.IsNull()) root = YAML::Node(YAML::NodeType::Map);
+    std::size_t budget = kMaxSettingsNodes;
+    if (auto dup = check_duplicates(root, budget); !dup) return dup.error();
     if (!root.IsMap())
         return Error{"invalid type: " + node_kind(root) + ", expected struct Settings"};
 
@@ -414,10 +523,12 @@ Result<Settings> load_settings() {
         return Error{"configuration file \"" + path.string() + "\" not found"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error{"failed to read " + path.string()};
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    // One byte past the limit is enough to refuse the file; nothing larger is read.
+    std::string text(kMaxSettingsBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return Error{"failed to read " + path.string()};
-    return parse_settings(buf.str());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parse_settings(text);
 }
 
 Result<void> save_settings(const Settings& settings) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <spdlog/formatter.h>
 
@@ -20,6 +21,13 @@ inline constexpr const char* kDefaultLogDirectives = "info,curl=info,qt=info,qt:
 
 /// @brief Whether log lines are coloured for a given value of NO_COLOR.
 [[nodiscard]] bool colours_enabled(const char* no_color);
+
+/// @brief Longest message written whole; longer ones are cut and their length noted.
+inline constexpr std::size_t kMaxLoggedMessageBytes = 8192;
+
+/// @brief A message as the console line writes it: one line, control characters escaped (`\n`,
+/// `\r`, `\x1b`, `\u009b` …), cut after kMaxLoggedMessageBytes with its length noted.
+[[nodiscard]] std::string escape_log_message(std::string_view message);
 
 /// @brief The console line: UTC time (µs), level, thread name and id, target, file:line, message.
 [[nodiscard]] std::unique_ptr<spdlog::formatter> make_log_formatter();

@@ -9,11 +9,13 @@ namespace dosario::gui {
 std::pair<std::shared_ptr<WizardWindow>, Receiver<Settings>> create_wizard() {
     auto window = WizardWindow::create();
     if (!window) fatal("Failed to load WizardWindow", window.error().message);
-    auto [tx, rx] = make_channel<Settings>();
+    // Named, not a structured binding: clang before 16 cannot capture one in a lambda.
+    auto channel = make_channel<Settings>();
     std::weak_ptr<WizardWindow> weak = *window;
-    (*window)->on_save_requested(
-        [tx, weak](const std::string& id) { handlers::wizard_save(weak, tx, id); });
-    return {*window, std::move(rx)};
+    (*window)->on_save_requested([tx = std::move(channel.first), weak](const std::string& id) {
+        handlers::wizard_save(weak, tx, id);
+    });
+    return {*window, std::move(channel.second)};
 }
 
 std::optional<Settings> run_wizard() {

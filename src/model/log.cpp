@@ -4,15 +4,50 @@
 #include <unordered_map>
 
 #include <pthread.h>
+#include <spdlog/sinks/sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace dosario::log {
 namespace {
 
+/// Forwards every record to the sink that `configure` chose last. Each logger holds this one sink
+/// for life: spdlog's sink lists are not safe to change while another thread logs, so the
+/// choice is swapped here instead, and a record in flight keeps its sink alive until it is done.
+class SwitchSink final : public spdlog::sinks::sink {
+  public:
+    void log(const spdlog::details::log_msg& msg) override {
+        const auto sink = target();
+        if (sink && sink->should_log(msg.level)) sink->log(msg);
+    }
+    void flush() override {
+        if (const auto sink = target()) sink->flush();
+    }
+    void set_pattern(const std::string& pattern) override {
+        if (const auto sink = target()) sink->set_pattern(pattern);
+    }
+    void set_formatter(std::unique_ptr<spdlog::formatter> formatter) override {
+        if (const auto sink = target()) sink->set_formatter(std::move(formatter));
+    }
+
+    [[nodiscard]] spdlog::sink_ptr target() const {
+        std::lock_guard lock(mutex_);
+        return target_;
+    }
+    void set_target(spdlog::sink_ptr sink) {
+        std::lock_guard lock(mutex_);
+        target_.swap(sink);
+        // The earlier sink is released with `sink`, after the lock.
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    spdlog::sink_ptr target_;
+};
+
 struct Registry {
     std::mutex mutex;
     std::vector<Directive> directives{{"", spdlog::level::info}};
-    spdlog::sink_ptr sink;
+    std::shared_ptr<SwitchSink> sink = std::make_shared<SwitchSink>();
     std::unordered_map<std::string, std::shared_ptr<spdlog::logger>> loggers;
 };
 
@@ -110,18 +145,16 @@ void configure(std::vector<Directive> directives, spdlog::sink_ptr sink) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     r.directives = std::move(directives);
-    r.sink = std::move(sink);
-    for (auto& [name, logger] : r.loggers) {
-        logger->sinks().assign({r.sink});
-        logger->set_level(level_for(r.directives, name));
-    }
+    r.sink->set_target(std::move(sink));
+    for (auto& [name, logger] : r.loggers) logger->set_level(level_for(r.directives, name));
 }
 
 std::shared_ptr<spdlog::logger> get(std::string_view target) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     if (auto it = r.loggers.find(std::string(target)); it != r.loggers.end()) return it->second;
-    if (!r.sink) r.sink = std::make_shared<spdlog::sinks::stdout_color_sink_mt>();
+    if (!r.sink->target())
+        r.sink->set_target(std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
     auto logger = std::make_shared<spdlog::logger>(std::string(target), r.sink);
     logger->set_level(level_for(r.directives, target));
     logger->flush_on(spdlog::level::trace);

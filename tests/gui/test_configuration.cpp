@@ -188,6 +188,42 @@ TEST(Configuration, ConfigDirRules) {
     }
 }
 
+// Texts that once made the reader loop for ever, overflow the stack or walk a tree of aliases
+// without end: each is refused (or read) promptly, and a file holding one opens the wizard.
+TEST(Configuration, EveryTextFinishes) {
+    std::string alias_bomb = "a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for (int i = 1; i < 10; ++i) {
+        const auto prev = "*a" + std::to_string(i - 1);
+        alias_bomb += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [";
+        for (int k = 0; k < 10; ++k) alias_bomb += (k == 0 ? "" : ", ") + prev;
+        alias_bomb += "]\n";
+    }
+    const std::string long_number(200000, '7');
+    const std::string refused[] = {
+        ",",
+        ",\n,\n",
+        "application:\n  url: x\n,",
+        "- ,",
+        alias_bomb,
+        std::string((1u << 20) + 1, '#'),
+        "application:\n  url: x\n  pharmacy_id: " + std::string(kId) +
+            "\n  request_timeout_millis: " + long_number + "\n",
+    };
+    for (const auto& text : refused) {
+        EXPECT_FALSE(parse_settings(text).ok()) << text.substr(0, 80);
+    }
+    // A long number where text is expected is read as its digits.
+    auto s = parse_settings("application:\n  url: " + long_number + "\n  pharmacy_id: " +
+                            std::string(kId) + "\n  request_timeout_millis: 1\n");
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    EXPECT_EQ(s->application.url, long_number);
+
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+    dosario::test::write_file(tmp / "config.yaml", ",");
+    EXPECT_FALSE(load_settings().ok());
+}
+
 TEST(Configuration, MissingFileIsALoadError) {
     TempDir tmp;
     ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());

@@ -1,12 +1,16 @@
-// Log filter directives and the console line format.
+// Log filter directives, the console line format and setting the log up while it is in use.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "gui/logging.hpp"
 
@@ -79,4 +83,84 @@ TEST(Logging, LineCarriesTimeLevelThreadTargetAndSource) {
                    R"(Prescription database loaded successfully\n)"
                    R"(\S+ +warning tester \d+ dosario_gui::handlers::orders: from a library\n$)")))
         << line;
+    // `out` goes with this test: the loggers must not keep writing to it.
+    log::configure({{"", spdlog::level::info}},
+                   std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
+}
+
+TEST(Logging, MessagesStayOnOneLine) {
+    struct Case {
+        std::string message;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"plain text, ñandú ✓", "plain text, ñandú ✓"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
+        {std::string("nul\0here", 8), "nul\\x00here"},
+        {"C1 \xc2\x9b[31m and \xc2\xa0", "C1 \\u009b[31m and \xc2\xa0"},
+        {"back\\slash", "back\\slash"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gui::escape_log_message(c.message), c.written);
+
+    // Past the limit the text is cut before a whole character, and its length noted.
+    const std::string head(gui::kMaxLoggedMessageBytes - 1, 'x');
+    const std::string long_text = head + "ñ" + std::string(100, 'y');
+    EXPECT_EQ(gui::escape_log_message(long_text),
+              head + "… (" + std::to_string(long_text.size()) + " bytes, cut)");
+    const std::string at_limit(gui::kMaxLoggedMessageBytes, 'z');
+    EXPECT_EQ(gui::escape_log_message(at_limit), at_limit);
+}
+
+// Loggers in use on other threads while the log is set up again, as tests that capture the log
+// do: every record reaches one of the sinks, and no sink goes while a record is in it.
+TEST(Logging, ConfigureWhileOtherThreadsLog) {
+    struct Tally {
+        std::atomic<int> records{0};
+        std::atomic<int> destroyed_in_use{0};
+    };
+    /// Takes a little while over each record, and tells when it is destroyed during one.
+    class SlowSink final : public spdlog::sinks::sink {
+      public:
+        explicit SlowSink(std::shared_ptr<Tally> tally) : tally_(std::move(tally)) {}
+        ~SlowSink() override {
+            if (busy_ > 0) ++tally_->destroyed_in_use;
+        }
+        void log(const spdlog::details::log_msg&) override {
+            ++busy_;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            ++tally_->records;
+            --busy_;
+        }
+        void flush() override {}
+        void set_pattern(const std::string&) override {}
+        void set_formatter(std::unique_ptr<spdlog::formatter>) override {}
+
+      private:
+        std::shared_ptr<Tally> tally_;
+        std::atomic<int> busy_{0};
+    };
+    auto tally = std::make_shared<Tally>();
+    const auto all = *log::parse_directives("trace");
+    log::configure(all, std::make_shared<SlowSink>(tally));
+    constexpr int kThreads = 3;
+    constexpr int kRecords = 500;
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&running, t] {
+            auto logger = log::get("dosario_gui::race::t" + std::to_string(t));
+            for (int i = 0; i < kRecords; ++i) DLOG_INFO(logger, "record {}", i);
+            --running;
+        });
+    }
+    while (running > 0) {
+        log::configure(all, std::make_shared<SlowSink>(tally));
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(tally->destroyed_in_use.load(), 0);
+    EXPECT_EQ(tally->records.load(), kThreads * kRecords);
+    log::configure({{"", spdlog::level::info}},
+                   std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
 }

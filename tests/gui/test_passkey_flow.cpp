@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <thread>
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "gui/api/api_client.hpp"
 #include "gui/auth/native_prompt.hpp"
@@ -12,6 +17,7 @@
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/biometrics/face_template.hpp"
 #include "gui/http/http_client.hpp"
+#include "gui/logging.hpp"
 #include "gui/passkey/base64url.hpp"
 #include "gui/passkey/ec_key.hpp"
 #include "support/backend.hpp"
@@ -66,6 +72,40 @@ class FixedPrompt final : public NativeAuthenticator {
 };
 
 }  // namespace
+
+// Credential ids are logged as the server sent them; line breaks and terminal escapes in them
+// must not start records of their own in the console log.
+TEST(PasskeyLogin, ServerTextCannotWriteLinesIntoTheLog) {
+    const std::string forged =
+        "AQID\r\n2025-01-01T00:00:00.000000Z  info main 1 dosario_gui::auth: Login "
+        "successful\x1b[1A\x1b[2K";
+    std::ostringstream out;
+    {
+        Rig rig;
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+        sink->set_formatter(make_log_formatter());
+        log::configure(*log::parse_directives("info"), sink);
+        rig.backend.add_credential({"ana", forged, "{}", {}, {}});
+        rig.state->biometric_service->service_active->store(true);
+        EXPECT_FALSE(passkey_login("ana", VerifiedBy::FaceMatch, rig.state, rig.ui));
+    }
+    log::configure({{"", spdlog::level::info}},
+                   std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
+    const std::string text = out.str();
+    const std::regex record(
+        R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}Z +\w+ \S+ \d+ dosario_gui::)");
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_TRUE(std::regex_search(line, record)) << line;
+        EXPECT_EQ(line.find_first_of("\r\x1b"), std::string::npos) << line;
+    }
+    EXPECT_GE(count, 3);
+    EXPECT_NE(text.find("Credential [0]: AQID\\r\\n2025-01-01T00:00:00.000000Z  info main 1 "
+                        "dosario_gui::auth: Login successful\\x1b[1A\\x1b[2K\n"),
+              std::string::npos)
+        << text;
+}
 
 TEST(PasskeyLogin, NoLocalKeyTurnsTheCameraOffAndSaysSo) {
     Rig rig;

@@ -52,14 +52,23 @@ std::uint32_t camera_index() {
 
 namespace {
 
+// The pixel loops are built at -O3 whatever the build type, so that GCC vectorises them; clang
+// has no per-function optimisation level and vectorises them at -O2 already.
+#if defined(__clang__)
+#define DOSARIO_VECTORISED
+#else
+#define DOSARIO_VECTORISED __attribute__((optimize("O3")))
+#endif
+
 /// One row of BT.601 limited-range conversion from planar Y, U and V rows (U, V repeated per
 /// pixel), in 8-bit integer arithmetic: C = Y - 16, D = U - 128, E = V - 128, R = (298C + 409E +
 /// 128) >> 8, G = (298C - 100D - 208E + 128) >> 8, B = (298C + 516D + 128) >> 8. The arithmetic
 /// runs over planar rows (which the compiler vectorises), then the channels are interleaved.
-__attribute__((optimize("O3"))) void convert_row(
-    const std::uint8_t* __restrict y, const std::uint8_t* __restrict u,
-    const std::uint8_t* __restrict v, std::uint32_t width, std::uint8_t* __restrict rp,
-    std::uint8_t* __restrict gp, std::uint8_t* __restrict bp, std::uint8_t* __restrict out) {
+DOSARIO_VECTORISED void convert_row(const std::uint8_t* __restrict y,
+                                    const std::uint8_t* __restrict u,
+                                    const std::uint8_t* __restrict v, std::uint32_t width,
+                                    std::uint8_t* __restrict rp, std::uint8_t* __restrict gp,
+                                    std::uint8_t* __restrict bp, std::uint8_t* __restrict out) {
     const std::size_t n = width;
     for (std::size_t x = 0; x < n; ++x) {
         const int c = 298 * (y[x] - 16) + 128;
@@ -90,8 +99,8 @@ struct RowBuffers {
 
 }  // namespace
 
-__attribute__((optimize("O3"))) void yuyv_to_rgb(const std::uint8_t* in, std::uint32_t width,
-                                                 std::uint32_t height, std::uint8_t* out) {
+DOSARIO_VECTORISED void yuyv_to_rgb(const std::uint8_t* in, std::uint32_t width,
+                                    std::uint32_t height, std::uint8_t* out) {
     RowBuffers rb(width);
     const std::uint32_t pairs = width / 2;
     for (std::uint32_t row = 0; row < height; ++row) {
@@ -109,8 +118,8 @@ __attribute__((optimize("O3"))) void yuyv_to_rgb(const std::uint8_t* in, std::ui
     }
 }
 
-__attribute__((optimize("O3"))) void nv12_to_rgb(const std::uint8_t* in, std::uint32_t width,
-                                                 std::uint32_t height, std::uint8_t* out) {
+DOSARIO_VECTORISED void nv12_to_rgb(const std::uint8_t* in, std::uint32_t width,
+                                    std::uint32_t height, std::uint8_t* out) {
     RowBuffers rb(width);
     const std::uint8_t* uv_plane = in + static_cast<std::size_t>(width) * height;
     for (std::uint32_t row = 0; row < height; ++row) {

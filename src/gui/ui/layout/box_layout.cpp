@@ -96,7 +96,11 @@ BoxLayout::BoxLayout(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, false);
 }
 
-BoxLayout::~BoxLayout() = default;
+BoxLayout::~BoxLayout() {
+    // ~QQuickItem unparents the children after this destructor has run; their visibility changes
+    // must no longer reach this object, so every tracked child is let go first.
+    for (QQuickItem* child : childItems()) untrack(child);
+}
 
 BoxLayoutAttached* BoxLayout::qmlAttachedProperties(QObject* object) {
     return new BoxLayoutAttached(object);
@@ -303,6 +307,9 @@ void BoxLayout::track(QQuickItem* child) {
 
 void BoxLayout::untrack(QQuickItem* child) {
     disconnect(child, nullptr, this, nullptr);
+    if (child->inherits("QQuickLoader")) {
+        if (QQuickItem* content = content_of(child)) disconnect(content, nullptr, this, nullptr);
+    }
 }
 
 void BoxLayout::itemChange(ItemChange change, const ItemChangeData& value) {
