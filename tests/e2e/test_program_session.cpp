@@ -19,6 +19,7 @@
 #include "support/ses_track.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_driver.hpp"
+#include "support/wait.hpp"
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -37,6 +38,15 @@ std::vector<std::string> lines_of(const std::string& text) {
         start = end + 1;
     }
     return out;
+}
+
+/// True when a log line written by the thread named `thread` contains `text`.
+bool logged_by(const std::string& out, const std::string& thread, const std::string& text) {
+    for (const auto& l : lines_of(out)) {
+        if (l.find(" " + thread + " ") != std::string::npos && l.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 class ProgramSession : public ::testing::Test {
@@ -102,13 +112,25 @@ class ProgramSession : public ::testing::Test {
         EXPECT_LT(out.find("Runtime stopped"), out.find(kAppGone)) << out;
     }
 
-    /// Picks the user of the first tile and signs in with the sample password; the name shown.
-    std::string sign_in(int tile) {
+    /// Picks the user of tile `tile` and signs in with the sample password; gives the user name.
+    /// With `first`, also checks that picking the user started the face check, whose prompt
+    /// and camera loop write under their thread names (there is no camera here).
+    std::string sign_in(int tile, bool first = false) {
         const std::string selector = "name=user-tile-" + std::to_string(tile);
         EXPECT_TRUE(ui.wait_visible(selector)) << program->output();
         auto user = ui.command({"get", selector, "username"});
         EXPECT_TRUE(user.ok()) << user.error().message;
         EXPECT_TRUE(step(ui.click(selector)));
+        if (first) {
+            EXPECT_TRUE(dosario::test::eventually(
+                [&] {
+                    const auto out = program->output();
+                    return logged_by(out, "os-prompt", "Falling back to webcam") &&
+                           logged_by(out, "camera", "Failed to create camera");
+                },
+                30s))
+                << program->output();
+        }
         EXPECT_TRUE(step(ui.click("name=password-field")));
         EXPECT_TRUE(step(ui.type("demo")));
         EXPECT_TRUE(step(ui.click("name=sign-in-button")));
@@ -136,7 +158,7 @@ TEST_F(ProgramSession, StartsAndQuitsInOrder) {
 
 TEST_F(ProgramSession, SignsInTestsADeviceEnrollsSignsOutAndQuits) {
     start();
-    const std::string user = sign_in(0);
+    const std::string user = sign_in(0, true);
     ASSERT_FALSE(user.empty());
     // The workspace shows the signed-in user (the session watcher mirrors it into the window).
     EXPECT_TRUE(ui.wait_property("name=name-text", "text", user)) << program->output();
