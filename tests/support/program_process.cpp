@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "support/temp_dir.hpp"
@@ -15,9 +16,15 @@ namespace dosario::test {
 ProgramProcess::ProgramProcess(const std::vector<std::string>& env, std::filesystem::path output)
     : output_(std::move(output)) {
     std::vector<std::string> entries = {"PATH=/usr/bin:/bin"};
-    // A sanitizer build reads its settings (suppressions, exit codes) from these.
+    // A sanitizer build reads its settings (suppressions, exit codes) from these. The leak
+    // checker's list of the suppressions it used is no output of the program: it is left out,
+    // so that tests can check what the program wrote last.
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
-        if (const char* v = std::getenv(name)) entries.push_back(std::string(name) + "=" + v);
+        if (const char* v = std::getenv(name)) {
+            std::string entry = std::string(name) + "=" + v;
+            if (std::string_view(name) == "LSAN_OPTIONS") entry += ":print_suppressions=0";
+            entries.push_back(std::move(entry));
+        }
     }
     entries.insert(entries.end(), env.begin(), env.end());
     // Everything the child needs is built before fork(): only async-signal-safe calls follow.
