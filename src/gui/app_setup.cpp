@@ -1,5 +1,7 @@
 #include "gui/app_setup.hpp"
 
+#include <QCoreApplication>
+
 #include "gui/api/api_client.hpp"
 #include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
@@ -60,6 +62,18 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     handlers::register_session_handlers(window, state);
     handlers::spawn_token_renewal(window, state);
     handlers::register_product_handlers(window);
+}
+
+void close_application(std::shared_ptr<AppWindow> window, Runtime& runtime) {
+    runtime.shutdown();
+    // The handlers registered on the window hold the application state; it goes with them.
+    window.reset();
+    // Results posted while the threads wound down find no window to show them in; they are
+    // dropped here so that what they hold is released now, not inside the application's
+    // destructor.
+    if (auto* app = QCoreApplication::instance()) {
+        QCoreApplication::removePostedEvents(app, QEvent::MetaCall);
+    }
 }
 
 }  // namespace dosario::gui

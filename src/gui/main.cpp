@@ -37,6 +37,12 @@ Result<void> async_main(const std::shared_ptr<Runtime>& runtime) {
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Declared after the application, so destroyed before it: however this function ends, the
+    // runtime has stopped and joined its threads before the application object goes.
+    struct StopRuntime {
+        Runtime& runtime;
+        ~StopRuntime() { runtime.shutdown(); }
+    } const stop_runtime{*runtime};
 
     Settings settings;
     if (auto loaded = load_settings()) {
@@ -53,7 +59,7 @@ Result<void> async_main(const std::shared_ptr<Runtime>& runtime) {
     setup_application(**window, runtime, std::move(shared));
     (*window)->set_maximized(true);
     auto ran = (*window)->run();
-    window->reset();
+    close_application(std::move(*window), *runtime);
     if (!ran) return ran.error();
     return success();
 }

@@ -7,10 +7,13 @@
 
 #include <QMetaObject>
 #include <QQuickWindow>
+#include <atomic>
+#include <future>
 #include <thread>
 
 #include "gui/api/api_client.hpp"
 #include "gui/app_state.hpp"
+#include "gui/auth/session.hpp"
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/biometrics/face_template.hpp"
 #include "gui/handlers/biometrics.hpp"
@@ -117,6 +120,38 @@ TEST_F(AuthFlow, PasswordSignInAndSignOut) {
     EXPECT_FALSE(state->session_region->get());
     EXPECT_FALSE(window->get_logged_in());
     ASSERT_TRUE(pump_until([&] { return window->get_current_user().empty(); }));
+}
+
+// Requests wait on the blocking pool, never on a worker: with every worker held up, the user
+// list, a sign-in, a passkey enrollment and a token renewal still reach the server and the window.
+TEST_F(AuthFlow, RequestsDoNotWaitForTheWorkers) {
+    ASSERT_TRUE(pump_until([&] { return window->get_users().size() == 2; }));
+    std::promise<void> release;
+    std::shared_future<void> held = release.get_future().share();
+    std::atomic<int> holding{0};
+    for (int i = 0; i < 2; ++i) {
+        state->runtime->spawn([held, &holding] {
+            ++holding;
+            held.wait();
+        });
+    }
+    struct Release {
+        std::promise<void>& p;
+        ~Release() { p.set_value(); }
+    } const release_at_end{release};
+    ASSERT_TRUE(test::eventually([&] { return holding == 2; }));
+
+    backend.clear_requests();
+    handlers::spawn_user_list_load(*window, state);
+    EXPECT_TRUE(test::eventually([&] { return backend.requests(test::Route::Users).size() == 1; }));
+    backend.set_token_lifetime(600s);  // due for renewal at once
+    sign_in("ana", "s3cret");
+    ASSERT_TRUE(pump_until([&] { return window->get_logged_in(); }));
+    window->enrollment_state().invoke_enroll_requested();
+    ASSERT_TRUE(pump_until([&] { return !window->enrollment_state().get_enrolling(); }));
+    EXPECT_EQ(window->enrollment_state().get_status_text(), "¡Passkey registrado con éxito!");
+    renew_token(state);
+    EXPECT_TRUE(test::eventually([&] { return backend.requests(test::Route::Renew).size() == 1; }));
 }
 
 TEST_F(AuthFlow, ServerDownShowsTheConnectionError) {

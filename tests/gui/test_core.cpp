@@ -9,6 +9,7 @@
 #include "gui/observable.hpp"
 #include "gui/runtime.hpp"
 #include "gui/uuid.hpp"
+#include "model/log.hpp"
 
 using namespace dosario::gui;
 using namespace std::chrono_literals;
@@ -43,6 +44,67 @@ TEST(Runtime, RunsTasksBlockingJobsAndTimers) {
     EXPECT_EQ(rx.recv_for(5s), 4);
     (*rt)->shutdown();
     EXPECT_EQ(Runtime::current(), nullptr);
+}
+
+TEST(Runtime, OwnThreadsAreNamedStoppedAndJoined) {
+    auto rt = Runtime::build({1, 1});
+    ASSERT_TRUE(rt.ok());
+    std::atomic<bool> loop_returned{false};
+    std::string name_seen;
+    std::atomic<bool> named{false};
+    ASSERT_TRUE((*rt)->spawn_thread("probe-loop", [&](std::stop_token stop) {
+        name_seen = dosario::log::thread_name();
+        named = true;
+        while (!stop.stop_requested()) std::this_thread::sleep_for(1ms);
+        loop_returned = true;
+    }));
+    // A thread that ends by itself (and one that throws) is reaped at the next start.
+    ASSERT_TRUE((*rt)->spawn_thread("short", [](std::stop_token) {}));
+    ASSERT_TRUE(
+        (*rt)->spawn_thread("throws", [](std::stop_token) { throw std::runtime_error("x"); }));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE((*rt)->spawn_thread("short-2", [](std::stop_token) {}));
+    EXPECT_EQ((*rt)->thread_count(), 2u);
+    ASSERT_TRUE(named.load());
+    EXPECT_EQ(name_seen, "probe-loop");
+
+    (*rt)->shutdown();
+    EXPECT_TRUE(loop_returned.load()) << "shutdown returned before the thread ended";
+    EXPECT_EQ((*rt)->thread_count(), 0u);
+    // Nothing starts once the runtime has shut down; what a dropped task holds is released.
+    EXPECT_FALSE((*rt)->spawn_thread("late", [](std::stop_token) {}));
+    auto held = std::make_shared<int>(0);
+    (*rt)->spawn([held] {});
+    (*rt)->spawn_blocking([held] {});
+    (*rt)->after(1ms, [held] {});
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST(Runtime, ShutdownWaitsForRunningWorkAndReleasesQueuedWork) {
+    auto rt = Runtime::build({1, 1});
+    ASSERT_TRUE(rt.ok());
+    std::atomic<bool> go{false};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> started{false};
+    (*rt)->spawn_blocking([&] {
+        started = true;
+        while (!go) std::this_thread::sleep_for(1ms);
+        finished = true;
+    });
+    auto queued = std::make_shared<int>(0);
+    std::atomic<bool> queued_ran{false};
+    (*rt)->spawn_blocking([queued, &queued_ran] { queued_ran = true; });
+    (*rt)->after(1h, [queued] {});
+    while (!started) std::this_thread::sleep_for(1ms);
+    std::thread opener([&] {
+        std::this_thread::sleep_for(50ms);
+        go = true;
+    });
+    (*rt)->shutdown();
+    opener.join();
+    EXPECT_TRUE(finished.load());
+    EXPECT_FALSE(queued_ran.load());
+    EXPECT_EQ(queued.use_count(), 1) << "queued work still held after shutdown";
 }
 
 TEST(ObservableCell, SetAlwaysSignalsAndFollowersCoalesce) {

@@ -13,6 +13,7 @@
 #include "support/backend.hpp"
 #include "support/backend_state.hpp"
 #include "support/captured_log.hpp"
+#include "support/wait.hpp"
 
 using namespace std::chrono_literals;
 using namespace dosario::gui;
@@ -45,7 +46,11 @@ struct Outcome {
 
 class OrdersStreamTest : public dosario::test::StockBackendTest {
   protected:
-    void SetUp() override { connect(""); }
+    void SetUp() override {
+        connect("");
+        state->runtime = *Runtime::build({1, 2});  // the network task runs on a runtime thread
+    }
+    void TearDown() override { state->runtime->shutdown(); }
     Outcome load(OrdersQuery query = {}) {
         Outcome out;
         consume_orders(state, std::move(query),
@@ -188,6 +193,36 @@ TEST_F(OrdersStreamTest, FailuresStillEndTheLoad) {
     EXPECT_EQ(log.messages("dosario_gui::handlers::orders", spdlog::level::err)[0].rfind(
                   "Failed to fetch orders stream: Network error: error sending request", 0),
               0u);
+}
+
+// The runtime's shut-down stops a load that is still streaming: the network thread leaves the
+// stream at its next chunk and is joined, and the load ends with what it had.
+TEST_F(OrdersStreamTest, ShutdownStopsAStreamingLoad) {
+    Fault slow;
+    slow.chunks = std::vector<std::string>();
+    for (int i = 1; i <= 50; ++i) slow.chunks->push_back(line(i) + "\n");
+    slow.chunk_delay = 100ms;
+    backend.set_fault(Route::Orders, slow);
+    std::mutex m;
+    std::vector<std::string> numbers;
+    std::atomic<bool> finished{false};
+    start_orders_load(state, {},
+                      {[](std::int64_t) {},
+                       [&](OrderDto o) {
+                           std::lock_guard lock(m);
+                           numbers.push_back(o.order_number);
+                       },
+                       [&] { finished = true; }});
+    ASSERT_TRUE(dosario::test::eventually([&] {
+        std::lock_guard lock(m);
+        return numbers.size() >= 2;
+    }));
+    EXPECT_EQ(state->runtime->thread_count(), 1u);
+    state->runtime->shutdown();
+    EXPECT_EQ(state->runtime->thread_count(), 0u);
+    EXPECT_TRUE(finished.load());
+    std::lock_guard lock(m);
+    EXPECT_LT(numbers.size(), 50u) << "the stream was read to its end";
 }
 
 TEST(OrderLineDecoder, ReadsOverTheRestOnceNobodyListens) {

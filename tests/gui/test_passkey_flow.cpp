@@ -221,6 +221,57 @@ TEST(PasskeyEnroll, OutcomesAndPendingSlots) {
     EXPECT_EQ(logs.text().find("PRIVATE KEY"), std::string::npos);
 }
 
+// Every failure before the finish request ends the dialog's busy state with an error line
+// (the capture button would otherwise stay disabled with "Enrolando..." until sign-out).
+TEST(PasskeyEnroll, FailuresBeforeTheFinishShowAnErrorLine) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> begin_body;  ///< nullopt: the session token is not accepted
+        const char* job;
+        std::string line_start;
+    };
+    const std::string begin_with_padded_challenge =
+        R"({"status":200,"message":"OK","data":{"challenge_id":")" + Uuid::new_v4().to_string() +
+        R"(","challenge_b64":"AAA=","rp_id":"dosario.local"}})";
+    const Case cases[] = {
+        {"token refused: no data, the server's message", std::nullopt, "show_enrollment_error",
+         "Unauthorized"},
+        {"no data and no message", R"({"status":500,"message":"","data":null})",
+         "show_enrollment_error", "El servidor no ha devuelto los datos del registro"},
+        {"an answer that does not decode", "<html>", "show_enrollment_request_error",
+         "error decoding response body: "},
+        {"no attestation from a malformed challenge", begin_with_padded_challenge,
+         "show_enrollment_request_error", "invalid challenge: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        test::LogCapture logs;
+        rig.sign_in_with_password();
+        if (c.begin_body) {
+            rig.backend.set_fault(Route::PasskeyRegisterBegin, body_fault(*c.begin_body));
+        } else {
+            rig.state->session_token->set(std::string("not-a-token"));
+        }
+        rig.state->biometric_service->captured_embedding->set(std::vector<float>(512, 0.04f));
+        passkey_enroll(rig.state, rig.ui);
+        ASSERT_EQ(rig.ui->jobs().size(), 1u);
+        EXPECT_EQ(rig.ui->jobs()[0].first, c.job);
+        EXPECT_TRUE(rig.ui->jobs()[0].second.starts_with(c.line_start)) << rig.ui->jobs()[0].second;
+        EXPECT_TRUE(rig.backend.requests(Route::PasskeyRegisterFinish).empty());
+        EXPECT_FALSE(rig.state->biometric_service->pending_passkey->get());
+    }
+
+    // The server cannot be reached: the client's error.
+    Rig rig;
+    rig.sign_in_with_password();
+    rig.backend.stop();
+    passkey_enroll(rig.state, rig.ui);
+    ASSERT_EQ(rig.ui->jobs().size(), 1u);
+    EXPECT_EQ(rig.ui->jobs()[0].first, "show_enrollment_request_error");
+    EXPECT_FALSE(rig.ui->jobs()[0].second.empty());
+}
+
 TEST(NativePrompt, UnavailableOnLinuxSoTheCameraTakesOver) {
     Rig rig;
     test::LogCapture logs;

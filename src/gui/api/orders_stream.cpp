@@ -1,13 +1,13 @@
 #include "gui/api/orders_stream.hpp"
 
 #include <cstring>
-#include <thread>
 
 #include <fmt/format.h>
 
 #include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
 #include "gui/http/http_client.hpp"
+#include "gui/runtime.hpp"
 #include "gui/utf8.hpp"
 #include "gui/wire/text_trim.hpp"
 #include "model/log.hpp"
@@ -94,7 +94,8 @@ void OrderLineDecoder::finish() {
 }
 
 Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
-                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total) {
+                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total,
+                          std::stop_token stop) {
     auto log = log::get("dosario_gui::stock");
     const StockClient& stock = *app_state->stock_client;
     auto url = stock.endpoint_url("stock/v1/orders");
@@ -127,6 +128,10 @@ Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const Orde
             return true;
         },
         [&](std::string_view chunk) {
+            if (stop.stop_requested()) {
+                stream_error = "stopped";
+                return false;
+            }
             auto pushed = decoder.push(chunk);
             if (!pushed) {
                 stream_error = pushed.error().message;
@@ -153,19 +158,29 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     auto [orders_tx, orders_rx] = make_bounded_channel<OrderDto>(kOrdersChannelBound);
     auto [total_tx, total_rx] = make_oneshot<std::int64_t>();
     // The network task gets a thread of its own, so a busy pool can never keep it from
-    // producing what this task waits for.
-    std::thread([app_state, query = std::move(query), orders = std::move(orders_tx),
-                 total = std::move(total_tx)]() mutable {
-        log::set_thread_name("orders-fetch");
-        auto result = fetch_orders(app_state, query, orders, total);
-        // Logged before the channels close, so the record precedes the end of the load.
-        if (!result) {
-            DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
-                       "Failed to fetch orders stream: {}", result.error().message);
-        }
-        orders.close();
-        total.close();
-    }).detach();
+    // producing what this task waits for. The runtime's shut-down stops it between two chunks.
+    // Without a thread the senders are dropped here, which closes both channels.
+    struct Senders {
+        BoundedSender<OrderDto> orders;
+        BoundedSender<std::int64_t> total;
+    };
+    auto senders = std::make_shared<Senders>(std::move(orders_tx), std::move(total_tx));
+    auto started = app_state->runtime->spawn_thread(
+        "orders-fetch", [app_state, query = std::move(query), senders](std::stop_token stop) {
+            auto result = fetch_orders(app_state, query, senders->orders, senders->total, stop);
+            // Logged before the channels close, so the record precedes the end of the load.
+            if (!result) {
+                DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
+                           "Failed to fetch orders stream: {}", result.error().message);
+            }
+            senders->orders.close();
+            senders->total.close();
+        });
+    senders.reset();
+    if (!started) {
+        DLOG_ERROR(log::get("dosario_gui::handlers::orders"), "Failed to fetch orders stream: {}",
+                   started.error().message);
+    }
 
     auto total = total_rx.recv();
     if (!total) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 
 #include "gui/bounded_channel.hpp"
@@ -57,11 +58,13 @@ class OrderLineDecoder {
 /// @brief The network task: sends the request, sends the total on `total` (0 when the request
 /// fails or the status is not 2xx), then hands each decoded order to `orders`. Returns the
 /// task's error text ("Network error: …", "Server returned error: …", "Network stream error: …").
-/// The caller drops the senders afterwards, which closes the channels.
+/// The caller drops the senders afterwards, which closes the channels. A stop requested through
+/// `stop` ends the stream at the next chunk ("Network stream error: stopped").
 Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
-                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total);
+                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total,
+                          std::stop_token stop = {});
 
-/// @brief The load task: runs `fetch_orders` on a thread of its own, waits for the total and
+/// @brief The load task: runs `fetch_orders` on a thread of the runtime, waits for the total and
 /// forwards the total and the orders to `sink`. Blocks until the stream ends; run it off the UI
 /// thread (start_orders_load does).
 void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, OrdersLoadSink sink);

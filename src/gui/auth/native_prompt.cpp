@@ -58,7 +58,7 @@ void biometric_login_entry(std::optional<std::string> user,
     const std::string description = translate("login-description");
     if (auto ok = native_auth_prompt(title, description); ok) {
         DLOG_INFO(log, "Native biometric authentication successful!");
-        state->runtime->spawn(
+        state->runtime->spawn_blocking(
             [user = std::move(user), state, ui] { native_sign_in_task(user, state, ui); });
     } else {
         DLOG_WARN(log, "Native biometric authentication failed or unavailable: {}",

@@ -149,11 +149,21 @@ void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_pt
     auto begin_req = HttpRequest::post(api.url("auth/v1/passkey/register/begin"));
     begin_req.header("Authorization", "Bearer " + token);
     auto begin = send_and_decode(*api.http_client(), begin_req, &parse_register_begin_response);
+    // Every failure ends the dialog's busy state with its error line, so that the user can try
+    // again; a result of an earlier session is not shown.
     if (!begin) {
         DLOG_ERROR(log, "Failed to begin passkey enrollment: {}", debug_text(begin.error()));
+        if (session.current()) ui->show_enrollment_request_error(begin.error().message);
         return;
     }
-    if (!begin->data) return;
+    if (!begin->data) {
+        DLOG_WARN(log, "Passkey enrollment refused by server: {}", begin->message);
+        if (session.current()) {
+            ui->show_enrollment_error(begin->message.empty() ? translate("error-enrollment-no-data")
+                                                             : begin->message);
+        }
+        return;
+    }
 
     if (auto embedding = service.captured_embedding->get()) {
         service.pending_face_template->set(FaceTemplatePending{*user, std::move(*embedding)});
@@ -179,6 +189,7 @@ void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_pt
         DLOG_ERROR(log, "Failed to create registration attestation: {}",
                    credential.error().message);
         service.clear_face_results();
+        if (session.current()) ui->show_enrollment_request_error(credential.error().message);
         return;
     }
 

@@ -33,7 +33,8 @@ void native_sign_in_task(std::optional<std::string> user, const std::shared_ptr<
                          const std::shared_ptr<AuthUi>& ui);
 
 /// @brief Registers a passkey for the signed-in user; writes the key file and the face template
-/// once the server accepted it. Posts at most one outcome.
+/// once the server accepted it. Posts exactly one outcome while the session lasts (success or an
+/// error line); nothing without a signed-in user.
 void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_ptr<AuthUi>& ui);
 
 /// @brief Switches the camera loop into enrollment mode for the signed-in user.

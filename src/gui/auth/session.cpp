@@ -134,7 +134,13 @@ struct RenewalLoop : std::enable_shared_from_this<RenewalLoop> {
         next += period;
         const auto delay = std::max<std::chrono::steady_clock::duration>(
             std::chrono::steady_clock::duration::zero(), next - std::chrono::steady_clock::now());
-        s->runtime->after(delay, [self = shared_from_this()] { self->tick(); });
+        // The timer only hands the next check, which sends a request, to the blocking pool.
+        s->runtime->after(delay, [self = shared_from_this()] { self->schedule(); });
+    }
+
+    void schedule() {
+        if (auto s = state.lock())
+            s->runtime->spawn_blocking([self = shared_from_this()] { self->tick(); });
     }
 };
 
@@ -145,7 +151,7 @@ void renew_token(const std::shared_ptr<AppState>& state, std::chrono::millisecon
     loop->state = state;
     loop->period = period;
     loop->next = std::chrono::steady_clock::now();
-    state->runtime->spawn([loop] { loop->tick(); });
+    loop->schedule();
 }
 
 }  // namespace dosario::gui

@@ -7,6 +7,7 @@
 
 #include "gui/biometrics/face_template.hpp"
 #include "gui/configuration.hpp"
+#include "gui/runtime.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui {
@@ -60,7 +61,8 @@ void BiometricService::clear_face_results() {
     pending_face_template->clear();
 }
 
-Result<void> BiometricService::spawn_camera_loop(std::shared_ptr<std::atomic<bool>> sign_in_pending,
+Result<void> BiometricService::spawn_camera_loop(Runtime& runtime,
+                                                 std::shared_ptr<std::atomic<bool>> sign_in_pending,
                                                  CameraLoopHooks hooks) {
     CameraLoop loop{.service_active = service_active,
                     .analyzer = analyzer,
@@ -71,12 +73,10 @@ Result<void> BiometricService::spawn_camera_loop(std::shared_ptr<std::atomic<boo
                     .template_dir = config_dir,
                     .camera_factory = camera_factory,
                     .hooks = std::move(hooks)};
-    try {
-        std::thread([loop = std::move(loop)]() mutable { loop.run(); }).detach();
-    } catch (const std::system_error& e) {
-        return Error{e.what()};
-    }
-    return success();
+    return runtime.spawn_thread("camera", [loop = std::move(loop)](std::stop_token stop) mutable {
+        std::stop_callback on_stop(stop, [flag = loop.stop] { flag->store(true); });
+        loop.run();
+    });
 }
 
 float face_similarity(const std::vector<float>& a, const std::vector<float>& b) {

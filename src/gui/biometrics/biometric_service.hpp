@@ -21,6 +21,8 @@
 
 namespace dosario::gui {
 
+class Runtime;
+
 /// @brief The passkey client behind the lock that admits one ceremony at a time.
 struct LockedAuthenticator {
     LockedAuthenticator(AuthenticatorSettings settings, PasskeyKeyStore store)
@@ -65,8 +67,10 @@ class BiometricService final : public std::enable_shared_from_this<BiometricServ
     /// Empties `pending_passkey`, then `pending_face_template`.
     void clear_face_results();
 
-    /// Starts the camera loop on a detached thread of its own.
-    [[nodiscard]] Result<void> spawn_camera_loop(std::shared_ptr<std::atomic<bool>> sign_in_pending,
+    /// Starts the camera loop on a thread of `runtime` named "camera"; the runtime's shut-down
+    /// stops the loop and joins the thread.
+    [[nodiscard]] Result<void> spawn_camera_loop(Runtime& runtime,
+                                                 std::shared_ptr<std::atomic<bool>> sign_in_pending,
                                                  CameraLoopHooks hooks);
 
     /// Face analyser (SCRFD, ArcFace, gender/age); shared with the camera thread.
@@ -94,7 +98,7 @@ class BiometricService final : public std::enable_shared_from_this<BiometricServ
     CameraFactory camera_factory;
 };
 
-/// @brief The camera thread's body; returns only when `stop` is set (never in the program).
+/// @brief The camera thread's body; returns when `stop` is set (the runtime's shut-down sets it).
 struct CameraLoop {
     std::shared_ptr<std::atomic<bool>> service_active;
     std::shared_ptr<FaceAnalyzer> analyzer;

@@ -1,7 +1,6 @@
 #include "gui/handlers/biometrics.hpp"
 
 #include <atomic>
-#include <thread>
 
 #include "gui/app_state.hpp"
 #include "gui/auth/native_prompt.hpp"
@@ -36,12 +35,14 @@ void start_camera_loop(AppWindow& window, const std::shared_ptr<AppState>& state
             std::optional<std::string> target;
             if (!user.empty()) target = user;
             service->set_enrollment_target(target, false);
-            try {
-                // The prompt blocks until answered, so it gets a thread of its own.
-                std::thread(biometric_login_entry, target, service, state, ui).detach();
-            } catch (const std::system_error& e) {
+            // The prompt blocks until answered, so it gets a thread of its own.
+            auto started = state->runtime->spawn_thread(
+                "os-prompt", [target, service, state, ui](std::stop_token) {
+                    biometric_login_entry(target, service, state, ui);
+                });
+            if (!started) {
                 DLOG_ERROR(log::get("dosario_gui::handlers::biometrics"),
-                           "Failed to start biometric sign-in: {}", e.what());
+                           "Failed to start biometric sign-in: {}", started.error().message);
             }
         });
     install_enrollment_active_handler(window, state);
@@ -52,14 +53,16 @@ void start_camera_loop(AppWindow& window, const std::shared_ptr<AppState>& state
     hooks.show_camera_unavailable = [ui] { ui->show_camera_unavailable(); };
     hooks.start_sign_in = [weak_state, ui, sign_in_pending](std::string user) {
         if (auto s = weak_state.lock()) {
-            s->runtime->spawn([s, ui, sign_in_pending, user = std::move(user)] {
+            s->runtime->spawn_blocking([s, ui, sign_in_pending, user = std::move(user)] {
                 camera_sign_in_task(user, s, ui, sign_in_pending);
             });
         } else {
             sign_in_pending->store(false);
         }
     };
-    if (auto started = service->spawn_camera_loop(sign_in_pending, std::move(hooks)); !started) {
+    if (auto started =
+            service->spawn_camera_loop(*state->runtime, sign_in_pending, std::move(hooks));
+        !started) {
         DLOG_ERROR(log, "Failed to start camera loop: {}", started.error().message);
         ui->show_camera_unavailable();
     }

@@ -30,7 +30,7 @@ void register_enrollment_handlers(AppWindow& window, const std::shared_ptr<AppSt
             enrollment.set_enrolling(true);
             enrollment.set_status_text(translate("status-passkey-registering"));
         }
-        state->runtime->spawn([state, ui] { passkey_enroll(state, ui); });
+        state->runtime->spawn_blocking([state, ui] { passkey_enroll(state, ui); });
     });
 }
 

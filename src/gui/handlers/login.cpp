@@ -47,7 +47,7 @@ std::shared_ptr<WindowAuthUi> make_ui(AppWindow& window) {
 void register_login_callback(AppWindow& window, const std::shared_ptr<AppState>& state) {
     auto ui = make_ui(window);
     window.on_login_requested([state, ui](const std::string& user, const std::string& password) {
-        state->runtime->spawn([state, ui, user, password]() mutable {
+        state->runtime->spawn_blocking([state, ui, user, password]() mutable {
             login_request(state, ui, std::move(user), std::move(password));
         });
     });
@@ -55,7 +55,7 @@ void register_login_callback(AppWindow& window, const std::shared_ptr<AppState>&
 
 void spawn_user_list_load(AppWindow& window, const std::shared_ptr<AppState>& state) {
     std::shared_ptr<AuthUi> ui = make_ui(window);
-    state->runtime->spawn([state, ui] { load_users(state, ui); });
+    state->runtime->spawn_blocking([state, ui] { load_users(state, ui); });
 }
 
 void register_session_handlers(AppWindow& window, const std::shared_ptr<AppState>& state) {

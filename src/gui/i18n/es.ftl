@@ -26,6 +26,7 @@ status-passkey-registering = Iniciando registro de Passkey...
 enrollment-title = Registro de Biometría
 enrollment-description = Confirme su identidad para habilitar el acceso rápido
 status-passkey-success = ¡Passkey registrado con éxito!
+error-enrollment-no-data = El servidor no ha devuelto los datos del registro
 
 # Order States
 ongoing = Pendiente

@@ -1,0 +1,199 @@
+// The real program end to end: the built `dosario`, unchanged, against the local backend with its
+// own configuration folder, the sample medicines database and the stand-in models, driven through
+// its window by the UI driver plugin (synthesized clicks and keys, as a user gives them). Every
+// step rests on a handler that the application set-up registers, so a forgotten registration
+// fails here. The end is checked too: exit status 0, the runtime's threads joined, and nothing
+// written after the application object was destroyed.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/backend.hpp"
+#include "support/program_process.hpp"
+#include "support/ses_track.hpp"
+#include "support/temp_dir.hpp"
+#include "support/ui_driver.hpp"
+#include "support/wait.hpp"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kAppGone[] = "ui-driver: application destroyed";
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+/// True when a log line written by the thread named `thread` contains `text`.
+bool logged_by(const std::string& out, const std::string& thread, const std::string& text) {
+    for (const auto& l : lines_of(out)) {
+        if (l.find(" " + thread + " ") != std::string::npos && l.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class ProgramSession : public ::testing::Test {
+  protected:
+    /// A driver step's outcome, with the program's output when it failed.
+    ::testing::AssertionResult step(const dosario::Result<void>& r) {
+        if (r) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << r.error().message << "\n" << program->output();
+    }
+    /// Text of a shown item, or the error, for failure messages.
+    std::string shown_text(std::string_view selector) {
+        auto v = ui.command({"get", selector, "text"});
+        return v ? *v : v.error().message;
+    }
+
+    void SetUp() override {
+        backend.load_sample_data();
+        ASSERT_TRUE(backend.start());
+        fs::create_directories(config);
+        fs::permissions(config, fs::perms::owner_all);
+        fs::create_directories(dir / "runtime");
+        fs::permissions(dir / "runtime", fs::perms::owner_all);
+        dosario::test::write_file(config / "config.yaml",
+                                  "application:\n  url: " + backend.url() +
+                                      "\n  pharmacy_id: " + backend.pharmacy_id().to_string() +
+                                      "\n  request_timeout_millis: '5000'\n"
+                                      "  prescription_db_path: " DOSARIO_BINARY_DIR
+                                      "/fixtures/prescriptions.db\n");
+    }
+
+    /// Starts the program and waits for its driver to connect.
+    void start() {
+        std::vector<std::string> env = {
+            "HOME=" + (dir / "home").string(),
+            "XDG_RUNTIME_DIR=" + (dir / "runtime").string(),
+            "DOSARIO_CONFIG_DIR=" + config.string(),
+            "HF_HOME=" DOSARIO_BINARY_DIR "/models/hf",
+            "HF_HUB_OFFLINE=1",
+            // No camera: the face check reports it missing and the password sign-in is used.
+            "DOSARIO_CAMERA_INDEX=4000000",
+            "QT_QPA_PLATFORM=offscreen",
+            "NO_COLOR=1",
+            "SPDLOG_LEVEL=info,dosario_gui::runtime=debug",
+        };
+        for (auto& e : ui.environment()) env.push_back(e);
+        program = std::make_unique<dosario::test::ProgramProcess>(env, dir / "output.log");
+        ASSERT_TRUE(program->started());
+        ASSERT_TRUE(ui.accept(90s)) << program->output();
+    }
+
+    /// Waits for the program to end and checks that it ended in order: status 0, every thread of
+    /// the runtime joined, and nothing written once the application object was gone.
+    void expect_orderly_end() {
+        const auto status = program->wait(60s);
+        const std::string out = program->output();
+        ASSERT_EQ(status, 0) << out;
+        const auto lines = lines_of(out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), kAppGone) << "written after the application was destroyed:\n"
+                                          << out;
+        EXPECT_NE(out.find("Joined thread camera"), std::string::npos) << out;
+        EXPECT_NE(out.find("Runtime stopped"), std::string::npos) << out;
+        EXPECT_LT(out.find("Runtime stopped"), out.find(kAppGone)) << out;
+    }
+
+    /// Picks the user of tile `tile` and signs in with the sample password; gives the user name.
+    /// With `first`, also checks that picking the user started the face check, whose prompt
+    /// and camera loop write under their thread names (there is no camera here).
+    std::string sign_in(int tile, bool first = false) {
+        const std::string selector = "name=user-tile-" + std::to_string(tile);
+        EXPECT_TRUE(ui.wait_visible(selector)) << program->output();
+        auto user = ui.command({"get", selector, "username"});
+        EXPECT_TRUE(user.ok()) << user.error().message;
+        EXPECT_TRUE(step(ui.click(selector)));
+        if (first) {
+            EXPECT_TRUE(dosario::test::eventually(
+                [&] {
+                    const auto out = program->output();
+                    return logged_by(out, "os-prompt", "Falling back to webcam") &&
+                           logged_by(out, "camera", "Failed to create camera");
+                },
+                30s))
+                << program->output();
+        }
+        EXPECT_TRUE(step(ui.click("name=password-field")));
+        EXPECT_TRUE(step(ui.type("demo")));
+        EXPECT_TRUE(step(ui.click("name=sign-in-button")));
+        EXPECT_TRUE(ui.wait_property("root", "loggedIn", "true")) << program->output();
+        return user.ok() ? *user : std::string();
+    }
+
+    dosario::test::TempDir dir;
+    fs::path config = dir / "config";
+    dosario::test::Backend backend;
+    dosario::test::UiDriver ui{dir.path()};
+    std::unique_ptr<dosario::test::ProgramProcess> program;
+};
+
+}  // namespace
+
+TEST_F(ProgramSession, StartsAndQuitsInOrder) {
+    start();
+    // The user list has arrived: the set-up's first task ran on the runtime.
+    ASSERT_TRUE(ui.wait_visible("name=user-tile-0")) << program->output();
+    auto closed = ui.command({"close"});
+    ASSERT_TRUE(closed.ok()) << closed.error().message;
+    expect_orderly_end();
+}
+
+TEST_F(ProgramSession, SignsInTestsADeviceEnrollsSignsOutAndQuits) {
+    start();
+    const std::string user = sign_in(0, true);
+    ASSERT_FALSE(user.empty());
+    // The workspace shows the signed-in user (the session watcher mirrors it into the window).
+    EXPECT_TRUE(ui.wait_property("name=name-text", "text", user)) << program->output();
+    EXPECT_EQ(backend.requests(dosario::test::Route::Login).size(), 1u);
+
+    // A device test from the menu: the stripe reader's dialog decodes a swiped track.
+    ASSERT_TRUE(step(ui.click("text=Dispositivos")));
+    ASSERT_TRUE(step(ui.click("text=Prueba de Lector de Banda Magnética")));
+    ASSERT_TRUE(ui.wait_visible("name=stripe-swipe-field"));
+    // The reader types the track with its check character, then Enter.
+    ASSERT_TRUE(step(ui.type(dosario::test::ses_frame("1234567890123456", "ABCDEFGHIJKLMNOP", "07",
+                                                      "GARCIA/LOPEZ/ANA", ';'))));
+    ASSERT_TRUE(step(ui.key("Return")));
+    EXPECT_TRUE(ui.wait_property("name=stripe-status", "text", "¡Lectura exitosa!"))
+        << shown_text("name=stripe-status");
+    ASSERT_TRUE(step(ui.click("name=stripe-close-button")));
+    ASSERT_TRUE(ui.wait_visible("name=stripe-swipe-field", false));
+
+    // Passkey enrollment from the account menu: the server accepts it and the key is stored.
+    ASSERT_TRUE(step(ui.click("name=footer")));
+    ASSERT_TRUE(step(ui.click("text=👤 Configurar Biometría")));
+    ASSERT_TRUE(step(ui.click("name=enroll-touch")));
+    EXPECT_TRUE(ui.wait_property("name=status-text", "text", "¡Passkey registrado con éxito!"));
+    ASSERT_EQ(backend.credentials().size(), 1u);
+    EXPECT_EQ(backend.credentials()[0].username, user);
+    ASSERT_TRUE(step(ui.click("name=cancel-touch")));
+
+    // Sign-out from the menu back to the user list; another user signs in and quits.
+    ASSERT_TRUE(step(ui.click("text=Archivo")));
+    ASSERT_TRUE(step(ui.click("text=Cerrar sesión")));
+    ASSERT_TRUE(ui.wait_property("root", "loggedIn", "false"));
+    ASSERT_TRUE(ui.wait_visible("name=user-tile-1"));
+    const std::string second = sign_in(1);
+    EXPECT_TRUE(ui.wait_property("name=name-text", "text", second));
+    ASSERT_TRUE(step(ui.click("text=Archivo")));
+    ASSERT_TRUE(step(ui.click("text=Salir")));
+    expect_orderly_end();
+}
