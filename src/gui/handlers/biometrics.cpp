@@ -38,7 +38,10 @@ void start_camera_loop(AppWindow& window, const std::shared_ptr<AppState>& state
             service->set_enrollment_target(target, false);
             try {
                 // The prompt blocks until answered, so it gets a thread of its own.
-                std::thread(biometric_login_entry, target, service, state, ui).detach();
+                std::thread([target, service, state, ui] {
+                    log::set_thread_name("biometric-prompt");
+                    biometric_login_entry(target, service, state, ui);
+                }).detach();
             } catch (const std::system_error& e) {
                 DLOG_ERROR(log::get("dosario_gui::handlers::biometrics"),
                            "Failed to start biometric sign-in: {}", e.what());
