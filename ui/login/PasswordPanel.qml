@@ -132,26 +132,37 @@ BoxLayout {
             }
 
             BoxLayout {
+                id: buttonRow
                 objectName: "button-row"
                 orientation: Qt.Horizontal
                 spacing: 8
                 alignment: BoxLayout.Stretch
                 BoxLayout.fixedHeight: 40
 
+                // The two buttons share the row equally, each within its own minimum width, so
+                // the row does not move when the sign-in text changes.
+                readonly property real cellWidth: (width - spacing) / 2
+
                 Button {
+                    id: backButton
                     objectName: "back-button"
                     BoxLayout.fixedHeight: 40
+                    BoxLayout.preferredWidth: buttonRow.cellWidth
                     text: qsTranslate("LoginView", "Volver")
                     enabled: root.controlsEnabled
                     onClicked: root.goBack()
+                    Accessible.name: backButton.text
                 }
 
                 Button {
+                    id: signInButton
                     objectName: "sign-in-button"
                     BoxLayout.fixedHeight: 40
+                    BoxLayout.preferredWidth: buttonRow.cellWidth
                     text: root.busy ? qsTranslate("LoginView", "Iniciando sesión...") : qsTranslate("LoginView", "Iniciar sesión")
                     enabled: root.controlsEnabled
                     onClicked: root.requestLogin()
+                    Accessible.name: signInButton.text
                 }
             }
         }

@@ -77,9 +77,18 @@ BoxLayout {
         interactive: contentWidth > width
         clip: true
 
-        ScrollBar.horizontal: ScrollBar {
-            objectName: "tile-scroll-bar"
-            policy: tileRow.contentWidth > tileRow.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        // The scroll bar exists only while the tiles do not fit: when they fit nothing scrolls.
+        ScrollBar.horizontal: scrollBarLoader.item as ScrollBar
+
+        Loader {
+            id: scrollBarLoader
+            objectName: "tile-scroll-bar-loader"
+            active: tileRow.contentWidth > tileRow.width
+            sourceComponent: ScrollBar {
+                objectName: "tile-scroll-bar"
+                parent: tileRow
+                policy: ScrollBar.AlwaysOn
+            }
         }
 
         BoxLayout {
