@@ -8,7 +8,7 @@ Rectangle {
     id: root
     objectName: "backdrop"
 
-    color: "#88000000"
+    color: Colors.overlay53
 
     // The backdrop swallows clicks outside the card: they neither close nor cancel anything.
     MouseArea {

@@ -70,7 +70,7 @@ BoxLayout {
                 textFormat: Text.PlainText
                 font.pixelSize: 28
                 font.weight: 700
-                color: "#1e293b"
+                color: Theme.textPrimary
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.NoWrap
                 Accessible.role: Accessible.StaticText
@@ -82,7 +82,7 @@ BoxLayout {
                 BoxLayout.minimumWidth: 0
                 text: qsTranslate("LoginView", "Introduzca su contraseña")
                 font.pixelSize: 14
-                color: "#64748b"
+                color: Theme.textSecondary
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.NoWrap
                 Accessible.role: Accessible.StaticText
@@ -102,7 +102,7 @@ BoxLayout {
                     width: errorLoader.width
                     text: root.view ? root.view.loginError : ""
                     textFormat: Text.PlainText
-                    color: "#ff0000"
+                    color: Theme.danger
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignTop
                     wrapMode: Text.NoWrap

@@ -33,7 +33,7 @@ BoxLayout {
         BoxLayout.minimumWidth: 0
         text: qsTranslate("LoginView", "Seleccione su usuario")
         font.pixelSize: 24
-        color: "#1e293b"
+        color: Theme.textPrimary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignTop
         wrapMode: Text.NoWrap
@@ -54,7 +54,7 @@ BoxLayout {
             width: errorLoader.width
             text: root.view ? root.view.loginError : ""
             textFormat: Text.PlainText
-            color: "#ff0000"
+            color: Theme.danger
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
             wrapMode: Text.NoWrap

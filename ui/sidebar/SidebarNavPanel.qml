@@ -202,7 +202,7 @@ Rectangle {
             id: footer
             objectName: "footer"
             radius: 8
-            color: footerTouch.containsMouse ? Colors.slate100 : "transparent"
+            color: footerTouch.containsMouse ? Colors.slate100 : Colors.transparent
             BoxLayout.fixedHeight: 48
 
             MouseArea {
