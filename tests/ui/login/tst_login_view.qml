@@ -115,6 +115,21 @@ Item {
             compare(findNamed(view, "panel-title").text, "tomas");
         }
 
+        // The tiles follow their rows: a click reads the account name the row has now.
+        function test_tile_click_reads_the_row_at_click_time() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            threeUsers.setProperty(2, "username", "carmen");
+            const third = findNamed(view, "user-tile-2");
+            compare(third.username, "carmen");
+            mouseClick(findNamed(third, "avatar-area"), 70, 70);
+            threeUsers.setProperty(2, "username", "tomas");
+            compare(view.username, "carmen");
+            compare(view.selectedUser, "carmen");
+            verify(view.userSelected);
+        }
+
         function test_picker_error_line_comes_and_goes() {
             const view = makeView({
                     "users": threeUsers
