@@ -55,7 +55,7 @@ ApplicationWindow {
                 objectName: "errorText"
                 text: root.errorMessage
                 textFormat: Text.PlainText
-                color: "#ff0000"
+                color: Theme.danger
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 Accessible.role: Accessible.StaticText

@@ -281,6 +281,7 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
     }
 
     void reap() {
+        log::set_thread_name("db-reaper");
         std::unique_lock lock(mutex_);
         while (!stopping_) {
             const auto now = Clock::now();

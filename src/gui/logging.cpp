@@ -24,17 +24,19 @@ class ThreadNameFlag final : public spdlog::custom_flag_formatter {
     }
 };
 
-/// Writes "file:line: " when the record knows where it came from (%Q); nothing otherwise.
+/// Writes "file:line: " when the record knows where it came from (%Q), "place: " when it knows
+/// a place without a line (a Qt category), nothing otherwise.
 class SourceFlag final : public spdlog::custom_flag_formatter {
   public:
     void format(const spdlog::details::log_msg& msg, const std::tm&,
                 spdlog::memory_buf_t& dest) override {
-        if (msg.source.empty()) return;
+        if (msg.source.filename == nullptr || msg.source.filename[0] == '\0') return;
         const std::string_view full(msg.source.filename);
         const auto slash = full.find_last_of('/');
         const auto file = slash == std::string_view::npos ? full : full.substr(slash + 1);
         dest.append(file.data(), file.data() + file.size());
-        const auto line = ":" + std::to_string(msg.source.line) + ": ";
+        const auto line =
+            msg.source.line > 0 ? ":" + std::to_string(msg.source.line) + ": " : std::string(": ");
         dest.append(line.data(), line.data() + line.size());
     }
     [[nodiscard]] std::unique_ptr<custom_flag_formatter> clone() const override {
@@ -113,13 +115,17 @@ std::unique_ptr<spdlog::formatter> make_log_formatter() {
     return formatter;
 }
 
+spdlog::sink_ptr make_console_sink(const char* no_color) {
+    // Colours do not depend on what standard output is: a pipe or a file gets them too.
+    return std::make_shared<spdlog::sinks::stdout_color_sink_mt>(
+        colours_enabled(no_color) ? spdlog::color_mode::always : spdlog::color_mode::never);
+}
+
 Result<void> init_logging() {
     if (g_installed.exchange(true)) {
         return Error{"a global default subscriber has already been set"};
     }
-    auto sink = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(
-        colours_enabled(std::getenv("NO_COLOR")) ? spdlog::color_mode::automatic
-                                                 : spdlog::color_mode::never);
+    auto sink = make_console_sink(std::getenv("NO_COLOR"));
     sink->set_formatter(make_log_formatter());
     log::configure(directives_from_env(std::getenv("SPDLOG_LEVEL")), sink);
     return success();

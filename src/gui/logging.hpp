@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include <spdlog/common.h>
 #include <spdlog/formatter.h>
 
 #include "model/log.hpp"
@@ -31,6 +32,10 @@ inline constexpr std::size_t kMaxLoggedMessageBytes = 8192;
 
 /// @brief The console line: UTC time (µs), level, thread name and id, target, file:line, message.
 [[nodiscard]] std::unique_ptr<spdlog::formatter> make_log_formatter();
+
+/// @brief The standard-output sink, coloured unless `no_color` (NO_COLOR's value) turns colours
+/// off, whether standard output is a terminal, a pipe or a file.
+[[nodiscard]] spdlog::sink_ptr make_console_sink(const char* no_color);
 
 /// @brief Installs the filter and the console formatter; fails when called twice.
 Result<void> init_logging();

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <spdlog/sinks/sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <unistd.h>
 
 namespace dosario::log {
 namespace {
@@ -164,6 +165,8 @@ std::shared_ptr<spdlog::logger> get(std::string_view target) {
 
 void set_thread_name(std::string_view name) {
     t_thread_name = std::string(name);
+    // The main thread's name is the process name that ps, top and pgrep show: it stays as it is.
+    if (gettid() == getpid()) return;
     // The kernel keeps at most 15 characters.
     const std::string os_name(name.substr(0, 15));
     pthread_setname_np(pthread_self(), os_name.c_str());

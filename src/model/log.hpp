@@ -31,7 +31,8 @@ void configure(std::vector<Directive> directives, spdlog::sink_ptr sink);
 /// @brief The logger for a module path (created on first use, shared afterwards).
 [[nodiscard]] std::shared_ptr<spdlog::logger> get(std::string_view target);
 
-/// @brief Names the calling thread in log lines (and for the OS where supported).
+/// @brief Names the calling thread in log lines, and for the OS unless it is the main thread
+/// (whose OS name is the process name).
 void set_thread_name(std::string_view name);
 
 /// @brief The calling thread's name as it appears in log lines.

@@ -25,6 +25,7 @@
 #include "gui/ui/qml_window_host.hpp"
 #include "support/backend.hpp"
 #include "support/backend_state.hpp"
+#include "support/captured_log.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
@@ -212,6 +213,7 @@ TEST_F(AuthFlow, PasskeyEnrollmentThenFaceSignIn) {
 }
 
 TEST_F(AuthFlow, FaceOfAnotherUserOpensNoSession) {
+    test::CapturedLog logs;
     // luis has a key file and a template, but the camera shows somebody else.
     ASSERT_TRUE(write_face_template(dir / "config", "luis",
                                     (*state->biometric_service->analyzer->analyze(
@@ -225,4 +227,15 @@ TEST_F(AuthFlow, FaceOfAnotherUserOpensNoSession) {
     EXPECT_TRUE(backend.requests(test::Route::PasskeyAuthBegin).empty());
     window->biometric_state().invoke_active_state_changed(false, "");
     EXPECT_FALSE(state->biometric_service->service_active->load());
+
+    // The operating-system prompt ran on a thread of its own, named so in the log.
+    logs.wait_for("dosario_gui::handlers::biometrics", spdlog::level::warn, 1);
+    int prompt_lines = 0;
+    for (const auto& r : logs.records()) {
+        if (r.message.starts_with("Native biometric authentication")) {
+            ++prompt_lines;
+            EXPECT_EQ(r.thread, "biometric-prompt") << r.message;
+        }
+    }
+    EXPECT_EQ(prompt_lines, 1);
 }

@@ -125,7 +125,7 @@ class ProgramSession : public ::testing::Test {
             EXPECT_TRUE(dosario::test::eventually(
                 [&] {
                     const auto out = program->output();
-                    return logged_by(out, "os-prompt", "Falling back to webcam") &&
+                    return logged_by(out, "biometric-prompt", "Falling back to webcam") &&
                            logged_by(out, "camera", "Failed to create camera");
                 },
                 30s))

@@ -1,8 +1,12 @@
-// Log filter directives, the console line format and setting the log up while it is in use.
+// Log filter directives, the console line format and colours, Qt's messages, thread names, and
+// setting the log up while it is in use.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
+#include <cstdio>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -11,8 +15,11 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <QLoggingCategory>
+#include <QtGlobal>
 
 #include "gui/logging.hpp"
+#include "gui/ui/qt_log_bridge.hpp"
 
 using namespace dosario;
 using spdlog::level::level_enum;
@@ -163,4 +170,99 @@ TEST(Logging, ConfigureWhileOtherThreadsLog) {
     EXPECT_EQ(tally->records.load(), kThreads * kRecords);
     log::configure({{"", spdlog::level::info}},
                    std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
+}
+
+namespace {
+
+/// What a sink made by make_console_sink writes when standard output is a pipe.
+std::string written_through_a_pipe(const char* no_color) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(fds[1], STDOUT_FILENO);
+    {
+        auto sink = gui::make_console_sink(no_color);
+        sink->set_formatter(gui::make_log_formatter());
+        spdlog::logger logger("dosario_gui::pipe", sink);
+        logger.warn("through a pipe");
+        logger.flush();
+    }
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    return out;
+}
+
+std::string first_line(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+}  // namespace
+
+TEST(Logging, ColoursInAPipeTooUnlessNoColorIsSet) {
+    const struct {
+        const char* no_color;
+        bool coloured;
+    } cases[] = {{nullptr, true}, {"", true}, {"\xff", true}, {"1", false}, {"yes", false}};
+    for (const auto& c : cases) {
+        const std::string out = written_through_a_pipe(c.no_color);
+        const std::string shown = c.no_color == nullptr ? "unset" : c.no_color;
+        EXPECT_NE(out.find("through a pipe"), std::string::npos) << shown << ": " << out;
+        EXPECT_EQ(out.find("\x1b[") != std::string::npos, c.coloured) << shown << ": " << out;
+    }
+}
+
+TEST(Logging, QtMessagesCarryTheirPlace) {
+    std::ostringstream out;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+    sink->set_formatter(gui::make_log_formatter());
+    log::configure(*log::parse_directives("info"), sink);
+    gui::install_qt_log_bridge();
+
+    // Our code is built with QT_MESSAGELOGCONTEXT: its messages name their file and line.
+    const int line = __LINE__ + 1;
+    qWarning("from our code");
+    // Qt's own release libraries name no file: the category stands for the place.
+    QMessageLogger(nullptr, 0, nullptr, "qt.qpa.xcb").warning("from Qt itself");
+    QMessageLogger(nullptr, 0, nullptr).warning("from Qt, no category");
+
+    qInstallMessageHandler(nullptr);
+    log::configure({{"", spdlog::level::info}},
+                   std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
+    const std::string text = out.str();
+    EXPECT_NE(text.find(" qt: test_logging.cpp:" + std::to_string(line) + ": from our code\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" qt::qpa::xcb: qt.qpa.xcb: from Qt itself\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" qt: default: from Qt, no category\n"), std::string::npos) << text;
+}
+
+TEST(Logging, ThreadNamesLeaveTheProcessNameAlone) {
+    const std::string process = first_line("/proc/self/comm");
+    ASSERT_FALSE(process.empty());
+    log::set_thread_name("main");
+    EXPECT_EQ(log::thread_name(), "main");
+    EXPECT_EQ(first_line("/proc/self/comm"), process) << "ps, top and pgrep know it by this name";
+
+    // A thread the program starts carries its own name, in the log and for the system.
+    std::string in_log;
+    std::string for_system;
+    std::thread([&] {
+        log::set_thread_name("biometric-prompt");
+        in_log = log::thread_name();
+        for_system = first_line("/proc/thread-self/comm");
+    }).join();
+    EXPECT_EQ(in_log, "biometric-prompt");
+    EXPECT_EQ(for_system, "biometric-promp") << "the kernel keeps 15 characters";
+    EXPECT_EQ(first_line("/proc/self/comm"), process);
 }

@@ -32,9 +32,11 @@ class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
 }  // namespace
 
 void CaptureSink::sink_it_(const spdlog::details::log_msg& msg) {
+    // The sink runs on the emitting thread: its name is the one that thread's lines carry.
     std::lock_guard lock(state_->mutex);
     state_->records.push_back({std::string(msg.logger_name.begin(), msg.logger_name.end()),
-                               msg.level, std::string(msg.payload.begin(), msg.payload.end())});
+                               msg.level, std::string(msg.payload.begin(), msg.payload.end()),
+                               log::thread_name()});
 }
 
 CapturedLog::CapturedLog(std::string_view directives) : state_(std::make_shared<State>()) {

@@ -17,6 +17,7 @@ struct LogRecord {
     std::string target;
     spdlog::level::level_enum level;
     std::string message;
+    std::string thread;  ///< the emitting thread's name as log lines show it
 };
 
 /// @brief Sends all loggers to an in-memory sink (filter "trace" unless given); restores the

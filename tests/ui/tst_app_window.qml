@@ -207,6 +207,38 @@ TestCase {
         compare(part("menu-bar").item, null)
     }
 
+    // A menu is as wide as its widest entry needs plus its padding, whatever the font.
+    function test_menus_are_as_wide_as_their_widest_entry_data() {
+        return [
+            { tag: "style font", pixelSize: 0 },
+            { tag: "large font", pixelSize: 24 },
+        ]
+    }
+
+    function test_menus_are_as_wide_as_their_widest_entry(data) {
+        win.completeLogin()
+        const bar = part("menu-bar").item
+        for (let m = 0; m < bar.count; ++m) {
+            const menu = bar.menuAt(m)
+            if (data.pixelSize > 0)
+                menu.font.pixelSize = data.pixelSize
+            menu.open()
+            tryVerify(() => menu.opened)
+            let widest = 0
+            for (let i = 0; i < menu.count; ++i) {
+                const entry = menu.itemAt(i)
+                widest = Math.max(widest, entry.implicitWidth)
+                verify(entry.width >= entry.implicitWidth, menu.title + ": " + entry.text)
+            }
+            verify(menu.width >= widest + menu.leftPadding + menu.rightPadding, menu.title)
+            compare(menu.width, Math.max(menu.implicitWidth, widest + menu.leftPadding + menu.rightPadding))
+            menu.close()
+            tryVerify(() => !menu.visible)
+        }
+        // The entry that used to be cut off is among those checked.
+        compare(bar.menuAt(1).itemAt(1).text, "Prueba de Lector de Banda Magnética")
+    }
+
     function test_stripe_dialog_follows_its_flag_and_survives_sign_out() {
         win.completeLogin()
         win.stripeStatusText = "Por favor, deslice su tarjeta SES en el lector."

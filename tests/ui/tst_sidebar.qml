@@ -183,6 +183,21 @@ Item {
             compare(list.height, list.minimumHeight)
             verify(list.height > scroll.height, "the list scrolls inside the menu area")
             compare(list.minimumHeight, 7 * 48 + 6 * 76 + 112 + 20 + 44)
+            // It scrolls up and down only: no horizontal scroll bar, the vertical one is on.
+            compare(scroll.contentWidth, scroll.width)
+            compare(scroll.flickableDirection, Flickable.VerticalFlick)
+            const bar = findChild(s, "menu-scroll-bar")
+            compare(bar.orientation, Qt.Vertical)
+            verify(bar.visible)
+            for (const f of flags)
+                MenuState[f] = false
+            settle(s)
+            compare(bar.visible, scroll.contentHeight > scroll.height)
+            // In a taller sidebar the closed groups fit: no scroll bar at all.
+            const tall = make()
+            const tallScroll = findChild(tall, "menu-scroll")
+            verify(tallScroll.contentHeight <= tallScroll.height)
+            verify(!findChild(tall, "menu-scroll-bar").visible, "no scroll bar while the list fits")
         }
 
         function test_collapse_and_expand() {

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Dosario
 
 // The palette of the standard style as the screens read it; follows the system's colour scheme.
 QtObject {
@@ -22,4 +23,12 @@ QtObject {
     readonly property color selectionBackground: accent
     readonly property color selectionForeground: accentForeground
     readonly property color textColor: foreground
+
+    // Meanings that several screens share, from the palette.
+    readonly property color textPrimary: Colors.slate800      // titles and names
+    readonly property color textSecondary: Colors.slate500    // instructions, roles, status lines
+    readonly property color border: Colors.slate200           // card and frame outlines
+    readonly property color danger: Colors.errorRed           // error lines
+    readonly property color success: Colors.green500          // a verified face's frame
+    readonly property color successText: Colors.green600      // a verified face's status line
 }

@@ -20,9 +20,9 @@ BoxLayout {
         BoxLayout.fixedWidth: 160
         BoxLayout.fixedHeight: 120
         radius: 8
-        color: "#f1f5f9"
+        color: Colors.slate100
         border.width: 2
-        border.color: root.verified ? "#22c55e" : "#e2e8f0"
+        border.color: root.verified ? Theme.success : Theme.border
 
         Item {
             id: clipArea
@@ -62,7 +62,7 @@ BoxLayout {
                 height: 2
                 sourceComponent: Rectangle {
                     objectName: "scan-line"
-                    color: "#803b82f6"
+                    color: Colors.blue500Half
                 }
             }
         }
@@ -75,7 +75,7 @@ BoxLayout {
         text: BiometricState.statusText
         textFormat: Text.PlainText
         font.pixelSize: 12
-        color: root.verified ? "#16a34a" : "#64748b"
+        color: root.verified ? Theme.successText : Theme.textSecondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignTop
         wrapMode: Text.NoWrap

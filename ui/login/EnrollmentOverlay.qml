@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Dosario
 
@@ -8,7 +9,7 @@ Rectangle {
     id: root
     objectName: "backdrop"
 
-    color: "#88000000"
+    color: Colors.overlay53
 
     // The backdrop swallows clicks outside the card: they neither close nor cancel anything.
     MouseArea {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Dosario
@@ -17,9 +18,9 @@ Rectangle {
 
     readonly property real contentWidth: width - 24 - 24
 
-    color: "#ffffff"
+    color: Colors.white
     border.width: 1
-    border.color: "#e2e8f0"
+    border.color: Theme.border
     radius: 8
     implicitWidth: cardLayout.implicitWidth
     implicitHeight: cardLayout.implicitHeight
@@ -40,7 +41,7 @@ Rectangle {
             text: qsTranslate("EnrollmentView", "Registro Biométrico")
             font.pixelSize: 20
             font.weight: 700
-            color: "#1e293b"
+            color: Theme.textPrimary
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
             wrapMode: Text.NoWrap
@@ -54,7 +55,7 @@ Rectangle {
             BoxLayout.fixedHeight: 320
             BoxLayout.minimumWidth: 0
             radius: 8
-            color: "#000000"
+            color: Colors.black
 
             Item {
                 id: previewClip
@@ -97,9 +98,9 @@ Rectangle {
                     Rectangle {
                         objectName: "face-guide"
                         anchors.fill: parent
-                        color: "transparent"
+                        color: Colors.transparent
                         border.width: 2
-                        border.color: "#3b82f6"
+                        border.color: Colors.blue500
                         radius: 100
                     }
                 }
@@ -112,7 +113,7 @@ Rectangle {
             BoxLayout.minimumWidth: 0
             text: root.statusText
             textFormat: Text.PlainText
-            color: "#64748b"
+            color: Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
             wrapMode: Text.NoWrap
@@ -134,9 +135,9 @@ Rectangle {
                 BoxLayout.fixedWidth: 160
                 BoxLayout.fixedHeight: 44
                 radius: 8
-                color: cancelTouch.containsMouse ? "#f1f5f9" : "#ffffff"
+                color: cancelTouch.containsMouse ? Colors.slate100 : Colors.white
                 border.width: 1
-                border.color: "#e2e8f0"
+                border.color: Theme.border
 
                 Text {
                     objectName: "cancel-label"
@@ -144,7 +145,7 @@ Rectangle {
                     text: qsTranslate("EnrollmentView", "Cancelar")
                     font.pixelSize: 14
                     font.weight: 600
-                    color: "#1e293b"
+                    color: Theme.textPrimary
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -170,7 +171,7 @@ Rectangle {
                     objectName: "enroll-button"
                     anchors.fill: parent
                     radius: 8
-                    color: root.enrolling ? "#fdba74" : (enrollTouch.containsMouse ? "#ea580c" : "#f97316")
+                    color: root.enrolling ? Colors.orange300 : (enrollTouch.containsMouse ? Colors.orange600 : Colors.orange500)
 
                     Text {
                         objectName: "enroll-label"
@@ -178,7 +179,7 @@ Rectangle {
                         text: root.enrolling ? qsTranslate("EnrollmentView", "Enrolando...") : qsTranslate("EnrollmentView", "Capturar y Enrolar")
                         font.pixelSize: 14
                         font.weight: 700
-                        color: "#ffffff"
+                        color: Colors.white
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }

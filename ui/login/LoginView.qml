@@ -33,6 +33,26 @@ Item {
         BiometricState.activeStateChanged(userSelected, username);
     }
     Component.onCompleted: syncBiometric()
+
+    // A tile of the picker was clicked: the panel opens for that account.
+    function pick(name) {
+        username = name;
+        selectedUser = name;
+        userSelected = true;
+    }
+
+    /// Sends the chosen user and the typed password, then forgets the password.
+    function requestLogin(name, secret) {
+        login(name, secret);
+        password = "";
+    }
+
+    // "Volver": back to the picker with nothing chosen or typed.
+    function goBack() {
+        userSelected = false;
+        username = "";
+        password = "";
+    }
     onUserSelectedChanged: {
         if (userSelected !== biometricFlagSeen)
             syncBiometric();
@@ -59,7 +79,9 @@ Item {
             // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
             // qmllint disable unqualified
             sourceComponent: UserPicker {
-                view: root
+                users: root.users
+                loginError: root.loginError
+                onUserPicked: username => root.pick(username)
             }
             // qmllint enable unqualified
         }
@@ -72,7 +94,13 @@ Item {
             // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
             // qmllint disable unqualified
             sourceComponent: PasswordPanel {
-                view: root
+                username: root.username
+                password: root.password
+                loginInProgress: root.loginInProgress
+                loginError: root.loginError
+                onPasswordEdited: password => root.password = password
+                onLoginRequested: (username, password) => root.requestLogin(username, password)
+                onBackRequested: root.goBack()
             }
             // qmllint enable unqualified
         }

@@ -3,41 +3,35 @@ import QtQuick.Controls
 import Dosario
 
 // Second step of the sign-in screen: the camera block, the chosen account, the error line,
-// the password field and the "Volver" and sign-in buttons. State lives in `LoginView`.
+// the password field and the "Volver" and sign-in buttons. It keeps no state: `LoginView`
+// binds the values below and hears of every action through the signals.
+// Not `pragma ComponentBehavior: Bound` (yet): under it Qt 6.4's Loader cannot create the
+// inline components below ("Cannot instantiate bound component outside its creation context").
 BoxLayout {
     id: root
     objectName: "password-panel"
 
-    /// The `LoginView` whose properties the panel reads and writes.
-    // The view's members are not visible through an Item (the view's type would be a cycle).
-    // qmllint disable type
-    property Item view: null
+    /// The chosen account: the title and the user name of every request.
+    property string username: ""
+    /// The typed password (the field shows it and reports every edit).
+    property string password: ""
+    /// A sign-in is running: the field and both buttons are disabled.
+    property bool loginInProgress: false
+    /// Shown in the error line while not empty.
+    property string loginError: ""
 
-    readonly property bool busy: view !== null && view.loginInProgress
-    readonly property bool controlsEnabled: !busy
+    /// The user typed in the field: `password` is its whole text.
+    signal passwordEdited(string password)
+    /// The sign-in button, or Enter with a password.
+    signal loginRequested(string username, string password)
+    /// "Volver".
+    signal backRequested()
+
+    readonly property bool controlsEnabled: !loginInProgress
 
     orientation: Qt.Vertical
     spacing: 24
     alignment: BoxLayout.Center
-
-    /// Sends the chosen user and the typed password, then forgets the password.
-    function requestLogin() {
-        if (!view)
-            return;
-        const user = view.username;
-        const secret = view.password;
-        view.login(user, secret);
-        if (view)
-            view.password = "";
-    }
-
-    function goBack() {
-        if (!view)
-            return;
-        view.userSelected = false;
-        view.username = "";
-        view.password = "";
-    }
 
     Loader {
         id: cameraLoader
@@ -66,11 +60,11 @@ BoxLayout {
             Text {
                 objectName: "panel-title"
                 BoxLayout.minimumWidth: 0
-                text: root.view ? root.view.username : ""
+                text: root.username
                 textFormat: Text.PlainText
                 font.pixelSize: 28
                 font.weight: 700
-                color: "#1e293b"
+                color: Theme.textPrimary
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.NoWrap
                 Accessible.role: Accessible.StaticText
@@ -82,7 +76,7 @@ BoxLayout {
                 BoxLayout.minimumWidth: 0
                 text: qsTranslate("LoginView", "Introduzca su contraseña")
                 font.pixelSize: 14
-                color: "#64748b"
+                color: Theme.textSecondary
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.NoWrap
                 Accessible.role: Accessible.StaticText
@@ -92,7 +86,7 @@ BoxLayout {
             Loader {
                 id: errorLoader
                 objectName: "panel-error-loader"
-                active: root.view !== null && root.view.loginError !== ""
+                active: root.loginError !== ""
                 visible: active
                 BoxLayout.minimumWidth: 0
                 // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
@@ -100,9 +94,9 @@ BoxLayout {
                 sourceComponent: Text {
                     objectName: "panel-error"
                     width: errorLoader.width
-                    text: root.view ? root.view.loginError : ""
+                    text: root.loginError
                     textFormat: Text.PlainText
-                    color: "#ff0000"
+                    color: Theme.danger
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignTop
                     wrapMode: Text.NoWrap
@@ -118,40 +112,47 @@ BoxLayout {
                 BoxLayout.fixedHeight: 40
                 echoMode: TextInput.Password
                 placeholderText: qsTranslate("LoginView", "Contraseña")
-                text: root.view ? root.view.password : ""
+                text: root.password
                 enabled: root.controlsEnabled
-                onTextEdited: {
-                    if (root.view)
-                        root.view.password = text;
-                }
+                onTextEdited: root.passwordEdited(passwordField.text)
                 onAccepted: {
-                    if (!root.view || root.view.password === "")
-                        return;
-                    root.requestLogin();
+                    if (root.password !== "")
+                        root.loginRequested(root.username, root.password);
                 }
             }
 
             BoxLayout {
+                id: buttonRow
                 objectName: "button-row"
                 orientation: Qt.Horizontal
                 spacing: 8
                 alignment: BoxLayout.Stretch
                 BoxLayout.fixedHeight: 40
 
+                // The two buttons share the row equally, each within its own minimum width, so
+                // the row does not move when the sign-in text changes.
+                readonly property real cellWidth: (width - spacing) / 2
+
                 Button {
+                    id: backButton
                     objectName: "back-button"
                     BoxLayout.fixedHeight: 40
+                    BoxLayout.preferredWidth: buttonRow.cellWidth
                     text: qsTranslate("LoginView", "Volver")
                     enabled: root.controlsEnabled
-                    onClicked: root.goBack()
+                    onClicked: root.backRequested()
+                    Accessible.name: backButton.text
                 }
 
                 Button {
+                    id: signInButton
                     objectName: "sign-in-button"
                     BoxLayout.fixedHeight: 40
-                    text: root.busy ? qsTranslate("LoginView", "Iniciando sesión...") : qsTranslate("LoginView", "Iniciar sesión")
+                    BoxLayout.preferredWidth: buttonRow.cellWidth
+                    text: root.loginInProgress ? qsTranslate("LoginView", "Iniciando sesión...") : qsTranslate("LoginView", "Iniciar sesión")
                     enabled: root.controlsEnabled
-                    onClicked: root.requestLogin()
+                    onClicked: root.loginRequested(root.username, root.password)
+                    Accessible.name: signInButton.text
                 }
             }
         }

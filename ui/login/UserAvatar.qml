@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Dosario
@@ -41,10 +42,10 @@ Item {
 
     function roleColor(key) {
         if (key === "admin")
-            return "#3b82f6";
+            return Colors.blue500;
         if (key === "pharmacist")
-            return "#8b5cf6";
-        return "#22c55e";
+            return Colors.violet500;
+        return Colors.green500;
     }
 
     readonly property color ringColor: roleColor(role)
@@ -159,7 +160,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 15
                 font.weight: 600
-                color: "#1e293b"
+                color: Theme.textPrimary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignTop
                 elide: Text.ElideRight
@@ -175,7 +176,7 @@ Item {
                 text: root.roleLabel(root.role)
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: "#64748b"
+                color: Theme.textSecondary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignTop
                 wrapMode: Text.NoWrap

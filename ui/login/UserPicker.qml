@@ -3,15 +3,21 @@ import QtQuick.Controls
 import Dosario
 
 // First face of the sign-in screen: title, error line and one tile per staff account.
-// When the tiles are wider than the screen, the strip scrolls sideways.
+// When the tiles are wider than the screen, the strip scrolls sideways. It keeps no state:
+// a click on a tile is reported upwards with the account's name.
+// Not `pragma ComponentBehavior: Bound` (yet): under it Qt 6.4's Loader cannot create the
+// inline components below ("Cannot instantiate bound component outside its creation context").
 BoxLayout {
     id: root
     objectName: "user-picker"
 
-    /// The `LoginView` whose properties the picker reads and writes.
-    // The view's members are not visible through an Item (the view's type would be a cycle).
-    // qmllint disable type
-    property Item view: null
+    /// Rows of `UserRow` (avatar, role, username), one tile each.
+    property var users: null
+    /// Shown in the error line while not empty.
+    property string loginError: ""
+
+    /// A tile was clicked: `username` is its account's name at the time of the click.
+    signal userPicked(string username)
 
     readonly property int tileCount: tiles.count
 
@@ -19,21 +25,13 @@ BoxLayout {
     spacing: 24
     alignment: BoxLayout.Center
 
-    function pick(username) {
-        if (!view)
-            return;
-        view.username = username;
-        view.selectedUser = username;
-        view.userSelected = true;
-    }
-
     Text {
         id: title
         objectName: "picker-title"
         BoxLayout.minimumWidth: 0
         text: qsTranslate("LoginView", "Seleccione su usuario")
         font.pixelSize: 24
-        color: "#1e293b"
+        color: Theme.textPrimary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignTop
         wrapMode: Text.NoWrap
@@ -44,7 +42,7 @@ BoxLayout {
     Loader {
         id: errorLoader
         objectName: "picker-error-loader"
-        active: root.view !== null && root.view.loginError !== ""
+        active: root.loginError !== ""
         visible: active
         BoxLayout.minimumWidth: 0
         // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
@@ -52,9 +50,9 @@ BoxLayout {
         sourceComponent: Text {
             objectName: "picker-error"
             width: errorLoader.width
-            text: root.view ? root.view.loginError : ""
+            text: root.loginError
             textFormat: Text.PlainText
-            color: "#ff0000"
+            color: Theme.danger
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
             wrapMode: Text.NoWrap
@@ -77,9 +75,18 @@ BoxLayout {
         interactive: contentWidth > width
         clip: true
 
-        ScrollBar.horizontal: ScrollBar {
-            objectName: "tile-scroll-bar"
-            policy: tileRow.contentWidth > tileRow.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        // The scroll bar exists only while the tiles do not fit: when they fit nothing scrolls.
+        ScrollBar.horizontal: scrollBarLoader.item as ScrollBar
+
+        Loader {
+            id: scrollBarLoader
+            objectName: "tile-scroll-bar-loader"
+            active: tileRow.contentWidth > tileRow.width
+            sourceComponent: ScrollBar {
+                objectName: "tile-scroll-bar"
+                parent: tileRow
+                policy: ScrollBar.AlwaysOn
+            }
         }
 
         BoxLayout {
@@ -95,21 +102,21 @@ BoxLayout {
 
             Repeater {
                 id: tiles
-                model: root.view ? root.view.users : null
+                model: root.users
 
+                // The tile's inputs are the row's roles of the same names.
                 // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
                 // qmllint disable unqualified
                 delegate: UserAvatar {
                     id: tile
                     required property int index
-                    required property var model
-                    objectName: "user-tile-" + index
+                    required avatar
+                    required role
+                    required username
+                    objectName: "user-tile-" + tile.index
                     BoxLayout.fixedWidth: 160
                     BoxLayout.fixedHeight: 220
-                    avatar: model.avatar !== undefined ? model.avatar : ""
-                    role: model.role !== undefined ? model.role : ""
-                    username: model.username !== undefined ? model.username : ""
-                    onClicked: root.pick(tile.username)
+                    onClicked: root.userPicked(tile.username)
                 }
                 // qmllint enable unqualified
             }

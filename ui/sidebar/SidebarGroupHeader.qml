@@ -26,7 +26,7 @@ Item {
         height: 44
         radius: 12
         // #0d2a2a at alpha 0.05 (alpha byte 13)
-        color: root.active ? Colors.brandTint : "transparent"
+        color: root.active ? Colors.brandTint : Colors.transparent
 
         Text {
             id: iconText

@@ -15,7 +15,7 @@ Rectangle {
     implicitHeight: 36
     height: 36
     radius: 8
-    color: "transparent"
+    color: Colors.transparent
 
     Text {
         id: label

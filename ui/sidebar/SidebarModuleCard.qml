@@ -34,7 +34,7 @@ Item {
             anchors.fill: parent
             radius: 12
             color: touch.containsMouse ? Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.10)
-                                       : "transparent"
+                                       : Colors.transparent
         }
 
         BoxLayout {

@@ -17,7 +17,7 @@ Rectangle {
     implicitHeight: 44
     height: 44
     radius: 12
-    color: root.active ? Colors.brand : "transparent"
+    color: root.active ? Colors.brand : Colors.transparent
 
     Text {
         id: iconText

@@ -97,10 +97,11 @@ Rectangle {
             }
         }
 
-        ScrollView {
+        Flickable {
             id: menuScroll
             objectName: "menu-scroll"
             clip: true
+            pixelAligned: true
             // The column's children always get its inner width, even below 50 px (collapsed).
             BoxLayout.minimumWidth: 0
             BoxLayout.minimumHeight: 50
@@ -108,14 +109,22 @@ Rectangle {
             BoxLayout.verticalStretch: 1
             BoxLayout.horizontalStretch: 1
             // Every row of the list has a fixed height, so the list is as high as its rows need
-            // and the menu scrolls when the open groups need more than the visible height.
-            contentWidth: availableWidth
+            // and the menu scrolls up and down when the open groups need more than the visible
+            // height; it never scrolls sideways, so it has no horizontal scroll bar.
+            contentWidth: width
             contentHeight: menuList.implicitHeight
+            flickableDirection: Flickable.VerticalFlick
+
+            ScrollBar.vertical: ScrollBar {
+                objectName: "menu-scroll-bar"
+                // Off (and hidden from assistive technology) while the list fits.
+                policy: menuScroll.contentHeight > menuScroll.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            }
 
             BoxLayout {
                 id: menuList
                 objectName: "menu-list"
-                width: menuScroll.availableWidth
+                width: menuScroll.width
                 orientation: Qt.Vertical
                 rightPadding: 8
                 spacing: 4
@@ -193,7 +202,7 @@ Rectangle {
             id: footer
             objectName: "footer"
             radius: 8
-            color: footerTouch.containsMouse ? Colors.slate100 : "transparent"
+            color: footerTouch.containsMouse ? Colors.slate100 : Colors.transparent
             BoxLayout.fixedHeight: 48
 
             MouseArea {

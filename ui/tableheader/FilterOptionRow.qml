@@ -15,7 +15,7 @@ Rectangle {
 
     implicitHeight: rowHeight
     radius: 4
-    color: touch.containsMouse ? Colors.slate100 : "transparent"
+    color: touch.containsMouse ? Colors.slate100 : Colors.transparent
     BoxLayout.fixedHeight: rowHeight
     BoxLayout.minimumWidth: 0
     BoxLayout.horizontalStretch: 1

@@ -27,7 +27,7 @@ Rectangle {
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
-    color: "transparent"
+    color: Colors.transparent
 
     ColumnOutlineHead {
         objectName: "column-outline"

@@ -8,6 +8,8 @@ QtObject {
     readonly property color backdrop: "#80000000"       // black at 50 %
     readonly property color shadow: "#33000000"         // black at 20 %
     readonly property color overlay40: "#66000000"      // black at 40 %
+    readonly property color overlay53: "#88000000"      // black at alpha 0x88 (53 %)
+    readonly property color transparent: "#00000000"
 
     readonly property color surface: "#f8f9fa"
     readonly property color slate50: "#f8fafc"
@@ -33,6 +35,12 @@ QtObject {
     readonly property color rose: "#f9c5c5"
 
     readonly property color blue500: "#3b82f6"
+    readonly property color blue500Half: "#803b82f6"   // blue500 at alpha 0x80
+    readonly property color green500: "#22c55e"
+    readonly property color green600: "#16a34a"
+    readonly property color orange300: "#fdba74"
+    readonly property color orange500: "#f97316"
+    readonly property color orange600: "#ea580c"
     readonly property color emerald100: "#d1fae5"
     readonly property color emerald500: "#10b981"
     readonly property color emerald800: "#065f46"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Dosario
 
 // A dashed rounded-rectangle outline over its own size (for drop zones and placeholders).
 Shape {
@@ -19,7 +20,7 @@ Shape {
         strokeWidth: outline.strokeWidth
         strokeStyle: ShapePath.DashLine
         dashPattern: outline.dashPattern
-        fillColor: "transparent"
+        fillColor: Colors.transparent
         startX: outline.inset + outline.r
         startY: outline.inset
 

@@ -114,7 +114,7 @@ BoxLayout {
                 width: 32
                 height: 32
                 radius: 16
-                color: cell.selected ? Theme.accent : "transparent"
+                color: cell.selected ? Theme.accent : Colors.transparent
                 border.width: cell.today && !cell.selected ? 1 : 0
                 border.color: Theme.accent
             }

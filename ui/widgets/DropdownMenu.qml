@@ -59,7 +59,7 @@ Popup {
                 width: card.width - 8
                 height: root.rowHeight
                 radius: root.rowRadius
-                color: firstTouch.containsMouse ? Colors.slate100 : "transparent"
+                color: firstTouch.containsMouse ? Colors.slate100 : Colors.transparent
 
                 Text {
                     objectName: "first-label"
@@ -103,7 +103,7 @@ Popup {
                 width: card.width - 8
                 height: root.rowHeight
                 radius: root.rowRadius
-                color: secondTouch.containsMouse ? Colors.slate100 : "transparent"
+                color: secondTouch.containsMouse ? Colors.slate100 : Colors.transparent
 
                 Text {
                     objectName: "second-label"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Dosario
 
 // A line drawn from path commands written in a 100 × 100 box ("M 0 80 L 20 60 …", y downwards),
 // mapped onto this item with the stroke width never scaled. `fit` "stretch" scales x and y on
@@ -130,7 +131,7 @@ Item {
         ShapePath {
             strokeColor: root.strokeColor
             strokeWidth: root.strokeWidth
-            fillColor: "transparent"
+            fillColor: Colors.transparent
             capStyle: ShapePath.FlatCap
             joinStyle: ShapePath.MiterJoin
             miterLimit: 4

@@ -37,7 +37,7 @@ void start_camera_loop(AppWindow& window, const std::shared_ptr<AppState>& state
             service->set_enrollment_target(target, false);
             // The prompt blocks until answered, so it gets a thread of its own.
             auto started = state->runtime->spawn_thread(
-                "os-prompt", [target, service, state, ui](std::stop_token) {
+                "biometric-prompt", [target, service, state, ui](std::stop_token) {
                     biometric_login_entry(target, service, state, ui);
                 });
             if (!started) {

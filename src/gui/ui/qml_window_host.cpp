@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QTranslator>
 
+#include "gui/ui/accessibility.hpp"
 #include "gui/ui/bridge_check.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/meta_access.hpp"
@@ -18,6 +19,7 @@ void apply_ui_defaults() {
     static bool applied = false;
     if (applied) return;
     applied = true;
+    install_accessibility();
     // The screens ask for "Segoe UI"; resolve it the same way on every machine.
     QFont::insertSubstitutions("Segoe UI",
                                {"Noto Sans", "DejaVu Sans", "Liberation Sans", "Noto Color Emoji"});

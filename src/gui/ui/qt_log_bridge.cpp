@@ -10,7 +10,8 @@ namespace dosario::gui {
 namespace {
 
 void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& message) {
-    QString category = QString::fromUtf8(ctx.category ? ctx.category : "default");
+    const char* category_name = ctx.category != nullptr ? ctx.category : "default";
+    QString category = QString::fromUtf8(category_name);
     if (category.startsWith("qt.")) category = category.mid(3);
     const std::string target = category == "default"
                                    ? std::string("qt")
@@ -31,10 +32,12 @@ void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& messa
             level = spdlog::level::err;
             break;
     }
-    auto logger = log::get(target);
-    logger->log(
-        spdlog::source_loc{ctx.file ? ctx.file : "", ctx.line, ctx.function ? ctx.function : ""},
-        level, "{}", message.toStdString());
+    // Code built with QT_MESSAGELOGCONTEXT (ours) and QML name their file and line; Qt's own
+    // release libraries name none, and then the category stands for the place.
+    const bool placed = ctx.file != nullptr && ctx.file[0] != '\0';
+    const spdlog::source_loc where{placed ? ctx.file : category_name, placed ? ctx.line : 0,
+                                   ctx.function != nullptr ? ctx.function : ""};
+    log::get(target)->log(where, level, "{}", message.toStdString());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Dosario
 
@@ -114,6 +115,21 @@ Item {
             compare(findNamed(view, "panel-title").text, "tomas");
         }
 
+        // The tiles follow their rows: a click reads the account name the row has now.
+        function test_tile_click_reads_the_row_at_click_time() {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            threeUsers.setProperty(2, "username", "carmen");
+            const third = findNamed(view, "user-tile-2");
+            compare(third.username, "carmen");
+            mouseClick(findNamed(third, "avatar-area"), 70, 70);
+            threeUsers.setProperty(2, "username", "tomas");
+            compare(view.username, "carmen");
+            compare(view.selectedUser, "carmen");
+            verify(view.userSelected);
+        }
+
         function test_picker_error_line_comes_and_goes() {
             const view = makeView({
                     "users": threeUsers
@@ -157,6 +173,8 @@ Item {
             compare(row.contentWidth, 9 * 160 + 8 * 16);
             verify(row.interactive);
             compare(findNamed(view, "tile-strip").x, 0);
+            verify(findNamed(view, "tile-scroll-bar-loader").item !== null, "a scroll bar while the tiles do not fit");
+            compare(row.ScrollBar.horizontal, findNamed(view, "tile-scroll-bar-loader").item);
             row.contentX = row.contentWidth - row.width;
             // The last tile can be reached and picked.
             const last = findNamed(view, "user-tile-8");
@@ -174,6 +192,9 @@ Item {
             const strip = findNamed(view, "tile-strip");
             verify(!row.interactive);
             compare(strip.x, (row.width - strip.width) / 2);
+            // Nothing scrolls, so no scroll bar exists.
+            compare(findNamed(view, "tile-scroll-bar-loader").item, null);
+            compare(row.ScrollBar.horizontal, null);
         }
 
         function test_enter_with_empty_password_does_nothing_button_sends_it() {
@@ -228,6 +249,44 @@ Item {
             view.loginInProgress = false;
             compare(button.text, "Iniciar sesión");
             verify(button.enabled && back.enabled && field.enabled);
+        }
+
+        // The two buttons share the 300 px row equally (146 + 8 + 146) whatever the sign-in
+        // text says; a button whose text needs more keeps its own minimum width.
+        function test_buttons_share_the_row_equally_data() {
+            return [
+                { tag: "idle", busy: false, backSize: 0, back: 146, signIn: 146 },
+                { tag: "busy", busy: true, backSize: 0, back: 146, signIn: 146 },
+                { tag: "wide back text", busy: false, backSize: 64, back: -1, signIn: -1 },
+            ]
+        }
+
+        function test_buttons_share_the_row_equally(data) {
+            const view = makeView({
+                    "users": threeUsers
+                });
+            openPanel(view, "lucia");
+            const row = findNamed(view, "button-row");
+            const back = findNamed(view, "back-button");
+            const signIn = findNamed(view, "sign-in-button");
+            if (data.backSize > 0)
+                back.font.pixelSize = data.backSize;
+            view.loginInProgress = data.busy;
+            waitForRendering(view);
+            row.forceLayout();
+            compare(row.width, 300);
+            compare(back.x, 0);
+            compare(signIn.x, back.width + 8);
+            compare(back.width + 8 + signIn.width, 300);
+            if (data.back > 0) {
+                compare(back.width, data.back);
+                compare(signIn.width, data.signIn);
+            } else {
+                // The wide text keeps its own minimum; the other button takes the rest.
+                compare(back.width, Math.ceil(back.implicitWidth));
+                verify(back.width > 146);
+                compare(signIn.width, 292 - back.width);
+            }
         }
 
         function test_back_empties_user_and_password_and_keeps_error() {

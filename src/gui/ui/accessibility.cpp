@@ -1,0 +1,163 @@
+#include "gui/ui/accessibility.hpp"
+
+#include <QAccessible>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace dosario::gui {
+namespace {
+
+/// @brief Qt Quick's own interface of one item, with the state, role and actions corrected.
+///
+/// Qt 6.4 reports every item enabled, reports items scrolled out of a list as showing, gives a
+/// menu-bar entry the role of the whole menu bar, offers no working "Press" on buttons, menu
+/// entries and menu titles, and lists "SetFocus" first, so that a screen reader's default action
+/// only focuses. Everything else is Qt's: this forwards to the interface Qt made for the item.
+class QuickItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    explicit QuickItemAccessible(QAccessibleInterface* base)
+        : base_(base), base_id_(QAccessible::uniqueId(base)), object_(base->object()) {}
+    ~QuickItemAccessible() override {
+        // Qt's interface lives in the same cache under its own id; it goes with this one unless
+        // the cache, being torn down at exit, has deleted it already.
+        if (QAccessible::accessibleInterface(base_id_) == base_) {
+            QAccessible::deleteAccessibleInterface(base_id_);
+        }
+    }
+    QuickItemAccessible(const QuickItemAccessible&) = delete;
+    QuickItemAccessible& operator=(const QuickItemAccessible&) = delete;
+
+    bool isValid() const override { return base_->isValid(); }
+    // Answered without Qt's interface: the cache asks for it while tearing both down.
+    QObject* object() const override { return object_; }
+    QWindow* window() const override { return base_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        return base_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return base_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return base_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return base_->parent(); }
+    QAccessibleInterface* child(int index) const override { return base_->child(index); }
+    int childCount() const override { return base_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return base_->indexOfChild(child);
+    }
+    QString text(QAccessible::Text t) const override { return base_->text(t); }
+    void setText(QAccessible::Text t, const QString& text) override { base_->setText(t, text); }
+    QRect rect() const override { return base_->rect(); }
+
+    QAccessible::Role role() const override {
+        // A menu-bar entry stands for the menu it opens.
+        if (object() != nullptr && object()->inherits("QQuickMenuBarItem")) {
+            return QAccessible::PopupMenu;
+        }
+        return base_->role();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = base_->state();
+        if (!st.invisible && outside_visible_area()) st.offscreen = true;
+        if (disabled()) {
+            st.disabled = true;
+            st.focusable = false;
+            st.focused = false;
+        }
+        return st;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return base_->interface_cast(t);
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (auto* actions = base_->actionInterface()) names = actions->actionNames();
+        names.removeDuplicates();
+        if (names.removeAll(pressAction()) > 0 || button()) names.prepend(pressAction());
+        if (disabled()) names.removeAll(setFocusAction());
+        return names;
+    }
+    QString localizedActionName(const QString& name) const override {
+        auto* actions = base_->actionInterface();
+        return actions != nullptr ? actions->localizedActionName(name)
+                                  : QAccessibleActionInterface::localizedActionName(name);
+    }
+    QString localizedActionDescription(const QString& name) const override {
+        auto* actions = base_->actionInterface();
+        return actions != nullptr ? actions->localizedActionDescription(name)
+                                  : QAccessibleActionInterface::localizedActionDescription(name);
+    }
+    void doAction(const QString& name) override {
+        // A disabled control does nothing, whoever asks.
+        if (disabled()) return;
+        if (name == pressAction() && button()) {
+            // What a click does once the pointer is released on the button (Qt 6.4's own press
+            // action does nothing for Qt Quick Controls buttons, menu entries and menu titles).
+            if (object()->property("checkable").toBool())
+                QMetaObject::invokeMethod(object(), "toggle");
+            QMetaObject::invokeMethod(object(), "clicked");
+            return;
+        }
+        if (auto* actions = base_->actionInterface()) actions->doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        auto* actions = base_->actionInterface();
+        return actions != nullptr ? actions->keyBindingsForAction(name) : QStringList();
+    }
+
+  private:
+    // A push button, menu entry or menu title of Qt Quick Controls.
+    [[nodiscard]] bool button() const {
+        return object() != nullptr && object()->inherits("QQuickAbstractButton");
+    }
+
+    [[nodiscard]] bool disabled() const {
+        const auto* item = qobject_cast<const QQuickItem*>(object());
+        return item != nullptr && !item->isEnabled();
+    }
+
+    // Whether the item lies wholly outside what the window shows of it: outside the window, or
+    // scrolled out of a clipping ancestor (a list, a scroll area).
+    [[nodiscard]] bool outside_visible_area() const {
+        const auto* item = qobject_cast<const QQuickItem*>(object());
+        if (item == nullptr || item->window() == nullptr) return false;
+        QRectF shown(QPointF(0, 0), item->window()->size());
+        for (const QQuickItem* p = item->parentItem(); p != nullptr; p = p->parentItem()) {
+            if (p->clip()) shown &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+        }
+        const QRectF own = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return own.isEmpty() ? !shown.contains(own.topLeft()) : !shown.intersects(own);
+    }
+
+    QAccessibleInterface* base_;
+    QAccessible::Id base_id_;
+    QPointer<QObject> object_;
+};
+
+// Asked first for every Qt Quick item (at its most derived class, before Qt Quick's own factory
+// answers for QQuickItem); wraps the interface that Qt Quick makes, if any.
+QAccessibleInterface* quick_item_factory(const QString& class_name, QObject* object) {
+    static thread_local QObject* creating = nullptr;
+    if (object == nullptr || object == creating || !object->isQuickItemType()) return nullptr;
+    if (class_name != QLatin1String(object->metaObject()->className())) return nullptr;
+    creating = object;
+    QAccessibleInterface* base = QAccessible::queryAccessibleInterface(object);
+    creating = nullptr;
+    return base != nullptr ? new QuickItemAccessible(base) : nullptr;
+}
+
+}  // namespace
+
+void install_accessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(quick_item_factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,12 @@
+#pragma once
+// What the Qt Quick items report to assistive technology, with Qt 6.4's gaps filled.
+
+namespace dosario::gui {
+
+/// @brief Installs the accessibility layer over Qt Quick's own (once per process): a disabled item
+/// reports itself disabled (and neither focusable nor actionable), an item outside the visible
+/// area (scrolled out of a list) reports itself off screen, a menu-bar entry reports the menu
+/// role, and "Press", where an item offers it, is its first (default) action.
+void install_accessibility();
+
+}  // namespace dosario::gui

@@ -1,0 +1,256 @@
+// What the main window reports to assistive technology, read through QAccessible as a screen
+// reader reads it: the menus' roles, labels and default actions, the password panel's enabled
+// state while a sign-in runs, the sidebar rows outside the visible list and the scroll bars.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <functional>
+
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "support/wait.hpp"
+
+namespace dosario::gui {
+namespace {
+
+using test::pump_until;
+
+/// Every accessible node under `root`, depth first.
+void walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit) {
+    if (node == nullptr) return;
+    visit(node);
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), visit);
+}
+
+class AccessibilityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto created = AppWindow::create();
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        window = created.value();
+        window->host().window()->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(pump_until([&] { return window->host().window()->isExposed(); }));
+    }
+
+    QQuickWindow* win() { return window->host().window(); }
+
+    /// The tree as a screen reader sees it now. Qt Quick controls take their part in the tree
+    /// when accessibility turns on, so it is turned on again for controls created since.
+    QAccessibleInterface* tree() {
+        QAccessible::setActive(true);
+        return QAccessible::queryAccessibleInterface(win());
+    }
+
+    /// The nodes named `name` with role `role`.
+    std::vector<QAccessibleInterface*> nodes(QAccessible::Role role, const QString& name) {
+        std::vector<QAccessibleInterface*> out;
+        walk(tree(), [&](QAccessibleInterface* n) {
+            if (n->role() == role && n->text(QAccessible::Name) == name) out.push_back(n);
+        });
+        return out;
+    }
+
+    /// The one node named `name` with role `role`; waits for it to appear.
+    QAccessibleInterface* node(QAccessible::Role role, const QString& name) {
+        QAccessibleInterface* found = nullptr;
+        pump_until([&] {
+            const auto all = nodes(role, name);
+            found = all.size() == 1 ? all.front() : nullptr;
+            return found != nullptr;
+        });
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    static QString default_action(QAccessibleInterface* n) {
+        auto* actions = n->actionInterface();
+        return actions == nullptr || actions->actionNames().isEmpty() ? QString()
+                                                                      : actions->actionNames()[0];
+    }
+
+    /// Runs the node's default action, as a screen reader's "activate" does.
+    static void activate(QAccessibleInterface* n) {
+        ASSERT_NE(n->actionInterface(), nullptr);
+        n->actionInterface()->doAction(default_action(n));
+    }
+
+    QQuickItem* item(const char* name) {
+        return win()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+
+    std::shared_ptr<AppWindow> window;
+};
+
+TEST_F(AccessibilityTest, MenusAndEntriesCanBeChosenByTheirDefaultAction) {
+    int printer = 0;
+    int stripe = 0;
+    int card = 0;
+    int exit = 0;
+    window->on_printer_test_requested([&] { ++printer; });
+    window->on_stripe_test_requested([&] { ++stripe; });
+    window->on_card_reader_test_requested([&] { ++card; });
+    window->on_exit_requested([&] { ++exit; });
+    window->invoke_complete_login();
+
+    struct Entry {
+        const char* menu;
+        const char* entry;
+        std::function<bool()> chosen;
+    };
+    const Entry entries[] = {
+        {"Dispositivos", "Prueba de Impresión", [&] { return printer == 1; }},
+        {"Dispositivos", "Prueba de Lector de Banda Magnética", [&] { return stripe == 1; }},
+        {"Dispositivos", "Prueba de Lector de Tarjetas", [&] { return card == 1; }},
+        {"Archivo", "Salir", [&] { return exit == 1; }},
+        {"Archivo", "Cerrar sesión", [&] { return !window->get_logged_in(); }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry);
+        // The menu titles are menus, labelled with their title, opened by their default action.
+        auto* menu = node(QAccessible::PopupMenu, QString::fromUtf8(e.menu));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->parent()->role(), QAccessible::MenuBar);
+        EXPECT_EQ(default_action(menu), QAccessibleActionInterface::pressAction());
+        activate(menu);
+        // Each entry is a menu item labelled with its title; its default action chooses it.
+        auto* entry = node(QAccessible::MenuItem, QString::fromUtf8(e.entry));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(default_action(entry), QAccessibleActionInterface::pressAction());
+        EXPECT_FALSE(entry->state().invisible || entry->state().offscreen);
+        activate(entry);
+        EXPECT_TRUE(pump_until(e.chosen));
+        // Choosing closes the menu.
+        EXPECT_TRUE(pump_until(
+            [&] { return nodes(QAccessible::MenuItem, QString::fromUtf8(e.entry)).empty(); }));
+    }
+    EXPECT_EQ(printer + stripe + card + exit, 4) << "each entry chose once, nothing else";
+}
+
+TEST_F(AccessibilityTest, PasswordPanelReportsTheBusyStateItShows) {
+    window->set_current_user("lucia");
+    window->set_user_selected(true);
+    const QString sign_in = QStringLiteral("Iniciar sesión");
+    ASSERT_NE(node(QAccessible::PushButton, sign_in), nullptr);
+
+    struct Control {
+        QAccessible::Role role;
+        QString idle_name;
+        QString busy_name;
+    };
+    const Control controls[] = {
+        {QAccessible::EditableText, QString(), QString()},
+        {QAccessible::PushButton, QStringLiteral("Volver"), QStringLiteral("Volver")},
+        {QAccessible::PushButton, sign_in, QStringLiteral("Iniciando sesión...")},
+    };
+    auto find = [&](const Control& c, bool busy) {
+        QAccessibleInterface* found = nullptr;
+        walk(tree(), [&](QAccessibleInterface* n) {
+            if (n->role() == c.role &&
+                n->text(QAccessible::Name) == (busy ? c.busy_name : c.idle_name))
+                found = n;
+        });
+        return found;
+    };
+
+    int requests = 0;
+    window->on_login_requested([&](const std::string&, const std::string&) { ++requests; });
+    window->set_login_in_progress(true);
+    for (const auto& c : controls) {
+        auto* n = find(c, true);
+        ASSERT_NE(n, nullptr) << c.busy_name.toStdString();
+        EXPECT_TRUE(n->state().disabled) << c.busy_name.toStdString();
+        EXPECT_FALSE(n->state().focusable) << c.busy_name.toStdString();
+        if (c.role == QAccessible::PushButton) activate(n);  // does nothing while disabled
+    }
+    pump_until([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(window->get_user_selected()) << "\"Volver\" did not act while disabled";
+    EXPECT_EQ(requests, 0);
+
+    window->set_login_in_progress(false);
+    for (const auto& c : controls) {
+        auto* n = find(c, false);
+        ASSERT_NE(n, nullptr) << c.idle_name.toStdString();
+        EXPECT_FALSE(n->state().disabled) << c.idle_name.toStdString();
+        EXPECT_TRUE(n->state().focusable) << c.idle_name.toStdString();
+    }
+    activate(node(QAccessible::PushButton, sign_in));
+    EXPECT_TRUE(pump_until([&] { return requests == 1; }));
+}
+
+TEST_F(AccessibilityTest, SidebarRowsOutsideTheListAreNotShowing) {
+    window->invoke_complete_login();
+    win()->resize(1280, 500);
+    auto menu = window->menu_state();
+    menu.set_sales_expanded(true);
+    menu.set_purchases_expanded(true);
+    menu.set_customers_expanded(true);
+    menu.set_billing_expanded(true);
+    menu.set_analytics_expanded(true);
+    menu.set_building_group_expanded(true);
+    menu.set_clipboard_group_expanded(true);
+    QQuickItem* list = nullptr;
+    ASSERT_TRUE(pump_until([&] {
+        list = item("menu-scroll");
+        return list != nullptr && list->property("contentHeight").toReal() > list->height() &&
+               list->height() > 0;
+    }));
+    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+
+    // Scrolled to the top, then to the bottom: a row reports itself showing exactly when some of
+    // it lies in the list's visible area.
+    for (const qreal to : {0.0, list->property("contentHeight").toReal() - list->height()}) {
+        list->setProperty("contentY", to);
+        pump_until([] { return false; }, std::chrono::milliseconds(50));
+        int showing = 0;
+        int hidden = 0;
+        walk(tree(), [&](QAccessibleInterface* n) {
+            auto* row = qobject_cast<QQuickItem*>(n->object());
+            if (row == nullptr || !list->isAncestorOf(row)) return;
+            const QRectF at = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            const bool inside = at.intersects(shown);
+            EXPECT_EQ(!n->state().offscreen && !n->state().invisible, inside)
+                << n->text(QAccessible::Name).toStdString() << " at y " << at.y();
+            ++(inside ? showing : hidden);
+        });
+        EXPECT_GT(showing, 0);
+        EXPECT_GT(hidden, 0);
+    }
+
+    // The list scrolls up and down only: no horizontal scroll bar, in the window or the tree.
+    EXPECT_EQ(list->property("contentWidth").toReal(), list->width());
+    walk(tree(), [&](QAccessibleInterface* n) {
+        if (n->role() != QAccessible::ScrollBar) return;
+        auto* bar = qobject_cast<QQuickItem*>(n->object());
+        EXPECT_NE(bar->property("orientation").toInt(), Qt::Horizontal);
+    });
+}
+
+TEST_F(AccessibilityTest, AccountStripHasAScrollBarOnlyWhenTheTilesDoNotFit) {
+    auto scroll_bars = [&] {
+        int count = 0;
+        walk(tree(),
+             [&](QAccessibleInterface* n) { count += n->role() == QAccessible::ScrollBar; });
+        return count;
+    };
+    const struct {
+        int accounts;
+        int bars;
+    } cases[] = {{3, 0}, {12, 1}, {2, 0}};
+    for (const auto& c : cases) {
+        std::vector<UserRow> rows;
+        for (int i = 0; i < c.accounts; ++i)
+            rows.push_back({"", "clerk", "user" + std::to_string(i)});
+        window->set_users(rows);
+        EXPECT_TRUE(pump_until([&] { return scroll_bars() == c.bars; })) << c.accounts;
+        auto* loader = item("tile-scroll-bar-loader");
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->property("item").value<QObject*>() != nullptr, c.bars == 1) << c.accounts;
+    }
+}
+
+}  // namespace
+}  // namespace dosario::gui
