@@ -32,6 +32,7 @@ QtObject {
     readonly property color lime: "#d5e7b2"
     readonly property color rose: "#f9c5c5"
 
+    readonly property color white20: "#33ffffff"       // white at opacity 0.2
     readonly property color blue500: "#3b82f6"
     readonly property color emerald100: "#d1fae5"
     readonly property color emerald500: "#10b981"
