@@ -41,7 +41,7 @@ Item {
         objectName: "invoices-page"
         anchors.fill: parent
         active: root.page === "Invoices"
-        sourceComponent: PlaceholderView { title: root.page } // qmllint disable unqualified
+        sourceComponent: InvoicesView {}
     }
 
     Loader {

@@ -34,6 +34,7 @@ QtObject {
     readonly property color lime: "#d5e7b2"
     readonly property color rose: "#f9c5c5"
 
+    readonly property color white20: "#33ffffff"       // white at opacity 0.2
     readonly property color blue500: "#3b82f6"
     readonly property color blue500Half: "#803b82f6"   // blue500 at alpha 0x80
     readonly property color green500: "#22c55e"
