@@ -8,6 +8,7 @@
 #include "gui/handlers/biometrics.hpp"
 #include "gui/handlers/callbacks.hpp"
 #include "gui/handlers/device_tests.hpp"
+#include "gui/handlers/drugs.hpp"
 #include "gui/handlers/enrollment.hpp"
 #include "gui/handlers/login.hpp"
 #include "gui/http/http_client.hpp"
@@ -62,6 +63,7 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     handlers::register_enrollment_handlers(window, state);
     handlers::register_session_handlers(window, state);
     handlers::spawn_token_renewal(window, state);
+    handlers::register_drug_handlers(window, state);
 }
 
 }  // namespace dosario::gui
