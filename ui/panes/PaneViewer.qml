@@ -74,7 +74,7 @@ Item {
         objectName: "medicines-page"
         anchors.fill: parent
         active: root.page === "Medicamentos"
-        sourceComponent: PlaceholderView { title: root.page }
+        sourceComponent: DrugsView {}
     }
 
     Loader {
