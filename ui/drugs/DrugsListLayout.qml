@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Dosario
 
 // The "list" result layout of the catalogue: a header of column titles over a scrolling table of
-// one ListResultRow per result. Rows from DrugsState.resultLimit on are hidden and take no room;
-// "Mostrar más resultados" follows the last shown row while any are hidden.
+// 48 px ListResultRow rows, one per shown result (the first DrugsState.resultLimit);
+// "Mostrar más resultados" follows the last shown row while results remain hidden.
 BoxLayout {
     id: root
     objectName: "list-table"
@@ -69,52 +69,58 @@ BoxLayout {
         }
     }
 
-    // The scroll view's own size hints follow its content; the cell keeps them out of the
-    // layout, which gives it the height left under the header.
+    // The table scrolls under the header; it builds rows only as they come into view.
     Item {
-        id: viewport
         BoxLayout.minimumWidth: 50
         BoxLayout.minimumHeight: 50
         BoxLayout.verticalStretch: 1
 
-        ScrollView {
-            id: scroll
+        ListView {
+            id: list
             objectName: "list-scroll"
+
+            // The narrowest a row may be: its fixed cells, gaps and padding (596 px) and a
+            // warning marker with its gap (28 px); an elided name may shrink to nothing.
+            readonly property real rowMinimumWidth: 624
+
             anchors.fill: parent
-            // At least the visible area, and never smaller than the column needs.
-            contentWidth: Math.max(viewport.width, column.minimumWidth)
-            contentHeight: Math.max(viewport.height, column.minimumHeight)
+            clip: true
+            // Rows are built as they come into view, none ahead of it.
+            cacheBuffer: 0
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            contentWidth: Math.max(width, rowMinimumWidth)
+            footer: DrugsState.resultLimit < DrugsState.results.count ? showMore : null
+            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.horizontal: ScrollBar {}
 
-            BoxLayout {
-                id: column
-                objectName: "list-column"
-                width: scroll.contentWidth
-                height: scroll.contentHeight
-                orientation: Qt.Vertical
-                alignment: BoxLayout.Start
+            model: ShownDrugRows {
+                ListResultRow {
+                    id: row
+                    required property var model
+                    required property int index
 
-                Repeater {
-                    model: DrugsState.results
-
-                    ListResultRow {
-                        id: row
-                        required property var model
-                        required property int index
-
-                        objectName: "list-row"
-                        drug: model
-                        visible: index < DrugsState.resultLimit
-                        clip: true
-                        BoxLayout.fixedHeight: 48
-                        BoxLayout.minimumWidth: row.layoutMinimumWidth
-                        onClicked: DrugsState.drugSelected(DrugsState.results.get(index))
-                    }
+                    objectName: "list-row"
+                    width: ListView.view.contentWidth
+                    height: 48
+                    clip: true
+                    drug: model
+                    onClicked: DrugsState.drugSelected(DrugsState.results.get(row.index))
                 }
+            }
+        }
 
-                Loader {
-                    objectName: "list-show-more"
-                    active: DrugsState.resultLimit < DrugsState.results.count
-                    sourceComponent: ShowMoreResultsButton { step: 100 }
+        Component {
+            id: showMore
+
+            Item {
+                objectName: "list-show-more"
+                width: ListView.view.contentWidth
+                height: 48
+
+                ShowMoreResultsButton {
+                    width: parent.width
+                    step: 100
                 }
             }
         }

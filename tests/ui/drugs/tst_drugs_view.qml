@@ -64,30 +64,16 @@ Item {
             return out
         }
 
-        // Scrolls the result layout's scroll view so that `item` is in view, then clicks the
-        // show-more button inside it.
-        function clickShowMore(layout, scrollName, more) {
-            waitForRendering(layout)
-            const flick = findChild(layout, scrollName).contentItem
-            const y = more.mapToItem(flick.contentItem, 0, 0).y
-            flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
-            waitForRendering(layout)
-            mouseClick(findChild(more, "show-more-touch"))
-        }
-
         function layoutOf(v, name) {
             return findChild(v, name).item
         }
 
-        // Rows of a result layout by their object name, in model order.
-        function rowsOf(layout, name) {
-            const column = findChild(layout, name.split("-")[0] + "-column")
-            const out = []
-            for (let i = 0; i < column.children.length; ++i) {
-                if (column.children[i].objectName === name)
-                    out.push(column.children[i])
-            }
-            return out
+        // Scrolls a result list to its end and clicks "Mostrar más resultados".
+        function clickShowMore(list) {
+            list.positionViewAtEnd()
+            waitForRendering(list)
+            mouseClick(findChild(list.footerItem, "show-more-touch"))
+            waitForRendering(list)
         }
 
         function test_a_fresh_screen() {
@@ -388,64 +374,86 @@ Item {
             const titles = ["list-header-code", "list-header-name", "list-header-price",
                             "list-header-laboratory", "list-header-status"].map(n => findChild(layout, n).text)
             compare(titles, ["Código", "Nombre", "PVP con IVA", "Laboratorio", "Estado"])
-            compare(at(findChild(layout, "list-scroll"), layout).y, 44)
-            const rows = rowsOf(layout, "list-row")
-            compare(rows.length, 250)
-            waitForRendering(v)
-            compare(rows.filter(r => r.visible).length, 100)
-            verify(rows[99].visible && !rows[100].visible)
-            compare(rows[99].y, 99 * 48)
-            compare(rows[0].width, findChild(layout, "list-column").width)
-            compare(findChild(rows[0], "price").text, "2,42 €")
-            compare(findChild(rows[0], "national-code").text, "700000")
-            let more = layoutOf(layout, "list-show-more")
-            verify(more !== null)
-            const column = findChild(layout, "list-column")
-            compare(at(more, column).y, 100 * 48)
-            compare(column.minimumHeight, 100 * 48 + 48)
-            clickShowMore(layout, "list-scroll", more)
+            const list = findChild(layout, "list-scroll")
+            compare(at(list, layout).y, 44)
+            compare(list.height, layout.height - 44)
+            // Rows 0 to 99 and the button after them.
+            compare(list.count, 100)
+            compare(list.contentHeight, 100 * 48 + 48)
+            compare(list.footerItem.objectName, "list-show-more")
+            compare(list.footerItem.y, 100 * 48)
+            const first = list.itemAtIndex(0)
+            compare(first.width, list.width)
+            compare(findChild(first, "price").text, "2,42 €")
+            compare(findChild(first, "national-code").text, "700000")
+            compare(list.itemAtIndex(5).y, 5 * 48)
+
+            clickShowMore(list)
             compare(DrugsState.resultLimit, 200)
-            compare(rows.filter(r => r.visible).length, 200)
-            verify(layoutOf(layout, "list-show-more") !== null)
-            clickShowMore(layout, "list-scroll", layoutOf(layout, "list-show-more"))
+            compare(list.count, 200)
+            compare(list.footerItem.y, 200 * 48)
+            clickShowMore(list)
             compare(DrugsState.resultLimit, 300)
-            compare(rows.filter(r => r.visible).length, 250)
-            compare(layoutOf(layout, "list-show-more"), null)
+            compare(list.count, 250)
+            compare(list.footerItem, null)
+            compare(list.contentHeight, 250 * 48)
+
+            // The list button of the selected mode sets the limit back: fewer rows, same list.
+            mouseClick(findChild(v, "list-mode-button"))
+            compare(layoutOf(v, "list-results"), layout)
+            compare(list.count, 100)
+            verify(list.footerItem !== null)
 
             // A row click reports a copy of that row.
-            findChild(layout, "list-scroll").contentItem.contentY = 0
+            list.positionViewAtBeginning()
             waitForRendering(v)
             const selected = spy("drugSelected")
-            mouseClick(rows[3], 300, 20)
+            mouseClick(list.itemAtIndex(3), 300, 20)
             compare(selected.count, 1)
             compare(selected.signalArguments[0][0].nationalCode, "700003")
             compare(selected.signalArguments[0][0].tradeName, "MEDICAMENTO 3")
+
+            // A new answer replaces the rows in place and keeps the limit.
+            DrugsState.results.setProperty(3, "tradeName", "OTRO")
+            compare(findChild(list.itemAtIndex(3), "trade-name").text, "OTRO")
+            fill(40)
+            compare(list.count, 40)
+            compare(list.footerItem, null)
+            compare(DrugsState.resultLimit, 100)
         }
 
         function test_show_more_edges() {
             fill(100)
             const v = make()
-            const layout = layoutOf(v, "list-results")
-            compare(layoutOf(layout, "list-show-more"), null, "as many rows as the limit")
+            const list = findChild(layoutOf(v, "list-results"), "list-scroll")
+            compare(list.footerItem, null, "as many rows as the limit")
             fill(101)
             DrugsState.resultLimit = 2
             waitForRendering(v)
-            const more = layoutOf(layout, "list-show-more")
-            verify(more !== null)
+            compare(list.count, 2)
+            const more = list.footerItem
+            compare(more.y, 96)
             const button = findChild(more, "show-more-button")
             compare([button.width, button.height, button.y], [220, 36, 6])
             compare(button.x, (more.width - 220) / 2)
             compare(findChild(more, "show-more-label").text, "Mostrar más resultados")
             compare(button.border.color, Qt.color("#0d2a2a"))
+            compare(button.color, Qt.color("#ffffff"))
             mouseMove(button, 10, 10)
             tryCompare(button, "color", Qt.color("#f1f5f9"))
+            // Only the button's face reacts, not the rest of the strip.
+            mouseClick(more, 5, 24)
+            compare(DrugsState.resultLimit, 2)
             DrugsState.resultLimit = 2147483600
-            compare(layoutOf(layout, "list-show-more"), null)
+            compare(list.footerItem, null)
+            compare(list.count, 101)
             DrugsState.resultLimit = -5
-            mouseClick(findChild(layoutOf(layout, "list-show-more"), "show-more-touch"))
+            compare(list.count, 0)
+            waitForRendering(v)
+            mouseClick(findChild(list.footerItem, "show-more-touch"))
             compare(DrugsState.resultLimit, 95)
             DrugsState.resultLimit = 0
-            compare(rowsOf(layout, "list-row").filter(r => r.visible).length, 0)
+            compare(list.count, 0)
         }
 
         function test_show_more_saturates() {
@@ -465,27 +473,45 @@ Item {
             DrugsState.resultLimit = 50
             const v = make()
             const layout = layoutOf(v, "detailed-results")
-            const column = findChild(layout, "detailed-column")
-            waitForRendering(v)
-            const rows = rowsOf(layout, "detailed-row")
-            compare(rows.length, 51)
-            compare(rows.filter(r => r.visible).length, 50)
-            compare(rows[1].y, 104)
-            compare(rows[0].height, 96)
-            verify(findChild(rows[0], "price-badge") !== null)
+            const list = findChild(layout, "detailed-scroll")
+            compare(list.width, layout.width)
+            compare(list.count, 50)
+            compare(list.itemAtIndex(1).y, 104)
+            compare(list.itemAtIndex(0).height, 96)
+            compare(list.contentHeight, 5248)
+            compare(list.footerItem.y + 8, 5200)
+            const card = list.itemAtIndex(0)
+            verify(findChild(card, "price-badge") !== null)
             // The name and its kind are centred as a pair in the 64 px text column.
-            const name = findChild(rows[0], "trade-name")
-            const kind = findChild(rows[0], "kind")
+            const name = findChild(card, "trade-name")
+            const kind = findChild(card, "kind")
             compare(kind.text, "VÍA ORAL")
             compare(kind.y, name.y + name.height + 4)
             fuzzyCompare(name.y, 64 - (kind.y + kind.height), 0.01)
-            compare(column.minimumHeight, 5248)
-            const more = layoutOf(layout, "detailed-show-more")
-            compare(at(more, column).y, 5200)
-            clickShowMore(layout, "detailed-scroll", more)
+            // The column is as wide as the widest card needs, computed for every result.
+            compare(layout.widestCard, card.layoutMinimumWidth)
+            compare(card.width, list.width)
+
+            clickShowMore(list)
             compare(DrugsState.resultLimit, 100)
-            compare(layoutOf(layout, "detailed-show-more"), null)
-            compare(column.minimumHeight, 51 * 96 + 50 * 8)
+            compare(list.footerItem, null)
+            compare(list.count, 51)
+            compare(list.contentHeight, 51 * 96 + 50 * 8)
+        }
+
+        function test_detailed_layout_scrolls_sideways_when_narrow() {
+            fill(3)
+            DrugsState.results.setProperty(1, "medicineType", "VÍA ORAL ".repeat(12))
+            DrugsState.viewMode = "detailed"
+            const v = make({ width: 900 })
+            const layout = layoutOf(v, "detailed-results")
+            const list = findChild(layout, "detailed-scroll")
+            tryVerify(() => layout.widestCard > list.width)
+            compare(list.contentWidth, layout.widestCard)
+            const wide = list.itemAtIndex(1)
+            fuzzyCompare(layout.widestCard, wide.layoutMinimumWidth, 1)
+            compare(wide.width, layout.widestCard)
+            compare(list.itemAtIndex(0).width, layout.widestCard)
         }
 
         function test_panel_layout() {
@@ -493,22 +519,49 @@ Item {
             DrugsState.viewMode = "panel"
             const v = make()
             const layout = layoutOf(v, "panel-results")
-            const column = findChild(layout, "panel-column")
-            waitForRendering(v)
-            const cards = rowsOf(layout, "panel-card")
-            compare(cards.length, 101)
-            compare(cards.filter(c => c.visible).length, 100)
-            compare([cards[0].x, cards[0].y, cards[0].height], [4, 4, 120])
-            compare(cards[0].width, column.width - 8)
-            compare(cards[1].y, 140)
-            compare(column.minimumHeight, 13656)
-            const more = layoutOf(layout, "panel-show-more")
-            compare(at(more, column).y, 13604)
-            compare(at(more, column).x, 4)
-            compare(more.width, column.width - 8)
-            clickShowMore(layout, "panel-scroll", more)
+            const list = findChild(layout, "panel-scroll")
+            // The column's height: its content and the 4 px margins above and below.
+            const columnHeight = () => list.topMargin + list.contentHeight + list.bottomMargin
+            compare(list.count, 100)
+            const card = list.itemAtIndex(0)
+            compare(at(card, list), { x: 4, y: 4, width: list.width - 8, height: 120 })
+            compare(at(list.itemAtIndex(1), list).y, 140)
+            compare(columnHeight(), 13656)
+            const more = findChild(list.footerItem, "show-more")
+            compare(list.topMargin + more.mapToItem(list.contentItem, 0, 0).y, 13604)
+            compare(at(more, list).x, 4)
+            compare(more.width, list.width - 8)
+            compare(layout.widestCard, card.layoutMinimumWidth)
+            clickShowMore(list)
             compare(DrugsState.resultLimit, 200)
-            compare(layoutOf(layout, "panel-show-more"), null)
+            compare(list.count, 101)
+            compare(columnHeight(), 4 + 101 * 120 + 100 * 16 + 4)
+            // Switching to the panel while the limit is still another layout's keeps the top.
+            DrugsState.viewMode = "detailed"
+            DrugsState.resultLimit = 50
+            waitForRendering(v)
+            mouseClick(findChild(v, "panel-mode-button"))
+            waitForRendering(v)
+            const fresh = findChild(layoutOf(v, "panel-results"), "panel-scroll")
+            compare(fresh.count, 100)
+            compare(at(fresh.itemAtIndex(0), fresh).y, 4)
+        }
+
+        function test_layouts_without_results_data() {
+            return [
+                { tag: "list", mode: "list", scroll: "list-scroll", height: 0 },
+                { tag: "detailed", mode: "detailed", scroll: "detailed-scroll", height: 0 },
+                { tag: "panel", mode: "panel", scroll: "panel-scroll", height: 8 }
+            ]
+        }
+
+        function test_layouts_without_results(data) {
+            DrugsState.viewMode = data.mode
+            const v = make()
+            const list = findChild(v, data.scroll)
+            compare(list.count, 0)
+            compare(list.topMargin + list.contentHeight + list.bottomMargin, data.height)
+            verify(list.footerItem === null || findChild(list.footerItem, "show-more") === null)
         }
 
         function test_leaving_and_coming_back_keeps_the_state() {
