@@ -8,6 +8,7 @@
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/fatal.hpp"
 #include "gui/handlers/biometrics.hpp"
+#include "gui/handlers/drugs.hpp"
 #include "gui/handlers/enrollment.hpp"
 #include "gui/handlers/login.hpp"
 #include "gui/handlers/orders.hpp"
@@ -62,6 +63,7 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     handlers::register_session_handlers(window, state);
     handlers::spawn_token_renewal(window, state);
     handlers::register_product_handlers(window);
+    handlers::register_drug_handlers(window, state);
 }
 
 void close_application(std::shared_ptr<AppWindow> window, Runtime& runtime) {

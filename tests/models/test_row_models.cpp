@@ -182,5 +182,38 @@ TEST(RowModels, DrugRowObjectsRoundTrip) {
     EXPECT_EQ(DrugRowModel::from_object({}), DrugRow{});
 }
 
+TEST(RowModels, DrugRowNamesOfTheScreens) {
+    DrugRow row;
+    row.medicine_type = "Medicamento uso humano";
+    row.product_kind = "Medicamento de uso humano";
+    row.trade_name = "IBUPROFENO";
+    row.price = "2,73";
+    row.indicators[35] = true;  // indicator 36, the result's flag
+    DrugRowModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.set_rows({row});
+    const QVariantMap object = model.get(0);
+    const std::pair<const char*, QVariant> names[] = {
+        {"kind", "Medicamento uso humano"},
+        {"administrationRoute", "Medicamento uso humano"},
+        {"productKind", "Medicamento de uso humano"},
+        {"name", "IBUPROFENO"},
+        {"retailPrice", "2,73"},
+        {"hasWarning", true},
+        {"searchFlag", true},
+        {"indicator35", false}};
+    const auto roles = model.roleNames();
+    for (const auto& [name, value] : names) {
+        EXPECT_EQ(object.value(name), value) << name;
+        EXPECT_EQ(model.data(model.index(0), roles.key(name)), value) << name;
+    }
+    // Writing through a screen's name writes the field.
+    EXPECT_TRUE(model.setProperty(0, "searchFlag", false));
+    EXPECT_FALSE(model.rows()[0].indicators[35]);
+    EXPECT_TRUE(model.setProperty(0, "administrationRoute", "VÍA ORAL"));
+    EXPECT_EQ(model.rows()[0].medicine_type, "VÍA ORAL");
+    EXPECT_EQ(model.rows()[0].product_kind, "Medicamento de uso humano");
+}
+
 }  // namespace
 }  // namespace dosario::gui

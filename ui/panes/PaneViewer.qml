@@ -76,7 +76,7 @@ Item {
         objectName: "medicines-page"
         anchors.fill: parent
         active: root.page === "Medicamentos"
-        sourceComponent: PlaceholderView { title: root.page } // qmllint disable unqualified
+        sourceComponent: DrugsView {}
     }
 
     Loader {

@@ -27,6 +27,19 @@ QtObject {
     readonly property color red500: "#ef4444"
     readonly property color softShadow: "#08000000"    // black at alpha 8/255
     readonly property color menuShadow: "#15000000"    // black at alpha 0x15
+    readonly property color panelShadow: "#05000000"   // black at alpha 5/255
+    readonly property color transparent: "#00000000"
+
+    // The medicines catalogue: accent, status badges and the result toolbar's tint.
+    readonly property color violet50: "#f5f3ff"
+    readonly property color violet600: "#7c3aed"
+    readonly property color green500: "#22c55e"
+    readonly property color emerald50: "#ecfdf5"
+    readonly property color emerald600: "#059669"
+    readonly property color red50: "#fef2f2"
+    readonly property color red100: "#fee2e2"
+    readonly property color red600: "#dc2626"
+    readonly property color redTint20: "#33ff0000"     // red at alpha 0x33
 
     // Tints of the sidebar's module tiles and avatar.
     readonly property color mint: "#b2e7d5"

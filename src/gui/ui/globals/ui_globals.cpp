@@ -37,6 +37,9 @@ std::vector<DrugRow> DrugsStateFacade::get_results() const {
 }
 DrugsStateFacade::DrugsStateFacade(QmlWindowHost& host)
     : UiObject(host, host.global("DrugsState")) {}
+std::string DrugsStateFacade::store_picture(const std::string& key, const QImage& image) {
+    return host().images().put(QString::fromStdString(key), image).toStdString();
+}
 
 EnrollmentStateFacade::EnrollmentStateFacade(QmlWindowHost& host)
     : UiObject(host, host.global("EnrollmentState")) {}

@@ -10,6 +10,8 @@
 #include "gui/ui/models/rows.hpp"
 #include "gui/ui/ui_object.hpp"
 
+class QImage;
+
 namespace dosario::gui {
 
 class StringListModel;
@@ -83,6 +85,9 @@ class DrugsStateFacade final : public UiObject {
     [[nodiscard]] std::string get_selected_drug_image() const {
         return get_string("selectedDrugImage");
     }
+    /// Keeps `image` among the window's images under `key`; returns its source ("" for the
+    /// empty image).
+    [[nodiscard]] std::string store_picture(const std::string& key, const QImage& image);
     /// Handler of `drugSelected`(row); replaces the previous one.
     void on_drug_selected(std::function<void(const DrugRow&)> handler);
     void invoke_drug_selected(const DrugRow& row);

@@ -208,8 +208,12 @@ DOSARIO_ROW_MODEL(ProposalRowModel, ProposalRow, {"cn", "code"}, {"rowType", "ki
                   {"lineNumber", "position"}, {"hiddenLines", "hiddenCount"},
                   {"remainingCount", "hiddenCount"}, {"totalLines", "lineCount"})
 DOSARIO_ROW_MODEL(ProductRowModel, ProductRow, {"nationalCode", "cn"})
-DOSARIO_ROW_MODEL(DrugRowModel, DrugRow, {"kind", "productKind"}, {"name", "tradeName"},
-                  {"retailPrice", "price"})
+// `kind` and `administrationRoute` are the result's kind (its administration route, or
+// "Medicamento uso humano"); `hasWarning` and `searchFlag` are the result's flag.
+DOSARIO_ROW_MODEL(DrugRowModel, DrugRow, {"kind", "medicineType"},
+                  {"administrationRoute", "medicineType"}, {"name", "tradeName"},
+                  {"retailPrice", "price"}, {"hasWarning", "indicator36"},
+                  {"searchFlag", "indicator36"})
 DOSARIO_ROW_MODEL(RegistrationItemModel, RegistrationItem, {"code", "nationalCode"},
                   {"productCode", "nationalCode"}, {"productName", "name"},
                   {"simpleProduct", "simpleCode"}, {"manualExpiry", "simpleCode"})

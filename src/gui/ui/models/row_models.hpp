@@ -60,7 +60,9 @@ class ProductRowModel : public dosario::gui::RowListModel {
     [[nodiscard]] std::vector<ProductRow> rows() const;
 };
 
-/// @brief Medicines of the catalogue (one role per field; indicators as indicator1 … indicator44).
+/// @brief Medicines of the catalogue (one role per field; indicators as indicator1 … indicator44;
+/// further names: kind and administrationRoute for medicineType, name for tradeName, retailPrice
+/// for price, hasWarning and searchFlag for indicator36).
 class DrugRowModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT

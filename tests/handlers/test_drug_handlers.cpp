@@ -1,0 +1,248 @@
+// The medicines catalogue handlers on a real main window, a real runtime and the sample
+// prescription database: searches, the newest search winning, sorting, selection, exports.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+
+#include <QCoreApplication>
+
+#include "common/prescription_db.hpp"
+#include "gui/app_state.hpp"
+#include "gui/handlers/drug_search.hpp"
+#include "gui/handlers/drugs.hpp"
+#include "gui/ui/app_window.hpp"
+#include "support/captured_log.hpp"
+#include "support/wait.hpp"
+
+namespace dosario::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using dosario::test::CapturedLog;
+using dosario::test::pump_until;
+using namespace std::chrono_literals;
+
+const fs::path kFixture = fs::path(DOSARIO_BINARY_DIR) / "fixtures" / "prescriptions.db";
+
+/// Holds back a stand-in search until opened; opens when the test ends, however it ends, so that
+/// no search is left waiting.
+class Gate {
+  public:
+    Gate() = default;
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+    ~Gate() { open(); }
+
+    void open() {
+        {
+            std::lock_guard lock(state_->m);
+            state_->open = true;
+        }
+        state_->cv.notify_all();
+    }
+    /// What the stand-in search calls to wait (safe to keep after the gate is gone).
+    [[nodiscard]] std::function<void()> waiter() const {
+        return [state = state_] {
+            std::unique_lock lock(state->m);
+            state->cv.wait(lock, [&] { return state->open; });
+        };
+    }
+
+  private:
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        bool open = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+class DrugHandlersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto rt = Runtime::build({.workers = 1, .blocking = 4});
+        ASSERT_TRUE(rt.ok());
+        auto created = AppWindow::create();
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        window = created.value();
+        auto db = common::open_prescription_db(kFixture.string());
+        ASSERT_TRUE(db.ok()) << db.error().message;
+        state = std::make_shared<AppState>();
+        state->runtime = rt.value();
+        state->prescription_pool = db.value();
+    }
+
+    void TearDown() override {
+        if (state && state->runtime) state->runtime->shutdown();
+    }
+
+    DrugsStateFacade drugs() { return window->drugs_state(); }
+
+    /// Searches as the search box does and waits until the shown rows satisfy `done`.
+    template <class Pred>
+    bool search_until(const std::string& query, Pred done) {
+        drugs().invoke_search_requested(query);
+        return pump_until([&] { return done(drugs().get_results()); }, 15s);
+    }
+
+    std::shared_ptr<AppState> state;
+    std::shared_ptr<AppWindow> window;
+};
+
+bool has_code(const std::vector<DrugRow>& rows, const std::string& code) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const DrugRow& r) { return r.national_code == code; });
+}
+
+TEST_F(DrugHandlersTest, StartsWithTheEmptySearchAndShowsEachSearch) {
+    drugs().set_detail_open(true);
+    handlers::register_drug_handlers(*window, state);
+    // The empty text matches every row of the 300-row sample.
+    ASSERT_TRUE(pump_until([&] { return drugs().get_results().size() == 300; }, 15s));
+    EXPECT_TRUE(drugs().get_has_results());
+    EXPECT_FALSE(drugs().get_detail_open());
+
+    // Trimmed and lower-cased before the database sees it; the sample medicine has its price.
+    ASSERT_TRUE(search_until("  VOLTAREN ", [](const auto& rows) {
+        return !rows.empty() && rows.size() < 300 && has_code(rows, "6622131");
+    }));
+    const auto rows = drugs().get_results();
+    const auto voltaren = std::find_if(
+        rows.begin(), rows.end(), [](const DrugRow& r) { return r.national_code == "6622131"; });
+    EXPECT_EQ(voltaren->price, "2,42");
+    EXPECT_EQ(voltaren->registration_number, "55004");
+    EXPECT_EQ(voltaren->product_kind, "Medicamento de uso humano");
+    EXPECT_EQ(voltaren->status, "Comercializado");
+
+    // Nothing found: an empty list, and the results flag goes down.
+    ASSERT_TRUE(search_until("zzzz-nada", [](const auto& rows) { return rows.empty(); }));
+    EXPECT_FALSE(drugs().get_has_results());
+    // The search text and the limit are the screen's; the handlers leave them alone.
+    EXPECT_EQ(drugs().get_search_text(), "");
+    EXPECT_EQ(drugs().get_result_limit(), 100);
+}
+
+TEST_F(DrugHandlersTest, NewResultsFollowTheSortKeyAndSortRequestsReorderInPlace) {
+    handlers::register_drug_handlers(*window, state);
+    ASSERT_TRUE(pump_until([&] { return drugs().get_results().size() == 300; }, 15s));
+
+    drugs().set_sort_key("cn_desc");
+    drugs().invoke_sort_requested("cn_desc");
+    auto rows = drugs().get_results();
+    ASSERT_EQ(rows.size(), 300U);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const DrugRow& a, const DrugRow& b) {
+        return b.national_code < a.national_code;
+    }));
+
+    // A later search arrives in the current order.
+    drugs().set_sort_key("name_asc");
+    ASSERT_TRUE(search_until("ibuprofeno", [](const auto& rows) { return rows.size() < 300; }));
+    rows = drugs().get_results();
+    ASSERT_GT(rows.size(), 1U);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const DrugRow& a, const DrugRow& b) {
+        return a.trade_name < b.trade_name;
+    }));
+
+    // An unknown key keeps the order; the handler never stores the key itself.
+    const auto before = drugs().get_results();
+    drugs().invoke_sort_requested("Name_Asc");
+    EXPECT_EQ(drugs().get_results(), before);
+    EXPECT_EQ(drugs().get_sort_key(), "name_asc");
+}
+
+TEST_F(DrugHandlersTest, OnlyTheNewestSearchIsShown) {
+    // The first search ("lento") answers only after the second one has been shown.
+    Gate gate;
+    auto slow_done = std::make_shared<std::atomic<bool>>(false);
+    auto search = [wait = gate.waiter(), slow_done](const common::PrescriptionDb& db,
+                                                    std::string_view query) {
+        if (query != "lento") return handlers::run_catalogue_search(db, query);
+        wait();
+        auto rows = handlers::run_catalogue_search(db, "");
+        slow_done->store(true);
+        return rows;
+    };
+    handlers::register_drug_handlers(*window, state, search);
+    ASSERT_TRUE(pump_until([&] { return drugs().get_results().size() == 300; }, 15s));
+
+    drugs().invoke_search_requested("LENTO");
+    ASSERT_TRUE(search_until("voltaren", [](const auto& rows) { return rows.size() < 300; }));
+    const auto newest = drugs().get_results();
+    ASSERT_TRUE(has_code(newest, "6622131"));
+
+    gate.open();
+    ASSERT_TRUE(pump_until([&] { return slow_done->load(); }));
+    // Give the older answer every chance to arrive; it is dropped.
+    pump_until([] { return false; }, 300ms);
+    EXPECT_EQ(drugs().get_results(), newest);
+}
+
+TEST_F(DrugHandlersTest, TheEmptySearchAtStartIsSupersededToo) {
+    Gate gate;
+    auto search = [wait = gate.waiter()](const common::PrescriptionDb& db, std::string_view query) {
+        if (query.empty()) wait();
+        return handlers::run_catalogue_search(db, query);
+    };
+    handlers::register_drug_handlers(*window, state, search);
+    ASSERT_TRUE(search_until("6622131", [](const auto& rows) { return rows.size() == 1; }));
+    gate.open();
+    pump_until([] { return false; }, 500ms);
+    ASSERT_EQ(drugs().get_results().size(), 1U);
+    EXPECT_EQ(drugs().get_results()[0].national_code, "6622131");
+}
+
+TEST_F(DrugHandlersTest, SelectingARowRecordsItWithItsPicture) {
+    const unsigned char broken[] = {0xff, 0xd8, 0x00, 0x01};
+    const auto samples = handlers::sample_drug_pictures();
+    // The second picture (paracetamol) does not decode.
+    const std::array<handlers::EmbeddedPicture, 6> pictures = {
+        samples[0], handlers::EmbeddedPicture{broken}, samples[2], samples[3], samples[4],
+        samples[5]};
+    handlers::register_drug_handlers(*window, state, {}, pictures);
+
+    struct Case {
+        const char* name;
+        const char* code;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"VOLTAREN 100 mg", "1", true},   {"Otro", "6622131", true},
+        {"PARACETAMOL 1 g", "2", false},  // broken picture: the empty image
+        {"IBUPROFENO 600 mg", "3", true}, {"Amoxicillin 500", "4", true},
+        {"OMEPRAZOL 20 mg", "5", true},   {"LORAZEPAM 1 mg", "6", true},
+        {"ASPIRINA", "7", false},
+    };
+    std::string first_source;
+    for (const auto& c : cases) {
+        DrugRow row;
+        row.trade_name = c.name;
+        row.national_code = c.code;
+        drugs().set_detail_open(false);
+        drugs().invoke_drug_selected(row);
+        EXPECT_EQ(drugs().get_selected_drug(), row);
+        EXPECT_TRUE(drugs().get_detail_open());
+        const std::string source = drugs().get_selected_drug_image();
+        EXPECT_EQ(!source.empty(), c.picture) << c.name << ": " << source;
+        if (first_source.empty()) first_source = source;
+    }
+    EXPECT_NE(first_source.find("image://dosario/drug-picture-1"), std::string::npos);
+}
+
+TEST_F(DrugHandlersTest, ExportsOnlyLog) {
+    CapturedLog log;
+    handlers::register_drug_handlers(*window, state);
+    drugs().invoke_export_excel_requested();
+    drugs().invoke_export_pdf_requested();
+    EXPECT_EQ(log.messages("dosario_gui::handlers::drugs", spdlog::level::info),
+              (std::vector<std::string>{"Excel export triggered for medicamentos search results",
+                                        "PDF export triggered for medicamentos search results"}));
+}
+
+}  // namespace
+}  // namespace dosario::gui

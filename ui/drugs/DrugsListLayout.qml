@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import Dosario
+
+// The "list" result layout of the catalogue: a header of column titles over a scrolling table of
+// 48 px ListResultRow rows, one per shown result (the first DrugsState.resultLimit);
+// "Mostrar más resultados" follows the last shown row while results remain hidden.
+BoxLayout {
+    id: root
+    objectName: "list-table"
+
+    orientation: Qt.Vertical
+    spacing: 8
+
+    component HeaderTitle: Text {
+        font.pixelSize: 12
+        font.weight: 700
+        color: Colors.slate500
+        verticalAlignment: Text.AlignVCenter
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    Rectangle {
+        objectName: "list-header"
+        BoxLayout.fixedHeight: 36
+        color: Colors.slate100
+        radius: 8
+
+        BoxLayout {
+            objectName: "list-header-row"
+            anchors.fill: parent
+            orientation: Qt.Horizontal
+            leftPadding: 16
+            rightPadding: 16
+            spacing: 12
+
+            Item {
+                objectName: "list-header-lead"
+                BoxLayout.fixedWidth: 24
+            }
+            HeaderTitle {
+                objectName: "list-header-code"
+                BoxLayout.fixedWidth: 80
+                text: qsTranslate("DrugsView", "Código")
+            }
+            HeaderTitle {
+                objectName: "list-header-name"
+                BoxLayout.horizontalStretch: 1
+                text: qsTranslate("DrugsView", "Nombre")
+            }
+            HeaderTitle {
+                objectName: "list-header-price"
+                BoxLayout.fixedWidth: 100
+                horizontalAlignment: Text.AlignRight
+                text: qsTranslate("DrugsView", "PVP con IVA")
+            }
+            HeaderTitle {
+                objectName: "list-header-laboratory"
+                BoxLayout.fixedWidth: 180
+                text: qsTranslate("DrugsView", "Laboratorio")
+            }
+            HeaderTitle {
+                objectName: "list-header-status"
+                BoxLayout.fixedWidth: 120
+                horizontalAlignment: Text.AlignRight
+                text: qsTranslate("DrugsView", "Estado")
+            }
+        }
+    }
+
+    // The table scrolls under the header; it builds rows only as they come into view.
+    Item {
+        BoxLayout.minimumWidth: 50
+        BoxLayout.minimumHeight: 50
+        BoxLayout.verticalStretch: 1
+
+        ListView {
+            id: list
+            objectName: "list-scroll"
+
+            // The narrowest a row may be: its fixed cells, gaps and padding (596 px) and a
+            // warning marker with its gap (28 px); an elided name may shrink to nothing.
+            readonly property real rowMinimumWidth: 624
+
+            anchors.fill: parent
+            clip: true
+            // Rows are built as they come into view, none ahead of it.
+            cacheBuffer: 0
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            contentWidth: Math.max(width, rowMinimumWidth)
+            footer: DrugsState.resultLimit < DrugsState.results.count ? showMore : null
+            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.horizontal: ScrollBar {}
+
+            model: ShownDrugRows {
+                ListResultRow {
+                    id: row
+                    required property var model
+                    required property int index
+
+                    objectName: "list-row"
+                    width: ListView.view.contentWidth
+                    height: 48
+                    clip: true
+                    drug: model
+                    onClicked: DrugsState.drugSelected(DrugsState.results.get(row.index))
+                }
+            }
+        }
+
+        Component {
+            id: showMore
+
+            Item {
+                objectName: "list-show-more"
+                width: ListView.view.contentWidth
+                height: 48
+
+                ShowMoreResultsButton {
+                    width: parent.width
+                    step: 100
+                }
+            }
+        }
+    }
+}
