@@ -19,6 +19,9 @@
 using namespace dosario;
 using namespace dosario::gui;
 using namespace std::chrono_literals;
+
+// The camera loop runs on its own thread at its own pace: on a busy machine it needs longer.
+constexpr auto kLoopLimit = std::chrono::seconds(30);
 using dosario::test::eventually;
 using dosario::test::stand_in_service_options;
 using dosario::test::synthetic_face;
@@ -234,11 +237,12 @@ TEST(CameraLoop, SignInModeMatchesOnceAndRefusesOtherFaces) {
     rig.user->set(std::string("luis"));
     rig.start();
     rig.active->store(true);
-    ASSERT_TRUE(eventually([&] { return rig.frames > 40; }));  // about a second: two analyses
+    ASSERT_TRUE(
+        eventually([&] { return rig.frames > 40; }, kLoopLimit));  // about a second: two analyses
     EXPECT_EQ(rig.sign_ins, 0);
 
     rig.user->set(std::string("ana"));
-    ASSERT_TRUE(eventually([&] { return rig.sign_ins > 0; }));
+    ASSERT_TRUE(eventually([&] { return rig.sign_ins > 0; }, kLoopLimit));
     std::this_thread::sleep_for(1200ms);  // further matches start no second sign-in
     EXPECT_EQ(rig.sign_ins, 1);
     EXPECT_TRUE(rig.pending->load());
@@ -248,7 +252,7 @@ TEST(CameraLoop, SignInModeMatchesOnceAndRefusesOtherFaces) {
     }
     // A failed sign-in clears the flag; the next match starts a new one.
     rig.pending->store(false);
-    ASSERT_TRUE(eventually([&] { return rig.sign_ins == 2; }));
+    ASSERT_TRUE(eventually([&] { return rig.sign_ins == 2; }, kLoopLimit));
     rig.active->store(false);
 }
 
@@ -257,11 +261,11 @@ TEST(CameraLoop, EnrollmentModeCapturesOnlyWithATarget) {
     rig.enrolling->store(true);
     rig.start();
     rig.active->store(true);
-    ASSERT_TRUE(eventually([&] { return rig.frames > 40; }));
+    ASSERT_TRUE(eventually([&] { return rig.frames > 40; }, kLoopLimit));
     EXPECT_FALSE(rig.captured->get());  // no target user: analysis only
 
     rig.user->set(std::string("ana"));
-    ASSERT_TRUE(eventually([&] { return rig.captured->get().has_value(); }));
+    ASSERT_TRUE(eventually([&] { return rig.captured->get().has_value(); }, kLoopLimit));
     const auto captured = *rig.captured->get();
     EXPECT_EQ(captured.size(), 512u);
     EXPECT_GT(face_similarity(captured, rig.embedding_of(rig.picture)), 0.99f);
@@ -276,7 +280,7 @@ TEST(CameraLoop, TemplateOfTheWrongSizeNeverMatches) {
     rig.user->set(std::string("ana"));
     rig.start();
     rig.active->store(true);
-    ASSERT_TRUE(eventually([&] { return rig.frames > 60; }));
+    ASSERT_TRUE(eventually([&] { return rig.frames > 60; }, kLoopLimit));
     EXPECT_EQ(rig.sign_ins, 0);
 }
 

@@ -53,6 +53,8 @@ Popup {
         }
     }
 
+    // Ids inside the content are meant to exist from the start.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         implicitWidth: 160
         implicitHeight: entries.implicitHeight

@@ -37,8 +37,9 @@ Item {
     }
     Connections {
         target: DrugsState.results
-        function onCountChanged() { Qt.callLater(root.measure) }
-        function onDataChanged() { Qt.callLater(root.measure) }
+        // The linter of Qt 6.4 takes Qt.callLater for a property, not a function.
+        function onCountChanged() { Qt.callLater(root.measure) } // qmllint disable
+        function onDataChanged() { Qt.callLater(root.measure) } // qmllint disable
     }
     Component.onCompleted: measure()
 

@@ -23,6 +23,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: null
 
+    // Ids inside the content are meant to exist from the start.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         implicitWidth: 180
         implicitHeight: rows.implicitHeight

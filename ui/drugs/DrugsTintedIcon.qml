@@ -15,7 +15,8 @@ Item {
         id: image
         anchors.fill: parent
         source: root.source
-        sourceSize: Qt.size(root.width, root.height)
+        sourceSize.width: root.width
+        sourceSize.height: root.height
         visible: false
     }
 

@@ -16,7 +16,7 @@ Rectangle {
     implicitHeight: chipLayout.implicitHeight
     BoxLayout.minimumWidth: chipLayout.minimumWidth
     radius: 16
-    color: selected ? Colors.slate800 : "transparent"
+    color: selected ? Colors.slate800 : Colors.transparent
     border.color: Colors.slate200
     border.width: selected ? 0 : 1
 

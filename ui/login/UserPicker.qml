@@ -84,7 +84,7 @@ BoxLayout {
             active: tileRow.contentWidth > tileRow.width
             sourceComponent: ScrollBar {
                 objectName: "tile-scroll-bar"
-                parent: tileRow
+                parent: tileRow // qmllint disable unqualified
                 policy: ScrollBar.AlwaysOn
             }
         }

@@ -28,7 +28,6 @@ QtObject {
     readonly property color softShadow: "#08000000"    // black at alpha 8/255
     readonly property color menuShadow: "#15000000"    // black at alpha 0x15
     readonly property color panelShadow: "#05000000"   // black at alpha 5/255
-    readonly property color transparent: "#00000000"
 
     // The medicines catalogue: accent, status badges and the result toolbar's tint.
     readonly property color violet50: "#f5f3ff"
@@ -50,7 +49,6 @@ QtObject {
     readonly property color white20: "#33ffffff"       // white at opacity 0.2
     readonly property color blue500: "#3b82f6"
     readonly property color blue500Half: "#803b82f6"   // blue500 at alpha 0x80
-    readonly property color green500: "#22c55e"
     readonly property color green600: "#16a34a"
     readonly property color orange300: "#fdba74"
     readonly property color orange500: "#f97316"
