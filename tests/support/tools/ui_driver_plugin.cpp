@@ -13,10 +13,12 @@
 // A selector is "name=<objectName>" or "text=<shown text>"; of several visible matches the last
 // in painting order wins. Answers are "ok<TAB><value>" or "error<TAB><message>". Input reaches
 // the window as synthesized mouse and key events, so it passes through the same QML handlers
-// and C++ callbacks as a user's; every command first lets the window finish its pending layout. When the last window has gone the driver closes the connection;
-// when the application object is destroyed it writes "ui-driver: application destroyed" to
-// standard output, so that a test can tell what the program wrote after that moment.
+// and C++ callbacks as a user's; every command first lets the window finish its pending layout.
+// When the last window has gone the driver closes the connection; when the application object is
+// destroyed it writes "ui-driver: application destroyed" to standard output, so that a test can
+// tell what the program wrote after that moment.
 
+#include <QtQuickTest/quicktest.h>
 #include <QCoreApplication>
 #include <QGenericPlugin>
 #include <QGuiApplication>
@@ -24,7 +26,6 @@
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 
 #include <cstdio>
 #include <functional>
@@ -176,8 +177,8 @@ class UiDriver final : public QObject {
             window->requestActivate();
             // One press and release per character, carrying its text (as a keyboard sends it).
             for (const QChar ch : args.value(1)) {
-                const auto code = ch.unicode() < 0x80 ? QTest::asciiToKey(ch.toLatin1())
-                                                      : Qt::Key_unknown;
+                const auto code =
+                    ch.unicode() < 0x80 ? QTest::asciiToKey(ch.toLatin1()) : Qt::Key_unknown;
                 QTest::sendKeyEvent(QTest::Click, window, code, QString(ch), Qt::NoModifier);
             }
             return ok();
