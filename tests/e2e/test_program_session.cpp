@@ -98,7 +98,8 @@ class ProgramSession : public ::testing::Test {
     }
 
     /// Waits for the program to end and checks that it ended in order: status 0, every thread of
-    /// the runtime joined, and nothing written once the application object was gone.
+    /// the runtime joined, and nothing written once the application object was gone; and that
+    /// the UI bridge met no unknown name.
     void expect_orderly_end() {
         const auto status = program->wait(60s);
         const std::string out = program->output();
@@ -110,6 +111,8 @@ class ProgramSession : public ::testing::Test {
         EXPECT_NE(out.find("Joined thread camera"), std::string::npos) << out;
         EXPECT_NE(out.find("Runtime stopped"), std::string::npos) << out;
         EXPECT_LT(out.find("Runtime stopped"), out.find(kAppGone)) << out;
+        // Every name the code used on the way exists in the QML.
+        EXPECT_EQ(out.find("UI bridge: "), std::string::npos) << out;
     }
 
     /// Picks the user of tile `tile` and signs in with the sample password; gives the user name.

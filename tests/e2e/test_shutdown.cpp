@@ -18,11 +18,13 @@
 #include "gui/handlers/biometrics.hpp"
 #include "gui/ui/app_window.hpp"
 #include "support/captured_log.hpp"
+#include "support/gtest_bridge.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 using namespace dosario;
 using namespace dosario::gui;
@@ -107,5 +109,7 @@ TEST(ShutDown, TheCameraLoopEndsBeforeTheApplication) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return RUN_ALL_TESTS();
+    dosario::test::install_bridge_failure_listener();
+    const int result = RUN_ALL_TESTS();
+    return dosario::test::had_unexpected_bridge_failures() ? 1 : result;
 }
