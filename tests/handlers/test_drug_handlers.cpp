@@ -120,9 +120,11 @@ TEST_F(DrugHandlersTest, StartsWithTheEmptySearchAndShowsEachSearch) {
     EXPECT_EQ(voltaren->product_kind, "Medicamento de uso humano");
     EXPECT_EQ(voltaren->status, "Comercializado");
 
-    // Nothing found: an empty list, and the results flag goes down.
+    // Nothing found: an empty list, the results flag goes down, the detail panel stays as it was.
+    drugs().set_detail_open(true);
     ASSERT_TRUE(search_until("zzzz-nada", [](const auto& rows) { return rows.empty(); }));
     EXPECT_FALSE(drugs().get_has_results());
+    EXPECT_TRUE(drugs().get_detail_open());
     // The search text and the limit are the screen's; the handlers leave them alone.
     EXPECT_EQ(drugs().get_search_text(), "");
     EXPECT_EQ(drugs().get_result_limit(), 100);

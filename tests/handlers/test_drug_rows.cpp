@@ -179,10 +179,10 @@ TEST(DrugRows, SortKeys) {
         EXPECT_EQ(sorted_by(other, codes, &DrugRow::national_code),
                   (std::vector<std::string>{"99", "712", "100", "0712"}))
             << '"' << other << '"';
-        EXPECT_FALSE(compare_drug_rows(other, codes[0], codes[1]));
+        EXPECT_FALSE(drug_sort_before(other, codes[0], codes[1]));
     }
-    EXPECT_TRUE(compare_drug_rows("cn_asc", codes[2], codes[0]));
-    EXPECT_FALSE(compare_drug_rows("price_asc", prices[1], prices[3]));  // a tie
+    EXPECT_TRUE(drug_sort_before("cn_asc", codes[2], codes[0]));
+    EXPECT_FALSE(drug_sort_before("price_asc", prices[1], prices[3]));  // a tie
 }
 
 }  // namespace

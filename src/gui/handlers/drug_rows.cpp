@@ -154,7 +154,7 @@ double price_value(std::string_view price) {
     return value;
 }
 
-bool compare_drug_rows(std::string_view key, const DrugRow& a, const DrugRow& b) {
+bool drug_sort_before(std::string_view key, const DrugRow& a, const DrugRow& b) {
     if (key == "name_asc") return a.trade_name < b.trade_name;
     if (key == "name_desc") return b.trade_name < a.trade_name;
     if (key == "cn_asc") return a.national_code < b.national_code;
@@ -170,7 +170,7 @@ void sort_drug_rows(std::string_view key, std::vector<DrugRow>& rows) {
     if (!by_price) {
         if (key != "name_asc" && key != "name_desc" && key != "cn_asc" && key != "cn_desc") return;
         std::stable_sort(rows.begin(), rows.end(), [key](const DrugRow& a, const DrugRow& b) {
-            return compare_drug_rows(key, a, b);
+            return drug_sort_before(key, a, b);
         });
         return;
     }

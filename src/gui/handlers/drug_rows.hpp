@@ -38,7 +38,7 @@ inline constexpr std::string_view kProductKind = "Medicamento de uso humano";
 
 /// Whether row `a` goes before row `b` under the sort key (`name_asc`, `name_desc`, `cn_asc`,
 /// `cn_desc`, `price_asc`, `price_desc`); never for any other key.
-[[nodiscard]] bool compare_drug_rows(std::string_view key, const DrugRow& a, const DrugRow& b);
+[[nodiscard]] bool drug_sort_before(std::string_view key, const DrugRow& a, const DrugRow& b);
 
 /// Orders `rows` by the sort key, stably (rows that tie keep their order); any other key leaves
 /// them as they are.

@@ -48,24 +48,47 @@ std::size_t picture_number(std::string_view name, std::string_view code) {
     return 0;
 }
 
-// Runs one search off the UI thread and shows its rows, unless a newer search started since.
-void start_search(const WeakWindow<AppWindow>& window, const std::shared_ptr<AppState>& state,
-                  const CatalogueSearch& search, RequestTicket ticket, std::string query) {
+// The handlers of the catalogue's callbacks, in the order they are installed.
+
+// Searches for the trimmed, lower-cased query off the UI thread; only the newest search's rows
+// are shown.
+void search_drugs(const WeakWindow<AppWindow>& window, const std::shared_ptr<AppState>& state,
+                  const CatalogueSearch& search, RequestTicket ticket, const std::string& query) {
     auto db = state->prescription_pool;
-    state->runtime->spawn_blocking([window, db, search, ticket, query = std::move(query)] {
+    state->runtime->spawn_blocking([window, db, search, ticket, query = normalize_query(query)] {
         std::vector<DrugRow> rows;
         if (db) rows = drug_rows(search(*db, query));
         post_to_ui_if_current(
             window,
             [rows = std::move(rows)](AppWindow& w) mutable {
-                if (rows.empty()) {
-                    clear_drug_results(w);
-                } else {
-                    show_drug_results(w, std::move(rows));
-                }
+                drug_results_job(w, std::move(rows));
             },
             ticket);
     });
+}
+
+void select_drug(AppWindow& window, const DrugPictures& pictures, const DrugRow& row) {
+    auto drugs = window.drugs_state();
+    drugs.set_selected_drug(row);
+    drugs.set_selected_drug_image(
+        pictures.drug_picture_for(lower_case(row.trade_name), row.national_code));
+    drugs.set_detail_open(true);
+}
+
+// Re-sorts the shown rows; the same rows replace the old ones in place.
+void sort_drug_results(AppWindow& window, const std::string& key) {
+    auto drugs = window.drugs_state();
+    auto rows = drugs.get_results();
+    sort_drug_rows(key, rows);
+    drugs.set_results(rows);
+}
+
+void export_drugs_excel_requested() {
+    DLOG_INFO(logger(), "Excel export triggered for medicamentos search results");
+}
+
+void export_drugs_pdf_requested() {
+    DLOG_INFO(logger(), "PDF export triggered for medicamentos search results");
 }
 
 }  // namespace
@@ -92,25 +115,24 @@ DrugPictures DrugPictures::load(DrugsStateFacade& drugs,
     return out;
 }
 
-std::string DrugPictures::for_drug(std::string_view lower_name,
-                                   std::string_view national_code) const {
+std::string DrugPictures::drug_picture_for(std::string_view lower_name,
+                                           std::string_view national_code) const {
     const std::size_t n = picture_number(lower_name, national_code);
     if (n == 0 || n > sources_.size()) return {};
     return sources_[n - 1];
 }
 
-void show_drug_results(AppWindow& window, std::vector<DrugRow> rows) {
+void drug_results_job(AppWindow& window, std::vector<DrugRow> rows) {
     auto drugs = window.drugs_state();
+    if (rows.empty()) {
+        drugs.set_has_results(false);
+        drugs.set_results({});
+        return;
+    }
     sort_drug_rows(drugs.get_sort_key(), rows);
     drugs.set_results(rows);
     drugs.set_detail_open(false);
     drugs.set_has_results(true);
-}
-
-void clear_drug_results(AppWindow& window) {
-    auto drugs = window.drugs_state();
-    drugs.set_has_results(false);
-    drugs.set_results({});
 }
 
 void register_drug_handlers(AppWindow& window, const std::shared_ptr<AppState>& state,
@@ -126,30 +148,18 @@ void register_drug_handlers(AppWindow& window, const std::shared_ptr<AppState>& 
     auto searches = RequestCounter::create();
 
     drugs.on_search_requested([weak_window, weak_state, search, searches](const std::string& q) {
-        auto state = weak_state.lock();
-        if (!state) return;
-        start_search(weak_window, state, search, searches->start(), normalize_query(q));
+        if (auto state = weak_state.lock()) {
+            search_drugs(weak_window, state, search, searches->start(), q);
+        }
     });
     drugs.on_drug_selected([weak_window, store](const DrugRow& row) {
-        auto w = weak_window.upgrade();
-        if (!w) return;
-        auto d = w->drugs_state();
-        d.set_selected_drug(row);
-        d.set_selected_drug_image(store->for_drug(lower_case(row.trade_name), row.national_code));
-        d.set_detail_open(true);
+        if (auto w = weak_window.upgrade()) select_drug(*w, *store, row);
     });
     drugs.on_sort_requested([weak_window](const std::string& key) {
-        auto w = weak_window.upgrade();
-        if (!w) return;
-        auto d = w->drugs_state();
-        auto rows = d.get_results();
-        sort_drug_rows(key, rows);
-        d.set_results(rows);
+        if (auto w = weak_window.upgrade()) sort_drug_results(*w, key);
     });
-    drugs.on_export_excel_requested(
-        [] { DLOG_INFO(logger(), "Excel export triggered for medicamentos search results"); });
-    drugs.on_export_pdf_requested(
-        [] { DLOG_INFO(logger(), "PDF export triggered for medicamentos search results"); });
+    drugs.on_export_excel_requested(export_drugs_excel_requested);
+    drugs.on_export_pdf_requested(export_drugs_pdf_requested);
 
     drugs.invoke_search_requested("");
 }

@@ -45,19 +45,16 @@ class DrugPictures final {
 
     /// Source of the picture for a medicine, chosen by its lower-cased trade name and its code;
     /// "" for none.
-    [[nodiscard]] std::string for_drug(std::string_view lower_name,
-                                       std::string_view national_code) const;
+    [[nodiscard]] std::string drug_picture_for(std::string_view lower_name,
+                                               std::string_view national_code) const;
 
   private:
     std::vector<std::string> sources_;  // one per picture, "" when it did not decode
 };
 
-/// @brief Shows search results: orders them by the current sort key, replaces the results and
-/// closes the detail panel. UI thread.
-void show_drug_results(AppWindow& window, std::vector<DrugRow> rows);
-
-/// @brief Empties the results after a search that found nothing. UI thread.
-void clear_drug_results(AppWindow& window);
+/// @brief Shows a search's rows: ordered by the current sort key, they replace the results and
+/// close the detail panel; no rows empty the results. UI thread.
+void drug_results_job(AppWindow& window, std::vector<DrugRow> rows);
 
 /// @brief Installs the catalogue's five handlers (search, selection, sort, Excel and PDF export,
 /// in this order), then searches once with the empty text. Only the newest search's rows are
