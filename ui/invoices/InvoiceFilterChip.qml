@@ -16,8 +16,8 @@ Rectangle {
     implicitHeight: chipLayout.implicitHeight
     BoxLayout.minimumWidth: chipLayout.minimumWidth
     radius: 16
-    color: selected ? Colors.slate800 : Colors.transparent
-    border.color: Colors.slate200
+    color: selected ? Theme.textPrimary : Colors.transparent
+    border.color: Theme.border
     border.width: selected ? 0 : 1
 
     BoxLayout {
@@ -35,7 +35,7 @@ Rectangle {
             textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: root.selected ? 600 : 400
-            color: root.selected ? Colors.white : Colors.slate500
+            color: root.selected ? Colors.white : Theme.textSecondary
             verticalAlignment: Text.AlignVCenter
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -62,7 +62,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: 600
-                    color: root.selected ? Colors.white : Colors.slate800
+                    color: root.selected ? Colors.white : Theme.textPrimary
                     verticalAlignment: Text.AlignVCenter
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

@@ -49,7 +49,7 @@ Item {
             columns: root.columns
             column: 0
             text: root.invoiceId
-            color: Colors.slate800
+            color: Theme.textPrimary
             font.weight: 600
         }
 
@@ -58,7 +58,7 @@ Item {
             columns: root.columns
             column: 1
             text: root.customer
-            color: Colors.slate500
+            color: Theme.textSecondary
         }
 
         Cell {
@@ -66,7 +66,7 @@ Item {
             columns: root.columns
             column: 2
             text: root.date
-            color: Colors.slate500
+            color: Theme.textSecondary
         }
 
         Cell {
@@ -74,7 +74,7 @@ Item {
             columns: root.columns
             column: 3
             text: root.amount
-            color: Colors.slate800
+            color: Theme.textPrimary
             font.weight: 600
             horizontalAlignment: Text.AlignRight
         }

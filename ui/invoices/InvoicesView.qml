@@ -86,7 +86,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: 24
                 font.weight: 700
-                color: Colors.slate800
+                color: Theme.textPrimary
                 verticalAlignment: Text.AlignVCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
