@@ -123,6 +123,18 @@ TEST_F(AuthFlow, PasswordSignInAndSignOut) {
     ASSERT_TRUE(pump_until([&] { return window->get_current_user().empty(); }));
 }
 
+// The sign-out's echo from the session cell arrives after the window has emptied the name itself;
+// it must not wipe an account picked in the meantime (the next sign-in would go out without it).
+TEST_F(AuthFlow, AnAccountPickedRightAfterSignOutStays) {
+    sign_in("ana", "s3cret");
+    ASSERT_TRUE(pump_until([&] { return window->get_current_user() == "ana"; }));
+    window->invoke_reset_session();
+    window->set_current_user("luis");  // picked before any event ran
+    pump_until([] { return false; }, 500ms);
+    EXPECT_EQ(window->get_current_user(), "luis");
+    EXPECT_FALSE(state->session_user->get());
+}
+
 // Requests wait on the blocking pool, never on a worker: with every worker held up, the user
 // list, a sign-in, a passkey enrollment and a token renewal still reach the server and the window.
 TEST_F(AuthFlow, RequestsDoNotWaitForTheWorkers) {

@@ -57,7 +57,12 @@ void WindowAuthUi::show_login_result(LoginOutcome outcome) {
 }
 
 void WindowAuthUi::show_session_user(std::string user) {
-    post_to_ui(window_, [user = std::move(user)](AppWindow& w) { w.set_current_user(user); });
+    post_to_ui(window_, [user = std::move(user)](AppWindow& w) {
+        // The sign-out empties the name in the window itself; its echo from the session cell
+        // arrives later and would wipe the account the login screen has picked since.
+        if (user.empty() && !w.get_logged_in()) return;
+        w.set_current_user(user);
+    });
 }
 
 void WindowAuthUi::show_biometric_welcome(std::string user) {
