@@ -122,6 +122,8 @@ TEST(DrugRows, QueriesAreTrimmedAndLowerCased) {
     EXPECT_EQ(normalize_query("\u00a0ÁCIDO Acetilsalicílico\u3000"), "ácido acetilsalicílico");
     EXPECT_EQ(normalize_query(""), "");
     EXPECT_EQ(normalize_query("6622131"), "6622131");
+    // The full mapping: the capital sigma at a word's end takes its final form.
+    EXPECT_EQ(normalize_query(" ΟΔΥΣΣΕΥΣ "), "οδυσσευς");
 }
 
 TEST(DrugRows, PriceValues) {

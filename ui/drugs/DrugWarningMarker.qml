@@ -12,7 +12,7 @@ Item {
         y: (20 - height) / 2
         width: implicitWidth
         height: implicitHeight
-        text: "\u26a0\ufe0f"
+        text: AccessibleLabels.warningSign
         font.pixelSize: 12
         color: Theme.foreground
         horizontalAlignment: Text.AlignHCenter

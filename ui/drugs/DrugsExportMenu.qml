@@ -90,7 +90,7 @@ Popup {
 
                 Entry {
                     objectName: "export-excel-item"
-                    label: "Excel (.xlsx)"
+                    label: AccessibleLabels.excelExport
                     onChosen: {
                         root.close()
                         root.excelChosen()
@@ -99,7 +99,7 @@ Popup {
 
                 Entry {
                     objectName: "export-pdf-item"
-                    label: "PDF (.pdf)"
+                    label: AccessibleLabels.pdfExport
                     onChosen: {
                         root.close()
                         root.pdfChosen()

@@ -233,7 +233,7 @@ Rectangle {
 
                     Text {
                         objectName: "sort-chevron"
-                        text: "▼"
+                        text: AccessibleLabels.dropdownArrow
                         font.pixelSize: 10
                         color: Colors.slate400
                         verticalAlignment: Text.AlignVCenter

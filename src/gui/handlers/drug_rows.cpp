@@ -7,9 +7,8 @@
 #include <cstdio>
 #include <numeric>
 
-#include <QString>
-
 #include "gui/wire/text_trim.hpp"
+#include "model/unicode_lower.hpp"
 
 namespace dosario::gui::handlers {
 
@@ -94,9 +93,7 @@ std::uint32_t national_number(std::string_view code) {
 }
 
 std::string lower_case(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-        .toLower()
-        .toStdString();
+    return model::to_lower_full(text);
 }
 
 std::string normalize_query(std::string_view query) {

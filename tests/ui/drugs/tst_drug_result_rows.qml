@@ -1,9 +1,11 @@
 import QtQuick
 import QtTest
 import Dosario
+import Dosario.Testing
 
 // The catalogue's result components: category icon, badges and marker, and the list row, the
-// detailed card and the panel card with their geometry, texts, colours and clicks.
+// detailed card and the panel card with their geometry, texts, colours, clicks and what assistive
+// technology sees of them.
 Item {
     id: host
     width: 1000
@@ -271,6 +273,33 @@ Item {
             settle(c)
             const labKind = findChild(c, "laboratory-kind")
             fuzzyCompare(c.layoutMinimumWidth, 324 + Math.ceil(labKind.implicitWidth), 0.01)
+        }
+
+        // Only texts are exposed, each labelled with what it shows, in tree order.
+        function test_accessible_texts_data() {
+            const full = { nationalCode: "6622131", tradeName: "VOLTAREN", kind: "VÍA RECTAL",
+                           price: "2,42", status: "Comercializado", laboratory: "NOVARTIS",
+                           category: "disease", searchFlag: true }
+            return [
+                { tag: "list row", component: listRowComponent, drug: full,
+                  labels: ["+", "6622131", "VOLTAREN", "\u26a0\ufe0f", "2,42 €", "NOVARTIS",
+                           "Comercializado"] },
+                { tag: "list row without price", component: listRowComponent,
+                  drug: { nationalCode: "1", tradeName: "X", category: "medicine" },
+                  labels: ["1", "X", "", "", ""] },
+                { tag: "detailed card", component: detailedComponent, drug: full,
+                  labels: ["+", "VOLTAREN", "VÍA RECTAL", "2,42", "EUR", "Comercializado",
+                           "NOVARTIS", "Cód. Nacional:", "6622131"] },
+                { tag: "panel card", component: panelComponent, drug: full,
+                  labels: ["+", "VOLTAREN", "NOVARTIS | VÍA RECTAL", "2,42 €", "Comercializado"] }
+            ]
+        }
+
+        function test_accessible_texts(data) {
+            const c = createTemporaryObject(data.component, host, { drug: row(data.drug) })
+            settle(c)
+            const expected = data.labels.map(label => ({ role: "text", name: label }))
+            compare(AccessibleTree.differences(c, expected), [])
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Dosario
+import Dosario.Testing
 
 // DrugsView: its zones and toolbar, the search box, the view-mode switch, the sort and export
 // menus, and the three result layouts with "Mostrar más resultados".
@@ -572,6 +573,43 @@ Item {
             v = make()
             compare(findChild(v, "search-input").text, "ibuprofeno")
             verify(layoutOf(v, "panel-results") !== null)
+        }
+
+        // The screen's own nine elements: without the placeholder and without a result layout
+        // nothing else is exposed.
+        function test_accessible_screen() {
+            DrugsState.searchText = "ibu"
+            DrugsState.viewMode = "none"
+            const v = make()
+            const text = name => ({ role: "text", name: name })
+            compare(AccessibleTree.differences(v, [
+                { role: "text-input", name: "", value: "ibu" },
+                { role: "image", name: "" },
+                text("Criterios de Búsqueda"),
+                text("Filtros y opciones aparecerán aquí."),
+                text("0 resultados"),
+                { role: "image", name: "" },
+                text("Exportar"),
+                text("Ordenar por..."),
+                text("▼")
+            ]), [])
+        }
+
+        function test_accessible_menus() {
+            const v = make()
+            const toolbar = findChild(v, "result-toolbar")
+            toolbar.openSortMenu()
+            tryCompare(toolbar.sortMenu, "opened", true)
+            compare(AccessibleTree.differences(toolbar.sortMenu.contentItem, [
+                "Nombre ascendente", "Nombre descendente", "CN ascendente", "CN descendente",
+                "Precio de menor a mayor", "Precio de mayor a menor"
+            ].map(name => ({ role: "text", name: name }))), [])
+            toolbar.closeSortMenu()
+            toolbar.openExportMenu()
+            tryCompare(toolbar.exportMenu, "opened", true)
+            compare(AccessibleTree.differences(toolbar.exportMenu.contentItem, [
+                { role: "text", name: "Excel (.xlsx)" }, { role: "text", name: "PDF (.pdf)" }
+            ]), [])
         }
     }
 }
