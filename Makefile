@@ -8,7 +8,7 @@ TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test run bench format clean sanitize tsan fuzz
+.PHONY: all deps configure build test run bench format clean sanitize tsan fuzz clang-check
 
 all: build
 
@@ -39,6 +39,10 @@ tsan: deps
 fuzz:
 	@scripts/install-deps --fuzz
 	@scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
+
+clang-check: build
+	@scripts/install-deps --fuzz
+	@scripts/check-clang $(BUILD_DIR) $(JOBS)
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -241,7 +241,7 @@ TEST_F(AuthFlow, FaceOfAnotherUserOpensNoSession) {
     EXPECT_FALSE(state->biometric_service->service_active->load());
 
     // The operating-system prompt ran on a thread of its own, named so in the log.
-    logs.wait_for("dosario_gui::handlers::biometrics", spdlog::level::warn, 1);
+    (void)logs.wait_for("dosario_gui::handlers::biometrics", spdlog::level::warn, 1);
     int prompt_lines = 0;
     for (const auto& r : logs.records()) {
         if (r.message.starts_with("Native biometric authentication")) {

@@ -20,8 +20,13 @@ using namespace dosario;
 using namespace dosario::gui;
 using namespace std::chrono_literals;
 
-// The camera loop runs on its own thread at its own pace: on a busy machine it needs longer.
+// The camera loop runs on its own thread at its own pace: on a busy machine it needs longer,
+// and under the sanitizers each analysed frame costs several times as much.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr auto kLoopLimit = std::chrono::seconds(120);
+#else
 constexpr auto kLoopLimit = std::chrono::seconds(30);
+#endif
 using dosario::test::eventually;
 using dosario::test::stand_in_service_options;
 using dosario::test::synthetic_face;

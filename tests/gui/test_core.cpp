@@ -62,9 +62,16 @@ TEST(Runtime, OwnThreadsAreNamedStoppedAndJoined) {
     ASSERT_TRUE((*rt)->spawn_thread("short", [](std::stop_token) {}));
     ASSERT_TRUE(
         (*rt)->spawn_thread("throws", [](std::stop_token) { throw std::runtime_error("x"); }));
-    std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE((*rt)->spawn_thread("short-2", [](std::stop_token) {}));
-    EXPECT_EQ((*rt)->thread_count(), 2u);
+    // How soon they end depends on the machine: start short threads until one start finds
+    // every earlier one ended, leaving the loop and the newest.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    std::size_t count = 0;
+    do {
+        std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE((*rt)->spawn_thread("short-2", [](std::stop_token) {}));
+        count = (*rt)->thread_count();
+    } while (count != 2u && std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(count, 2u);
     ASSERT_TRUE(named.load());
     EXPECT_EQ(name_seen, "probe-loop");
 

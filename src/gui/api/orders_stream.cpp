@@ -164,7 +164,7 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
         BoundedSender<OrderDto> orders;
         BoundedSender<std::int64_t> total;
     };
-    auto senders = std::make_shared<Senders>(std::move(orders_tx), std::move(total_tx));
+    auto senders = std::make_shared<Senders>(Senders{std::move(orders_tx), std::move(total_tx)});
     auto started = app_state->runtime->spawn_thread(
         "orders-fetch", [app_state, query = std::move(query), senders](std::stop_token stop) {
             auto result = fetch_orders(app_state, query, senders->orders, senders->total, stop);
