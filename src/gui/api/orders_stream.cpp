@@ -1,6 +1,8 @@
 #include "gui/api/orders_stream.hpp"
 
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -164,14 +166,23 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
         BoundedSender<OrderDto> orders;
         BoundedSender<std::int64_t> total;
     };
+    // The network task's error; written before the channels close, read after they have.
+    struct Outcome {
+        std::mutex m;
+        std::optional<std::string> error;
+    };
     auto senders = std::make_shared<Senders>(Senders{std::move(orders_tx), std::move(total_tx)});
+    auto outcome = std::make_shared<Outcome>();
     auto started = app_state->runtime->spawn_thread(
-        "orders-fetch", [app_state, query = std::move(query), senders](std::stop_token stop) {
+        "orders-fetch",
+        [app_state, query = std::move(query), senders, outcome](std::stop_token stop) {
             auto result = fetch_orders(app_state, query, senders->orders, senders->total, stop);
             // Logged before the channels close, so the record precedes the end of the load.
             if (!result) {
                 DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
                            "Failed to fetch orders stream: {}", result.error().message);
+                std::lock_guard lock(outcome->m);
+                outcome->error = result.error().message;
             }
             senders->orders.close();
             senders->total.close();
@@ -180,6 +191,8 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     if (!started) {
         DLOG_ERROR(log::get("dosario_gui::handlers::orders"), "Failed to fetch orders stream: {}",
                    started.error().message);
+        std::lock_guard lock(outcome->m);
+        outcome->error = started.error().message;
     }
 
     auto total = total_rx.recv();
@@ -192,6 +205,12 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     while (auto order = orders_rx.recv()) {
         if (sink.order) sink.order(std::move(*order));
     }
+    std::optional<std::string> error;
+    {
+        std::lock_guard lock(outcome->m);
+        error = outcome->error;
+    }
+    if (error && sink.failed) sink.failed(*error);
     if (sink.finished) sink.finished();
 }
 

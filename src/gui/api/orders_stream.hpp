@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <string_view>
 
 #include "gui/bounded_channel.hpp"
@@ -24,12 +25,14 @@ inline constexpr std::size_t kOrdersChannelBound = 100;
 inline constexpr std::size_t kMaxOrderLineBytes = 16u << 20;
 
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
-/// order: `total` once, `order` once per order in stream order, `finished` once; they are
+/// order: `total` once, `order` once per order in stream order, `failed` once when the request or
+/// the stream failed (after what was delivered before the failure), `finished` once; they are
 /// expected to post to the UI thread (and to drop the jobs of a superseded load).
 struct OrdersLoadSink {
     std::function<void(std::int64_t total)> total;
     std::function<void(OrderDto order)> order;
     std::function<void()> finished;
+    std::function<void(const std::string& error)> failed;
 };
 
 /// @brief The total of `X-Total-Count`: visible ASCII (and tab) holding a signed 64-bit decimal

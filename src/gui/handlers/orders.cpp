@@ -8,6 +8,7 @@
 #include "gui/handlers/callbacks.hpp"
 #include "gui/handlers/device_tests.hpp"
 #include "gui/handlers/notices.hpp"
+#include "gui/handlers/orders_list.hpp"
 #include "gui/handlers/save_dialog.hpp"
 #include "gui/proposals/proposal_rows.hpp"
 #include "gui/ui/app_window.hpp"
@@ -98,7 +99,7 @@ void select_adjacent_item(const WeakWindow<AppWindow>& weak, const std::string& 
 void install_proposal_handlers(AppWindow& window) {
     const WeakWindow<AppWindow> weak(window.shared_from_this());
     auto ordering = window.ordering_state();
-    // In the global's member order; the orders list's own handlers come with that screen.
+    // In the global's member order; the orders list's own handlers are in orders_list.
     ordering.on_remove_proposal_product(
         [weak](const std::string& code) { remove_proposal_product(weak, code); });
     ordering.on_export_proposal_csv([weak] { export_proposal(weak, ExportFormat::Csv); });
@@ -197,7 +198,6 @@ void export_proposal(const WeakWindow<AppWindow>& window, ExportFormat format,
 }
 
 void setup_ordering_state(AppWindow& window, const std::shared_ptr<AppState>& state) {
-    (void)state;  // the orders list's handlers, added with that screen, use it
     auto ordering = window.ordering_state();
     ordering.set_orders({});
     ordering.set_proposal_rows({});
@@ -208,6 +208,7 @@ void setup_ordering_state(AppWindow& window, const std::shared_ptr<AppState>& st
     refresh_proposal_rows(window);
     ordering.set_received_orders({kSampleOrders.begin(), kSampleOrders.end()});
     install_proposal_handlers(window);
+    install_orders_list_handlers(window, state);
 }
 
 void register_order_handlers(AppWindow& window, const std::shared_ptr<AppState>& state) {

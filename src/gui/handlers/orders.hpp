@@ -20,7 +20,7 @@ namespace dosario::gui::handlers {
 void register_order_handlers(AppWindow& window, const std::shared_ptr<AppState>& state);
 
 /// @brief Gives `OrderingState` its initial models, the sample proposal and sample orders, and
-/// installs the handlers of its proposal callbacks.
+/// installs the handlers of its proposal callbacks and of the orders list (orders_list.hpp).
 void setup_ordering_state(AppWindow& window, const std::shared_ptr<AppState>& state);
 
 /// @brief Rebuilds `OrderingState.proposalRows` (and, in the detailed form, the paging).

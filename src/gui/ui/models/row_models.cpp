@@ -220,6 +220,10 @@ DOSARIO_ROW_MODEL(RegistrationItemModel, RegistrationItem, {"code", "nationalCod
 
 #undef DOSARIO_ROW_MODEL
 
+void OrderRowModel::append_one(const OrderRow& row) {
+    append_row(to_values(row));
+}
+
 QVariantMap DrugRowModel::to_object(const DrugRow& row) {
     static const DrugRowModel shape;
     return shape.to_map(to_values(row));

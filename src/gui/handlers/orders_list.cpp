@@ -1,0 +1,390 @@
+#include "gui/handlers/orders_list.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+#include "gui/api/orders_stream.hpp"
+#include "gui/api/providers.hpp"
+#include "gui/app_state.hpp"
+#include "gui/handlers/order_rows.hpp"
+#include "gui/handlers/orders_filters.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/post_to_ui.hpp"
+#include "gui/ui/ui_local.hpp"
+#include "gui/wire/text_trim.hpp"
+#include "model/log.hpp"
+
+namespace dosario::gui::handlers {
+namespace {
+
+const char* const kLogTarget = "dosario_gui::handlers::orders";
+
+/// @brief The cursor paging of the orders list.
+struct OrdersPaging {
+    std::int64_t page_size = 25;
+    /// The last entry is the position of the page to load.
+    std::vector<OrderPosition> position_stack{OrderPosition{}};
+    bool query_ascending = false;  ///< the direction asked of the server
+    bool sort_ascending = false;   ///< the direction the user chose
+    bool reversed = false;         ///< the query runs against the user's direction
+};
+
+/// @brief What the list shows after its last completed load; a failed load goes back to it.
+struct ShownPage {
+    OrdersPaging paging;
+    std::int32_t current_page = 1;
+    std::int32_t total_orders = 0;
+    std::int32_t total_pages = 1;
+    std::vector<OrderRow> rows;
+    std::vector<OrderRow> received;
+    OrderFilters filters;
+};
+
+/// @brief The latest load as its results arrive.
+struct PageLoad {
+    std::int64_t total = 0;
+    std::int64_t page_size = 25;
+    bool reversed = false;
+    bool opened = false;  ///< the list has been emptied for this load's rows
+    OrderPosition last_position;
+    std::vector<OrderRow> rows;
+};
+
+/// @brief The orders list's view model on the UI thread.
+struct OrdersList {
+    OrdersPaging paging;
+    ShownPage shown;
+    OrderFilters requested;  ///< the filters of the latest load
+    PageLoad load;
+    std::vector<ProviderDto> providers;
+};
+
+thread_local UiLocal<OrdersList> g_orders;
+
+/// @brief The position that follows the last completed page (written by the end of a load, read
+/// by the paging handlers).
+struct PositionCell {
+    std::mutex m;
+    OrderPosition value;
+    OrderPosition get() {
+        std::lock_guard lock(m);
+        return value;
+    }
+    void set(OrderPosition p) {
+        std::lock_guard lock(m);
+        value = std::move(p);
+    }
+};
+
+/// @brief What every handler of the orders list holds.
+struct Context {
+    WeakWindow<AppWindow> weak;
+    std::shared_ptr<AppState> state;
+    std::shared_ptr<RequestCounter> loads = RequestCounter::create();
+    std::shared_ptr<PositionCell> next_position = std::make_shared<PositionCell>();
+    std::shared_ptr<void> session_link;
+};
+using ContextPtr = std::shared_ptr<Context>;
+
+OrderFilters read_filters(const OrderingStateFacade& o) {
+    OrderFilters f;
+    f.date_filter = o.get_date_filter();
+    f.date_from = o.get_date_from();
+    f.date_to = o.get_date_to();
+    f.state = o.get_state_filter();
+    f.type = o.get_type_filter();
+    f.incidence = o.get_incidence_filter();
+    f.provider = o.get_provider_filter();
+    f.order_number = o.get_order_number_filter();
+    return f;
+}
+
+std::vector<OrderRow> received_of(const std::vector<OrderRow>& rows) {
+    std::vector<OrderRow> out;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(out),
+                 [](const OrderRow& r) { return r.received; });
+    return out;
+}
+
+void restart_paging(OrdersPaging& p) {
+    p.position_stack = {OrderPosition{}};
+    p.query_ascending = p.sort_ascending;
+    p.reversed = false;
+}
+
+// Empties the list for the latest load's rows, with its total and page count.
+void open_page(AppWindow& w, OrdersList& s) {
+    if (s.load.opened) return;
+    s.load.opened = true;
+    s.load.rows.clear();
+    s.load.last_position.reset();
+    auto ordering = w.ordering_state();
+    const auto total = static_cast<std::uint64_t>(std::max<std::int64_t>(s.load.total, 0));
+    const std::int32_t pages = orders_page_count(total, s.load.page_size);
+    ordering.set_total_orders(static_cast<std::int32_t>(
+        std::min<std::uint64_t>(total, std::numeric_limits<std::int32_t>::max())));
+    ordering.set_total_pages(pages);
+    ordering.set_current_page(std::clamp(ordering.get_current_page(), 1, pages));
+    ordering.set_orders({});
+    ordering.set_received_orders({});
+}
+
+void total_step(std::int64_t total) {
+    g_orders.with([&](OrdersList& s) { s.load.total = total; });
+}
+
+void row_step(AppWindow& w, const OrderDto& order) {
+    const OrderRow row = order_row(order);
+    g_orders.with([&](OrdersList& s) {
+        open_page(w, s);
+        s.load.last_position = order.created_at;
+        s.load.rows.push_back(row);
+    });
+    auto ordering = w.ordering_state();
+    ordering.append_order(row);
+    if (row.received) ordering.append_received_order(row);
+}
+
+void end_step(AppWindow& w, Context& ctx) {
+    auto ordering = w.ordering_state();
+    g_orders.with([&](OrdersList& s) {
+        open_page(w, s);
+        ctx.next_position->set(s.load.last_position);
+        if (s.load.reversed) {
+            std::reverse(s.load.rows.begin(), s.load.rows.end());
+            ordering.set_orders(s.load.rows);
+            ordering.set_received_orders(received_of(s.load.rows));
+        }
+        s.shown.paging = s.paging;
+        s.shown.current_page = ordering.get_current_page();
+        s.shown.total_orders = ordering.get_total_orders();
+        s.shown.total_pages = ordering.get_total_pages();
+        s.shown.rows = s.load.rows;
+        s.shown.received = received_of(s.load.rows);
+        s.shown.filters = s.requested;
+    });
+}
+
+// A failed load leaves the page that was shown, with its label and paging.
+void failed_step(AppWindow& w, Context& ctx) {
+    ctx.loads->advance();  // the rest of this load is not applied
+    auto ordering = w.ordering_state();
+    g_orders.with([&](OrdersList& s) {
+        s.paging = s.shown.paging;
+        s.requested = s.shown.filters;
+        ordering.set_current_page(s.shown.current_page);
+        ordering.set_total_orders(s.shown.total_orders);
+        ordering.set_total_pages(s.shown.total_pages);
+        if (s.load.opened) {
+            ordering.set_orders(s.shown.rows);
+            ordering.set_received_orders(s.shown.received);
+        }
+        s.load = PageLoad{};
+    });
+}
+
+void load_orders(const ContextPtr& ctx) {
+    auto w = ctx->weak.upgrade();
+    if (!w) return;
+    auto ordering = w->ordering_state();
+    const OrderFilters filters = read_filters(ordering);
+    // One or two characters are too few to search for.
+    const auto trimmed = trim_unicode_space(filters.order_number);
+    if (trimmed.size() == 1 || trimmed.size() == 2) return;
+    if (!ctx->state->stock_client) {
+        DLOG_ERROR(log::get(kLogTarget), "Failed to fetch orders stream: no server client");
+        return;
+    }
+    OrdersPaging paging;
+    std::optional<std::int64_t> provider_id;
+    bool restarted = false;
+    g_orders.with([&](OrdersList& s) {
+        // Other filters than the latest load's give another sequence: its cursors do not apply.
+        if (filters != s.requested) {
+            restart_paging(s.paging);
+            restarted = true;
+        }
+        s.requested = filters;
+        if (!filters.provider.empty() && filters.provider != "Todos") {
+            const auto it =
+                std::find_if(s.providers.begin(), s.providers.end(),
+                             [&](const ProviderDto& p) { return p.name == filters.provider; });
+            if (it != s.providers.end()) provider_id = it->id;
+        }
+        paging = s.paging;
+        s.load = PageLoad{};
+        s.load.page_size = paging.page_size;
+        s.load.reversed = paging.reversed;
+    });
+    if (restarted) ordering.set_current_page(1);
+
+    const auto ticket = ctx->loads->start();
+    const auto session = ctx->state->session_epoch->ticket();
+    const OrderPosition position =
+        paging.position_stack.empty() ? OrderPosition{} : paging.position_stack.back();
+    const WeakWindow<AppWindow> weak = ctx->weak;
+    std::weak_ptr<Context> weak_ctx = ctx;
+    OrdersLoadSink sink;
+    sink.total = [=](std::int64_t total) {
+        post_to_ui_if_current(
+            weak, [total](AppWindow&) { total_step(total); }, ticket, session);
+    };
+    sink.order = [=](OrderDto order) {
+        post_to_ui_if_current(
+            weak, [order = std::move(order)](AppWindow& w) { row_step(w, order); }, ticket,
+            session);
+    };
+    sink.failed = [=](const std::string&) {
+        post_to_ui_if_current(
+            weak,
+            [weak_ctx](AppWindow& w) {
+                if (auto c = weak_ctx.lock()) failed_step(w, *c);
+            },
+            ticket, session);
+    };
+    sink.finished = [=] {
+        post_to_ui_if_current(
+            weak,
+            [weak_ctx](AppWindow& w) {
+                if (auto c = weak_ctx.lock()) end_step(w, *c);
+            },
+            ticket, session);
+    };
+    auto state = ctx->state;
+    state->runtime->spawn_blocking(
+        [state, filters, provider_id, paging, position, sink = std::move(sink)]() mutable {
+            auto query = orders_query_from_filters(filters, provider_id, paging.page_size, position,
+                                                   paging.query_ascending, local_today());
+            consume_orders(state, std::move(query), std::move(sink));
+        });
+}
+
+void load_providers(const ContextPtr& ctx) {
+    if (!ctx->weak.upgrade()) return;
+    if (!ctx->state->stock_client) {
+        DLOG_ERROR(log::get(kLogTarget), "Failed to fetch providers: no server client");
+        return;
+    }
+    const WeakWindow<AppWindow> weak = ctx->weak;
+    const auto session = ctx->state->session_epoch->ticket();
+    start_providers_load(ctx->state, [weak, session](std::vector<ProviderDto> list) {
+        post_to_ui_if_current(
+            weak,
+            [list = std::move(list)](AppWindow& w) {
+                std::vector<std::string> options{"Todos"};
+                for (const auto& p : list) options.push_back(p.name);
+                g_orders.with([&](OrdersList& s) { s.providers = list; });
+                w.ordering_state().set_provider_options(options);
+            },
+            session);
+    });
+}
+
+// Runs `change` on the paging, then reloads; nothing when the window is gone.
+template <class F>
+void page_and_reload(const ContextPtr& ctx, F change) {
+    auto w = ctx->weak.upgrade();
+    if (!w) return;
+    auto ordering = w->ordering_state();
+    g_orders.with([&](OrdersList& s) { change(s.paging, ordering); });
+    ordering.invoke_load_orders();
+}
+
+void install(const ContextPtr& ctx, AppWindow& window) {
+    auto ordering = window.ordering_state();
+    ordering.on_load_orders([ctx] { load_orders(ctx); });
+    ordering.on_load_providers([ctx] { load_providers(ctx); });
+    ordering.on_next_page([ctx] {
+        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+            if (p.query_ascending == p.sort_ascending) {
+                p.position_stack.push_back(ctx->next_position->get());
+            } else if (p.position_stack.size() > 1) {
+                p.position_stack.pop_back();
+            }
+            o.set_current_page(o.get_current_page() + 1);
+        });
+    });
+    ordering.on_previous_page([ctx] {
+        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+            if (p.query_ascending == p.sort_ascending) {
+                if (p.position_stack.size() > 1) p.position_stack.pop_back();
+            } else {
+                p.position_stack.push_back(ctx->next_position->get());
+            }
+            o.set_current_page(std::max(o.get_current_page() - 1, 1));
+        });
+    });
+    ordering.on_go_to_page([ctx](std::int32_t page) {
+        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+            const std::int32_t last = o.get_total_pages();
+            if (page <= 1) {
+                restart_paging(p);
+                o.set_current_page(1);
+            } else if (page >= last) {
+                p.position_stack = {OrderPosition{}};
+                p.query_ascending = !p.sort_ascending;
+                p.reversed = true;
+                o.set_current_page(last);
+            }
+        });
+    });
+    ordering.on_set_rows_per_page([ctx](std::int32_t rows) {
+        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+            o.set_rows_per_page(rows);
+            p.page_size = rows;
+            restart_paging(p);
+            o.set_current_page(1);
+        });
+    });
+    // The server sorts by creation time only: the column is not sent, only the direction.
+    ordering.on_sort_orders([ctx](const std::string&, bool ascending) {
+        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+            p.sort_ascending = ascending;
+            restart_paging(p);
+            o.set_current_page(1);
+        });
+    });
+}
+
+// Starts the list afresh: paging from the first page, no cursor, no rows of an earlier load.
+void reset_list(Context& ctx, std::int64_t page_size) {
+    ctx.loads->advance();
+    ctx.next_position->set(OrderPosition{});
+    g_orders.with([&](OrdersList& s) {
+        s.paging = OrdersPaging{};
+        s.paging.page_size = page_size;
+        s.shown = ShownPage{};
+        s.shown.paging = s.paging;
+        s.requested = OrderFilters{};
+        s.load = PageLoad{};
+    });
+}
+
+}  // namespace
+
+void install_orders_list_handlers(AppWindow& window, const std::shared_ptr<AppState>& state) {
+    auto ctx = std::make_shared<Context>();
+    ctx->weak = WeakWindow<AppWindow>(window.shared_from_this());
+    ctx->state = state;
+    auto ordering = window.ordering_state();
+    reset_list(*ctx, ordering.get_rows_per_page());
+    g_orders.with([&](OrdersList& s) {
+        s.shown.rows = ordering.get_orders();
+        s.shown.received = ordering.get_received_orders();
+        s.providers.clear();
+    });
+    // A new session starts from the first page: the previous user's cursors and rows are gone.
+    std::weak_ptr<Context> weak_ctx = ctx;
+    const WeakWindow<AppWindow> weak = ctx->weak;
+    ctx->session_link = state->session_user->subscribe([weak, weak_ctx] {
+        post_to_ui(weak, [weak_ctx](AppWindow& w) {
+            if (auto c = weak_ctx.lock()) reset_list(*c, w.ordering_state().get_rows_per_page());
+        });
+    });
+    install(ctx, window);
+}
+
+}  // namespace dosario::gui::handlers

@@ -1,0 +1,520 @@
+// The orders list behind OrderingState: the query a filter gives, the rows of an order, and the
+// loading and cursor paging against the local backend on the real main window.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+#include "gui/app_state.hpp"
+#include "gui/handlers/order_rows.hpp"
+#include "gui/handlers/orders.hpp"
+#include "gui/handlers/orders_filters.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "support/backend.hpp"
+#include "support/backend_state.hpp"
+#include "support/captured_log.hpp"
+#include "support/wait.hpp"
+
+namespace dosario::gui {
+namespace {
+
+using namespace std::chrono_literals;
+using dosario::test::CapturedLog;
+using dosario::test::Fault;
+using dosario::test::pump_until;
+using dosario::test::Route;
+using handlers::OrderFilters;
+
+/// Sets TZ for the lifetime of the guard.
+class TimeZone {
+  public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (old_) {
+            setenv("TZ", old_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+  private:
+    std::optional<std::string> old_;
+};
+
+std::string text(const std::optional<UtcDateTime>& t) {
+    return t ? t->to_rfc3339() : "-";
+}
+
+TEST(OrdersQueryFromFilters, DateKeysInMadrid) {
+    TimeZone tz("Europe/Madrid");
+    struct Case {
+        const char* key;
+        const char* from;
+        const char* to;
+        CalendarDate today;
+        const char* want_from;
+        const char* want_to;
+    };
+    const CalendarDate may{2026, 5, 20};  // a Wednesday
+    const Case cases[] = {
+        {"todos", "2026-05-01", "2026-05-02", may, "-", "-"},
+        {"between", "2026-05-01", "", may, "2026-04-30T22:00:00+00:00", "-"},
+        {"between", "2026-05-01", "2026-05-03", may, "2026-04-30T22:00:00+00:00",
+         "2026-05-03T21:59:59+00:00"},
+        {"less_than", "2026-05-31", "", may, "-", "2026-05-31T21:59:59+00:00"},
+        {"greater_than", "2026-05-31", "", may, "2026-05-30T22:00:00+00:00", "-"},
+        {"equal", "2026-01-01", "", may, "2025-12-31T23:00:00+00:00", "2026-01-01T22:59:59+00:00"},
+        {"equal", "01/01/2026", "", may, "-", "-"},  // not year-month-day: no bound
+        {"today", "", "", may, "2026-05-19T22:00:00+00:00", "2026-05-20T21:59:59+00:00"},
+        {"yesterday", "", "", may, "2026-05-18T22:00:00+00:00", "2026-05-19T21:59:59+00:00"},
+        {"current_week", "", "", may, "2026-05-17T22:00:00+00:00", "2026-05-24T21:59:59+00:00"},
+        {"current_week",
+         "",
+         "",
+         {2026, 5, 18},
+         "2026-05-17T22:00:00+00:00",
+         "2026-05-24T21:59:59+00:00"},  // a Monday starts that day
+        {"current_week",
+         "",
+         "",
+         {2026, 5, 24},
+         "2026-05-17T22:00:00+00:00",
+         "2026-05-24T21:59:59+00:00"},  // a Sunday starts six days earlier
+        {"last_week", "", "", may, "2026-05-10T22:00:00+00:00", "2026-05-17T21:59:59+00:00"},
+        {"last_month",
+         "",
+         "",
+         {2026, 1, 15},
+         "2025-11-30T23:00:00+00:00",
+         "2025-12-31T22:59:59+00:00"},
+        {"current_month",
+         "",
+         "",
+         {2026, 12, 3},
+         "2026-11-30T23:00:00+00:00",
+         "2026-12-31T22:59:59+00:00"},
+        {"current_month",
+         "",
+         "",
+         {2028, 2, 3},
+         "2028-01-31T23:00:00+00:00",
+         "2028-02-29T22:59:59+00:00"},
+        {"current_year", "", "", may, "2025-12-31T23:00:00+00:00", "2026-12-31T22:59:59+00:00"},
+        {"last_year", "", "", may, "2024-12-31T23:00:00+00:00", "2025-12-31T22:59:59+00:00"},
+        {"Today", "", "", may, "-", "-"},
+    };
+    for (const auto& c : cases) {
+        OrderFilters f;
+        f.date_filter = c.key;
+        f.date_from = c.from;
+        f.date_to = c.to;
+        const auto q = handlers::orders_query_from_filters(f, std::nullopt, 25, {}, false, c.today);
+        EXPECT_EQ(text(q.date_from), c.want_from) << c.key << " " << c.from;
+        EXPECT_EQ(text(q.date_to), c.want_to) << c.key << " " << c.from;
+    }
+}
+
+TEST(OrdersQueryFromFilters, LocalTimesAroundClockChanges) {
+    TimeZone tz("Europe/Madrid");
+    // 29 March 2026: 02:00 to 03:00 does not occur. 25 October 2026: 02:00 to 03:00 occurs twice.
+    EXPECT_EQ(text(handlers::local_to_utc({2026, 3, 29}, 2, 30, 0)), "-");
+    EXPECT_EQ(text(handlers::local_to_utc({2026, 10, 25}, 2, 30, 0)), "2026-10-25T00:30:00+00:00");
+    EXPECT_EQ(text(handlers::local_to_utc({2026, 7, 1}, 0, 0, 0)), "2026-06-30T22:00:00+00:00");
+}
+
+TEST(OrdersQueryFromFilters, KeysPagingAndOrderNumber) {
+    OrderFilters f;
+    f.type = "Normal";   // not a key: no field
+    f.incidence = "si";  // not a key: no field
+    f.state = "cancelled";
+    f.order_number = " 123 ";
+    const auto cursor = UtcDateTime::from_civil({2026, 5, 1}, 10, 0, 0);
+    auto q = handlers::orders_query_from_filters(f, 7, 50, cursor, true, {2026, 5, 1});
+    EXPECT_FALSE(q.order_type);
+    EXPECT_FALSE(q.has_incidence);
+    EXPECT_EQ(q.state, OrderState::Cancelled);
+    EXPECT_EQ(q.order_number, " 123 ");
+    EXPECT_EQ(q.provider_id, 7);
+    EXPECT_EQ(q.limit, 50);
+    EXPECT_EQ(q.cursor, cursor);
+    EXPECT_EQ(q.ascending, true);
+
+    f = {};
+    f.type = "customer_requested";
+    f.incidence = "false";
+    q = handlers::orders_query_from_filters(f, std::nullopt, 25, {}, false, {2026, 5, 1});
+    EXPECT_EQ(q.order_type, OrderType::CustomerRequested);
+    EXPECT_EQ(q.has_incidence, false);
+    EXPECT_FALSE(q.order_number);
+    EXPECT_FALSE(q.cursor);
+}
+
+OrderItemDto item(const char* price, int quantity) {
+    return {"650001", quantity, *Decimal::parse(price)};
+}
+
+TEST(OrderRows, FormatsTheServerOrder) {
+    struct Case {
+        std::vector<OrderItemDto> items;
+        const char* total;
+    };
+    const Case totals[] = {
+        {{item("1.255", 2), item("3.1", 1)}, "5.61 €"},  // 5.610: cut, not rounded
+        {{item("0.5", 10)}, "5.00 €"},
+        {{}, "0.00 €"},
+        {{item("1.999", 1)}, "1.99 €"},
+        {{item("-2.5", 1)}, "-2.50 €"},
+    };
+    for (const auto& c : totals) {
+        OrderDto o;
+        o.items = c.items;
+        EXPECT_EQ(handlers::order_row(o).total_price, c.total);
+    }
+
+    OrderDto o;
+    o.order_number = "PED-7";
+    o.provider_name = "Cofares";
+    o.created_at = *UtcDateTime::parse_rfc3339("2026-05-30T23:30:00+02:00");
+    o.state = OrderState::Delivered;
+    o.order_type = OrderType::CustomerRequested;
+    o.has_incidence = true;
+    auto row = handlers::order_row(o);
+    EXPECT_EQ(row.date_time, "30/05/2026 21:30");
+    EXPECT_EQ(row.state, "Recibido");
+    EXPECT_TRUE(row.received);
+    EXPECT_EQ(row.order_type, "Encargo");
+    EXPECT_EQ(row.incidence, "S");
+    EXPECT_EQ(row.order_number, "PED-7");
+    EXPECT_EQ(row.provider, "Cofares");
+    o.state = OrderState::Problems;
+    o.order_type = OrderType::Normal;
+    o.has_incidence = false;
+    row = handlers::order_row(o);
+    EXPECT_EQ(row.state, "Incidencia");
+    EXPECT_FALSE(row.received);
+    EXPECT_EQ(row.order_type, "Normal");
+    EXPECT_EQ(row.incidence, "N");
+    o.state = OrderState::Ongoing;
+    EXPECT_EQ(handlers::order_row(o).state, "Pendiente");
+    o.state = OrderState::Cancelled;
+    EXPECT_EQ(handlers::order_row(o).state, "Cancelado");
+}
+
+TEST(OrderRows, PageCount) {
+    EXPECT_EQ(handlers::orders_page_count(0, 25), 1);
+    EXPECT_EQ(handlers::orders_page_count(51, 25), 3);
+    EXPECT_EQ(handlers::orders_page_count(50, 25), 2);
+    EXPECT_EQ(handlers::orders_page_count(7, 0), 7);
+    EXPECT_EQ(handlers::orders_page_count(UINT64_MAX, 1), INT32_MAX);
+}
+
+// Order n of the backend: created n minutes after 8:00 on 1 May 2026, delivered when n is even.
+OrderDto numbered_order(int n) {
+    OrderDto o;
+    o.order_number = "PED-" + std::to_string(n);
+    o.provider_name = n % 2 == 0 ? "Cofares" : "Bidafarma";
+    o.created_at = UtcDateTime::from_civil({2026, 5, 1}, 8 + n / 60, n % 60, 0);
+    o.state = n % 2 == 0 ? OrderState::Delivered : OrderState::Ongoing;
+    o.items.push_back(item("2.5", n));
+    return o;
+}
+
+class OrdersListTest : public dosario::test::StockBackendTest {
+  protected:
+    void SetUp() override {
+        connect("");
+        state->runtime = *Runtime::build({1, 2});
+        auto created = AppWindow::create();
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        window = created.value();
+        handlers::register_order_handlers(*window, state);
+        backend.add_provider(1, "Bidafarma");
+        backend.add_provider(2, "Cofares");
+    }
+    void TearDown() override {
+        window.reset();
+        state->runtime->shutdown();
+    }
+
+    OrderingStateFacade ordering() { return window->ordering_state(); }
+
+    void add_orders(int count) {
+        for (int n = 1; n <= count; ++n) backend.add_order(numbered_order(n), n % 2 == 0 ? 2 : 1);
+    }
+
+    std::vector<std::string> numbers() {
+        std::vector<std::string> out;
+        for (const auto& r : ordering().get_orders()) out.push_back(r.order_number);
+        return out;
+    }
+
+    // Waits until `requests` orders requests have been answered and the list holds the orders
+    // `first` to `last` (every `step`-th), then lets the last jobs run.
+    void wait_for_rows(std::size_t requests, int first, int last, int step = 1) {
+        std::vector<std::string> want;
+        const int dir = first >= last ? -step : step;
+        for (int n = first; dir < 0 ? n >= last : n <= last; n += dir) {
+            want.push_back("PED-" + std::to_string(n));
+        }
+        const bool shown = pump_until(
+            [&] { return backend.requests(Route::Orders).size() == requests && numbers() == want; },
+            10s);
+        EXPECT_TRUE(shown) << "rows: " << ::testing::PrintToString(numbers());
+        settle();
+    }
+
+    // Lets queued results arrive.
+    void settle(std::chrono::milliseconds d = 150ms) {
+        pump_until([] { return false; }, d);
+    }
+
+    std::string last_query() {
+        const auto r = backend.requests(Route::Orders);
+        return r.empty() ? "" : r.back().query();
+    }
+
+    std::shared_ptr<AppWindow> window;
+};
+
+TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
+    add_orders(60);
+    auto o = ordering();
+    o.invoke_load_orders();
+    wait_for_rows(1, 60, 36);
+    EXPECT_EQ(last_query(), "limit=25&ascending=false");
+    EXPECT_EQ(o.get_total_orders(), 60);
+    EXPECT_EQ(o.get_total_pages(), 3);
+    EXPECT_EQ(o.get_current_page(), 1);
+    EXPECT_EQ(o.get_orders()[0].total_price, "150.00 €");
+    EXPECT_EQ(o.get_received_orders().size(), 13U);  // the even ones of 60 … 36
+
+    o.invoke_next_page();
+    EXPECT_EQ(o.get_current_page(), 2);
+    wait_for_rows(2, 35, 11);
+    EXPECT_EQ(last_query(), "limit=25&cursor=2026-05-01T08%3A36%3A00%2B00%3A00&ascending=false");
+
+    o.invoke_previous_page();
+    wait_for_rows(3, 60, 36);
+    EXPECT_EQ(o.get_current_page(), 1);
+
+    // The last page is read from the far end and shown in the user's order.
+    o.invoke_go_to_page(3);
+    wait_for_rows(4, 25, 1);
+    EXPECT_EQ(last_query(), "limit=25&ascending=true");
+    EXPECT_EQ(o.get_current_page(), 3);
+    o.invoke_previous_page();
+    wait_for_rows(5, 50, 26);
+    EXPECT_EQ(o.get_current_page(), 2);
+
+    // A page between the first and the last changes nothing but reloads.
+    o.invoke_go_to_page(2);
+    wait_for_rows(6, 50, 26);
+
+    // A new page size starts from the first page.
+    o.invoke_set_rows_per_page(50);
+    EXPECT_EQ(o.get_rows_per_page(), 50);
+    wait_for_rows(7, 60, 11);
+    EXPECT_EQ(o.get_total_pages(), 2);
+
+    // Ascending: the first page starts with the oldest order; the column plays no part.
+    o.invoke_sort_orders("anything", true);
+    wait_for_rows(8, 1, 50);
+    EXPECT_EQ(last_query(), "limit=50&ascending=true");
+}
+
+TEST_F(OrdersListTest, FiltersReachTheQueryAndRestartTheCursor) {
+    add_orders(60);
+    auto o = ordering();
+    o.invoke_load_providers();
+    ASSERT_TRUE(pump_until([&] { return o.get_provider_options().size() == 3U; }));
+    EXPECT_EQ(o.get_provider_options(),
+              (std::vector<std::string>{"Todos", "Bidafarma", "Cofares"}));
+    o.invoke_load_orders();
+    wait_for_rows(1, 60, 36);
+    o.invoke_next_page();
+    wait_for_rows(2, 35, 11);
+
+    // A new filter on page 2 loads page 1 of the new result, without the old cursor.
+    o.set_provider_filter("Cofares");
+    o.set_state_filter("delivered");
+    o.invoke_load_orders();
+    EXPECT_EQ(o.get_current_page(), 1);
+    wait_for_rows(3, 60, 12, 2);
+    EXPECT_EQ(last_query(), "limit=25&ascending=false&state=delivered&provider_id=2");
+    EXPECT_EQ(numbers().size(), 25U);
+
+    struct Case {
+        const char* provider;
+        const char* order_number;
+        bool requests;
+        const char* query;
+    };
+    const Case cases[] = {
+        {"Todos", "", true, "limit=25&ascending=false&state=delivered"},
+        {"Nadie", "", true, "limit=25&ascending=false&state=delivered"},
+        {"", "12", false, nullptr},
+        {"", " 12 ", false, nullptr},
+        {"", " 123 ", true, "limit=25&ascending=false&state=delivered&order_number=+123+"},
+    };
+    for (const auto& c : cases) {
+        const auto before = backend.requests(Route::Orders).size();
+        o.set_provider_filter(c.provider);
+        o.set_order_number_filter(c.order_number);
+        o.invoke_load_orders();
+        settle(300ms);
+        EXPECT_EQ(backend.requests(Route::Orders).size(), before + (c.requests ? 1 : 0))
+            << c.provider << "|" << c.order_number;
+        if (c.requests) {
+            EXPECT_EQ(last_query(), c.query);
+        }
+    }
+}
+
+TEST_F(OrdersListTest, OnlyTheLatestLoadIsShown) {
+    add_orders(30);
+    auto o = ordering();
+    // The first load streams slowly; a second one with another filter starts meanwhile.
+    Fault slow;
+    slow.chunk_delay = 40ms;
+    backend.set_fault(Route::Orders, slow);
+    o.set_state_filter("ongoing");
+    o.invoke_load_orders();
+    ASSERT_TRUE(pump_until([&] { return backend.requests(Route::Orders).size() == 1U; }));
+    backend.clear_faults();
+    o.set_state_filter("delivered");
+    o.invoke_load_orders();
+    wait_for_rows(2, 30, 2, 2);
+    // The slow load ends later: none of its rows ever appear.
+    for (int i = 0; i < 15; ++i) {
+        settle(60ms);
+        for (const auto& r : o.get_orders()) ASSERT_EQ(r.state, "Recibido");
+    }
+    EXPECT_EQ(o.get_total_orders(), 15);
+}
+
+TEST_F(OrdersListTest, AFailedLoadKeepsThePageShown) {
+    add_orders(60);
+    auto o = ordering();
+    o.invoke_load_orders();
+    wait_for_rows(1, 60, 36);
+    o.invoke_next_page();
+    wait_for_rows(2, 35, 11);
+
+    CapturedLog log;
+    struct Case {
+        const char* what;
+        Fault fault;
+    };
+    Fault cut;
+    cut.close_after_chunks = 3;
+    Fault status;
+    status.http_status = 500;
+    status.body = R"({"message":"boom","status":500})";
+    for (const auto& c : {Case{"cut stream", cut}, Case{"error status", status}}) {
+        backend.set_fault(Route::Orders, c.fault);
+        const auto before = backend.requests(Route::Orders).size();
+        o.invoke_next_page();
+        EXPECT_EQ(o.get_current_page(), 3) << c.what;
+        ASSERT_TRUE(pump_until([&] {
+            return backend.requests(Route::Orders).size() == before + 1 &&
+                   o.get_current_page() == 2;
+        })) << c.what;
+        settle();
+        EXPECT_EQ(numbers().front(), "PED-35") << c.what;
+        EXPECT_EQ(numbers().size(), 25U) << c.what;
+        EXPECT_EQ(o.get_total_orders(), 60) << c.what;
+        EXPECT_EQ(o.get_total_pages(), 3) << c.what;
+    }
+    const auto errors = log.messages("dosario_gui::handlers::orders", spdlog::level::err);
+    ASSERT_EQ(errors.size(), 2U);
+    EXPECT_EQ(errors[0].rfind("Failed to fetch orders stream: Network stream error", 0), 0U);
+    EXPECT_EQ(errors[1].rfind("Failed to fetch orders stream: Server returned error: 500", 0), 0U);
+
+    // The paging still stands on page 2: next reaches page 3 from the right cursor.
+    backend.clear_faults();
+    o.invoke_next_page();
+    wait_for_rows(5, 10, 1);
+    EXPECT_EQ(o.get_current_page(), 3);
+}
+
+TEST_F(OrdersListTest, BadTotalHeaderCountsAsNone) {
+    add_orders(3);
+    Fault f;
+    f.total_count = std::optional<std::string>("lots");
+    backend.set_fault(Route::Orders, f);
+    auto o = ordering();
+    o.invoke_load_orders();
+    wait_for_rows(1, 3, 1);
+    EXPECT_EQ(o.get_total_orders(), 0);
+    EXPECT_EQ(o.get_total_pages(), 1);
+    EXPECT_EQ(o.get_current_page(), 1);
+}
+
+TEST_F(OrdersListTest, ANewSessionStartsFromTheFirstPage) {
+    add_orders(60);
+    auto o = ordering();
+    state->session_user->set("ana");
+    settle();
+    o.invoke_load_orders();
+    wait_for_rows(1, 60, 36);
+    o.invoke_next_page();
+    wait_for_rows(2, 35, 11);
+
+    window->invoke_reset_session();
+    state->session_user->set(std::nullopt);
+    settle();
+    state->session_user->set("tomas");
+    settle();
+    EXPECT_EQ(o.get_current_page(), 1);
+    o.invoke_load_orders();
+    wait_for_rows(3, 60, 36);
+    EXPECT_EQ(last_query(), "limit=25&ascending=false");
+}
+
+TEST_F(OrdersListTest, ProviderFailureKeepsTheOptions) {
+    auto o = ordering();
+    o.invoke_load_providers();
+    ASSERT_TRUE(pump_until([&] { return o.get_provider_options().size() == 3U; }));
+    CapturedLog log;
+    backend.set_fault(Route::Providers, dosario::test::body_fault("nope", 500));
+    o.invoke_load_providers();
+    const auto errors = log.wait_for("dosario_gui::handlers::orders", spdlog::level::err, 1);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0].rfind("Failed to fetch providers: ", 0), 0U);
+    settle();
+    EXPECT_EQ(o.get_provider_options().size(), 3U);
+}
+
+// The whole road: opening the Orders page loads the providers, then the orders, and the screen's
+// list shows the rows the backend streamed.
+TEST_F(OrdersListTest, OpeningTheOrdersPageFillsTheScreen) {
+    add_orders(3);
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    auto o = ordering();
+    wait_for_rows(1, 3, 1);
+    ASSERT_TRUE(pump_until([&] { return o.get_provider_options().size() == 3U; }));
+    auto* rows = window->host().window()->findChild<QObject*>("order-rows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->property("count").toInt(), 3);
+    const auto providers = backend.requests(Route::Providers);
+    const auto orders = backend.requests(Route::Orders);
+    ASSERT_EQ(providers.size(), 1U);
+    ASSERT_EQ(orders.size(), 1U);
+    EXPECT_EQ(o.get_total_orders(), 3);
+}
+
+}  // namespace
+}  // namespace dosario::gui
