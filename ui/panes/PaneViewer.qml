@@ -30,11 +30,13 @@ Item {
     // The hosts read `root`: Qt 6.4's Loader cannot create bound components, so those lines
     // carry a lint exception for the unqualified lookup.
     // The hosts below show the placeholder until their screens land.
+    // Every new orders page loads the providers, then the orders.
     Loader {
         objectName: "orders-page"
         anchors.fill: parent
         active: root.page === "Orders"
-        sourceComponent: PlaceholderView { title: root.page } // qmllint disable unqualified
+        sourceComponent: OrdersView {}
+        onLoaded: (item as OrdersView).startUp()
     }
 
     Loader {

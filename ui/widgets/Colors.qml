@@ -73,4 +73,18 @@ QtObject {
     readonly property color controlShadow: "#0a000000"  // black at alpha 10/255
     readonly property color popupShadow: "#18000000"    // black at alpha 24/255
     readonly property color brandHighlight: "#1f0d2a2a" // brand at alpha 0.12
+
+    // The orders screen: row tint, dragged-column shade, the proposals card's tinted boxes and the
+    // paging bar's disabled arrows.
+    readonly property color roseTint15: "#26f9c5c5"     // rose at 15 %
+    readonly property color brandShade: "#0a0d2a2a"     // brand at 4 %
+    readonly property color mintTint12: "#1fb2e7d5"     // mint at 12 %
+    readonly property color mintTint20: "#33b2e7d5"     // mint at 20 %
+    readonly property color mintTint40: "#66b2e7d5"     // mint at 40 %
+    readonly property color lavenderTint12: "#1fc5c5f9" // lavender at 12 %
+    readonly property color lavenderTint20: "#33c5c5f9" // lavender at 20 %
+    readonly property color lavenderTint40: "#66c5c5f9" // lavender at 40 %
+    readonly property color surface60: "#99f8f9fa"      // surface at 60 %
+    readonly property color surfaceHalf: "#7ff8f9fa"    // surface at 50 %
+    readonly property color slate200Faint: "#4ce2e8f0"  // slate200 at 30 %
 }

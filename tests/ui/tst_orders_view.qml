@@ -1,0 +1,476 @@
+import QtQuick
+import QtTest
+import Dosario
+import Dosario.Testing
+
+// OrdersView against the window's OrderingState: the cards' geometry, the orders columns and
+// their drag, the paging bar, the proposal-detail table (columns, drag, sort, row kinds), the
+// date filter pop-ups and what assistive technology sees.
+Item {
+    id: host
+    width: 1400
+    height: 900
+
+    Component { id: viewComponent; OrdersView {} }
+    Component { id: paneComponent; PaneViewer { width: 1000; height: 700 } }
+
+    SignalSpy { id: loads; target: OrderingState; signalName: "loadOrders" }
+    SignalSpy { id: providerLoads; target: OrderingState; signalName: "loadProviders" }
+    SignalSpy { id: sizes; target: OrderingState; signalName: "setRowsPerPage" }
+    SignalSpy { id: pages; target: OrderingState; signalName: "goToPage" }
+    SignalSpy { id: nexts; target: OrderingState; signalName: "nextPage" }
+    SignalSpy { id: previouses; target: OrderingState; signalName: "previousPage" }
+    SignalSpy { id: lineSorts; target: OrderingState; signalName: "sortProposalLines" }
+    SignalSpy { id: searches; target: OrderingState; signalName: "setProposalSearchActive" }
+
+    TestCase {
+        id: test
+        name: "OrdersView"
+        when: windowShown
+
+        readonly property var spies: [loads, providerLoads, sizes, pages, nexts, previouses,
+                                      lineSorts, searches]
+
+        function init() {
+            OrderingState.dateFilter = "todos"
+            OrderingState.dateFrom = ""
+            OrderingState.dateTo = ""
+            OrderingState.currentPage = 1
+            OrderingState.rowsPerPage = 25
+            OrderingState.totalOrders = 0
+            OrderingState.totalPages = 1
+            OrderingState.ordersSortColumn = ""
+            OrderingState.proposalSortColumn = ""
+            OrderingState.proposalSortAscending = false
+            OrderingState.orders.clear()
+            OrderingState.proposalRows.clear()
+            for (const s of spies)
+                s.clear()
+        }
+
+        function layoutNow(item) {
+            if (!item)
+                return
+            if (item.forceLayout !== undefined && item.orientation !== undefined)
+                item.forceLayout()
+            for (let i = 0; i < item.children.length; ++i)
+                layoutNow(item.children[i])
+        }
+
+        function make(w, h) {
+            const v = createTemporaryObject(viewComponent, host, { width: w, height: h })
+            settle(v)
+            return v
+        }
+
+        function settle(v) {
+            waitForRendering(v)
+            for (let pass = 0; pass < 4; ++pass)
+                layoutNow(v)
+        }
+
+        function part(v, name) {
+            const p = findChild(v, name)
+            verify(p !== null, name)
+            return p
+        }
+
+        // x, y, width, height of `item` in the view's coordinates.
+        function rectIn(v, item) {
+            const p = item.mapToItem(v, 0, 0)
+            return [Math.round(p.x * 10) / 10, Math.round(p.y * 10) / 10, item.width, item.height]
+        }
+
+        function orderRow(n, extra) {
+            const row = { orderNumber: "PED-" + n, dateTime: "01/05/2026 08:0" + (n % 10),
+                          provider: "Cofares", totalPrice: "5.61 €", state: "Recibido",
+                          incidence: "N", orderType: "Normal", received: true }
+            return Object.assign(row, extra || {})
+        }
+
+        function proposalRows() {
+            const m = OrderingState.proposalRows
+            m.append({ kind: "header", proposalCreated: "10:30:15 30/05/2026",
+                       proposalNumber: "PROP-001", lineCount: 12, expanded: true })
+            m.append({ kind: "subheader" })
+            m.append({ kind: "item", code: "712345", description: "Ibuprofeno 600", stock: 0,
+                       unitsToOrder: 3, totalEquivalents: 2 })
+            m.append({ kind: "ellipsis", hiddenCount: 2 })
+            m.append({ kind: "Item" })
+        }
+
+        // --- layout --------------------------------------------------------------------------
+
+        function test_cards_and_header_buttons_at_1280_by_800() {
+            const v = make(1280, 800)
+            compare(rectIn(v, part(v, "proposals-card")), [16, 4, 1248, 347])
+            compare(rectIn(v, part(v, "orders-card")), [16, 363, 1248, 421])
+            const row = part(v, "header-row")
+            compare(part(v, "other-proposals-button").mapToItem(row, 0, 0).x, 804)
+            compare(part(v, "payment-proposals-button").mapToItem(row, 0, 0).x, 1036)
+            compare(part(v, "other-proposals-button").height, 40)
+            compare(row.width, 1216)
+            compare(part(v, "orders-header-touch-area").width, 1216)
+            compare(part(v, "orders-header-touch-area").height, 36)
+            compare(part(v, "paging-bar").height, 48)
+        }
+
+        function test_orders_columns_data() {
+            return [
+                { tag: "1200", w: 1200, xs: [8, 118, 278, 642, 752, 872, 1002],
+                  widths: [110, 160, 364, 110, 120, 130, 110] },
+                { tag: "986", w: 986, xs: [8, 118, 278, 428, 538, 658, 788],
+                  widths: [110, 160, 150, 110, 120, 130, 110] },
+                { tag: "900", w: 900, xs: [8, 118, 278, 428, 538, 658, 788],
+                  widths: [110, 160, 150, 110, 120, 130, 110] }
+            ]
+        }
+
+        function test_orders_columns(data) {
+            const v = make(data.w, 700)
+            const ids = ["order_number", "date_time", "provider", "total_price", "state",
+                         "incidencia", "type"]
+            for (let c = 0; c < 7; ++c) {
+                const cell = part(v, "header-" + ids[c])
+                compare(cell.x, data.xs[c], ids[c])
+                compare(cell.width, data.widths[c], ids[c])
+            }
+            compare(part(v, "header-total_price").titleAlignment, Text.AlignRight)
+            compare(part(v, "header-date_time").sortable, true)
+            compare(part(v, "header-provider").sortable, false)
+        }
+
+        function test_orders_column_drag_moves_header_and_rows() {
+            OrderingState.orders.append(orderRow(1))
+            const v = make(1200, 700)
+            const touch = part(v, "orders-header-touch-area")
+            // "Importe" (position 3, x 642) dragged left past the middle of position 2.
+            mousePress(touch, 700, 10)
+            compare(v.orderColumns.draggedColumn, 3)
+            mouseMove(touch, 450, 10, -1, Qt.LeftButton)
+            mouseRelease(touch, 450, 10)
+            compare(v.orderColumns.draggedColumn, -1)
+            compare(part(v, "header-total_price").x, 278)
+            compare(part(v, "header-provider").x, 388)
+            compare(part(v, "total-price-cell").x, 278)
+            compare(part(v, "provider-cell").x, 388)
+            // A press left of the first column starts no drag.
+            mousePress(touch, 4, 10)
+            compare(v.orderColumns.draggedColumn, -1)
+            mouseRelease(touch, 4, 10)
+        }
+
+        function test_order_row_styles() {
+            OrderingState.orders.append(orderRow(1, { incidence: "S", orderType: "Encargo",
+                                                      received: false, state: "Pendiente" }))
+            OrderingState.orders.append(orderRow(2))
+            const v = make(1000, 700)
+            const rows = findChild(v, "order-rows")
+            compare(rows.count, 2)
+            const first = rows.itemAt(0)
+            const second = rows.itemAt(1)
+            compare(first.width, 936)
+            compare(second.y, 52)
+            verify(Qt.colorEqual(first.color, Colors.roseTint15))
+            verify(Qt.colorEqual(second.color, Colors.transparent))
+            const incidence = findChild(first, "incidence-cell").children[0]
+            compare(incidence.font.weight, 700)
+            verify(Qt.colorEqual(incidence.color, "#ef4444"))
+            const secondIncidence = findChild(second, "incidence-cell").children[0]
+            compare(secondIncidence.font.weight, 400)
+            verify(Qt.colorEqual(findChild(first, "type-cell").children[0].color, "#3b82f6"))
+            compare(findChild(first, "state-badge").x, 8)
+        }
+
+        function test_scroll_bar_follows_the_content() {
+            const v = make(1000, 700)
+            verify(!part(v, "orders-scroll-bar").active)
+            const list = part(v, "orders-list")
+            const rows = Math.floor(list.height / 52) + 1
+            for (let i = 0; i < rows; ++i)
+                OrderingState.orders.append(orderRow(i))
+            verify(part(v, "orders-scroll-bar").active)
+            compare(list.contentHeight, rows * 52)
+        }
+
+        // --- paging bar -----------------------------------------------------------------------
+
+        function test_paging_bar_data() {
+            return [
+                { tag: "page 5 of 120", page: 5, total: 120, pages: 5,
+                  text: "101 - 120 de 120 pedidos", back: true, forward: false },
+                { tag: "first of 120", page: 1, total: 120, pages: 5,
+                  text: "1 - 25 de 120 pedidos", back: false, forward: true },
+                { tag: "none", page: 1, total: 0, pages: 1,
+                  text: "0 - 0 de 0 pedidos", back: false, forward: false }
+            ]
+        }
+
+        function test_paging_bar(data) {
+            OrderingState.currentPage = data.page
+            OrderingState.totalOrders = data.total
+            OrderingState.totalPages = data.pages
+            const v = make(1200, 700)
+            compare(part(v, "paging-summary").text, data.text)
+            compare(part(v, "page-number-text").text, String(data.page))
+            compare(part(v, "first-page").active, data.back)
+            compare(part(v, "previous-page").active, data.back)
+            compare(part(v, "next-page").active, data.forward)
+            compare(part(v, "last-page").active, data.forward)
+            for (const name of ["first-page", "previous-page", "next-page", "last-page"])
+                mouseClick(part(v, name))
+            compare(pages.count, (data.back ? 1 : 0) + (data.forward ? 1 : 0))
+            compare(previouses.count, data.back ? 1 : 0)
+            compare(nexts.count, data.forward ? 1 : 0)
+            if (data.forward)
+                compare(pages.signalArguments[pages.count - 1][0], data.pages)
+            // The selected size raises the callback again.
+            mouseClick(part(v, "rows-25"))
+            mouseClick(part(v, "rows-100"))
+            compare(sizes.count, 2)
+            compare(sizes.signalArguments[0][0], 25)
+            compare(sizes.signalArguments[1][0], 100)
+            verify(Qt.colorEqual(part(v, "rows-25").color, Colors.brand))
+            compare(part(v, "navigation-group").width, 192)
+        }
+
+        // --- proposal-detail table --------------------------------------------------------------
+
+        function test_detail_columns_data() {
+            return [
+                { tag: "941", w: 941 + 32, extra: 0 },
+                { tag: "1040", w: 1040 + 32, extra: 11 },
+                { tag: "narrow", w: 800, extra: 0 }
+            ]
+        }
+
+        function test_detail_columns(data) {
+            const v = make(data.w, 800)
+            const base = [40, 100, 250, 340, 430, 485, 570, 680, 790]
+            for (let c = 0; c < 9; ++c)
+                compare(Math.round(v.detailColumns.columnX(c) * 1000) / 1000,
+                        base[c] + c * data.extra)
+            compare(Math.round(v.detailColumns.slotX(8) + v.detailColumns.slotWidth(8)),
+                    885 + 9 * data.extra)
+        }
+
+        function test_row_kinds_and_their_parts() {
+            proposalRows()
+            const v = make(1000, 800)
+            const rows = findChild(v, "proposal-rows")
+            compare(rows.count, 5)
+            const kinds = ["header-part", "subheader-part", "item-part", "ellipsis-part"]
+            for (let i = 0; i < 5; ++i) {
+                const entry = rows.itemAt(i)
+                compare(entry.y, i * 40)
+                compare(entry.width, 936)
+                for (let k = 0; k < 4; ++k)
+                    compare(findChild(entry, kinds[k]).active, i === k, "row " + i + " " + kinds[k])
+            }
+            const header = rows.itemAt(0)
+            const badge = findChild(header, "count-badge")
+            compare(badge.mapToItem(header, 0, 0).x, 936 - 94)
+            compare([badge.width, badge.height], [60, 22])
+            compare(findChild(header, "count-text").text, "12 art.")
+            compare(findChild(header, "group-date").mapToItem(header, 0, 0).x, 48)
+            compare(findChild(header, "group-number").mapToItem(header, 0, 0).x, 248)
+            compare(findChild(rows.itemAt(3), "ellipsis-count").text, "+2 artículos más")
+            compare(findChild(rows.itemAt(3), "ellipsis-dots").mapToItem(rows.itemAt(3), 0, 0).x, 40)
+            const line = rows.itemAt(2)
+            const stock = findChild(line, "cell-4-text")
+            compare(stock.text, "0")
+            compare(stock.font.weight, 700)
+            verify(Qt.colorEqual(stock.color, "#ef4444"))
+            // A click on any row but the column titles opens the detailed view.
+            for (const i of [0, 2, 3])
+                mouseClick(rows.itemAt(i), 500, 20)
+            compare(searches.count, 3)
+            compare(searches.signalArguments[0][0], true)
+        }
+
+        function test_detail_header_sorts_and_drags() {
+            proposalRows()
+            const v = make(941 + 32, 800)
+            const header = findChild(findChild(v, "proposal-rows").itemAt(1), "header-touch")
+            function clickAt(x, releaseX) {
+                mousePress(header, x, 20)
+                mouseRelease(header, releaseX === undefined ? x : releaseX, 20)
+            }
+            clickAt(50)
+            clickAt(50)
+            clickAt(440)
+            compare(lineSorts.count, 3)
+            compare(lineSorts.signalArguments.map(a => [a[0], a[1]]),
+                    [["cn", false], ["cn", true], ["stock", false]])
+            compare(OrderingState.proposalSortColumn, "stock")
+            compare(OrderingState.ordersSortColumn, "")
+            // A press marks the column (and shows the marker) until the release.
+            mousePress(header, 110, 20)
+            compare(v.detailColumns.draggedColumn, 1)
+            verify(part(v, "detail-drag-overlay").active)
+            mouseRelease(header, 110, 20)
+            compare(lineSorts.count, 4)
+            compare(v.detailColumns.draggedColumn, -1)
+            verify(!part(v, "detail-drag-overlay").active)
+            // The release distance: 3.9 px sorts, 4 px does not; the press is cleared either way.
+            // (Pointer events carry whole pixels: the header's handlers are driven directly.)
+            const columns = v.detailColumns
+            columns.press(110)
+            columns.release(113.9)
+            compare(lineSorts.count, 5)
+            columns.press(110)
+            columns.release(114)
+            compare(lineSorts.count, 5)
+            compare(columns.draggedColumn, -1)
+            // A press before the first column presses nothing.
+            mousePress(header, 39, 20)
+            compare(columns.draggedColumn, -1)
+            mouseRelease(header, 39, 20)
+            // "description" dragged to 70 stays, to 69.9 swaps with "cn".
+            columns.press(150)
+            columns.move(70)
+            compare(columns.positionOf(1), 1)
+            columns.move(69.9)
+            compare(columns.positionOf(1), 0)
+            compare(columns.columnX(0), 190)
+            const line = findChild(v, "proposal-rows").itemAt(2)
+            compare(findChild(line, "cell-1-text").parent.x, 40)
+            compare(findChild(line, "cell-0-text").parent.x, 190)
+            columns.release(69.9 + 50)
+            compare(lineSorts.count, 5)
+            // A real drag moves the column back.
+            mousePress(header, 200, 20)
+            mouseMove(header, 60, 20, -1, Qt.LeftButton)
+            mouseRelease(header, 60, 20)
+            compare(columns.positionOf(0), 0)
+        }
+
+        function test_proposals_card_click_and_boxes() {
+            const v = make(1280, 800)
+            // On the title row and on the column titles: nothing above the card takes the click.
+            mouseClick(part(v, "proposals-card"), 600, 30)
+            mouseClick(part(v, "proposals-card"), 300, 80)
+            compare(searches.count, 2)
+            mouseClick(part(v, "other-proposals-button"))
+            mouseClick(part(v, "payment-proposals-button"))
+            compare(searches.count, 2)
+            // Creating the view raised nothing else.
+            compare(loads.count, 0)
+            compare(providerLoads.count, 0)
+        }
+
+        // --- date filter ------------------------------------------------------------------------
+
+        function dateCell(v) {
+            return part(v, "header-date_time")
+        }
+
+        function test_preset_and_todos_apply_at_once() {
+            const v = make(1200, 700)
+            OrderingState.dateFrom = "2026-01-01"
+            dateCell(v).dateFilterSelected("today")
+            compare(OrderingState.dateFilter, "today")
+            compare(OrderingState.dateFrom, "2026-01-01")
+            compare(v.pendingDateKey, "today")
+            compare(loads.count, 1)
+            verify(!part(v, "date-filter-popup").active)
+            dateCell(v).dateFilterSelected("todos")
+            compare(OrderingState.dateFilter, "todos")
+            compare(OrderingState.dateFrom, "")
+            compare(loads.count, 2)
+            dateCell(v).dateFilterSelected("bogus")
+            compare(v.pendingDateKey, "bogus")
+            compare(loads.count, 2)
+        }
+
+        function test_single_date_comparison() {
+            const v = make(1200, 700)
+            dateCell(v).dateFilterSelected("greater_than")
+            const first = part(v, "date-filter-popup")
+            verify(first.active)
+            compare(first.item.popup.title, "Fecha Mínima")
+            dateCell(v).dateFilterSelected("equal")
+            compare(part(v, "date-filter-popup").item.popup.title, "Fecha")
+            compare(loads.count, 0)
+            const popup = part(v, "date-filter-popup").item.popup
+            popup.select(1, 1, 2026)
+            popup.accept()
+            compare(OrderingState.dateFrom, "2026-01-01")
+            compare(OrderingState.dateTo, "")
+            compare(OrderingState.dateFilter, "equal")
+            compare(v.pendingDateKey, "")
+            compare(loads.count, 1)
+            tryCompare(part(v, "date-filter-popup"), "active", false)
+            compare(v.dateText(10, 10, 2025), "2025-10-10")
+        }
+
+        function test_range_and_its_cancels() {
+            const v = make(1200, 700)
+            OrderingState.dateFilter = "equal"
+            OrderingState.dateFrom = "2025-02-02"
+            // A cancel of the start date changes nothing.
+            dateCell(v).dateFilterSelected("between")
+            compare(part(v, "date-filter-popup").item.popup.title, "Fecha Desde")
+            part(v, "date-filter-popup").item.popup.cancel()
+            compare(v.pendingDateKey, "")
+            // A cancel of the end date changes nothing either.
+            dateCell(v).dateFilterSelected("between")
+            let popup = part(v, "date-filter-popup").item.popup
+            popup.select(5, 3, 2026)
+            popup.accept()
+            const end = part(v, "end-date-popup")
+            verify(end.active)
+            compare(end.item.popup.title, "Fecha Hasta")
+            compare(loads.count, 0)
+            end.item.popup.cancel()
+            compare(OrderingState.dateFilter, "equal")
+            compare(OrderingState.dateFrom, "2025-02-02")
+            compare(OrderingState.dateTo, "")
+            compare(loads.count, 0)
+            // Both dates accepted: the range applies once.
+            dateCell(v).dateFilterSelected("between")
+            popup = part(v, "date-filter-popup").item.popup
+            popup.select(5, 3, 2026)
+            popup.accept()
+            part(v, "end-date-popup").item.popup.select(12, 11, 2026)
+            part(v, "end-date-popup").item.popup.accept()
+            compare(OrderingState.dateFilter, "between")
+            compare(OrderingState.dateFrom, "2026-03-05")
+            compare(OrderingState.dateTo, "2026-11-12")
+            compare(loads.count, 1)
+        }
+
+        // --- accessibility and the page -------------------------------------------------------
+
+        function test_accessible_texts() {
+            OrderingState.currentPage = 3
+            OrderingState.totalPages = 4
+            OrderingState.totalOrders = 90
+            OrderingState.orders.append(orderRow(7))
+            const v = make(1280, 800)
+            const names = AccessibleTree.nodes(v).filter(n => n.role === "text").map(n => n.name)
+            for (const label of ["Propuesta de pedido diaria", "📋", "Otras propuestas de pedido",
+                                 "💳", "Propuestas de pago", "Fecha propuesta", "Nº Propuesta",
+                                 "Pedidos realizados", "Nº Pedido", "Fecha y Hora", "Destinatario",
+                                 "Importe", "Estado", "Incidencia", "Tipo", "PED-7", "Recibido",
+                                 "51 - 75 de 90 pedidos", "Filas por página:", "25", "50", "100",
+                                 "<<", "<", "3", ">", ">>"])
+                verify(names.indexOf(label) >= 0, label)
+        }
+
+        function test_the_page_loads_providers_then_orders() {
+            const order = []
+            const onProviders = () => order.push("providers")
+            const onOrders = () => order.push("orders")
+            OrderingState.loadProviders.connect(onProviders)
+            OrderingState.loadOrders.connect(onOrders)
+            const pane = createTemporaryObject(paneComponent, host, { page: "Orders" })
+            compare(order, ["providers", "orders"])
+            pane.page = "Dashboard"
+            pane.page = "Orders"
+            compare(order, ["providers", "orders", "providers", "orders"])
+            OrderingState.loadProviders.disconnect(onProviders)
+            OrderingState.loadOrders.disconnect(onOrders)
+        }
+    }
+}

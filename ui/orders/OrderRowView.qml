@@ -1,0 +1,171 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Dosario
+
+// One order of the orders list: seven cells, each under its column's header wherever the header
+// drag has put that column, and a separator. Orders not yet delivered are tinted; the column
+// being dragged is shaded. The row only shows: the pointer over it changes the cursor only.
+Rectangle {
+    id: root
+
+    required property int index
+    required property string orderNumber
+    required property string dateTime
+    required property string provider
+    required property string totalPrice
+    required property string state
+    required property string incidence
+    required property string orderType
+    required property bool received
+    // Where each column stands, and the column being dragged (-1 for none).
+    required property ColumnOrder columns
+    required property int draggedColumn
+
+    y: index * 52
+    height: 52
+    color: received ? Colors.transparent : Colors.roseTint15
+
+    // One cell rectangle of column `column`.
+    component Cell: Rectangle {
+        required property int column
+        required property ColumnOrder columns
+        required property int draggedColumn
+
+        x: columns.columnX(column)
+        width: columns.columnWidth(column)
+        height: 51
+        color: draggedColumn === column ? Colors.brandShade : Colors.transparent
+    }
+
+    // A cell text as tall as its cell.
+    component CellText: Text {
+        height: 51
+        font.pixelSize: 13
+        color: Colors.slate800
+        textFormat: Text.PlainText
+        verticalAlignment: Text.AlignVCenter
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    Item {
+        objectName: "cell-strip"
+        y: 0.5
+        width: root.width
+        height: 51
+
+        Cell {
+            objectName: "order-number-cell"
+            column: 0
+            columns: root.columns
+            draggedColumn: root.draggedColumn
+            CellText {
+                x: 8
+                text: root.orderNumber
+                font.weight: 600
+            }
+        }
+
+        Cell {
+            objectName: "date-time-cell"
+            column: 1
+            columns: root.columns
+            draggedColumn: root.draggedColumn
+            CellText {
+                x: 8
+                text: root.dateTime
+                font.weight: 600
+            }
+        }
+
+        Cell {
+            objectName: "provider-cell"
+            column: 2
+            columns: root.columns
+            draggedColumn: root.draggedColumn
+            CellText {
+                x: 8
+                text: root.provider
+            }
+        }
+
+        Cell {
+            id: priceCell
+            objectName: "total-price-cell"
+            column: 3
+            columns: root.columns
+            draggedColumn: root.draggedColumn
+            CellText {
+                x: 4
+                width: priceCell.width - 8
+                text: root.totalPrice
+                font.weight: 600
+                horizontalAlignment: Text.AlignRight
+            }
+        }
+
+        Cell {
+            id: stateCell
+            objectName: "state-cell"
+            column: 4
+            columns: root.columns
+            draggedColumn: root.draggedColumn
+            BoxLayout {
+                width: stateCell.width
+                height: 51
+                orientation: Qt.Horizontal
+                leftPadding: 8
+                // The 24 px badge centred in the 51 px cell.
+                topPadding: 13.5
+                bottomPadding: 13.5
+                alignment: BoxLayout.Start
+                OrderBadge {
+                    objectName: "state-badge"
+                    text: root.state
+                    BoxLayout.fixedHeight: 24
+                }
+            }
+        }
+
+        Cell {
+            id: incidenceCell
+            objectName: "incidence-cell"
+            column: 5
+            columns: root.columns
+            draggedColumn: root.draggedColumn
+            CellText {
+                width: incidenceCell.width
+                text: root.incidence
+                horizontalAlignment: Text.AlignHCenter
+                font.weight: root.incidence === "S" ? 700 : 400
+                color: root.incidence === "S" ? Colors.red500 : Colors.slate500
+            }
+        }
+
+        Cell {
+            objectName: "type-cell"
+            column: 6
+            columns: root.columns
+            draggedColumn: root.draggedColumn
+            CellText {
+                x: 8
+                text: root.orderType
+                color: root.orderType === "Encargo" ? Colors.blue500 : Colors.slate800
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "bottom-rule"
+        y: 51
+        width: root.width
+        height: 1
+        color: Colors.slate100
+    }
+
+    MouseArea {
+        objectName: "row-touch"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,142 @@
+import QtQuick
+import Dosario
+
+// The placed orders card of the orders screen: the title, the seven column headers with their
+// filters (dragging a header's upper half moves its column), the orders of the page and the
+// paging bar. The date filter's choice goes up as `dateFilterChanged(key)`.
+Rectangle {
+    id: root
+
+    // The orders table's columns and the width of the card's content.
+    required property ColumnOrder columns
+    required property real contentWidth
+    readonly property real minimumContentHeight: cardLayout.minimumHeight
+    readonly property real listHeight: listArea.height
+
+    signal dateFilterChanged(string key)
+
+    readonly property var headers: [
+        { id: "order_number", kind: "text", title: qsTranslate("OrdersView", "Nº Pedido") },
+        { id: "date_time", kind: "date-dropdown", title: qsTranslate("OrdersView", "Fecha y Hora") },
+        { id: "provider", kind: "provider", title: qsTranslate("OrdersView", "Destinatario") },
+        { id: "total_price", kind: "none", title: qsTranslate("OrdersView", "Importe") },
+        { id: "state", kind: "state", title: qsTranslate("OrdersView", "Estado") },
+        { id: "incidencia", kind: "incidence", title: qsTranslate("OrdersView", "Incidencia") },
+        { id: "type", kind: "type", title: qsTranslate("OrdersView", "Tipo") }
+    ]
+
+    radius: 16
+    border.width: 0
+    color: Colors.white
+
+    BoxLayout {
+        id: cardLayout
+        anchors.fill: parent
+        orientation: Qt.Vertical
+        padding: 16
+
+        BoxLayout {
+            objectName: "title-row"
+            orientation: Qt.Horizontal
+            bottomPadding: 16
+            BoxLayout.fixedHeight: 40
+
+            Text {
+                objectName: "orders-title"
+                text: qsTranslate("OrdersView", "Pedidos realizados")
+                font.family: "Segoe UI"
+                font.pixelSize: 22
+                font.weight: 700
+                color: Colors.slate800
+                verticalAlignment: Text.AlignVCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        Rectangle {
+            id: strip
+            objectName: "orders-header-strip"
+            radius: 4
+            color: Colors.surface
+            BoxLayout.fixedHeight: 72
+
+            // The delegates and conditional parts read this file's ids; Qt 6.4's Loader cannot
+            // create bound components.
+            // qmllint disable unqualified
+            Repeater {
+                model: root.headers
+
+                TableHeaderCell {
+                    required property var modelData
+                    required property int index
+                    objectName: "header-" + modelData.id
+                    x: root.columns.columnX(index)
+                    width: root.columns.columnWidth(index)
+                    height: 72
+                    columnId: modelData.id
+                    filterType: modelData.kind
+                    title: modelData.title
+                    titleAlignment: modelData.id === "total_price" ? Text.AlignRight
+                                                                   : Text.AlignLeft
+                    sortable: modelData.id === "date_time"
+                    onDateFilterSelected: key => root.dateFilterChanged(key)
+                }
+            }
+
+            // The upper half of the strip drags the columns; the filters below stay reachable.
+            MouseArea {
+                objectName: "orders-header-touch-area"
+                width: strip.width
+                height: 36
+                cursorShape: Qt.PointingHandCursor
+                onPressed: mouse => root.columns.press(mouse.x)
+                onPositionChanged: mouse => root.columns.move(mouse.x)
+                onReleased: mouse => root.columns.release(mouse.x)
+                onCanceled: root.columns.cancel()
+            }
+        }
+
+        Item {
+            id: listArea
+            objectName: "orders-list-area"
+            BoxLayout.verticalStretch: 1
+
+            Flickable {
+                id: list
+                objectName: "orders-list"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: OrderingState.orders.count * 52
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Repeater {
+                    objectName: "order-rows"
+                    model: OrderingState.orders
+
+                    OrderRowView {
+                        width: root.contentWidth
+                        columns: root.columns
+                        draggedColumn: root.columns.draggedColumn
+                    }
+                }
+            }
+
+            Loader {
+                objectName: "orders-scroll-bar"
+                active: list.contentHeight > listArea.height
+                x: root.contentWidth - 14
+                sourceComponent: TableScrollBar {
+                    flickable: list
+                    visibleHeight: listArea.height
+                }
+            }
+        }
+        // qmllint enable unqualified
+
+        OrdersPagingBar {
+            objectName: "paging-bar"
+        }
+    }
+}

@@ -1,0 +1,257 @@
+import QtQuick
+import Dosario
+
+// The daily order proposal card of the orders screen: its title, two tinted boxes that take no
+// action, the column titles and the proposal-detail table. A click on the card (outside the
+// boxes) opens the detailed proposal view.
+Rectangle {
+    id: root
+
+    // The detail table's columns and the width of the card's content.
+    required property ColumnOrder columns
+    required property real contentWidth
+    readonly property real minimumContentHeight: cardLayout.minimumHeight
+    readonly property real listHeight: listArea.height
+
+    radius: 16
+    border.width: 0
+    color: cardTouch.containsMouse ? Colors.surface : Colors.white
+
+    // A tinted box with an icon and a label; hovering it lightens it, a click does nothing.
+    component ShortcutBox: Rectangle {
+        id: box
+        required property string icon
+        required property string label
+        required property color tint
+        required property color edge
+        required property color hoverTint
+
+        radius: 12
+        color: box.tint
+        border.width: 1
+        border.color: box.edge
+        BoxLayout.fixedHeight: 40
+
+        Rectangle {
+            objectName: "hover-overlay"
+            anchors.fill: parent
+            radius: 12
+            color: boxTouch.containsMouse ? box.hoverTint : Colors.transparent
+        }
+
+        BoxLayout {
+            anchors.fill: parent
+            orientation: Qt.Horizontal
+            alignment: BoxLayout.Center
+            spacing: 8
+
+            Text {
+                objectName: "box-icon"
+                text: box.icon
+                font.pixelSize: 14
+                color: Theme.textColor
+                verticalAlignment: Text.AlignVCenter
+                BoxLayout.fixedHeight: 40
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            Text {
+                objectName: "box-label"
+                text: box.label
+                font.family: "Segoe UI"
+                font.pixelSize: 13
+                font.weight: 600
+                color: Colors.slate800
+                verticalAlignment: Text.AlignVCenter
+                BoxLayout.fixedHeight: 40
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        MouseArea {
+            id: boxTouch
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    MouseArea {
+        id: cardTouch
+        objectName: "proposals-card-touch-area"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: OrderingState.setProposalSearchActive(true)
+    }
+
+    BoxLayout {
+        id: cardLayout
+        anchors.fill: parent
+        orientation: Qt.Vertical
+        padding: 16
+
+        BoxLayout {
+            objectName: "header-row"
+            orientation: Qt.Horizontal
+            spacing: 8
+            bottomPadding: 16
+            BoxLayout.fixedHeight: 48
+
+            Text {
+                objectName: "proposals-title"
+                text: qsTranslate("OrdersView", "Propuesta de pedido diaria")
+                font.family: "Segoe UI"
+                font.pixelSize: 24
+                font.weight: 700
+                color: Colors.slate800
+                verticalAlignment: Text.AlignVCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            Item {
+                objectName: "header-spacer"
+                BoxLayout.horizontalStretch: 1
+            }
+
+            BoxLayout {
+                objectName: "button-group"
+                orientation: Qt.Horizontal
+                spacing: 12
+                leftPadding: 16
+                alignment: BoxLayout.End
+
+                ShortcutBox {
+                    objectName: "other-proposals-button"
+                    icon: "📋"
+                    label: qsTranslate("OrdersView", "Otras propuestas de pedido")
+                    tint: Colors.mintTint12
+                    edge: Colors.mintTint40
+                    hoverTint: Colors.mintTint20
+                    BoxLayout.fixedWidth: 220
+                }
+
+                ShortcutBox {
+                    objectName: "payment-proposals-button"
+                    icon: "💳"
+                    label: qsTranslate("OrdersView", "Propuestas de pago")
+                    tint: Colors.lavenderTint12
+                    edge: Colors.lavenderTint40
+                    hoverTint: Colors.lavenderTint20
+                    BoxLayout.fixedWidth: 180
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "proposals-column-header"
+            radius: 4
+            color: Colors.surface
+            BoxLayout.fixedHeight: 38
+
+            BoxLayout {
+                anchors.fill: parent
+                orientation: Qt.Horizontal
+                leftPadding: 8
+                rightPadding: 24
+
+                Item {
+                    objectName: "leading-cell"
+                    BoxLayout.fixedWidth: 32
+                    BoxLayout.horizontalStretch: 1
+                }
+
+                BoxLayout {
+                    objectName: "date-cell"
+                    orientation: Qt.Horizontal
+                    leftPadding: 8
+                    BoxLayout.normalize: true
+                    BoxLayout.fixedWidth: 200
+
+                    Text {
+                        text: qsTranslate("OrdersView", "Fecha propuesta")
+                        font.family: "Segoe UI"
+                        font.pixelSize: 11
+                        font.weight: 700
+                        color: Colors.slate400
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+
+                BoxLayout {
+                    objectName: "number-cell"
+                    orientation: Qt.Horizontal
+                    leftPadding: 8
+                    BoxLayout.normalize: true
+                    BoxLayout.horizontalStretch: 1
+
+                    Text {
+                        text: qsTranslate("OrdersView", "Nº Propuesta")
+                        font.family: "Segoe UI"
+                        font.pixelSize: 11
+                        font.weight: 700
+                        color: Colors.slate400
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: listArea
+            objectName: "proposals-list-area"
+            BoxLayout.verticalStretch: 1
+
+            Flickable {
+                id: list
+                objectName: "proposals-list"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: OrderingState.proposalRows.count * 40
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                // The delegates and conditional parts read this file's ids; Qt 6.4's Loader
+                // cannot create bound components.
+                // qmllint disable unqualified
+                Repeater {
+                    objectName: "proposal-rows"
+                    model: OrderingState.proposalRows
+
+                    ProposalRowView {
+                        columns: root.columns
+                        rowWidth: root.contentWidth
+                    }
+                }
+
+                Loader {
+                    objectName: "detail-drag-overlay"
+                    active: root.columns.draggedColumn !== -1
+                    sourceComponent: PressedColumnMarker {
+                        columnX: root.columns.columnX(root.columns.draggedColumn)
+                        columnWidth: root.columns.columnWidth(root.columns.draggedColumn)
+                        contentHeight: list.contentHeight
+                    }
+                }
+            }
+
+            Loader {
+                objectName: "proposals-scroll-bar"
+                active: list.contentHeight > listArea.height
+                x: root.contentWidth - 14
+                sourceComponent: TableScrollBar {
+                    flickable: list
+                    visibleHeight: listArea.height
+                }
+            }
+        }
+            // qmllint enable unqualified
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import Dosario
+
+// The thin vertical scroll bar of the orders screen's lists: a rounded track beside the list
+// and a thumb whose length and place mirror the visible part. Clicking or dragging on the track
+// scrolls the list so that the thumb's centre follows the pointer.
+Rectangle {
+    id: root
+
+    // The list it scrolls and the list's visible height.
+    required property Flickable flickable
+    required property real visibleHeight
+
+    readonly property real contentHeight: flickable.contentHeight
+    readonly property real track: visibleHeight - 8
+    readonly property real thumbLength: Math.max(track * visibleHeight
+                                                 / Math.max(contentHeight, 1), 30)
+    readonly property real thumbOffset: flickable.contentY / Math.max(contentHeight
+                                                                      - visibleHeight, 1)
+                                        * (track - thumbLength)
+
+    // Scrolls so that the thumb's centre is at `pointerY` of the track.
+    function scrollTo(pointerY: real) {
+        const room = track - thumbLength
+        const extent = contentHeight - visibleHeight
+        if (room <= 0 || extent <= 0)
+            return
+        const ratio = Math.min(Math.max((pointerY - thumbLength * 0.5) / room, 0), 1)
+        flickable.contentY = ratio * extent
+    }
+
+    y: 4
+    width: 10
+    height: track
+    radius: 5
+    color: Colors.slate100
+    Accessible.ignored: true
+
+    Rectangle {
+        objectName: "thumb"
+        x: 1
+        y: root.thumbOffset
+        width: 8
+        height: root.thumbLength
+        radius: 4
+        color: touch.containsMouse || touch.pressed ? Colors.brand : Colors.slate500
+    }
+
+    MouseArea {
+        id: touch
+        objectName: "scroll-touch"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: mouse => root.scrollTo(mouse.y)
+        onPositionChanged: mouse => {
+            if (pressed)
+                root.scrollTo(mouse.y)
+        }
+    }
+}
