@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Dosario
 import Dosario.Testing
+import "accessible_label_table.js" as Labels
 
 // OrdersView against the window's OrderingState: the cards' geometry, the orders columns and
 // their drag, the paging bar, the proposal-detail table (columns, drag, sort, row kinds), the
@@ -304,6 +305,11 @@ Item {
                     [["cn", false], ["cn", true], ["stock", false]])
             compare(OrderingState.proposalSortColumn, "stock")
             compare(OrderingState.ordersSortColumn, "")
+            // Every header row shows the arrow on the sorted column, as the shared labels say.
+            const stockCell = findChild(findChild(v, "proposal-rows").itemAt(1), "header-cell-4")
+            compare(AccessibleTree.differences(findChild(stockCell, "sort-arrow").item,
+                                               Labels.expected("OrdersView", "proposal sort arrow",
+                                                               { ascending: false })), [])
             // A press marks the column (and shows the marker) until the release.
             mousePress(header, 110, 20)
             compare(v.detailColumns.draggedColumn, 1)

@@ -24,6 +24,8 @@ Rectangle {
         leftPadding: 40
         rightPadding: 24
         spacing: 8
+        // The count follows the dots; the rest of the row stays empty.
+        alignment: BoxLayout.Start
 
         Text {
             objectName: "ellipsis-dots"

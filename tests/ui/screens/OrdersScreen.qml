@@ -39,7 +39,15 @@ OrdersView {
         OrderingState.totalPages = 5
         OrderingState.currentPage = 2
         OrderingState.proposalSortColumn = "stock"
-        if (openFilter)
-            view.dateFilterChanged("between")
+    }
+
+    // Properties given on the command line are set after creation.
+    Timer {
+        running: true
+        interval: 50
+        onTriggered: {
+            if (view.openFilter)
+                view.dateFilterChanged("between")
+        }
     }
 }
