@@ -314,23 +314,29 @@ TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
     wait_for_rows(4, 25, 1);
     EXPECT_EQ(last_query(), "limit=25&ascending=true");
     EXPECT_EQ(o.get_current_page(), 3);
+    // Next on the last page of the backward walk reloads it; the total brings the number back.
+    o.invoke_next_page();
+    EXPECT_EQ(o.get_current_page(), 4);
+    wait_for_rows(5, 25, 1);
+    EXPECT_EQ(o.get_current_page(), 3);
+    EXPECT_EQ(last_query(), "limit=25&ascending=true");
     o.invoke_previous_page();
-    wait_for_rows(5, 50, 26);
+    wait_for_rows(6, 50, 26);
     EXPECT_EQ(o.get_current_page(), 2);
 
     // A page between the first and the last changes nothing but reloads.
     o.invoke_go_to_page(2);
-    wait_for_rows(6, 50, 26);
+    wait_for_rows(7, 50, 26);
 
     // A new page size starts from the first page.
     o.invoke_set_rows_per_page(50);
     EXPECT_EQ(o.get_rows_per_page(), 50);
-    wait_for_rows(7, 60, 11);
+    wait_for_rows(8, 60, 11);
     EXPECT_EQ(o.get_total_pages(), 2);
 
     // Ascending: the first page starts with the oldest order; the column plays no part.
     o.invoke_sort_orders("anything", true);
-    wait_for_rows(8, 1, 50);
+    wait_for_rows(9, 1, 50);
     EXPECT_EQ(last_query(), "limit=50&ascending=true");
 }
 
