@@ -183,6 +183,22 @@ Item {
             compare(findChild(first, "state-badge").x, 8)
         }
 
+        // Assistive technology sees the seven cell texts of a row in column order, and nothing
+        // else of it; a row of a proposal line its nine cell texts.
+        function test_row_accessible_trees() {
+            OrderingState.orders.append(orderRow(3, { state: "Pendiente", incidence: "S",
+                                                      orderType: "Encargo" }))
+            proposalRows()
+            const v = make(1200, 800)
+            const text = name => ({ role: "text", name: name })
+            compare(AccessibleTree.differences(findChild(v, "order-rows").itemAt(0),
+                                               ["PED-3", "01/05/2026 08:03", "Cofares", "5.61 €",
+                                                "Pendiente", "S", "Encargo"].map(text)), [])
+            compare(AccessibleTree.differences(findChild(v, "proposal-rows").itemAt(2),
+                                               ["712345", "Ibuprofeno 600", "", "3", "0", "2", "",
+                                                "", ""].map(text)), [])
+        }
+
         function test_scroll_bar_follows_the_content() {
             const v = make(1000, 700)
             verify(!part(v, "orders-scroll-bar").active)
