@@ -95,12 +95,12 @@ Rectangle {
         sourceComponent: EnrollmentOverlay {}
     }
 
-    // The order-proposal workspace shows the placeholder until it lands.
+    // The order-proposal workspace, built afresh at each opening.
     Loader {
         objectName: "workspace-overlay"
         anchors.fill: parent
         active: OrderingState.proposalSearchActive
-        sourceComponent: PlaceholderView { title: "MainView" }
+        sourceComponent: MainView {}
     }
 
     // The close-tab confirmation shows the placeholder until the proposal table lands.

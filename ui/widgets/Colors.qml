@@ -87,4 +87,14 @@ QtObject {
     readonly property color surface60: "#99f8f9fa"      // surface at 60 %
     readonly property color surfaceHalf: "#7ff8f9fa"    // surface at 50 %
     readonly property color slate200Faint: "#4ce2e8f0"  // slate200 at 30 %
+
+    // Proposal workspace
+    readonly property color workspaceShadow: "#44000000" // black at alpha 0x44
+    readonly property color brandHover: "#1a4040"
+    readonly property color slate200Half: "#80e2e8f0"    // slate200 at 50 %
+    readonly property color brandTint10: "#1a0d2a2a"     // brand at 10 %
+    readonly property color brandTint8: "#140d2a2a"      // brand at 8 %
+    readonly property color brandSelection: "#0c0d2a2a"  // brand at alpha 12/255
+    readonly property color sizePopupShadow: "#10000000" // black at alpha 0x10
+    readonly property color dragShadow: "#24000000"      // black at alpha 0x24
 }

@@ -1,6 +1,7 @@
 #include "gui/handlers/orders.hpp"
 
 #include <array>
+#include <utility>
 
 #include "gui/app_state.hpp"
 #include "gui/exports/export_flow.hpp"
@@ -169,6 +170,11 @@ void refresh_proposal_rows(AppWindow& window) {
         ordering.set_proposal_pages(paging.buttons);
     }
     ordering.set_proposal_rows(rows);
+}
+
+void replace_proposals(AppWindow& window, std::vector<proposals::ProposalGroup> groups) {
+    g_proposals.with([&](ProposalModel& m) { m.replace_proposal_groups(std::move(groups)); });
+    refresh_proposal_rows(window);
 }
 
 void export_proposal(const WeakWindow<AppWindow>& window, ExportFormat format,

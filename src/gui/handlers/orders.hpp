@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "gui/proposals/proposal_model.hpp"
 #include "gui/ui/weak_window.hpp"
 
 namespace dosario::gui {
@@ -25,6 +27,9 @@ void setup_ordering_state(AppWindow& window, const std::shared_ptr<AppState>& st
 
 /// @brief Rebuilds `OrderingState.proposalRows` (and, in the detailed form, the paging).
 void refresh_proposal_rows(AppWindow& window);
+
+/// @brief Puts `groups` in place of the proposals the screens show and rebuilds the rows.
+void replace_proposals(AppWindow& window, std::vector<proposals::ProposalGroup> groups);
 
 /// @brief The file formats of the downloads.
 enum class ExportFormat { Pdf, Csv };

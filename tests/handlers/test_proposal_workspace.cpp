@@ -1,0 +1,192 @@
+// The order-proposal workspace on the real main window with the order handlers behind it:
+// opening and closing, a header click that sorts the lines, typing units into a line and walking
+// the lines with Down, and the pager.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "gui/app_state.hpp"
+#include "gui/handlers/orders.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "support/wait.hpp"
+
+namespace dosario::gui {
+namespace {
+
+using namespace std::chrono_literals;
+using dosario::test::pump_until;
+
+QQuickItem* find_item(QQuickItem* root, const QString& name) {
+    if (root == nullptr) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = find_item(child, name)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<std::int32_t> item_stocks(const std::vector<ProposalRow>& rows) {
+    std::vector<std::int32_t> out;
+    for (const auto& r : rows) {
+        if (r.kind == "item") out.push_back(r.stock);
+    }
+    return out;
+}
+
+std::vector<std::string> item_codes(const std::vector<ProposalRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) {
+        if (r.kind == "item") out.push_back(r.code);
+    }
+    return out;
+}
+
+class ProposalWorkspaceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto rt = Runtime::build({.workers = 1, .blocking = 1});
+        ASSERT_TRUE(rt.ok());
+        auto created = AppWindow::create();
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        window = created.value();
+        state = std::make_shared<AppState>();
+        state->runtime = rt.value();
+        handlers::register_order_handlers(*window, state);
+        window->set_logged_in(true);
+        window->host().window()->resize(1280, 800);
+        window->show();
+        window->host().window()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->host().window()));
+        window->ordering_state().invoke_set_proposal_search_active(true);
+        ASSERT_TRUE(pump_until([&] { return item("main-view") != nullptr; }));
+    }
+    void TearDown() override {
+        window.reset();
+        if (state) state->runtime->shutdown();
+    }
+
+    OrderingStateFacade ordering() { return window->ordering_state(); }
+    QQuickWindow* quick() { return window->host().window(); }
+
+    QQuickItem* item(const char* name, QQuickItem* root = nullptr) {
+        return find_item(root != nullptr ? root : quick()->contentItem(),
+                         QString::fromLatin1(name));
+    }
+
+    /// Scene position of the point (x, y) of `target`, after the layouts have settled.
+    QPoint at(QQuickItem* target, qreal x, qreal y) {
+        QPointF last(-1, -1);
+        int steady = 0;
+        pump_until([&] {
+            const QPointF p = target->mapToScene(QPointF(x, y));
+            steady = p == last ? steady + 1 : 0;
+            last = p;
+            return steady >= 3;
+        });
+        return last.toPoint();
+    }
+
+    void click(QQuickItem* target, qreal x, qreal y) {
+        QTest::mouseClick(quick(), Qt::LeftButton, {}, at(target, x, y));
+        QCoreApplication::processEvents();
+    }
+
+    /// The units editor of the n-th shown line (0-based).
+    QQuickItem* editor(int n) {
+        auto* rows = item("proposal-table-content");
+        int seen = 0;
+        for (QQuickItem* row : rows->childItems()) {
+            if (row->height() <= 0) continue;
+            if (seen++ == n) return item("units-edit", row);
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<AppState> state;
+    std::shared_ptr<AppWindow> window;
+};
+
+TEST_F(ProposalWorkspaceTest, OpensOnTheFirstPageAndCloses) {
+    EXPECT_EQ(ordering().get_proposal_rows().size(), 12U);
+    EXPECT_EQ(item("pager-range-text")->property("text").toString(), "1 - 10 (125)");
+    ASSERT_NE(editor(9), nullptr);
+    EXPECT_EQ(editor(10), nullptr);
+    click(item("header-action-button"), 50, 18);
+    EXPECT_TRUE(pump_until([&] { return item("main-view") == nullptr; }));
+    EXPECT_FALSE(ordering().get_proposal_search_active());
+}
+
+TEST_F(ProposalWorkspaceTest, HeaderClickSortsTheLinesOnce) {
+    ordering().set_orders_sort_column("date_time");
+    const qreal stock_x = item("column-header-4")->x();
+    click(item("header-touch-area"), stock_x + 20, 18);
+    EXPECT_EQ(ordering().get_proposal_sort_column(), "stock");
+    EXPECT_FALSE(ordering().get_proposal_sort_ascending());
+    auto stocks = item_stocks(ordering().get_proposal_rows());
+    EXPECT_TRUE(std::is_sorted(stocks.rbegin(), stocks.rend()));
+    const std::int32_t highest = stocks.front();
+    EXPECT_EQ(ordering().get_orders_sort_column(), "date_time");
+    click(item("header-touch-area"), stock_x + 20, 18);
+    EXPECT_TRUE(ordering().get_proposal_sort_ascending());
+    stocks = item_stocks(ordering().get_proposal_rows());
+    EXPECT_TRUE(std::is_sorted(stocks.begin(), stocks.end()));
+    EXPECT_LT(stocks.front(), highest);
+}
+
+// Typed units reach the model and the shown row in place: the same editor keeps the focus; Down
+// moves it to the next line's editor.
+TEST_F(ProposalWorkspaceTest, UnitsTypedAndLinesWalked) {
+    QQuickItem* first = editor(0);
+    ASSERT_NE(first, nullptr);
+    click(first, 60, 14);
+    ASSERT_TRUE(pump_until([&] { return first->hasActiveFocus(); }));
+    const std::string code = item_codes(ordering().get_proposal_rows()).front();
+    EXPECT_EQ(ordering().get_selected_item_code(), code);
+    QMetaObject::invokeMethod(first, "selectAll");
+    QTest::keyClick(quick(), Qt::Key_Backspace);
+    for (const char c : {'4', 'x', '2'}) QTest::keyClick(quick(), c);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->property("text").toString(), "42");
+    EXPECT_EQ(ordering().get_proposal_rows()[2].units_to_order, 42);
+    EXPECT_EQ(editor(0), first);
+    EXPECT_TRUE(first->hasActiveFocus());
+
+    QTest::keyClick(quick(), Qt::Key_Down);
+    const std::string second = item_codes(ordering().get_proposal_rows())[1];
+    EXPECT_EQ(ordering().get_selected_item_code(), second);
+    EXPECT_TRUE(pump_until([&] { return editor(1)->hasActiveFocus(); }));
+    EXPECT_EQ(first->property("text").toString(), "42");
+}
+
+TEST_F(ProposalWorkspaceTest, PagerPagesAndSizes) {
+    click(item("next-page-button"), 14, 14);
+    EXPECT_EQ(ordering().get_proposal_page(), 2);
+    EXPECT_TRUE(pump_until(
+        [&] { return item("pager-range-text")->property("text").toString() == "11 - 20 (125)"; }));
+    click(item("page-size-box"), 32, 14);
+    QQuickItem* option = nullptr;
+    ASSERT_TRUE(pump_until([&] { return (option = item("page-size-option-25")) != nullptr; }));
+    click(option, 20, 12);
+    EXPECT_EQ(ordering().get_proposal_page_size(), 25);
+    EXPECT_EQ(ordering().get_proposal_page(), 1);
+    EXPECT_TRUE(pump_until(
+        [&] { return item("pager-range-text")->property("text").toString() == "1 - 25 (125)"; }));
+    // An out-of-range page is brought back by the handler.
+    ordering().invoke_go_to_proposal_page(99);
+    EXPECT_EQ(ordering().get_proposal_page(), 5);
+    EXPECT_TRUE(pump_until([&] {
+        return item("pager-range-text")->property("text").toString() == "101 - 125 (125)";
+    }));
+}
+
+}  // namespace
+}  // namespace dosario::gui

@@ -1,0 +1,83 @@
+import QtQuick
+import Dosario
+
+// The rows of the proposal table: a scroll area (both ways: the content is at least 1232 wide)
+// holding one ProposalTableRow per entry of OrderingState.proposalRows, 44 px allowed per entry.
+// While a column is pressed, a dashed frame marks its slot down all the rows and its floating
+// copy follows the pointer. The thin scroll bar shows while the rows are taller than the area.
+Item {
+    id: root
+
+    required property ProposalColumns columns
+    // The rows' scroll offsets as the header and the scroll bar read them (0 or negative).
+    readonly property real viewportX: -scroll.contentX
+    readonly property real viewportY: -scroll.contentY
+    readonly property real rowsHeight: rows.count * 44
+    readonly property alias flickable: scroll
+
+    clip: true
+
+    Flickable {
+        id: scroll
+        objectName: "proposal-table-scroll"
+        width: root.width
+        height: root.height
+        contentWidth: root.columns.contentWidth
+        contentHeight: root.rowsHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            objectName: "proposal-table-content"
+            width: root.columns.contentWidth
+
+            Repeater {
+                id: rows
+                objectName: "proposal-rows"
+                model: OrderingState.proposalRows
+
+                // qmllint disable unqualified
+                ProposalTableRow { columns: root.columns }
+                // qmllint enable unqualified
+            }
+        }
+
+        Loader {
+            objectName: "column-drop-outline"
+            active: root.columns.pressedColumn !== -1
+            // qmllint disable unqualified
+            sourceComponent: DashedBox {
+                x: root.columns.columnX(root.columns.pressedColumn)
+                boxWidth: root.columns.positionWidth(root.columns.pressedColumn)
+                boxHeight: root.rowsHeight
+            }
+            // qmllint enable unqualified
+        }
+
+        Loader {
+            objectName: "column-drag-ghost"
+            active: root.columns.pressedColumn !== -1
+            // qmllint disable unqualified
+            sourceComponent: ColumnDragGhost {
+                columns: root.columns
+                rowsHeight: root.rowsHeight
+                model: OrderingState.proposalRows
+            }
+            // qmllint enable unqualified
+        }
+    }
+
+    Loader {
+        objectName: "rows-scrollbar"
+        active: root.rowsHeight > root.height
+        x: root.width - 12
+        // qmllint disable unqualified
+        sourceComponent: ProposalRowsScrollBar {
+            rowsHeight: root.rowsHeight
+            viewportHeight: root.height
+            viewportY: root.viewportY
+            onScrollTo: y => scroll.contentY = -y
+        }
+        // qmllint enable unqualified
+    }
+}

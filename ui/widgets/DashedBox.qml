@@ -1,0 +1,51 @@
+import QtQuick
+import Dosario
+
+// A closed dashed rectangle: four 2 px dashed strips (6 on, 4 off, #0F172A) just inside the
+// edges of `boxWidth` × `boxHeight`. The line drawings carry the box colour themselves, so the
+// strips need no colouring pass. The strips overlap in the corners; whatever lies under the box
+// shows through.
+Rectangle {
+    id: root
+
+    property real boxWidth: 0
+    property real boxHeight: 0
+
+    width: boxWidth
+    height: boxHeight
+    color: Colors.transparent
+
+    component Strip: Image {
+        fillMode: Image.Stretch
+        sourceSize.width: Math.max(1, width)
+        sourceSize.height: Math.max(1, height)
+        Accessible.role: Accessible.Graphic
+    }
+
+    Strip {
+        objectName: "left-edge"
+        width: 2
+        height: root.boxHeight
+        source: "../assets/dashed-line-vertical.svg"
+    }
+    Strip {
+        objectName: "right-edge"
+        x: root.boxWidth - 2
+        width: 2
+        height: root.boxHeight
+        source: "../assets/dashed-line-vertical.svg"
+    }
+    Strip {
+        objectName: "top-edge"
+        width: root.boxWidth
+        height: 2
+        source: "../assets/dashed-line-horizontal.svg"
+    }
+    Strip {
+        objectName: "bottom-edge"
+        y: root.boxHeight - 2
+        width: root.boxWidth
+        height: 2
+        source: "../assets/dashed-line-horizontal.svg"
+    }
+}
