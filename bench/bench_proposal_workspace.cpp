@@ -1,0 +1,279 @@
+// The order-proposal workspace on the main window with the order handlers behind it:
+// - scrolling 100 shown lines of a 10,000-line proposal: the 95th percentile of the frame time,
+//   and the same next to a plain ListView of the same rows with one Text per cell (goal: 2x);
+// - a header click on a 100,000-line proposal until the first page is drawn, next to
+//   std::stable_sort of the same lines by the same key (goal: 1.5x);
+// - a digit typed into a line's units until drawn (goal: 16.7 ms), with no line re-created and
+//   the focus kept.
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "gui/app_state.hpp"
+#include "gui/handlers/orders.hpp"
+#include "gui/proposals/proposal_model.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "model/log.hpp"
+
+Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+
+namespace {
+
+using namespace dosario;
+using namespace dosario::gui;
+using proposals::ProposalGroup;
+using proposals::ProposalLine;
+
+constexpr int kScrollLines = 10000;
+constexpr int kSortLines = 100000;
+constexpr int kPageSize = 100;
+
+double ms_since(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(p * double(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+double median(std::vector<double> v) {
+    return percentile(std::move(v), 0.5);
+}
+
+// The sample proposal's lines repeated up to `count`, each with a code of its own.
+ProposalGroup scaled_sample(int count) {
+    const ProposalGroup sample = proposals::build_sample_proposal();
+    ProposalGroup group = sample;
+    group.lines.clear();
+    group.lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ProposalLine line = sample.lines[static_cast<std::size_t>(i) % sample.lines.size()];
+        line.code = std::to_string(100000 + i);
+        line.stock = (i * 7919) % 503 - 20;
+        group.lines.push_back(std::move(line));
+    }
+    return group;
+}
+
+QQuickItem* find_item(QQuickItem* root, const QString& name) {
+    if (root == nullptr) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = find_item(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Asks for a frame and waits until it has been drawn and swapped.
+void draw(QQuickWindow* window) {
+    bool swapped = false;
+    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window->update();
+    QElapsedTimer t;
+    t.start();
+    while (!swapped && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QObject::disconnect(c);
+}
+
+// Frame times of scrolling `flick` down and up again in 11 px steps.
+std::vector<double> scroll_frames(QQuickWindow* window, QObject* flick) {
+    std::vector<double> frames;
+    const double end =
+        flick->property("contentHeight").toDouble() - flick->property("height").toDouble();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (double y = 0; y <= end; y += 11) {
+            QElapsedTimer t;
+            t.start();
+            flick->setProperty("contentY", pass == 0 ? y : end - y);
+            draw(window);
+            frames.push_back(ms_since(t));
+        }
+    }
+    return frames;
+}
+
+// A plain list of the same rows: one Text per cell, 44 px per line.
+constexpr const char* kPlainList = R"(
+import QtQuick
+import Dosario
+Window {
+    width: 1280; height: 800; visible: true
+    ListView {
+        objectName: "plain-list"
+        anchors.fill: parent
+        model: OrderingState.proposalRows
+        delegate: Row {
+            required property string code
+            required property string description
+            required property string equivalentSubstitute
+            required property int unitsToOrder
+            required property int stock
+            required property int totalEquivalents
+            required property string bestSellingEquivalent
+            required property string highestMarginEquivalent
+            required property string customerTaking
+            height: 44
+            Text { width: 80; text: code }
+            Text { width: 174; text: description }
+            Text { width: 170; text: equivalentSubstitute }
+            Text { width: 130; text: unitsToOrder }
+            Text { width: 70; text: stock }
+            Text { width: 145; text: totalEquivalents }
+            Text { width: 105; text: bestSellingEquivalent }
+            Text { width: 115; text: highestMarginEquivalent }
+            Text { width: 145; text: customerTaking }
+        }
+    }
+}
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    log::configure({{"", spdlog::level::warn}},
+                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+
+    auto runtime = Runtime::build();
+    auto created = AppWindow::create();
+    if (!runtime || !created) {
+        std::fprintf(stderr, "set-up failed\n");
+        return 1;
+    }
+    auto state = std::make_shared<AppState>();
+    state->runtime = runtime.value();
+    auto window = created.value();
+    QQuickWindow* quick = window->host().window();
+    handlers::register_order_handlers(*window, state);
+    window->set_logged_in(true);
+    quick->resize(1280, 800);
+    window->show();
+    auto ordering = window->ordering_state();
+    handlers::replace_proposals(*window, {scaled_sample(kScrollLines)});
+    ordering.invoke_set_proposal_page_size(kPageSize);
+    ordering.invoke_set_proposal_search_active(true);
+    draw(quick);
+    QQuickItem* root = quick->contentItem();
+    QObject* flick = find_item(root, QStringLiteral("proposal-table-scroll"));
+    if (flick == nullptr || ordering.get_proposal_rows().size() != kPageSize + 2) {
+        std::fprintf(stderr, "the workspace did not open\n");
+        return 1;
+    }
+    draw(quick);
+
+    // Scrolling: the workspace, then a plain list of the same rows in a window of its own.
+    const std::vector<double> workspace_frames = scroll_frames(quick, flick);
+    QQmlEngine* engine = qmlEngine(quick);
+    QQmlComponent plain(engine);
+    plain.setData(kPlainList, QUrl(QStringLiteral("bench:plain-list.qml")));
+    std::unique_ptr<QObject> plain_window(plain.create());
+    auto* plain_quick = qobject_cast<QQuickWindow*>(plain_window.get());
+    if (plain_quick == nullptr) {
+        std::fprintf(stderr, "the plain list did not load: %s\n", qPrintable(plain.errorString()));
+        return 1;
+    }
+    draw(plain_quick);
+    QObject* list = find_item(plain_quick->contentItem(), QStringLiteral("plain-list"));
+    const std::vector<double> plain_frames = scroll_frames(plain_quick, list);
+    plain_window.reset();
+
+    // A digit typed into the first line's units.
+    flick->setProperty("contentY", 0);
+    draw(quick);
+    QQuickItem* editor = find_item(root, QStringLiteral("units-edit"));
+    editor->forceActiveFocus();
+    draw(quick);
+    QObject* first_row =
+        find_item(root, QStringLiteral("proposal-table-content"))->childItems().value(2);
+    std::vector<double> keystrokes;
+    bool kept = true;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 8 == 0) QMetaObject::invokeMethod(editor, "selectAll");
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(quick, static_cast<char>('1' + i % 9));
+        draw(quick);
+        keystrokes.push_back(ms_since(t));
+        kept = kept && editor->hasActiveFocus() &&
+               find_item(root, QStringLiteral("units-edit")) == editor &&
+               find_item(root, QStringLiteral("proposal-table-content"))->childItems().value(2) ==
+                   first_row;
+    }
+    if (!kept) {
+        std::fprintf(stderr, "a keystroke re-created the line or lost the focus\n");
+        return 1;
+    }
+
+    // A header click on 100,000 lines until the first page is drawn, and the sort alone.
+    handlers::replace_proposals(*window, {scaled_sample(kSortLines)});
+    draw(quick);
+    QQuickItem* header = find_item(root, QStringLiteral("header-touch-area"));
+    QQuickItem* stock_header = find_item(root, QStringLiteral("column-header-4"));
+    const QPoint stock_at = header->mapToScene(QPointF(stock_header->x() + 20, 18)).toPoint();
+    std::vector<double> clicks;
+    std::vector<double> sorts;
+    for (int round = 0; round < 6; ++round) {
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(quick, Qt::LeftButton, {}, stock_at);
+        draw(quick);
+        clicks.push_back(ms_since(t));
+        const bool ascending = ordering.get_proposal_sort_ascending();
+
+        std::vector<ProposalLine> lines = scaled_sample(kSortLines).lines;
+        t.restart();
+        std::stable_sort(lines.begin(), lines.end(),
+                         [ascending](const ProposalLine& a, const ProposalLine& b) {
+                             return proposals::proposal_row_compare("stock", ascending, a, b);
+                         });
+        sorts.push_back(ms_since(t));
+        if (ordering.get_proposal_rows()[2].stock != lines.front().stock) {
+            std::fprintf(stderr, "the click did not sort the lines\n");
+            return 1;
+        }
+    }
+    state->runtime->shutdown();
+
+    const double scroll_p95 = percentile(workspace_frames, 0.95);
+    const double plain_p95 = percentile(plain_frames, 0.95);
+    const double scroll_ratio = scroll_p95 / std::max(plain_p95, 1e-3);
+    const double click = median(clicks);
+    const double sort = median(sorts);
+    const double sort_ratio = click / std::max(sort, 1e-3);
+    const double key_p95 = percentile(keystrokes, 0.95);
+    std::printf(
+        "proposal workspace: scroll p95 %.2f ms (plain list %.2f ms); sort click %.2f ms, "
+        "stable_sort %.2f ms (medians); keystroke p95 %.2f ms\n",
+        scroll_p95, plain_p95, click, sort, key_p95);
+    std::printf("target proposal_scroll_frame_p95: %.2f ms (goal <= 16.7 ms) %s\n", scroll_p95,
+                scroll_p95 <= 16.7 ? "MET" : "MISSED");
+    std::printf("target proposal_scroll_vs_plain_list: %.2f x (goal <= 2 x) %s\n", scroll_ratio,
+                scroll_ratio <= 2.0 ? "MET" : "MISSED");
+    std::printf("target proposal_sort_click_vs_stable_sort: %.2f x (goal <= 1.5 x) %s\n",
+                sort_ratio, sort_ratio <= 1.5 ? "MET" : "MISSED");
+    std::printf("target units_keystroke_frame_p95: %.2f ms (goal <= 16.7 ms) %s\n", key_p95,
+                key_p95 <= 16.7 ? "MET" : "MISSED");
+    return 0;
+}
