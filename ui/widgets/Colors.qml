@@ -87,4 +87,18 @@ QtObject {
     readonly property color surface60: "#99f8f9fa"      // surface at 60 %
     readonly property color surfaceHalf: "#7ff8f9fa"    // surface at 50 %
     readonly property color slate200Faint: "#4ce2e8f0"  // slate200 at 30 %
+
+    // Products list
+    readonly property color yellow500: "#eab308"
+    readonly property color amber50: "#fffbeb"
+    readonly property color amber600: "#d97706"
+    readonly property color amber700: "#b45309"
+    readonly property color emerald700: "#047857"
+    readonly property color red700: "#b91c1c"
+    readonly property color green100: "#dcfce7"
+    readonly property color green300: "#86efac"
+    readonly property color brandHover: "#1a4040"
+    readonly property color slate100Tint30: "#4cf1f5f9" // slate100 at 30 %
+    readonly property color exportMenuShadow: "#22000000" // black at alpha 0x22
+    readonly property color previewShadow: "#4d000000"  // black at alpha 0x4D
 }
