@@ -5,10 +5,13 @@
 // - the 95th percentile of those keystrokes (goal: at most 16.7 ms, one frame at 60 Hz).
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -78,8 +81,12 @@ std::vector<std::string> keystrokes() {
     return out;
 }
 
-// Waits for the next frame of `window` to be drawn.
-bool next_frame(QQuickWindow* window) {
+// Waits for the next frame of `window` to be drawn. `marker` changes colour first, so that a
+// keystroke that leaves the page as it was still produces a frame to wait for.
+bool next_frame(QQuickWindow* window, QObject* marker) {
+    static bool flip = false;
+    flip = !flip;
+    marker->setProperty("color", flip ? QColor(0, 0, 0, 1) : QColor(0, 0, 0, 2));
     QEventLoop loop;
     bool drawn = false;
     auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
@@ -120,7 +127,16 @@ int main(int argc, char** argv) {
     window->set_logged_in(true);
     window->show();
     window->pane_state().invoke_open_page("left", "Productos");
-    for (int i = 0; i < 3; ++i) next_frame(quick);
+    // A one-pixel mark in the window's corner.
+    QQmlComponent mark_component(window->host().engine());
+    mark_component.setData("import QtQuick\nRectangle { width: 1; height: 1 }", QUrl());
+    auto* marker = qobject_cast<QQuickItem*>(mark_component.create());
+    if (marker == nullptr) {
+        std::fprintf(stderr, "%s\n", qPrintable(mark_component.errorString()));
+        return 1;
+    }
+    marker->setParentItem(quick->contentItem());
+    for (int i = 0; i < 3; ++i) next_frame(quick, marker);
     if (products.get_total_count() != kProducts) {
         std::fprintf(stderr, "the inventory holds %d products\n", products.get_total_count());
         return 1;
@@ -141,13 +157,12 @@ int main(int argc, char** argv) {
 
             t.restart();
             products.invoke_search_products(text);
-            if (!next_frame(quick)) {
-                std::fprintf(stderr, "no frame was drawn\n");
+            if (!next_frame(quick, marker)) {
+                std::fprintf(stderr, "no frame was drawn after \"%s\"\n", text.c_str());
                 return 1;
             }
             const double ms = ms_since(t);
             keystroke_ms.push_back(ms);
-            shown_total += ms;
         }
     }
     runtime.value()->shutdown();

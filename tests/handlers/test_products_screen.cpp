@@ -102,18 +102,21 @@ class ProductsScreenTest : public ::testing::Test {
                                : item->property("text").toString().toStdString();
     }
 
+    // The row the list shows for entry `index`, or null while none does.
+    QQuickItem* row_at(int index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(part("product-list"), "itemAtIndex",
+                                  Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        return row;
+    }
+
     // The national codes of the rows the list shows, in order.
     std::vector<std::string> shown_codes() {
         std::vector<std::string> out;
-        auto* list = part("product-list");
-        auto* content = list->property("contentItem").value<QQuickItem*>();
-        std::vector<std::pair<qreal, std::string>> rows;
-        for (auto* row : content->childItems()) {
-            if (!row->objectName().startsWith("product-row-") || !row->isVisible()) continue;
-            rows.emplace_back(row->y(), row->property("cn").toString().toStdString());
+        const int count = part("product-list")->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            if (auto* row = row_at(i)) out.push_back(row->property("cn").toString().toStdString());
         }
-        std::sort(rows.begin(), rows.end());
-        for (auto& [y, cn] : rows) out.push_back(cn);
         return out;
     }
 
@@ -189,12 +192,7 @@ TEST_F(ProductsScreenTest, DownloadWithNothingToExportShowsTheRedNoticeForThreeS
 }
 
 TEST_F(ProductsScreenTest, RowClickOpensTheDetailOverTheBackdrop) {
-    auto* list = part("product-list");
-    auto* content = list->property("contentItem").value<QQuickItem*>();
-    QQuickItem* second = nullptr;
-    for (auto* row : content->childItems()) {
-        if (row->objectName() == "product-row-1") second = row;
-    }
+    QQuickItem* second = row_at(1);
     ASSERT_NE(second, nullptr);
     click(second, {400, 20});
     auto p = window->products_state();

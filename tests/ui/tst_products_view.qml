@@ -106,13 +106,7 @@ Item {
         }
 
         function listRow(v, index) {
-            const list = v.productList
-            for (let i = 0; i < list.contentItem.children.length; ++i) {
-                const r = list.contentItem.children[i]
-                if (r.objectName === "product-row-" + index)
-                    return r
-            }
-            return null
+            return v.productList.itemAtIndex(index)
         }
 
         // --- layout --------------------------------------------------------------------------

@@ -87,10 +87,14 @@ Rectangle {
         Accessible.name: text
     }
 
-    Component.onDestruction: {
+    // A row that goes away while its picture is hovered takes the preview with it.
+    function dropPreview() {
         if (imageTouch.containsMouse)
             ProductsState.popupOpen = false
     }
+
+    ListView.onPooled: dropPreview()
+    Component.onDestruction: dropPreview()
 
     MouseArea {
         id: rowTouch

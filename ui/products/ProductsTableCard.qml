@@ -154,6 +154,9 @@ Item {
                 // Rows take the clicks; the wheel and the scroll bar scroll.
                 interactive: false
                 boundsBehavior: Flickable.StopAtBounds
+                // Rows that leave are kept for the next ones, so a new search does not build
+                // its page from scratch.
+                reuseItems: true
                 model: ProductsState.products
                 Accessible.role: Accessible.List
                 delegate: ProductTableRow {
