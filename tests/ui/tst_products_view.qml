@@ -159,6 +159,9 @@ Item {
             verify(placed(v, "search-button-place") !== null)
             compare(placed(v, "search-box-place"), null)
             compare(xIn(placed(v, "search-button-place"), bar), 1232 - 28 - 16 - 28)
+            const icon = findChild(placed(v, "search-button-place"), "search-button-icon")
+            compare([icon.x, icon.y, icon.width, icon.height], [5, 5, 18, 18])
+            compare([download.y, download.width, download.height], [0, 28, 28])
 
             mouseClick(placed(v, "search-button-place"))
             verify(ProductsState.searchOpen)
@@ -278,6 +281,7 @@ Item {
             settle(v)
             const backdrop = placed(v, "backdrop-place")
             verify(backdrop !== null)
+            compare(AccessibleTree.nodes(backdrop), [])
             compare([backdrop.width, backdrop.height], [1280, 800])
 
             // The backdrop takes the click: the row beneath is not opened, the detail closes
@@ -390,6 +394,8 @@ Item {
             compare(findChild(current, "page-label").color, Colors.white)
             compare(findChild(current, "page-label").font.weight, 700)
             compare(findChild(gap, "page-label").color, Colors.slate500)
+            compare(AccessibleTree.differences(gap, [{ role: "text", name: "..." }]), [])
+            compare(AccessibleTree.differences(current, [{ role: "text", name: "3" }]), [])
 
             mouseMove(gap, 9, 16)
             compare(gap.color, Colors.transparent)
@@ -529,6 +535,8 @@ Item {
             compare(box.color, Colors.green100)
             compare(message.color, Colors.green800)
             compare(message.x, 16 + (288 - message.width) / 2)
+            compare(AccessibleTree.differences(toast, [{ role: "text",
+                                                         name: "Descarga cancelada" }]), [])
             ProductsState.noticeIsError = true
             compare(box.color, Colors.red100)
             compare(box.border.color, Colors.red300)
@@ -557,6 +565,7 @@ Item {
             settle(v)
             const p = placed(v, "preview-place")
             compare([p.x, p.y, p.width, p.height], [data.px, data.py, 320, 320])
+            compare(AccessibleTree.differences(p, [{ role: "image", name: "" }]), [])
         }
 
         function test_wide_picture_fits_the_preview() {
