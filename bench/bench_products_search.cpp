@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
             }
             const double ms = ms_since(t);
             keystroke_ms.push_back(ms);
+            shown_total += ms;
         }
     }
     runtime.value()->shutdown();

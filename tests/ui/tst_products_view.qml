@@ -581,6 +581,7 @@ Item {
             // A picture that does not load leaves the panel empty.
             ProductsState.previewImage = Qt.resolvedUrl("products/missing.png")
             tryCompare(picture, "status", Image.Error)
+            compare(picture.implicitWidth, 0)
         }
 
         // --- conditional places and shared state ---------------------------------------------
