@@ -167,6 +167,16 @@ Rectangle {
                     Accessible.role: Accessible.Graphic
                 }
             }
+
+            // The frame's outline stays visible over a picture that fills the frame.
+            Rectangle {
+                objectName: "image-outline"
+                anchors.fill: parent
+                radius: 8
+                color: Colors.transparent
+                border.width: 1
+                border.color: Colors.slate200
+            }
         }
     }
 
