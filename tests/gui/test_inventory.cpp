@@ -91,8 +91,12 @@ TEST(Inventory, Search) {
         {"CÁPSULAS", {"800145", "755465", "800200", "755520", "800255", "755575"}},
         {"capsulas", {}},
     };
+    const auto keys = search_keys(records);
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(codes(matching_products(records, model::to_lower_full(text))), expected) << text;
+        const std::string search = model::to_lower_full(text);
+        EXPECT_EQ(codes(matching_products(records, search)), expected) << text;
+        // The page made with the keys made beforehand finds the same records.
+        EXPECT_EQ(codes(inventory_page(records, keys, search, 1, 100).records), expected) << text;
     }
     const auto none = inventory_page(records, "capsulas", 3, 5);
     EXPECT_EQ(none.total_count, 0);

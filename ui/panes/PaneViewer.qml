@@ -64,7 +64,7 @@ Item {
         objectName: "products-page"
         anchors.fill: parent
         active: root.page === "Productos"
-        sourceComponent: PlaceholderView { title: root.page } // qmllint disable unqualified
+        sourceComponent: ProductsView {}
     }
 
     Loader {

@@ -97,4 +97,17 @@ QtObject {
     readonly property color brandSelection: "#0c0d2a2a"  // brand at alpha 12/255
     readonly property color sizePopupShadow: "#10000000" // black at alpha 0x10
     readonly property color dragShadow: "#24000000"      // black at alpha 0x24
+
+    // Products list
+    readonly property color yellow500: "#eab308"
+    readonly property color amber50: "#fffbeb"
+    readonly property color amber600: "#d97706"
+    readonly property color amber700: "#b45309"
+    readonly property color emerald700: "#047857"
+    readonly property color red700: "#b91c1c"
+    readonly property color green100: "#dcfce7"
+    readonly property color green300: "#86efac"
+    readonly property color slate100Tint30: "#4cf1f5f9" // slate100 at 30 %
+    readonly property color exportMenuShadow: "#22000000" // black at alpha 0x22
+    readonly property color previewShadow: "#4d000000"  // black at alpha 0x4D
 }

@@ -22,6 +22,8 @@ using inventory::ProductRecord;
 
 struct ProductStore {
     std::vector<ProductRecord> records;
+    // The records' lower-cased texts, made once per store so that each keystroke only compares.
+    std::vector<inventory::SearchKeys> keys;
     // Picture source of each sample photo ("" when it could not be decoded).
     std::array<std::string, inventory::kSamplePhotos> images;
 };
@@ -55,7 +57,11 @@ std::array<std::string, inventory::kSamplePhotos> load_sample_photos(AppWindow& 
 }  // namespace
 
 void store_product_records(std::vector<ProductRecord> records) {
-    g_store.with([&](ProductStore& s) { s.records = std::move(records); });
+    auto keys = inventory::search_keys(records);
+    g_store.with([&](ProductStore& s) {
+        s.records = std::move(records);
+        s.keys = std::move(keys);
+    });
 }
 
 void refresh_product_inventory(AppWindow& window) {
@@ -64,7 +70,7 @@ void refresh_product_inventory(AppWindow& window) {
     const std::int32_t current = products.get_current_page();
     const std::int32_t per_page = products.get_rows_per_page();
     auto [page, rows] = g_store.with([&](const ProductStore& s) {
-        auto p = inventory::inventory_page(s.records, search, current, per_page);
+        auto p = inventory::inventory_page(s.records, s.keys, search, current, per_page);
         auto r = inventory::product_rows(p.records, s.images);
         return std::pair(std::move(p), std::move(r));
     });

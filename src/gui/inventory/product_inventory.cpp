@@ -136,6 +136,21 @@ bool product_matches(const ProductRecord& record, std::string_view search) {
            contains(record.cn, search);
 }
 
+std::vector<SearchKeys> search_keys(std::span<const ProductRecord> records) {
+    std::vector<SearchKeys> keys;
+    keys.reserve(records.size());
+    for (const auto& r : records) {
+        keys.push_back({model::to_lower_full(r.name), model::to_lower_full(r.description)});
+    }
+    return keys;
+}
+
+bool product_matches(const ProductRecord& record, const SearchKeys& keys, std::string_view search) {
+    if (search.empty()) return true;
+    return contains(keys.name, search) || contains(keys.description, search) ||
+           contains(record.cn, search);
+}
+
 std::vector<ProductRecord> matching_products(const std::vector<ProductRecord>& records,
                                              std::string_view search) {
     std::vector<ProductRecord> out;
@@ -175,17 +190,29 @@ std::vector<ProductRow> product_rows(std::span<const ProductRecord> records,
 
 InventoryPage inventory_page(const std::vector<ProductRecord>& records, std::string_view search,
                              std::int32_t page, std::int32_t rows_per_page) {
-    auto matching = matching_products(records, search);
+    return inventory_page(records, search_keys(records), search, page, rows_per_page);
+}
+
+InventoryPage inventory_page(const std::vector<ProductRecord>& records,
+                             const std::vector<SearchKeys>& keys, std::string_view search,
+                             std::int32_t page, std::int32_t rows_per_page) {
+    std::vector<const ProductRecord*> matching;
+    matching.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const bool match = i < keys.size() ? product_matches(records[i], keys[i], search)
+                                           : product_matches(records[i], search);
+        if (match) matching.push_back(&records[i]);
+    }
     InventoryPage out;
     long long stock = 0;
     double cost_value = 0, sale_value = 0, subtotal = 0, retention = 0, total = 0;
-    for (const auto& r : matching) {
-        stock += r.stock;
-        cost_value += r.cost_value;
-        sale_value += r.sale_value;
-        subtotal += r.subtotal;
-        retention += r.retention;
-        total += r.total;
+    for (const ProductRecord* r : matching) {
+        stock += r->stock;
+        cost_value += r->cost_value;
+        sale_value += r->sale_value;
+        subtotal += r->subtotal;
+        retention += r->retention;
+        total += r->total;
     }
     out.total_stock = static_cast<std::int32_t>(std::clamp<long long>(
         stock, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -203,8 +230,8 @@ InventoryPage inventory_page(const std::vector<ProductRecord>& records, std::str
     const auto first =
         std::min(static_cast<std::size_t>(out.current_page - 1) * size, matching.size());
     const auto last = std::min(first + static_cast<std::size_t>(size), matching.size());
-    out.records.assign(std::make_move_iterator(matching.begin() + static_cast<long>(first)),
-                       std::make_move_iterator(matching.begin() + static_cast<long>(last)));
+    out.records.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i) out.records.push_back(*matching[i]);
     return out;
 }
 

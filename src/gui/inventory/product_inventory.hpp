@@ -59,6 +59,19 @@ inline constexpr std::size_t kSamplePhotos = 5;
 /// substring of the lower-cased name, of the lower-cased description, or of the code as stored.
 [[nodiscard]] bool product_matches(const ProductRecord& record, std::string_view search);
 
+/// @brief The lower-cased name and description of one record, made once for repeated searches.
+struct SearchKeys {
+    std::string name;
+    std::string description;
+};
+
+/// @brief The search keys of each record, in order.
+[[nodiscard]] std::vector<SearchKeys> search_keys(std::span<const ProductRecord> records);
+
+/// @brief `product_matches` with the record's lower-cased texts already at hand in `keys`.
+[[nodiscard]] bool product_matches(const ProductRecord& record, const SearchKeys& keys,
+                                   std::string_view search);
+
 /// @brief Copies of the records, in order, that match `search` (lower-cased).
 [[nodiscard]] std::vector<ProductRecord> matching_products(
     const std::vector<ProductRecord>& records, std::string_view search);
@@ -86,6 +99,13 @@ struct InventoryPage {
 /// @brief Totals over every record matching `search` (lower-cased), the page count for
 /// `rows_per_page` (below 1 counts as 1) and the records of page `page` (brought into range).
 [[nodiscard]] InventoryPage inventory_page(const std::vector<ProductRecord>& records,
+                                           std::string_view search, std::int32_t page,
+                                           std::int32_t rows_per_page);
+
+/// @brief `inventory_page` with the records' search keys (`keys[i]` of `records[i]`) made
+/// beforehand; only the records of the page shown are copied.
+[[nodiscard]] InventoryPage inventory_page(const std::vector<ProductRecord>& records,
+                                           const std::vector<SearchKeys>& keys,
                                            std::string_view search, std::int32_t page,
                                            std::int32_t rows_per_page);
 

@@ -207,7 +207,7 @@ DOSARIO_ROW_MODEL(ProposalRowModel, ProposalRow, {"cn", "code"}, {"rowType", "ki
                   {"proposalIndex", "groupIndex"}, {"proposalDate", "proposalCreated"},
                   {"lineNumber", "position"}, {"hiddenLines", "hiddenCount"},
                   {"remainingCount", "hiddenCount"}, {"totalLines", "lineCount"})
-DOSARIO_ROW_MODEL(ProductRowModel, ProductRow, {"nationalCode", "cn"})
+DOSARIO_ROW_MODEL(ProductRowModel, ProductRow, {"nationalCode", "cn"}, {"createdAt", "date"})
 // `kind` and `administrationRoute` are the result's kind (its administration route, or
 // "Medicamento uso humano"); `hasWarning` and `searchFlag` are the result's flag.
 DOSARIO_ROW_MODEL(DrugRowModel, DrugRow, {"kind", "medicineType"},

@@ -52,7 +52,7 @@ class ProposalRowModel : public dosario::gui::RowListModel {
     [[nodiscard]] std::vector<ProposalRow> rows() const;
 };
 
-/// @brief Rows of the product inventory list (one role per field, camelCase).
+/// @brief Rows of the product inventory list (one role per field, camelCase; createdAt is date).
 class ProductRowModel : public dosario::gui::RowListModel {
     Q_OBJECT
     QML_ELEMENT

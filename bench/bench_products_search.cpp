@@ -1,0 +1,183 @@
+// The products screen's search on the main window, with the inventory list on show:
+// - 10,000 products at 50 rows per page, one keystroke in the search box until the next frame is
+//   drawn (search, page model updated in place, page buttons, totals), next to the bare
+//   `product_matches` over the same records for the same text (goal: at most 2x);
+// - the 95th percentile of those keystrokes (goal: at most 16.7 ms, one frame at 60 Hz).
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "gui/handlers/callbacks.hpp"
+#include "gui/handlers/products.hpp"
+#include "gui/inventory/product_inventory.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "model/log.hpp"
+#include "model/unicode_lower.hpp"
+
+Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+
+namespace {
+
+using namespace dosario;
+using namespace dosario::gui;
+
+constexpr int kProducts = 10000;
+constexpr int kRowsPerPage = 50;
+constexpr int kRounds = 5;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double percentile95(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, (v.size() * 95 + 99) / 100 - 1)];
+}
+
+double ms_since(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// 10,000 products: the sample inventory repeated, each copy with its own code and name.
+std::vector<inventory::ProductRecord> large_inventory() {
+    const auto base = inventory::build_sample_inventory();
+    std::vector<inventory::ProductRecord> out;
+    out.reserve(kProducts);
+    for (int i = 0; i < kProducts; ++i) {
+        auto r = base[static_cast<std::size_t>(i) % base.size()];
+        r.cn = std::to_string(100000 + i);
+        r.name += " Nº" + std::to_string(i);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+// What a user types and deletes in the search box: one text per keystroke.
+std::vector<std::string> keystrokes() {
+    std::vector<std::string> out;
+    const std::string word = "ibuprofeno 6";
+    for (std::size_t n = 1; n <= word.size(); ++n) out.push_back(word.substr(0, n));
+    for (std::size_t n = word.size(); n-- > 0;) out.push_back(word.substr(0, n));
+    for (const char* t : {"1", "12", "123", "12", "1", ""}) out.emplace_back(t);
+    return out;
+}
+
+// Waits for the next frame of `window` to be drawn. `marker` changes colour first, so that a
+// keystroke that leaves the page as it was still produces a frame to wait for.
+bool next_frame(QQuickWindow* window, QObject* marker) {
+    static bool flip = false;
+    flip = !flip;
+    marker->setProperty("color", flip ? QColor(0, 0, 0, 1) : QColor(0, 0, 0, 2));
+    QEventLoop loop;
+    bool drawn = false;
+    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        drawn = true;
+        loop.quit();
+    });
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    window->requestUpdate();
+    loop.exec();
+    QObject::disconnect(c);
+    return drawn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    log::configure({{"", spdlog::level::warn}},
+                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+
+    auto runtime = Runtime::build();
+    auto created = AppWindow::create();
+    if (!runtime || !created) {
+        std::fprintf(stderr, "set-up failed\n");
+        return 1;
+    }
+    auto window = created.value();
+    QQuickWindow* quick = window->host().window();
+    handlers::register_pane_handlers(*window);
+    handlers::register_product_handlers(*window);
+    const auto records = large_inventory();
+    handlers::store_product_records(records);
+    auto products = window->products_state();
+    products.invoke_set_rows_per_page(kRowsPerPage);
+    quick->resize(1400, 900);
+    window->set_logged_in(true);
+    window->show();
+    window->pane_state().invoke_open_page("left", "Productos");
+    // A one-pixel mark in the window's corner.
+    QQmlComponent mark_component(window->host().engine());
+    mark_component.setData("import QtQuick\nRectangle { width: 1; height: 1 }", QUrl());
+    auto* marker = qobject_cast<QQuickItem*>(mark_component.create());
+    if (marker == nullptr) {
+        std::fprintf(stderr, "%s\n", qPrintable(mark_component.errorString()));
+        return 1;
+    }
+    marker->setParentItem(quick->contentItem());
+    for (int i = 0; i < 3; ++i) next_frame(quick, marker);
+    if (products.get_total_count() != kProducts) {
+        std::fprintf(stderr, "the inventory holds %d products\n", products.get_total_count());
+        return 1;
+    }
+
+    const auto texts = keystrokes();
+    std::vector<double> keystroke_ms;
+    double shown_total = 0;
+    double matches_total = 0;
+    std::size_t matched = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const auto& text : texts) {
+            QElapsedTimer t;
+            t.start();
+            const std::string search = model::to_lower_full(text);
+            for (const auto& r : records) matched += inventory::product_matches(r, search) ? 1 : 0;
+            matches_total += ms_since(t);
+
+            t.restart();
+            products.invoke_search_products(text);
+            if (!next_frame(quick, marker)) {
+                std::fprintf(stderr, "no frame was drawn after \"%s\"\n", text.c_str());
+                return 1;
+            }
+            const double ms = ms_since(t);
+            keystroke_ms.push_back(ms);
+            shown_total += ms;
+        }
+    }
+    runtime.value()->shutdown();
+
+    const double ratio = shown_total / matches_total;
+    const double p95 = percentile95(keystroke_ms);
+    std::printf(
+        "products search: %zu keystrokes over %d products, median %.2f ms to the drawn page, "
+        "bare matching %.2f ms per keystroke (%zu matches)\n",
+        keystroke_ms.size(), kProducts, median(keystroke_ms),
+        matches_total / double(keystroke_ms.size()), matched);
+    std::printf("target products_search_keystroke_vs_matches: %.2f x (goal <= 2 x) %s\n", ratio,
+                ratio <= 2.0 ? "MET" : "MISSED");
+    std::printf("target products_search_keystroke_p95: %.2f ms (goal <= 16.7 ms) %s\n", p95,
+                p95 <= 16.7 ? "MET" : "MISSED");
+    return 0;
+}

@@ -1,0 +1,207 @@
+// The products screen on the real main window with the inventory handlers behind it: the list,
+// paging, search, the download menu and the notice, driven through the screen's own controls.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "gui/handlers/callbacks.hpp"
+#include "gui/handlers/products.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "support/wait.hpp"
+
+namespace dosario::gui {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ProductsScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto rt = Runtime::build({.workers = 1, .blocking = 1});
+        ASSERT_TRUE(rt.ok());
+        runtime = rt.value();
+        auto created = AppWindow::create();
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        window = created.value();
+        handlers::register_pane_handlers(*window);
+        handlers::register_product_handlers(*window);
+        qml()->resize(1400, 900);
+        qml()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(qml()));
+        window->invoke_complete_login();
+        window->pane_state().invoke_open_page("left", "Productos");
+        settle();
+        ASSERT_NE(view(), nullptr);
+        // The window's first press only activates it; give it one on the title.
+        click(part("title-text"));
+    }
+    void TearDown() override {
+        window.reset();
+        runtime->shutdown();
+    }
+
+    QQuickWindow* qml() { return window->host().window(); }
+
+    void settle() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(10);
+        }
+    }
+
+    // The products screen the left pane shows now.
+    QQuickItem* view() {
+        auto* loader = qml()->findChild<QQuickItem*>("products-page");
+        return loader == nullptr ? nullptr : loader->property("item").value<QQuickItem*>();
+    }
+
+    // An element of the screen by name, looked for along the item tree (repeated elements are
+    // not QObject children of their parents).
+    static QQuickItem* find_item(QQuickItem* root, const QString& name) {
+        if (root == nullptr || root->objectName() == name) return root;
+        for (auto* child : root->childItems()) {
+            if (auto* found = find_item(child, name)) return found;
+        }
+        return nullptr;
+    }
+
+    QQuickItem* part(const char* name) { return find_item(view(), QString::fromLatin1(name)); }
+
+    // The item a Loader place of the screen holds now.
+    QQuickItem* placed(const char* name) {
+        auto* loader = part(name);
+        return loader == nullptr ? nullptr : loader->property("item").value<QQuickItem*>();
+    }
+
+    void click(QQuickItem* item, QPointF at = {-1, -1}) {
+        ASSERT_NE(item, nullptr);
+        if (at.x() < 0) at = {item->width() / 2, item->height() / 2};
+        const QPoint point = item->mapToScene(at).toPoint();
+        QTest::mouseMove(qml(), point);
+        QTest::mouseClick(qml(), Qt::LeftButton, {}, point);
+        settle();
+    }
+
+    void type(const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) QTest::keyClick(qml(), *c);
+        settle();
+    }
+
+    std::string text_of(const char* name) {
+        auto* item = part(name);
+        return item == nullptr ? "<missing " + std::string(name) + ">"
+                               : item->property("text").toString().toStdString();
+    }
+
+    // The row the list shows for entry `index`, or null while none does.
+    QQuickItem* row_at(int index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(part("product-list"), "itemAtIndex",
+                                  Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        return row;
+    }
+
+    // The national codes of the rows the list shows, in order.
+    std::vector<std::string> shown_codes() {
+        std::vector<std::string> out;
+        const int count = part("product-list")->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            if (auto* row = row_at(i)) out.push_back(row->property("cn").toString().toStdString());
+        }
+        return out;
+    }
+
+    std::shared_ptr<Runtime> runtime;
+    std::shared_ptr<AppWindow> window;
+};
+
+}  // namespace
+
+TEST_F(ProductsScreenTest, ShowsAndPagesTheSampleInventory) {
+    EXPECT_EQ(shown_codes(),
+              (std::vector<std::string>{"712345", "654332", "800145", "755465", "911267"}));
+    EXPECT_EQ(text_of("range-text"), "Mostrando 1 - 5 de 15 productos");
+    EXPECT_EQ(text_of("total-stock-text"), "2325");
+    EXPECT_EQ(text_of("total-value-text"), "5875,50 €");
+
+    click(part("next-page-button"));
+    EXPECT_EQ(window->products_state().get_current_page(), 2);
+    EXPECT_EQ(text_of("range-text"), "Mostrando 6 - 10 de 15 productos");
+    EXPECT_EQ(shown_codes().size(), 5U);
+    EXPECT_NE(shown_codes().front(), "712345");
+
+    click(part("page-button-2"));
+    EXPECT_EQ(text_of("range-text"), "Mostrando 11 - 15 de 15 productos");
+    click(part("next-page-button"));  // the last page: nothing more to show
+    EXPECT_EQ(window->products_state().get_current_page(), 3);
+    click(part("previous-page-button"));
+    EXPECT_EQ(window->products_state().get_current_page(), 2);
+}
+
+TEST_F(ProductsScreenTest, SearchFiltersOnEveryKeystrokeAndClosingShowsAll) {
+    click(part("next-page-button"));
+    click(placed("search-button-place"));
+    auto* box = placed("search-box-place");
+    ASSERT_NE(box, nullptr);
+    click(find_item(box, "search-input"));
+    type("lote 3");
+    settle();
+    auto p = window->products_state();
+    EXPECT_EQ(p.get_search_text(), "lote 3");
+    EXPECT_EQ(p.get_current_page(), 1);
+    EXPECT_EQ(text_of("range-text"), "Mostrando 1 - 5 de 5 productos");
+    EXPECT_EQ(shown_codes().size(), 5U);
+
+    type("zz");
+    settle();
+    EXPECT_EQ(text_of("range-text"), "Mostrando 0 - 0 de 0 productos");
+    EXPECT_TRUE(shown_codes().empty());
+    EXPECT_EQ(text_of("total-value-text"), "0,00 €");
+
+    click(find_item(box, "search-close-area"));
+    EXPECT_EQ(p.get_search_text(), "");
+    EXPECT_FALSE(p.get_search_open());
+    EXPECT_EQ(text_of("range-text"), "Mostrando 1 - 5 de 15 productos");
+    EXPECT_NE(placed("search-button-place"), nullptr);
+}
+
+TEST_F(ProductsScreenTest, DownloadWithNothingToExportShowsTheRedNoticeForThreeSeconds) {
+    auto p = window->products_state();
+    p.invoke_search_products("no existe");
+    settle();
+    click(part("download-button"));
+    auto* menu = placed("export-menu-place");
+    ASSERT_NE(menu, nullptr);
+    click(find_item(menu, "excel-entry"));
+    EXPECT_EQ(placed("export-menu-place"), nullptr);
+    EXPECT_EQ(p.get_notice_text(), "❌ Error: No hay productos disponibles para descargar.");
+    auto* toast = placed("notice-place");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(find_item(toast, "notice-message")->property("text").toString(),
+              QString::fromStdString(p.get_notice_text()));
+    EXPECT_TRUE(test::pump_until([&] { return placed("notice-place") == nullptr; }, 5s));
+}
+
+TEST_F(ProductsScreenTest, RowClickOpensTheDetailOverTheBackdrop) {
+    QQuickItem* second = row_at(1);
+    ASSERT_NE(second, nullptr);
+    click(second, {400, 20});
+    auto p = window->products_state();
+    EXPECT_TRUE(p.get_detail_open());
+    EXPECT_EQ(p.get_selected_product().cn, "654332");
+    ASSERT_NE(placed("backdrop-place"), nullptr);
+    click(placed("backdrop-place"), {20, 20});
+    EXPECT_FALSE(p.get_detail_open());
+    EXPECT_EQ(p.get_selected_product().cn, "654332");
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,193 @@
+import QtQuick
+import Dosario
+
+// The products screen: the inventory list (title bar, table card, pager) in one column, then its
+// overlays (export menu, notice, picture preview, detail backdrop and form, indicator detail).
+// It also holds the state that the rest of the products screen shares: column widths, periods,
+// indicator detail and chart flags. The list and its flags live in ProductsState.
+Rectangle {
+    id: root
+
+    // Size of the screen; every column width follows the width.
+    property real tableWidth: width
+    property real tableHeight: height
+
+    // The fourteen column widths (see ProductColumns).
+    readonly property real cnColumnWidth: ProductColumns.width(tableWidth, 5)
+    readonly property real imageColumnWidth: ProductColumns.width(tableWidth, 5)
+    readonly property real productColumnWidth: ProductColumns.width(tableWidth, 15)
+    readonly property real stockColumnWidth: ProductColumns.width(tableWidth, 5)
+    readonly property real rotationColumnWidth: ProductColumns.width(tableWidth, 10)
+    readonly property real stockLevelColumnWidth: ProductColumns.width(tableWidth, 10)
+    readonly property real costColumnWidth: ProductColumns.width(tableWidth, 5)
+    readonly property real comparePriceColumnWidth: ProductColumns.width(tableWidth, 6)
+    readonly property real costValueColumnWidth: ProductColumns.width(tableWidth, 7)
+    readonly property real saleValueColumnWidth: ProductColumns.width(tableWidth, 7)
+    readonly property real subtotalColumnWidth: ProductColumns.width(tableWidth, 6)
+    readonly property real retentionColumnWidth: ProductColumns.width(tableWidth, 6)
+    readonly property real totalColumnWidth: ProductColumns.width(tableWidth, 7)
+    readonly property real registeredAtColumnWidth: ProductColumns.width(tableWidth, 6)
+    // Width of the header row, the totals row, the list and every product row.
+    readonly property real tableBodyWidth: tableWidth - 24 - 24 - 16 - 16
+    // The scrolling list of product rows and its position: 0 at the top, negative when scrolled.
+    readonly property ListView productList: tableCard.list
+    readonly property real tableViewportY: tableCard.viewportY
+
+    // The selected and comparison periods of the analytics, with their sample dates.
+    property string rangeStartDate: "30 / 05 / 2026"
+    property string rangeEndDate: "05 / 06 / 2026"
+    property string compareStartDate: "23 / 05 / 2026"
+    property string compareEndDate: "29 / 05 / 2026"
+    property bool compareEnabled: true
+    property string comparePeriodName: "Período anterior"
+    property string selectedPeriod: "Últimos 7 días"
+    // Time-axis labels and chart paths of the period (filled in by the analytics).
+    property string periodStartLabel: ""
+    property string periodEndLabel: ""
+    property string flowChartPathA: ""
+    property string flowChartPathB: ""
+    property string periodTrendPath: ""
+    property string compareTrendPath: ""
+
+    // The key-figure detail panel and what it shows.
+    property bool indicatorDetailVisible: false
+    property string indicatorDetailText1: ""
+    property string indicatorDetailText2: ""
+    property string indicatorDetailText3: ""
+    property string indicatorDetailText4: ""
+    property real indicatorDetailNumber: 100.0
+    property string indicatorDetailUnit: ""
+    property int indicatorPointCount: 6
+    property string indicatorPoint1Label: ""
+    property string indicatorPoint2Label: ""
+    property string indicatorPoint3Label: ""
+    property string indicatorPoint4Label: ""
+    property string indicatorPoint5Label: ""
+    property string indicatorPoint6Label: ""
+    property string indicatorPoint1Value: ""
+    property string indicatorPoint2Value: ""
+    property string indicatorPoint3Value: ""
+    property string indicatorPoint4Value: ""
+    property string indicatorPoint5Value: ""
+    property string indicatorPoint6Value: ""
+    property real indicatorPoint1X: 0
+    property real indicatorPoint2X: 0
+    property real indicatorPoint3X: 0
+    property real indicatorPoint4X: 0
+    property real indicatorPoint5X: 0
+    property real indicatorPoint6X: 0
+    property real indicatorPoint1Y: 0
+    property real indicatorPoint2Y: 0
+    property real indicatorPoint3Y: 0
+    property real indicatorPoint4Y: 0
+    property real indicatorPoint5Y: 0
+    property real indicatorPoint6Y: 0
+
+    // Edit mode of the analytics and one visibility flag per key-figure chart.
+    property bool analyticsEditMode: false
+    property bool chartVisible1: true
+    property bool chartVisible2: true
+    property bool chartVisible3: true
+    property bool chartVisible4: true
+    property bool chartVisible5: true
+    property bool chartVisible6: true
+    property bool chartVisible7: true
+    property bool chartVisible8: true
+    property bool chartVisible9: true
+    property bool chartVisible10: true
+
+    // What the screen shows over its dimmed list while a product's detail is open, and the
+    // key-figure detail panel; each exists only while its flag holds.
+    property Component detailForm: null
+    property Component indicatorDetailPanel: null
+
+    // Stores the chosen key figure's texts, number and unit, then shows its detail panel.
+    function openIndicatorDetail(text1: string, text2: string, text3: string, text4: string,
+                                 number: real, unit: string) {
+        indicatorDetailText1 = text1
+        indicatorDetailText2 = text2
+        indicatorDetailText3 = text3
+        indicatorDetailText4 = text4
+        indicatorDetailNumber = number
+        indicatorDetailUnit = unit
+        indicatorDetailVisible = true
+    }
+
+    color: Colors.surface
+
+    BoxLayout {
+        objectName: "main-column"
+        width: root.tableWidth
+        height: root.tableHeight
+        orientation: Qt.Vertical
+        padding: 24
+        spacing: 16
+
+        ProductsTitleBar {
+            BoxLayout.fixedHeight: 48
+        }
+
+        ProductsTableCard {
+            id: tableCard
+            BoxLayout.minimumHeight: 169
+            BoxLayout.verticalStretch: 1
+            tableWidth: root.tableWidth
+        }
+
+        ProductsPager {
+            BoxLayout.fixedHeight: 40
+        }
+    }
+
+    // The overlays read `root`: Qt 6.4's Loader cannot create bound components, so those lines
+    // carry a lint exception for the unqualified lookup.
+    Loader {
+        objectName: "export-menu-place"
+        active: ProductsState.exportMenuOpen
+        sourceComponent: InventoryExportMenu {
+            screenWidth: root.tableWidth // qmllint disable unqualified
+        }
+    }
+
+    Loader {
+        objectName: "notice-place"
+        active: ProductsState.noticeText !== ""
+        sourceComponent: ProductsNoticeToast {
+            screenWidth: root.tableWidth // qmllint disable unqualified
+            screenHeight: root.tableHeight // qmllint disable unqualified
+        }
+    }
+
+    Loader {
+        objectName: "preview-place"
+        active: ProductsState.popupOpen
+        sourceComponent: ProductImageHoverPreview {
+            screenWidth: root.tableWidth // qmllint disable unqualified
+            screenHeight: root.tableHeight // qmllint disable unqualified
+        }
+    }
+
+    Loader {
+        objectName: "backdrop-place"
+        width: root.tableWidth
+        height: root.tableHeight
+        active: ProductsState.detailOpen
+        sourceComponent: ProductDetailBackdrop {}
+    }
+
+    Loader {
+        objectName: "detail-form-place"
+        width: root.tableWidth
+        height: root.tableHeight
+        active: ProductsState.detailOpen && root.detailForm !== null
+        sourceComponent: root.detailForm
+    }
+
+    Loader {
+        objectName: "indicator-detail-place"
+        width: root.tableWidth
+        height: root.tableHeight
+        active: root.indicatorDetailVisible && root.indicatorDetailPanel !== null
+        sourceComponent: root.indicatorDetailPanel
+    }
+}
