@@ -55,7 +55,7 @@ Popup {
 
     // The date written as day/month/year, or null when it is no valid date within the range.
     function parseDate(text: string): var {
-        const parts = text.trim().match(/^(\d{1,2})\/(\d{1,2})\/(\d{4})$/)
+        const parts = /^\s*(\d{1,2})\/(\d{1,2})\/(\d{4})\s*$/.exec(text)
         if (parts === null)
             return null
         const d = Number(parts[1])
