@@ -87,4 +87,12 @@ QtObject {
     readonly property color surface60: "#99f8f9fa"      // surface at 60 %
     readonly property color surfaceHalf: "#7ff8f9fa"    // surface at 50 %
     readonly property color slate200Faint: "#4ce2e8f0"  // slate200 at 30 %
+
+    // Stock registration
+    readonly property color emeraldFlat: "#2ecc71"
+    readonly property color grey20: "#333333"           // grey at 20 % lightness
+    readonly property color grey33: "#555555"
+    readonly property color grey53: "#888888"
+    readonly property color grey80: "#cccccc"
+    readonly property color cerulean: "#0088aa"
 }
