@@ -2,7 +2,8 @@
 // types them, each ended by Enter) with the screen on show, from the first code to the last row
 // or quantity step shown, next to 200 bare parse-and-lookup calls on the same database in the
 // same run (goal: at most 1.5x). Every code must show, in scan order; a lost or reordered code
-// misses the target.
+// misses the target. The same burst into the list alone, with another page on show, is reported
+// beside it.
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCoreApplication>
@@ -97,7 +98,6 @@ int main(int argc, char** argv) {
     handlers::register_registration_handlers(*window, state);
     window->set_logged_in(true);
     window->show();
-    window->pane_state().set_left_page("Registration");
     auto registration = window->registration_state();
 
     // What the list must show: the codes applied one by one, in scan order.
@@ -117,32 +117,43 @@ int main(int argc, char** argv) {
         expected = std::move(rows);
     }
 
-    std::vector<double> shown;
-    bool complete = true;
-    for (int round = 0; round < kRounds && complete; ++round) {
+    // One burst: from the first code entered to the count of every pack shown; false when the
+    // list differs from the scans applied in order.
+    auto burst = [&](double& ms) {
         registration.set_items({});
         registration.set_item_count(0);
         QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
         for (const auto& code : codes) registration.invoke_barcode_scanned(code);
-        while (registration.get_item_count() != kCodes) {
-            if (t.elapsed() > 30000) break;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (registration.get_item_count() != kCodes && t.elapsed() < 30000) {
+            // Sleeps until the next result arrives, leaving the processor to the lookups.
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
-        shown.push_back(ms_since(t));
-        if (registration.get_items() != expected) {
-            std::fprintf(stderr, "round %d: the list differs from the scans in order\n", round);
-            complete = false;
-        }
+        ms = ms_since(t);
+        return registration.get_items() == expected;
+    };
+    // The list alone (another page on show), then the registration screen on show.
+    std::vector<double> listed;
+    std::vector<double> shown;
+    bool complete = true;
+    for (int round = 0; round < kRounds && complete; ++round) {
+        complete = burst(listed.emplace_back());
     }
+    window->pane_state().set_left_page("Registration");
+    QCoreApplication::processEvents();
+    for (int round = 0; round < kRounds && complete; ++round) {
+        complete = burst(shown.emplace_back());
+    }
+    if (!complete) std::fprintf(stderr, "the list differs from the scans in order\n");
     state->runtime->shutdown();
 
     const double ratio = median(shown) / median(bare);
     std::printf(
-        "registration scan burst: %d codes shown in %.2f ms, bare parse-and-lookup %.2f ms "
-        "(medians, %zu rows)\n",
-        kCodes, median(shown), median(bare), expected.size());
+        "registration scan burst: %d codes (%zu rows) shown in %.2f ms, in the list alone "
+        "%.2f ms (%.2f x), bare parse-and-lookup %.2f ms (medians)\n",
+        kCodes, expected.size(), median(shown), median(listed), median(listed) / median(bare),
+        median(bare));
     const bool met = complete && ratio <= 1.5;
     std::printf("target registration_scan_burst: %.2f x bare parse-and-lookup (goal <= 1.5) %s\n",
                 ratio, met ? "MET" : "MISSED");

@@ -173,7 +173,7 @@ Item {
             compare(part(v, "quantity-header").horizontalAlignment, Text.AlignRight)
             compare(part(v, "expiry-header").horizontalAlignment, Text.AlignHCenter)
             // The row's quantity cell starts under "Cant.".
-            compare(part(rows(v).itemAt(0), "quantity-box").mapToItem(panel, 0, 0).x, 382)
+            compare(part(rows(v).itemAtIndex(0), "quantity-box").mapToItem(panel, 0, 0).x, 382)
         }
 
         function test_ten_rows_scroll() {
@@ -182,11 +182,17 @@ Item {
             const v = make(640, 560)
             const scroll = part(v, "items-scroll")
             verify(scroll.height < 502, "the list is taller than the view: " + scroll.height)
-            compare(scroll.contentHeight, 502)
-            compare(rows(v).itemAt(9).y, 454)
-            compare(rows(v).itemAt(0).y, 4)
-            compare(rows(v).itemAt(0).x, 4)
-            compare(rows(v).itemAt(0).height, 44)
+            const list = rows(v)
+            compare(list.topMargin + list.contentHeight + list.bottomMargin, 502)
+            compare(list.topMargin + list.itemAtIndex(0).y, 4)
+            // Rows below the view are made when scrolled to.
+            list.positionViewAtEnd()
+            waitForRendering(list)
+            compare(list.topMargin + list.itemAtIndex(9).y, 454)
+            list.positionViewAtBeginning()
+            waitForRendering(list)
+            compare(rows(v).itemAtIndex(0).x, 4)
+            compare(rows(v).itemAtIndex(0).height, 44)
         }
 
         function test_register_all_counts_the_packs() {
@@ -217,7 +223,7 @@ Item {
             addItem("111111", { simpleCode: true })
             addItem("222222", { simpleCode: true, expiry: "270305", expiryText: "05/03/2027" })
             const v = make(440)
-            const first = rows(v).itemAt(0)
+            const first = rows(v).itemAtIndex(0)
             compare(rectIn(v.contentItem || v, first).slice(2), [392, 44])
             compare(first.x, 4)
             const label = part(first, "product-label")
@@ -230,14 +236,14 @@ Item {
             compare(part(first, "remove-button").width, 28)
             compare(part(first, "quantity-box").width, 70)
 
-            const second = rows(v).itemAt(1)
+            const second = rows(v).itemAtIndex(1)
             compare(part(second, "product-label").text, "654321")
             compare(part(second, "expiry-label").text, "-")
             compare(part(second, "expiry-label").color, Colors.grey80)
-            compare(part(rows(v).itemAt(2), "expiry-button").text, "Fecha...")
-            compare(findChild(rows(v).itemAt(2), "expiry-label"), null)
-            compare(part(rows(v).itemAt(3), "expiry-button").text, "05/03/2027")
-            compare(part(rows(v).itemAt(3), "expiry-button").width, 90)
+            compare(part(rows(v).itemAtIndex(2), "expiry-button").text, "Fecha...")
+            compare(findChild(rows(v).itemAtIndex(2), "expiry-label"), null)
+            compare(part(rows(v).itemAtIndex(3), "expiry-button").text, "05/03/2027")
+            compare(part(rows(v).itemAtIndex(3), "expiry-button").width, 90)
             compare(first.color, Colors.grey20)
             compare(first.border.color, Colors.grey33)
         }
@@ -257,7 +263,7 @@ Item {
             addItem("712345")
             addItem("654321", { quantity: data.quantity })
             const v = make(900)
-            const row = rows(v).itemAt(1)
+            const row = rows(v).itemAtIndex(1)
             compare(part(row, "quantity-label").text, String(data.quantity))
             mouseClick(part(row, data.button))
             const sent = []
@@ -270,7 +276,7 @@ Item {
             for (const c of ["1", "2", "3", "4"])
                 addItem(c)
             const v = make(900)
-            mouseClick(part(rows(v).itemAt(2), "remove-button"))
+            mouseClick(part(rows(v).itemAtIndex(2), "remove-button"))
             compare(removals.count, 1)
             compare(removals.signalArguments[0][0], 2)
         }
@@ -278,7 +284,7 @@ Item {
         // --- expiry pop-up -------------------------------------------------------------------
 
         function openFor(v, index) {
-            mouseClick(part(rows(v).itemAt(index), "expiry-button"))
+            mouseClick(part(rows(v).itemAtIndex(index), "expiry-button"))
             const popup = part(v, "expiry-popup")
             tryCompare(popup, "opened", true)
             waitForRendering(popup.contentItem)
@@ -384,7 +390,7 @@ Item {
             const again = findChild(pane, "registration-page").item
             settle(again)
             compare(part(again, "scan-field").text, "")
-            compare(part(rows(again).itemAt(0), "product-label").text, "712345 - VOLTAREN")
+            compare(part(rows(again).itemAtIndex(0), "product-label").text, "712345 - VOLTAREN")
         }
 
         function test_accessible_texts_and_buttons() {
@@ -406,14 +412,14 @@ Item {
 
             const text = name => ({ role: "text", name: name })
             const button = name => ({ role: "button", name: name, actions: "Press" })
-            compare(AccessibleTree.differences(rows(v).itemAt(0),
+            compare(AccessibleTree.differences(rows(v).itemAtIndex(0),
                                                [text("712345 - VOLTAREN"), button("-"), text("2"),
                                                 button("+"), text("-"), button("✕")]), [])
-            compare(AccessibleTree.differences(rows(v).itemAt(1),
+            compare(AccessibleTree.differences(rows(v).itemAtIndex(1),
                                                [text("654321"), button("-"), text("1"),
                                                 button("+"), button("Fecha..."), button("✕")]),
                     [])
-            compare(AccessibleTree.differences(part(rows(v).itemAt(0), "expiry-label"),
+            compare(AccessibleTree.differences(part(rows(v).itemAtIndex(0), "expiry-label"),
                                                Labels.expected("RegistrationView", "row cell",
                                                                { field: "" })), [])
         }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Dosario
@@ -66,6 +65,9 @@ BoxLayout {
         }
     }
 
+    // Rows only exist where they are seen (and a little around), so a long list costs no more
+    // than a short one. With the 4 px margins the list is 50 per row + 2 tall, row i starting
+    // 4 + 50·i from its top.
     ScrollView {
         id: scroll
         objectName: "items-scroll"
@@ -74,30 +76,27 @@ BoxLayout {
         BoxLayout.verticalStretch: 1
         BoxLayout.minimumWidth: 0
         BoxLayout.preferredWidth: 0
-        // Rows gather at the top; the content scrolls once the rows need more than the view.
-        contentWidth: Math.max(availableWidth, list.minimumWidth)
-        contentHeight: list.implicitHeight
 
-        BoxLayout {
+        // The rows read this file's ids; Qt 6.4's views cannot create bound components.
+        // qmllint disable unqualified
+        ListView {
             id: list
-            objectName: "items-list"
-            orientation: Qt.Vertical
-            padding: 4
+            objectName: "item-rows"
+            model: RegistrationState.items
             spacing: 6
-            alignment: BoxLayout.Start
-            width: scroll.contentWidth
-            height: Math.max(scroll.availableHeight, list.implicitHeight)
-
-            Repeater {
-                objectName: "item-rows"
-                model: RegistrationState.items
-                delegate: RegistrationItemRow {
-                    BoxLayout.fixedHeight: 44
-                    onExpiryRequested: (index, nationalCode) =>
-                                       panel.expiryRequested(index, nationalCode)
-                }
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            cacheBuffer: 0
+            topMargin: 4
+            bottomMargin: 4
+            delegate: RegistrationItemRow {
+                x: 4
+                width: list.width - 8
+                onExpiryRequested: (index, nationalCode) =>
+                                   panel.expiryRequested(index, nationalCode)
             }
         }
+        // qmllint enable unqualified
     }
 
     BoxLayout {

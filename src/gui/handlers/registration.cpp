@@ -1,6 +1,7 @@
 #include "gui/handlers/registration.hpp"
 
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,12 +37,17 @@ struct ScanResult {
     RequestTicket session;
 };
 
-// Scanned codes waiting for their lookup. One drain at a time takes them in scan order and
-// posts their results in that order, so that no scan overtakes another.
+// Scanned codes waiting for their lookup, and looked-up ones waiting for the UI thread. One
+// drain at a time looks the codes up in scan order, so that no scan overtakes another; it hands
+// over what it has looked up each time the waiting codes are done, and the results wait in
+// `ready` for the one add-row job that is posted at a time, so that a burst of scans reaches the
+// list in a few jobs rather than one job each.
 struct ScanQueue {
     std::mutex mutex;
     std::deque<PendingScan> pending;
     bool draining = false;
+    std::vector<ScanResult> ready;
+    bool job_posted = false;
 };
 
 // What the handlers of one window share on the UI thread.
@@ -60,17 +66,28 @@ void set_rows(RegistrationStateFacade& registration, const std::vector<Registrat
     registration.set_item_count(registration_item_count(rows));
 }
 
-// The add-row job, for every scan of one drain in scan order: packs go into the list, refusals
-// into the status text. Results of an ended session are dropped.
-void apply_scan_results(AppWindow& window, const std::vector<ScanResult>& results) {
+// The add-row job: the scans looked up so far go into the list in scan order, packs as rows or
+// quantity steps, refusals into the status text. Results of an ended session are dropped.
+void apply_scan_results(AppWindow& window, ScanQueue& queue) {
+    std::vector<ScanResult> results;
+    {
+        std::lock_guard lock(queue.mutex);
+        results.swap(queue.ready);
+        queue.job_posted = false;
+    }
     auto registration = window.registration_state();
-    std::vector<RegistrationItem> rows = registration.get_items();
+    std::vector<RegistrationItem> rows;
+    bool read = false;
     bool changed = false;
     for (const auto& r : results) {
         if (!r.session.current()) continue;
         if (!r.pack) {
             registration.set_status_text(translate(r.pack.error().message));
             continue;
+        }
+        if (!read) {
+            rows = registration.get_items();
+            read = true;
         }
         add_scanned_pack(rows, *r.pack, r.name);
         changed = true;
@@ -100,9 +117,14 @@ void drain_scans(const std::shared_ptr<ScanQueue>& queue, const WeakWindow<AppWi
             }
             results.push_back({std::move(scan.pack), std::move(name), std::move(scan.session)});
         }
-        post_to_ui(window, [results = std::move(results)](AppWindow& w) {
-            apply_scan_results(w, results);
-        });
+        bool post = false;
+        {
+            std::lock_guard lock(queue->mutex);
+            std::move(results.begin(), results.end(), std::back_inserter(queue->ready));
+            post = !queue->job_posted;
+            queue->job_posted = true;
+        }
+        if (post) post_to_ui(window, [queue](AppWindow& w) { apply_scan_results(w, *queue); });
     }
 }
 
