@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+#include <QQuickItem>
+#include <QQuickWindow>
+
 #include <nlohmann/json.hpp>
 
 #include "common/prescription_db.hpp"
@@ -15,6 +18,7 @@
 #include "gui/handlers/registration_rows.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
 #include "model/drug.hpp"
 #include "support/backend.hpp"
 #include "support/backend_state.hpp"
@@ -427,6 +431,86 @@ TEST_F(RegistrationHandlersTest, ResultsOfAnEndedSessionAreDropped) {
     EXPECT_EQ(r.get_status_text(), "Listo para procesar artículos...");
     EXPECT_TRUE(r.get_items().empty());
     EXPECT_FALSE(r.get_processing());
+}
+
+// The item named `name` under `item` in the visual tree (rows of a view have no other parent).
+QQuickItem* find_item(QQuickItem* item, const char* name) {
+    if (item == nullptr) return nullptr;
+    if (item->objectName() == QLatin1String(name)) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = find_item(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The screen itself on the main window: codes entered in its field, a date chosen in its pop-up
+// while a lookup lands, and a registration with a pack scanned during it.
+TEST_F(RegistrationHandlersTest, TheScreenEndToEnd) {
+    window->set_logged_in(true);
+    window->show();
+    window->pane_state().set_left_page("Registration");
+    QQuickWindow* quick = window->host().window();
+    ASSERT_TRUE(pump_until(
+        [&] { return quick->findChild<QObject*>(QStringLiteral("scan-field")) != nullptr; }));
+    QObject* view = quick->findChild<QObject*>(QStringLiteral("registration-surface"));
+    QObject* field = quick->findChild<QObject*>(QStringLiteral("scan-field"));
+    ASSERT_NE(view, nullptr);
+    auto enter = [&](const std::string& code) {
+        field->setProperty("text", QString::fromStdString(code));
+        QMetaObject::invokeMethod(view, "submitScan");
+        EXPECT_EQ(field->property("text").toString(), QString());
+    };
+    const std::string a = plain_code(other_codes[0]);
+    enter(a);
+    ASSERT_TRUE(pump_until([&] { return shown() == decltype(shown()){{other_codes[0], 1}}; }));
+
+    // The pop-up is opened for the plain code's row; a new pack lands on top meanwhile.
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(pump_until([&] {
+        auto* list = quick->findChild<QObject*>(QStringLiteral("item-rows"));
+        QQuickItem* row = nullptr;
+        if (list != nullptr) {
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                                      Q_ARG(int, 0));
+        }
+        button = find_item(row, "expiry-button");
+        return button != nullptr;
+    }));
+    QMetaObject::invokeMethod(button, "clicked");
+    QObject* popup = view->findChild<QObject*>(QStringLiteral("expiry-popup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(pump_until([&] { return popup->property("opened").toBool(); }));
+    enter(plain_code(other_codes[1]));
+    ASSERT_TRUE(pump_until([&] {
+        return shown() == decltype(shown()){{other_codes[1], 1}, {other_codes[0], 1}};
+    }));
+    popup->setProperty("day", 5);
+    popup->setProperty("month", 3);
+    popup->setProperty("year", 2027);
+    QMetaObject::invokeMethod(popup, "accept");
+    auto items = registration().get_items();
+    EXPECT_EQ(items[1].expiry, "270305");
+    EXPECT_EQ(items[1].expiry_text, "05/03/2027");
+    EXPECT_TRUE(items[1].simple_code);
+    EXPECT_EQ(items[0].expiry, "");
+
+    // A pack entered while the request is held open stays after the success.
+    Fault slow;
+    slow.delay = 500ms;
+    backend.set_fault(Route::RegisterItems, slow);
+    QObject* register_all = quick->findChild<QObject*>(QStringLiteral("register-all-button"));
+    ASSERT_NE(register_all, nullptr);
+    EXPECT_EQ(register_all->property("text").toString(), QStringLiteral("Registrar Todo (2)"));
+    QMetaObject::invokeMethod(register_all, "clicked");
+    ASSERT_TRUE(pump_until([&] { return backend.requests(Route::RegisterItems).size() == 1; }));
+    enter(a);
+    ASSERT_TRUE(pump_until([&] { return registration_done(1); }, 10s));
+    settle();
+    const auto body = nlohmann::json::parse(backend.requests(Route::RegisterItems)[0].body);
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body[1]["Other"]["expire_at"], "2027-03-05");
+    EXPECT_EQ(shown(), (decltype(shown()){{other_codes[0], 1}}));
+    EXPECT_EQ(register_all->property("text").toString(), QStringLiteral("Registrar Todo (1)"));
 }
 
 }  // namespace
