@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -256,7 +257,9 @@ TEST_F(RegistrationHandlersTest, RefusedCodesOnlySetTheStatus) {
         {"05012345678900", "Código sin prefijo español"},
         {"   ", "Código de barras inválido"},
     };
-    for (const auto& [code, status] : cases) {
+    for (const auto& c : cases) {
+        const std::string code = c.first;
+        const std::string status = c.second;
         registration().set_status_text("");
         registration().invoke_barcode_scanned(code);
         EXPECT_TRUE(pump_until([&] { return registration().get_status_text() == status; }, 10s))
@@ -511,6 +514,35 @@ TEST_F(RegistrationHandlersTest, TheScreenEndToEnd) {
     EXPECT_EQ(body[1]["Other"]["expire_at"], "2027-03-05");
     EXPECT_EQ(shown(), (decltype(shown()){{other_codes[0], 1}}));
     EXPECT_EQ(register_all->property("text").toString(), QStringLiteral("Registrar Todo (1)"));
+
+    // A screen reader's "press" on "+" counts the row up, as a click does; the quantity text
+    // offers no action.
+    QAccessible::setActive(true);
+    QQuickItem* plus = nullptr;
+    QQuickItem* quantity = nullptr;
+    ASSERT_TRUE(pump_until([&] {
+        auto* list = quick->findChild<QObject*>(QStringLiteral("item-rows"));
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                                  Q_ARG(int, 0));
+        plus = find_item(row, "increase-button");
+        quantity = find_item(row, "quantity-label");
+        return plus != nullptr && quantity != nullptr;
+    }));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(plus);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    // The default action (the first) presses; the toolkit adds the focus action to every control.
+    EXPECT_EQ(node->actionInterface()->actionNames().value(0),
+              QAccessibleActionInterface::pressAction());
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shown(), (decltype(shown()){{other_codes[0], 2}}));
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(quantity);
+    ASSERT_NE(text, nullptr);
+    const QStringList text_actions =
+        text->actionInterface() != nullptr ? text->actionInterface()->actionNames() : QStringList{};
+    EXPECT_FALSE(text_actions.contains(QAccessibleActionInterface::pressAction()));
+    QAccessible::setActive(false);
 }
 
 }  // namespace

@@ -101,11 +101,12 @@ SentPacks sent_packs(const std::vector<RegistrationItem>& rows) {
 }
 
 void remove_sent_packs(std::vector<RegistrationItem>& rows, const SentPacks& sent) {
-    for (const auto& [code, packs] : sent) {
-        auto row = std::find_if(rows.begin(), rows.end(),
-                                [&](const RegistrationItem& r) { return r.national_code == code; });
+    for (const auto& one : sent) {
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const RegistrationItem& r) {
+            return r.national_code == one.first;
+        });
         if (row == rows.end()) continue;
-        const std::int64_t left = static_cast<std::int64_t>(row->quantity) - packs;
+        const std::int64_t left = static_cast<std::int64_t>(row->quantity) - one.second;
         if (left < 1) {
             rows.erase(row);
         } else {
