@@ -61,14 +61,20 @@ struct RegistrationContext {
     std::uint64_t clears = 0;
 };
 
+// Sets the item count to the packs of all rows of the list just shown.
+void recount_registration_items(RegistrationStateFacade& registration,
+                                const std::vector<RegistrationItem>& rows) {
+    registration.set_item_count(registration_item_count(rows));
+}
+
 void set_rows(RegistrationStateFacade& registration, const std::vector<RegistrationItem>& rows) {
     registration.set_items(rows);
-    registration.set_item_count(registration_item_count(rows));
+    recount_registration_items(registration, rows);
 }
 
 // The add-row job: the scans looked up so far go into the list in scan order, packs as rows or
 // quantity steps, refusals into the status text. Results of an ended session are dropped.
-void apply_scan_results(AppWindow& window, ScanQueue& queue) {
+void add_registration_rows(AppWindow& window, ScanQueue& queue) {
     std::vector<ScanResult> results;
     {
         std::lock_guard lock(queue.mutex);
@@ -124,7 +130,7 @@ void drain_scans(const std::shared_ptr<ScanQueue>& queue, const WeakWindow<AppWi
             post = !queue->job_posted;
             queue->job_posted = true;
         }
-        if (post) post_to_ui(window, [queue](AppWindow& w) { apply_scan_results(w, *queue); });
+        if (post) post_to_ui(window, [queue](AppWindow& w) { add_registration_rows(w, *queue); });
     }
 }
 
@@ -196,16 +202,16 @@ void registration_ended(RegistrationContext& ctx, RegistrationStateFacade& regis
     registration.set_processing(ctx.in_flight > 0);
 }
 
-void show_build_items_error(RegistrationContext& ctx, AppWindow& window,
-                            const RequestTicket& session) {
+void registration_build_failed(RegistrationContext& ctx, AppWindow& window,
+                               const RequestTicket& session) {
     auto registration = window.registration_state();
     if (session.current()) registration.set_status_text(translate("error-build-items"));
     registration_ended(ctx, registration);
 }
 
-void show_registration_result(RegistrationContext& ctx, AppWindow& window,
-                              const RequestTicket& session, std::uint64_t clears,
-                              const SentPacks& sent, std::size_t count, bool success) {
+void registration_result_job(RegistrationContext& ctx, AppWindow& window,
+                             const RequestTicket& session, std::uint64_t clears,
+                             const SentPacks& sent, std::size_t count, bool success) {
     auto registration = window.registration_state();
     if (session.current()) {
         if (success) {
@@ -245,7 +251,7 @@ void request_register_all(const std::shared_ptr<RegistrationContext>& ctx) {
     RegistrationSink sink;
     sink.build_error = [window, weak_ctx, session] {
         post_to_ui(window, [weak_ctx, session](AppWindow& w) {
-            if (auto c = weak_ctx.lock()) show_build_items_error(*c, w, session);
+            if (auto c = weak_ctx.lock()) registration_build_failed(*c, w, session);
         });
     };
     sink.result = [window, weak_ctx, session, clears, sent](std::size_t count, bool success,
@@ -257,7 +263,7 @@ void request_register_all(const std::shared_ptr<RegistrationContext>& ctx) {
         post_to_ui(window, [weak_ctx, session, clears, taken = std::move(taken), count,
                             success](AppWindow& w) {
             if (auto c = weak_ctx.lock()) {
-                show_registration_result(*c, w, session, clears, taken, count, success);
+                registration_result_job(*c, w, session, clears, taken, count, success);
             }
         });
     };
