@@ -13,6 +13,7 @@
 #include "gui/handlers/login.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/handlers/products.hpp"
+#include "gui/handlers/registration.hpp"
 #include "gui/http/http_client.hpp"
 #include "gui/prescriptions_setup.hpp"
 #include "gui/ui/app_window.hpp"
@@ -57,6 +58,7 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
 
     handlers::register_login_callback(window, state);
     handlers::register_order_handlers(window, state);
+    handlers::register_registration_handlers(window, state);
     handlers::spawn_user_list_load(window, state);
     handlers::start_camera_loop(window, state);
     handlers::register_enrollment_handlers(window, state);

@@ -50,7 +50,7 @@ Item {
         objectName: "registration-page"
         anchors.fill: parent
         active: root.page === "Registration"
-        sourceComponent: PlaceholderView { title: root.page } // qmllint disable unqualified
+        sourceComponent: RegistrationView {}
     }
 
     Loader {

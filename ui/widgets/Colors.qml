@@ -110,4 +110,12 @@ QtObject {
     readonly property color slate100Tint30: "#4cf1f5f9" // slate100 at 30 %
     readonly property color exportMenuShadow: "#22000000" // black at alpha 0x22
     readonly property color previewShadow: "#4d000000"  // black at alpha 0x4D
+
+    // Stock registration
+    readonly property color emeraldFlat: "#2ecc71"
+    readonly property color grey20: "#333333"           // grey at 20 % lightness
+    readonly property color grey33: "#555555"
+    readonly property color grey53: "#888888"
+    readonly property color grey80: "#cccccc"
+    readonly property color cerulean: "#0088aa"
 }

@@ -1,0 +1,161 @@
+// A burst of scans on the registration screen: 200 codes entered back to back (as a scanner
+// types them, each ended by Enter) with the screen on show, from the first code to the last row
+// or quantity step shown, next to 200 bare parse-and-lookup calls on the same database in the
+// same run (goal: at most 1.5x). Every code must show, in scan order; a lost or reordered code
+// misses the target. The same burst into the list alone, with another page on show, is reported
+// beside it.
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include "common/prescription_db.hpp"
+#include "gui/app_state.hpp"
+#include "gui/handlers/registration.hpp"
+#include "gui/handlers/registration_rows.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "model/drug.hpp"
+#include "model/log.hpp"
+
+Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+
+namespace {
+
+using namespace dosario;
+using namespace dosario::gui;
+
+constexpr int kCodes = 200;
+constexpr int kRounds = 7;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double ms_since(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The plain 13-digit product code of a six-digit national code.
+std::string plain_code(const std::string& national) {
+    const std::string body = "847000" + national;
+    return body + std::to_string(model::gs1_check_digit("0" + body));
+}
+
+// The database of the benchmarks when it was built, else the tests' sample.
+std::string database_path() {
+    const std::filesystem::path dir = std::filesystem::path(DOSARIO_BINARY_DIR) / "fixtures";
+    const auto large = dir / "prescriptions_large.db";
+    return (std::filesystem::exists(large) ? large : dir / "prescriptions.db").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    log::configure({{"", spdlog::level::warn}},
+                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+
+    auto db = common::open_prescription_db(database_path());
+    auto runtime = Runtime::build();
+    auto created = AppWindow::create();
+    if (!db || !runtime || !created) {
+        std::fprintf(stderr, "set-up failed\n");
+        return 1;
+    }
+    // 160 products of the database, then 40 of them scanned again: rows and quantity steps.
+    auto records = common::search_prescriptions(**db, "");
+    if (!records || records->size() < 160) {
+        std::fprintf(stderr, "the database holds too few products\n");
+        return 1;
+    }
+    std::vector<std::string> codes;
+    for (int i = 0; i < 160; ++i) {
+        codes.push_back(
+            plain_code((*records)[static_cast<std::size_t>(i)].national_code.substr(0, 6)));
+    }
+    for (int i = 0; i < kCodes - 160; ++i) codes.push_back(codes[static_cast<std::size_t>(i * 3)]);
+
+    auto state = std::make_shared<AppState>();
+    state->runtime = runtime.value();
+    state->prescription_pool = db.value();
+    auto window = created.value();
+    handlers::register_registration_handlers(*window, state);
+    window->set_logged_in(true);
+    window->show();
+    auto registration = window->registration_state();
+
+    // What the list must show: the codes applied one by one, in scan order.
+    std::vector<RegistrationItem> expected;
+    std::vector<double> bare;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<RegistrationItem> rows;
+        QElapsedTimer t;
+        t.start();
+        for (const auto& code : codes) {
+            auto pack = handlers::read_scanned_code(code);
+            if (!pack) continue;
+            handlers::add_scanned_pack(
+                rows, *pack, common::lookup_prescription(**db, pack->national_code).value_or(""));
+        }
+        bare.push_back(ms_since(t));
+        expected = std::move(rows);
+    }
+
+    // One burst: from the first code entered to the count of every pack shown; false when the
+    // list differs from the scans applied in order.
+    auto burst = [&](double& ms) {
+        registration.set_items({});
+        registration.set_item_count(0);
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        for (const auto& code : codes) registration.invoke_barcode_scanned(code);
+        while (registration.get_item_count() != kCodes && t.elapsed() < 30000) {
+            // Sleeps until the next result arrives, leaving the processor to the lookups.
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+        ms = ms_since(t);
+        return registration.get_items() == expected;
+    };
+    // The list alone (another page on show), then the registration screen on show.
+    std::vector<double> listed;
+    std::vector<double> shown;
+    bool complete = true;
+    for (int round = 0; round < kRounds && complete; ++round) {
+        complete = burst(listed.emplace_back());
+    }
+    window->pane_state().set_left_page("Registration");
+    QCoreApplication::processEvents();
+    for (int round = 0; round < kRounds && complete; ++round) {
+        complete = burst(shown.emplace_back());
+    }
+    if (!complete) std::fprintf(stderr, "the list differs from the scans in order\n");
+    state->runtime->shutdown();
+
+    const double ratio = median(shown) / median(bare);
+    std::printf(
+        "registration scan burst: %d codes (%zu rows) shown in %.2f ms, in the list alone "
+        "%.2f ms (%.2f x), bare parse-and-lookup %.2f ms (medians)\n",
+        kCodes, expected.size(), median(shown), median(listed), median(listed) / median(bare),
+        median(bare));
+    const bool met = complete && ratio <= 1.5;
+    std::printf("target registration_scan_burst: %.2f x bare parse-and-lookup (goal <= 1.5) %s\n",
+                ratio, met ? "MET" : "MISSED");
+    return 0;
+}
