@@ -87,4 +87,12 @@ QtObject {
     readonly property color surface60: "#99f8f9fa"      // surface at 60 %
     readonly property color surfaceHalf: "#7ff8f9fa"    // surface at 50 %
     readonly property color slate200Faint: "#4ce2e8f0"  // slate200 at 30 %
+
+    // Sales performance
+    readonly property color indigo50: "#eef2ff"
+    readonly property color indigo100: "#e0e7ff"
+    readonly property color indigo400: "#818cf8"
+    readonly property color blue900: "#1e3a8a"
+    readonly property color red700: "#b91c1c"
+    readonly property color menuShadow16: "#10000000"   // black at alpha 0x10
 }
