@@ -27,7 +27,25 @@ Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 namespace {
 
 constexpr int kSweepSteps = 400;
-constexpr int kOpenRounds = 25;
+
+// The reference: a bare Popup of 70 Text cells, built when `open` turns true like ours.
+constexpr const char* kBarePopup = R"(import QtQuick
+import QtQuick.Controls
+Item {
+    property bool open: false
+    Loader {
+        active: parent.open
+        sourceComponent: Popup {
+            x: 24; y: 92; width: 720; height: 400; visible: true
+            Grid {
+                columns: 7
+                Repeater { model: 70; Text { required property int index; text: index + 1 } }
+            }
+        }
+    }
+}
+)";
+constexpr int kOpenRounds = 41;
 
 double ms_since(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
@@ -52,7 +70,7 @@ double until_next_frame(QQuickWindow* window, Action action) {
     QElapsedTimer t;
     t.start();
     action();
-    window->requestUpdate();
+    window->update();
     guard.start(2000);
     loop.exec();
     QObject::disconnect(connection);
@@ -94,15 +112,12 @@ struct Scene {
     }
 };
 
-/// Median time to open the pop-up behind `flag` on `root` until drawn.
-double open_time(const Scene& scene, const char* flag) {
-    std::vector<double> times;
-    for (int i = 0; i < kOpenRounds; ++i) {
-        times.push_back(until_next_frame(scene.window.get(),
-                                         [&] { scene.root->setProperty(flag, true); }));
-        until_next_frame(scene.window.get(), [&] { scene.root->setProperty(flag, false); });
-    }
-    return percentile(times, 0.5);
+/// Time to open the pop-up behind `flag` on the scene's root until drawn; closes it again.
+double open_once(const Scene& scene, const char* flag) {
+    const double t =
+        until_next_frame(scene.window.get(), [&] { scene.root->setProperty(flag, true); });
+    until_next_frame(scene.window.get(), [&] { scene.root->setProperty(flag, false); });
+    return t;
 }
 
 }  // namespace
@@ -130,33 +145,23 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kSweepSteps; ++i) {
         const int leg = i % 200;
         const double x = (i / 200) % 2 == 0 ? span * leg / 199.0 : span * (199 - leg) / 199.0;
-        frames.push_back(until_next_frame(
-            screen.window.get(), [&] { screen.move_to(origin + QPointF(x, 0)); }));
+        frames.push_back(
+            until_next_frame(screen.window.get(), [&] { screen.move_to(origin + QPointF(x, 0)); }));
     }
     const double p95 = percentile(frames, 0.95);
     screen.move_to(QPointF(2, 2));
 
-    const double ours = open_time(screen, "dateRangePopupOpen");
-
     Scene bare;
-    if (!bare.load(engine, "import QtQuick\nimport QtQuick.Controls\n"
-                           "Item {\n"
-                           "    property bool open: false\n"
-                           "    Loader {\n"
-                           "        active: parent.open\n"
-                           "        sourceComponent: Popup {\n"
-                           "            x: 24; y: 92; width: 720; height: 400; visible: true\n"
-                           "            Grid {\n"
-                           "                columns: 7\n"
-                           "                Repeater { model: 70; Text { required property int "
-                           "index; text: index + 1 } }\n"
-                           "            }\n"
-                           "        }\n"
-                           "    }\n"
-                           "}\n")) {
-        return 1;
+    if (!bare.load(engine, kBarePopup)) return 1;
+    // Both opened in turns, so that a busy machine slows both alike.
+    std::vector<double> ours_times;
+    std::vector<double> bare_times;
+    for (int i = 0; i < kOpenRounds; ++i) {
+        ours_times.push_back(open_once(screen, "dateRangePopupOpen"));
+        bare_times.push_back(open_once(bare, "open"));
     }
-    const double reference = open_time(bare, "open");
+    const double ours = percentile(ours_times, 0.5);
+    const double reference = percentile(bare_times, 0.5);
     const double ratio = reference > 0 ? ours / reference : 0;
 
     std::printf("hover frames: %zu, median %.2f ms; pop-up open %.2f ms, bare pop-up %.2f ms\n",

@@ -83,29 +83,23 @@ Item {
             return out
         }
 
-        // Marks of the day cells: "s" selected, "r" in range, "." neither; fillers " ".
-        function marks(picker, month) {
-            const grid = part(part(picker, month), "week-grid")
-            let out = ""
-            for (let r = 0; r < 5; ++r) {
-                const cells = findChildren(part(grid, "week-" + r), "day-cell")
-                compare(cells.length, 7)
-                for (const c of cells)
-                    out += c.label === "" ? " " : c.selected ? "s" : c.inRange ? "r" : "."
-            }
+        // The 35 day cells of a month, row by row, Monday first.
+        function cells(picker, month) {
+            const out = findChildren(part(part(picker, month), "week-grid"), "day-cell")
+            compare(out.length, 35)
             return out
         }
 
+        // Marks of the day cells: "s" selected, "r" in range, "." neither; fillers " ".
+        function marks(picker, month) {
+            return cells(picker, month).map(c => c.label === "" ? " " : c.selected ? "s"
+                                                 : c.inRange ? "r" : ".").join("")
+        }
+
         function marked(picker, month, mark) {
-            const grid = part(part(picker, month), "week-grid")
-            const days = []
-            for (let r = 0; r < 5; ++r) {
-                for (const c of findChildren(part(grid, "week-" + r), "day-cell")) {
-                    if ((mark === "s" && c.selected) || (mark === "r" && c.inRange && !c.selected))
-                        days.push(Number(c.label))
-                }
-            }
-            return days
+            return cells(picker, month).filter(
+                c => (mark === "s" && c.selected) || (mark === "r" && c.inRange && !c.selected))
+                .map(c => Number(c.label))
         }
 
         function range(a, b) {
@@ -133,10 +127,13 @@ Item {
             compare(rows.map(r => r.label), PerformanceFigures.presets)
             compare(rows.map(r => r.y), range(0, 8).map(k => 16 + 36 * k))
             compare(rows.map(r => [r.x, r.width, r.height]).join(), "16,148,32,".repeat(9).slice(0, -1))
-            const week = findChildren(part(part(picker, "left-month"), "week-1"), "day-cell")
-            compare(week.map(c => c.x), [0, 32, 64, 96, 128, 160, 192])
-            const grid = part(part(picker, "left-month"), "week-grid")
-            compare(range(0, 4).map(r => part(grid, "week-" + r).y), [0, 32, 64, 96, 128])
+            const may = cells(picker, "left-month")
+            compare(may.slice(7, 14).map(c => c.x), [0, 32, 64, 96, 128, 160, 192])
+            compare(range(0, 4).map(r => may[7 * r].y), [0, 32, 64, 96, 128])
+            compare(may.every(c => c.width === 28 && c.height === 28), true)
+            const june = part(picker, "right-month")
+            compare(part(june, "week-grid").mapToItem(june, 0, 0).y,
+                    part(june, "caption").height + 40)
             compare(part(picker, "start-field").x, 0)
             const box = part(part(picker, "start-field"), "field-box")
             compare([box.width, box.height], [120, 28])
@@ -239,7 +236,7 @@ Item {
             mouseClick(presetRow(o.picker, "Últimos 6 meses"))
             let target
             if (data.target === "day")
-                target = findChildren(part(part(o.picker, "right-month"), "week-2"), "day-cell")[3]
+                target = cells(o.picker, "right-month")[17]
             else if (data.target === "box")
                 target = part(part(o.picker, "end-field"), "field-box")
             else if (data.target === "caption")
@@ -288,8 +285,8 @@ Item {
 
         function test_day_cell_looks() {
             const o = openPicker()
-            const week = findChildren(part(part(o.picker, "left-month"), "week-4"), "day-cell")
-            const selected = week[5], inRange = week[6], plain = week[0]
+            const may = cells(o.picker, "left-month")
+            const selected = may[33], inRange = may[34], plain = may[28]
             compare([selected.label, inRange.label, plain.label], ["30", "31", "25"])
             compare(selected.color, Colors.indigo600)
             compare(part(selected, "day-number").color, Colors.white)
@@ -298,7 +295,7 @@ Item {
             compare(part(inRange, "day-number").color, Colors.slate800)
             compare(plain.color, Colors.transparent)
             compare(part(plain, "day-number").font.weight, 400)
-            const filler = findChildren(part(part(o.picker, "left-month"), "week-0"), "day-cell")[0]
+            const filler = may[0]
             compare([filler.muted, filler.label, filler.color], [true, "", Colors.transparent])
         }
 

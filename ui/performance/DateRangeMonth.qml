@@ -63,38 +63,26 @@ BoxLayout {
         }
     }
 
-    BoxLayout {
+    // Five week rows 28 high, 4 apart; in each row seven 28 px cells spread over 220 px with
+    // the first and the last at the edges, so the columns stand 32 px apart.
+    Item {
         objectName: "week-grid"
-        orientation: Qt.Vertical
-        spacing: 4
-        alignment: BoxLayout.Start
+        BoxLayout.fixedWidth: 220
+        BoxLayout.fixedHeight: 5 * 28 + 4 * 4
 
         Repeater {
-            model: 5
+            model: 35
 
-            BoxLayout {
-                id: week
+            DateRangeDayCell {
                 required property int index
-                objectName: "week-" + index
-                orientation: Qt.Horizontal
-                alignment: BoxLayout.SpaceBetween
-                BoxLayout.fixedHeight: 28
-
-                Repeater {
-                    model: 7
-
-                    DateRangeDayCell {
-                        required property int index
-                        readonly property int day: week.index * 7 + index - root.firstColumn + 1
-                        objectName: "day-cell"
-                        label: day >= 1 && day <= root.dayCount ? String(day) : ""
-                        muted: label === ""
-                        inRange: PerformanceFigures.dayInRange(root.panel, root.period, label)
-                        selected: PerformanceFigures.daySelected(root.panel, root.period, label)
-                        BoxLayout.fixedWidth: 28
-                        BoxLayout.fixedHeight: 28
-                    }
-                }
+                readonly property int day: index - root.firstColumn + 1
+                objectName: "day-cell"
+                x: index % 7 * 32
+                y: Math.floor(index / 7) * 32
+                label: day >= 1 && day <= root.dayCount ? String(day) : ""
+                muted: label === ""
+                inRange: PerformanceFigures.dayInRange(root.panel, root.period, label)
+                selected: PerformanceFigures.daySelected(root.panel, root.period, label)
             }
         }
     }
