@@ -71,7 +71,7 @@ Item {
         objectName: "performance-page"
         anchors.fill: parent
         active: root.page === "Rendimiento"
-        sourceComponent: PlaceholderView { title: root.page } // qmllint disable unqualified
+        sourceComponent: PerformanceView {}
     }
 
     Loader {

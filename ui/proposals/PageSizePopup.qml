@@ -25,7 +25,7 @@ Popup {
             anchors.fill: card
             radius: 8
             blur: 8
-            color: Colors.sizePopupShadow
+            color: Colors.popupShadowFaint
         }
 
         Rectangle {

@@ -95,7 +95,7 @@ QtObject {
     readonly property color brandTint10: "#1a0d2a2a"     // brand at 10 %
     readonly property color brandTint8: "#140d2a2a"      // brand at 8 %
     readonly property color brandSelection: "#0c0d2a2a"  // brand at alpha 12/255
-    readonly property color sizePopupShadow: "#10000000" // black at alpha 0x10
+    readonly property color popupShadowFaint: "#10000000" // black at alpha 0x10, under small pop-ups
     readonly property color dragShadow: "#24000000"      // black at alpha 0x24
 
     // Products list
@@ -118,4 +118,10 @@ QtObject {
     readonly property color grey53: "#888888"
     readonly property color grey80: "#cccccc"
     readonly property color cerulean: "#0088aa"
+
+    // Sales performance
+    readonly property color indigo50: "#eef2ff"
+    readonly property color indigo100: "#e0e7ff"
+    readonly property color indigo400: "#818cf8"
+    readonly property color blue900: "#1e3a8a"
 }

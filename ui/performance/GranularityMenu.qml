@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Dosario
+
+// The granularity menu of the sales performance screen: a 120 × 104 card at (270, 92) with
+// "Diario", "Semanal" and "Mensual" over a transparent layer that covers the screen. A click on
+// an entry raises `chosen`; any other click on the screen raises `dismissed`.
+Item {
+    id: root
+
+    property string granularity: ""
+
+    signal chosen(string granularity)
+    signal dismissed()
+
+    MouseArea {
+        objectName: "backdrop"
+        anchors.fill: parent
+        onClicked: root.dismissed()
+    }
+
+    CardShadow {
+        x: 270
+        y: 92
+        width: 120
+        height: 104
+        radius: 8
+        blur: 16
+        color: Colors.popupShadowFaint
+    }
+
+    Rectangle {
+        objectName: "granularity-card"
+        x: 270
+        y: 92
+        width: 120
+        height: 104
+        color: Colors.white
+        border.width: 1
+        border.color: Colors.slate200
+        radius: 8
+
+        BoxLayout {
+            objectName: "granularity-list"
+            anchors.fill: parent
+            orientation: Qt.Vertical
+            padding: 4
+            spacing: 2
+
+            Repeater {
+                model: PerformanceFigures.granularities
+
+                OptionRow {
+                    required property string modelData
+                    objectName: "granularity-row"
+                    label: modelData
+                    rowHeight: 28
+                    radius: 4
+                    selected: root.granularity === modelData
+                    onPicked: label => root.chosen(label)
+                }
+            }
+        }
+    }
+}
