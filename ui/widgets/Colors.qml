@@ -97,4 +97,16 @@ QtObject {
     readonly property color brandSelection: "#0c0d2a2a"  // brand at alpha 12/255
     readonly property color sizePopupShadow: "#10000000" // black at alpha 0x10
     readonly property color dragShadow: "#24000000"      // black at alpha 0x24
+
+    // Proposal workspace extras
+    readonly property color green100: "#dcfce7"
+    readonly property color green300: "#86efac"
+    readonly property color exportMenuShadow: "#22000000" // black at alpha 0x22
+    readonly property color red500Tint8: "#14ef4444"      // red500 at alpha 20/255
+    readonly property color teal500: "#00a896"
+    readonly property color teal600: "#00887a"
+    readonly property color amber600: "#d97706"
+    readonly property color blue100Tint70: "#b2dbeafe"   // blue100 at 70 %
+    readonly property color amber100Tint70: "#b2fef3c7"  // amber100 at 70 %
+    readonly property color red100Tint70: "#b2fee2e2"    // red100 at 70 %
 }
