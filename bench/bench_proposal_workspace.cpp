@@ -5,7 +5,10 @@
 //   workspace opens with) is drawn, next to std::stable_sort of the same lines by the same key
 //   (goal: 1.5x); the same with 100 lines per page is printed for the record;
 // - a digit typed into a line's units until drawn (goal: 16.7 ms), with no line re-created and
-//   the focus kept.
+//   the focus kept;
+// - a character typed into the open search box of the 10,000-line proposal at the page size
+//   the workspace opens with, until the new rows are drawn (goal: 16.7 ms), next to the bare
+//   rebuild of the rows with the same search (goal: 2x).
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCoreApplication>
@@ -28,6 +31,7 @@
 #include "gui/app_state.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/proposals/proposal_model.hpp"
+#include "gui/proposals/proposal_rows.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
@@ -228,6 +232,49 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Search as typed: a code typed digit by digit and erased again, at the page size the
+    // workspace opens with; each keystroke next to the bare rebuild with the same search.
+    ordering.invoke_set_proposal_page_size(10);
+    flick->setProperty("contentY", 0);
+    find_item(root, QStringLiteral("main-view"))->setProperty("searchOpen", true);
+    draw(quick);
+    QQuickItem* search = find_item(root, QStringLiteral("search-input"));
+    if (search == nullptr) {
+        std::fprintf(stderr, "the search box did not open\n");
+        return 1;
+    }
+    search->forceActiveFocus();
+    draw(quick);
+    const std::vector<ProposalGroup> search_groups{scaled_sample(kScrollLines)};
+    std::vector<double> search_keys;
+    std::vector<double> rebuilds;
+    bool filtered = true;
+    const std::string query = "104321";
+    const auto measure_key = [&](auto press) {
+        QElapsedTimer t;
+        t.start();
+        press();
+        draw(quick);
+        search_keys.push_back(ms_since(t));
+        const std::string text = ordering.get_proposal_search();
+        proposals::ProposalPaging paging;
+        paging.page = 1;
+        paging.page_size = 10;
+        t.restart();
+        const auto rows = proposals::build_proposal_rows(search_groups, true, text, paging);
+        rebuilds.push_back(ms_since(t));
+        filtered = filtered && rows.size() == ordering.get_proposal_rows().size();
+    };
+    for (int round = 0; round < 5; ++round) {
+        for (const char c : query) measure_key([&] { QTest::keyClick(quick, c); });
+        for (std::size_t i = 0; i < query.size(); ++i)
+            measure_key([&] { QTest::keyClick(quick, Qt::Key_Backspace); });
+    }
+    if (!filtered || !ordering.get_proposal_search().empty()) {
+        std::fprintf(stderr, "typing did not filter the lines\n");
+        return 1;
+    }
+
     // A header click on 100,000 lines until the first page is drawn, and the sort alone: at the
     // page size the workspace opens with, and at 100 lines per page for the record.
     handlers::replace_proposals(*window, {scaled_sample(kSortLines)});
@@ -292,5 +339,13 @@ int main(int argc, char** argv) {
                 sort_ratio, sort_ratio <= 1.5 ? "MET" : "MISSED");
     std::printf("target units_keystroke_frame_p95: %.2f ms (goal <= 16.7 ms) %s\n", key_p95,
                 key_p95 <= 16.7 ? "MET" : "MISSED");
+    const double search_p95 = percentile(search_keys, 0.95);
+    const double search_ratio = median(search_keys) / std::max(median(rebuilds), 1e-3);
+    std::printf("proposal workspace: search keystroke median %.2f ms, bare rebuild %.2f ms\n",
+                median(search_keys), median(rebuilds));
+    std::printf("target proposal_search_keystroke_p95: %.2f ms (goal <= 16.7 ms) %s\n", search_p95,
+                search_p95 <= 16.7 ? "MET" : "MISSED");
+    std::printf("target proposal_search_vs_rebuild: %.2f x (goal <= 2 x) %s\n", search_ratio,
+                search_ratio <= 2.0 ? "MET" : "MISSED");
     return 0;
 }

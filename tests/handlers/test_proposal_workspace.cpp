@@ -188,5 +188,46 @@ TEST_F(ProposalWorkspaceTest, PagerPagesAndSizes) {
     }));
 }
 
+// Typing in the search box filters the lines through the handler; the clear button brings them
+// all back and closes the box.
+TEST_F(ProposalWorkspaceTest, SearchFiltersAsTypedAndClearRestores) {
+    const std::string code = item_codes(ordering().get_proposal_rows()).front();
+    click(item("search-button"), 14, 14);
+    QQuickItem* input = nullptr;
+    ASSERT_TRUE(pump_until([&] { return (input = item("search-input")) != nullptr; }));
+    click(input, 20, 14);
+    ASSERT_TRUE(pump_until([&] { return input->hasActiveFocus(); }));
+    for (const char c : code) QTest::keyClick(quick(), c);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ordering().get_proposal_search(), code);
+    const auto shown = item_codes(ordering().get_proposal_rows());
+    ASSERT_FALSE(shown.empty());
+    for (const auto& c : shown) EXPECT_NE(c.find(code), std::string::npos) << c;
+    EXPECT_LT(ordering().get_proposal_total_lines(), 125);
+    click(item("search-clear-button"), 12, 12);
+    EXPECT_EQ(ordering().get_proposal_search(), "");
+    EXPECT_EQ(ordering().get_proposal_total_lines(), 125);
+    EXPECT_TRUE(pump_until([&] { return item("search-input") == nullptr; }));
+    EXPECT_NE(item("search-button"), nullptr);
+}
+
+// "Borrar" in a line's options menu removes that line's product and says so in a green banner.
+TEST_F(ProposalWorkspaceTest, LineMenuDeletesItsLineWithANotice) {
+    const std::string code = item_codes(ordering().get_proposal_rows()).front();
+    // At 1280 px the options column lies past the table's visible width: open it as its click does.
+    QMetaObject::invokeMethod(item("options-button")->parentItem(), "openLineMenu");
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(pump_until([&] { return (entry = item("line-menu-delete")) != nullptr; }));
+    click(entry, 20, 14);
+    const auto shown = item_codes(ordering().get_proposal_rows());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), code), shown.end());
+    EXPECT_EQ(ordering().get_proposal_total_lines(), 124);
+    EXPECT_FALSE(ordering().get_notice_is_error());
+    EXPECT_NE(ordering().get_notice_text().find("eliminado"), std::string::npos);
+    QQuickItem* banner = nullptr;
+    ASSERT_TRUE(pump_until([&] { return (banner = item("notice-text")) != nullptr; }));
+    EXPECT_EQ(banner->property("text").toString().toStdString(), ordering().get_notice_text());
+}
+
 }  // namespace
 }  // namespace dosario::gui

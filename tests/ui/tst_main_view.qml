@@ -129,13 +129,14 @@ Item {
             const v = make(1000, 800)
             const download = part(v, "download-button")
             const chooser = part(v, "column-chooser-button")
-            mouseClick(download, 14, 14)
+            // The open pop-ups hang over the lower half of these buttons: click their top.
+            mouseClick(download, 14, 4)
             verify(v.exportMenuOpen && !v.columnChooserOpen)
-            mouseClick(chooser, 16, 16)
+            mouseClick(chooser, 16, 4)
             verify(!v.exportMenuOpen && v.columnChooserOpen)
-            mouseClick(download, 14, 14)
+            mouseClick(download, 14, 4)
             verify(v.exportMenuOpen && !v.columnChooserOpen)
-            mouseClick(download, 14, 14)
+            mouseClick(download, 14, 4)
             verify(!v.exportMenuOpen && !v.columnChooserOpen)
         }
 
@@ -343,6 +344,7 @@ Item {
         // as shown (the hidden columns' headers exist, undrawn), the toolbar icons as unlabelled
         // images.
         function test_accessible_frame() {
+            OrderingState.selectedCn = "712345"
             OrderingState.proposalTotalLines = 23
             OrderingState.proposalPageSize = 25
             const v = make(1000, 800)
@@ -351,7 +353,15 @@ Item {
             compare(texts, ["Propuesta de Pedido Detallada (PROP-001)", "Cerrar", "Nº", "CN",
                             "Descripción", "Equivalente/Sustituto", "Unidades Pedidas", "Stock",
                             "Total Equivalentes", "Mejor Venta", "Mayor Margen", "Cliente",
-                            "Laboratorio", "PVP", "Fecha Ult Compra", "1 - 23 (23)", "25", "▼", "‹", "›"])
+                            "Laboratorio", "PVP", "Fecha Ult Compra", "1 - 23 (23)", "25", "▼", "‹", "›",
+                            // the analysis dashboard
+                            "DASHBOARD ANALÍTICO MULTI-MÉTRICA: Paracetamol 1g Comprimidos (CN: 712345)",
+                            "Venta Total 12m: 346 uds", "60%", "Ene-Abr", "80%", "May-Ago", "100%",
+                            "Sep-Dic", "55%", "Vtas directas: 55%", "Sustitutos: 35%",
+                            "Encargos: 10%", "80%", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic",
+                            "Ene", "Feb", "Mar", "Abr", "May", "T1", "T2", "T3", "80%", "60%",
+                            "100%", "RECOMENDACIÓN I.A.", "✓", "Abastecimiento Óptimo",
+                            "Confianza: 98.4%"])
             const images = nodes.filter(n => n.role === "image")
             compare(images.length, 3)                 // search, download, column chooser
             for (const i of images)

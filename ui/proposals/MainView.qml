@@ -23,6 +23,43 @@ Rectangle {
     property bool columnChooserOpen: false
     property bool searchOpen: false
 
+    // The analysis dashboard's sample figures for the selected product ("Jun" is month 1).
+    readonly property AnalysisFigures analysis: AnalysisFigures {
+        id: analysis
+        cn: OrderingState.selectedCn
+    }
+    readonly property string selectedProductName: analysis.productName
+    readonly property int unitsMax: analysis.unitsMax
+    readonly property int unitsTotal: analysis.unitsTotal
+    readonly property int unitsM1: analysis.units[0]
+    readonly property int unitsM2: analysis.units[1]
+    readonly property int unitsM3: analysis.units[2]
+    readonly property int unitsM4: analysis.units[3]
+    readonly property int unitsM5: analysis.units[4]
+    readonly property int unitsM6: analysis.units[5]
+    readonly property int unitsM7: analysis.units[6]
+    readonly property int unitsM8: analysis.units[7]
+    readonly property int unitsM9: analysis.units[8]
+    readonly property int unitsM10: analysis.units[9]
+    readonly property int unitsM11: analysis.units[10]
+    readonly property int unitsM12: analysis.units[11]
+    readonly property real barHeightM1: analysis.barHeights[0]
+    readonly property real barHeightM2: analysis.barHeights[1]
+    readonly property real barHeightM3: analysis.barHeights[2]
+    readonly property real barHeightM4: analysis.barHeights[3]
+    readonly property real barHeightM5: analysis.barHeights[4]
+    readonly property real barHeightM6: analysis.barHeights[5]
+    readonly property real barHeightM7: analysis.barHeights[6]
+    readonly property real barHeightM8: analysis.barHeights[7]
+    readonly property real barHeightM9: analysis.barHeights[8]
+    readonly property real barHeightM10: analysis.barHeights[9]
+    readonly property real barHeightM11: analysis.barHeights[10]
+    readonly property real barHeightM12: analysis.barHeights[11]
+    // Quarters "T1", "T2" and "T3" stand as high as "Jun", "Oct" and "Mar".
+    readonly property real quarterBarHeight1: barHeightM1
+    readonly property real quarterBarHeight2: barHeightM5
+    readonly property real quarterBarHeight3: barHeightM10
+
     // Frame geometry: 97 % of the host, centred; halves round away from zero.
     readonly property real panelWidth: Rounding.round(width * 97 / 100)
     readonly property real panelHeight: Rounding.round(height * 97 / 100)
@@ -57,6 +94,15 @@ Rectangle {
         exportMenuOpen = !exportMenuOpen
         if (exportMenuOpen)
             columnChooserOpen = false
+    }
+
+    // The menu is closed before the export starts, so the export never finds it open.
+    function chooseExport(pdf: bool) {
+        exportMenuOpen = false
+        if (pdf)
+            OrderingState.exportProposalPdf()
+        else
+            OrderingState.exportProposalCsv()
     }
 
     function toggleColumnChooser() {
@@ -191,6 +237,9 @@ Rectangle {
                     ProposalToolbar {
                         objectName: "proposal-toolbar"
                         workspaceSearchOpen: root.searchOpen
+                        hostWidth: root.width
+                        onSearchClicked: root.searchOpen = true
+                        onSearchCloseRequested: root.searchOpen = false
                         BoxLayout.fixedHeight: 32
                         onDownloadClicked: root.toggleExportMenu()
                         onColumnChooserClicked: root.toggleColumnChooser()
@@ -233,7 +282,57 @@ Rectangle {
                 border.color: Colors.slate200
                 clip: true
                 BoxLayout.fixedHeight: 260
+
+                AnalysisDashboard {
+                    objectName: "analysis-dashboard"
+                    width: parent.width
+                    height: 260
+                    cn: OrderingState.selectedCn
+                    productName: root.selectedProductName
+                    unitsTotal: root.unitsTotal
+                    barHeights: analysis.barHeights
+                    quarterBarHeights: [root.quarterBarHeight1, root.quarterBarHeight2,
+                        root.quarterBarHeight3]
+                }
             }
+        }
+
+        Loader {
+            objectName: "column-chooser"
+            active: root.columnChooserOpen
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
+            sourceComponent: ColumnChooser {
+                frameWidth: root.panelWidth
+                columnVisible: columnModel.columnVisible
+                onToggled: column => columnModel.setVisible(column, !columnModel.columnVisible[column])
+            }
+            // qmllint enable unqualified
+        }
+
+        Loader {
+            objectName: "export-menu"
+            active: root.exportMenuOpen
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
+            sourceComponent: ExportMenu {
+                frameWidth: root.panelWidth
+                onExcelChosen: root.chooseExport(false)
+                onPdfChosen: root.chooseExport(true)
+            }
+            // qmllint enable unqualified
+        }
+
+        // Last, so that it covers the pop-ups as well.
+        Loader {
+            objectName: "notice-banner"
+            active: OrderingState.noticeText !== ""
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
+            sourceComponent: NoticeBanner {
+                frameWidth: root.panelWidth
+            }
+            // qmllint enable unqualified
         }
     }
 }

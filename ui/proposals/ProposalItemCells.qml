@@ -27,6 +27,28 @@ Rectangle {
     property string lastPurchaseDate: ""
 
     readonly property real tableWidth: columns.contentWidth
+    // The options menu this line showed last, if it still exists. It goes with the line.
+    property ProposalLineOptionsMenu lineMenu: null
+
+    // A fresh menu per click; the previous one of this line is closed first.
+    function openLineMenu() {
+        if (lineMenu) {
+            lineMenu.close()
+            lineMenu.destroy()
+        }
+        lineMenu = lineMenuComponent.createObject(optionsButton, { code: root.code }) as ProposalLineOptionsMenu
+        lineMenu.closed.connect(lineMenu.destroy)
+        lineMenu.open()
+    }
+
+    // Rows are updated in place: when this line now holds another product, its menu no longer
+    // applies.
+    onCodeChanged: {
+        if (lineMenu && lineMenu.code !== code) {
+            lineMenu.stale = true
+            lineMenu.close()
+        }
+    }
 
     // What the cell of column k shows.
     function cellText(k: int): string {
@@ -163,6 +185,7 @@ Rectangle {
     }
 
     Rectangle {
+        id: optionsButton
         objectName: "options-button"
         x: root.tableWidth - 44
         y: (root.rowHeight - 24) / 2
@@ -185,10 +208,17 @@ Rectangle {
 
         MouseArea {
             id: optionsTouch
+            objectName: "options-touch-area"
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
+            onClicked: root.openLineMenu()
         }
+    }
+
+    Component {
+        id: lineMenuComponent
+        ProposalLineOptionsMenu {}
     }
 
     Rectangle {

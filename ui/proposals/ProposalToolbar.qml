@@ -2,14 +2,16 @@ import QtQuick
 import Dosario
 
 // The toolbar over the proposal table, packed against its right edge: the search button (while
-// the search is closed), the download button and the column chooser button. The buttons only
-// report their clicks; the workspace keeps the flags they toggle.
+// the search is closed) or the search box (while it is open), the download button and the column
+// chooser button. The buttons only report their clicks; the workspace keeps the flags they toggle.
 BoxLayout {
     id: root
 
     property bool workspaceSearchOpen: false
+    property real hostWidth: 0
 
     signal searchClicked()
+    signal searchCloseRequested()
     signal downloadClicked()
     signal columnChooserClicked()
 
@@ -17,6 +19,21 @@ BoxLayout {
     alignment: BoxLayout.End
     spacing: 12
     bottomPadding: 8
+
+    Loader {
+        objectName: "search-box-loader"
+        active: root.workspaceSearchOpen
+        visible: active
+        BoxLayout.fixedWidth: 24 + 8 + Math.max((Rounding.round(root.hostWidth * 97 / 100) - 48) / 2, 350)
+        BoxLayout.fixedHeight: 24
+        // qmllint disable unqualified
+        sourceComponent: SearchBox {
+            objectName: "search-box"
+            hostWidth: root.hostWidth
+            onCloseRequested: root.searchCloseRequested()
+        }
+        // qmllint enable unqualified
+    }
 
     Loader {
         objectName: "search-button"

@@ -103,11 +103,11 @@ Rectangle {
         sourceComponent: MainView {}
     }
 
-    // The close-tab confirmation shows the placeholder until the proposal table lands.
+    // The close-tab confirmation, last so that it covers the workspace too.
     Loader {
         objectName: "close-tab-overlay"
         anchors.fill: parent
         active: PaneState.closeConfirmOpen
-        sourceComponent: PlaceholderView { title: "Cerrar Pestaña" }
+        sourceComponent: CloseTabDialog {}
     }
 }

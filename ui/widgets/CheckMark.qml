@@ -8,6 +8,7 @@ Item {
 
     property bool checked: false
     property real fontSize: 12
+    property int fontWeight: 400
     property color color: Colors.slate800
 
     implicitWidth: mark.implicitWidth
@@ -23,6 +24,7 @@ Item {
         sourceComponent: Text {
             text: AccessibleLabels.checkMark
             font.pixelSize: root.fontSize
+            font.weight: root.fontWeight
             color: root.color
             Accessible.role: Accessible.StaticText
             Accessible.name: AccessibleLabels.checkMark

@@ -124,4 +124,12 @@ QtObject {
     readonly property color indigo100: "#e0e7ff"
     readonly property color indigo400: "#818cf8"
     readonly property color blue900: "#1e3a8a"
+
+    // Proposal workspace extras
+    readonly property color red500Tint8: "#14ef4444"      // red500 at alpha 20/255
+    readonly property color teal500: "#00a896"
+    readonly property color teal600: "#00887a"
+    readonly property color blue100Tint70: "#b2dbeafe"   // blue100 at 70 %
+    readonly property color amber100Tint70: "#b2fef3c7"  // amber100 at 70 %
+    readonly property color red100Tint70: "#b2fee2e2"    // red100 at 70 %
 }

@@ -2,11 +2,25 @@ import QtQuick
 import Dosario
 
 // The order-proposal workspace with one page of a sample proposal, for screenshots. With
-// `dragColumn` set (0 … 11) that column is held and dragged 60 px to the left.
+// `dragColumn` set (0 … 11) that column is held and dragged 60 px to the left; with
+// `lineMenuLine` set (0 …) that line's options menu is open.
 MainView {
     id: view
 
     property int dragColumn: -1
+    property int lineMenuLine: -1
+
+    // The options buttons of the shown lines, in tree order.
+    function optionsButtons(item) {
+        let out = []
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.objectName === "options-button")
+                out.push(child)
+            out = out.concat(optionsButtons(child))
+        }
+        return out
+    }
 
     width: 1280
     height: 800
@@ -45,6 +59,11 @@ MainView {
         running: true
         interval: 50
         onTriggered: {
+            if (view.lineMenuLine >= 0) {
+                const button = view.optionsButtons(view)[view.lineMenuLine]
+                if (button)
+                    (button.parent as ProposalItemCells).openLineMenu()
+            }
             if (view.dragColumn < 0)
                 return
             const x = view.mainViewColumnX(view.dragColumn) + 20
