@@ -27,7 +27,7 @@ BoxLayout {
         BoxLayout.fixedWidth: 24 + 8 + Math.max((Rounding.round(root.hostWidth * 97 / 100) - 48) / 2, 350)
         BoxLayout.fixedHeight: 24
         // qmllint disable unqualified
-        sourceComponent: SearchBox {
+        sourceComponent: ProposalSearchBox {
             objectName: "search-box"
             hostWidth: root.hostWidth
             onCloseRequested: root.searchCloseRequested()
