@@ -87,4 +87,21 @@ QtObject {
     readonly property color surface60: "#99f8f9fa"      // surface at 60 %
     readonly property color surfaceHalf: "#7ff8f9fa"    // surface at 50 %
     readonly property color slate200Faint: "#4ce2e8f0"  // slate200 at 30 %
+
+    // Sign-in: the password field, the buttons and the account strip's scroll bar of the sign-in
+    // panel, drawn with plain items in the desktop controls' colours.
+    readonly property color signInButtonBottom: "#ebebeb"      // gradient end of a button
+    readonly property color signInButtonHoverBottom: "#f5f5f5" // gradient end under the pointer
+    readonly property color signInButtonDown: "#d2d2d2"        // a button held down
+    readonly property color signInOutline: "#ababab"           // button and field outline
+    readonly property color signInOutlineDisabled: "#c4c4c4"   // outline of a disabled button
+    readonly property color signInInnerLine: "#1effffff"       // white at 12 %, inner edge
+    readonly property color signInTopShadow: "#12000000"       // black at 7 %, field's top edge
+    readonly property color signInFocusOutline: "#26709e"      // outline with keyboard focus
+    readonly property color signInFocusRing: "#2826709e"       // focus outline at 16 %
+    readonly property color signInSelection: "#308cc6"         // selected text's background
+    readonly property color signInDisabledText: "#bebebe"
+    readonly property color signInDisabledBase: "#efefef"      // a disabled field's background
+    readonly property color signInScrollHandle: "#b8b8b8"
+    readonly property color signInScrollHandlePressed: "#9f9f9f"
 }
