@@ -1,7 +1,7 @@
 import QtQuick
 
 // A soft drop shadow drawn under `target` with the target's geometry: a rounded rectangle with
-// the target's corner radius (its `radius`, when it has one), blurred beyond its edges. Drawn by
+// the target's corner radius (when it is a Rectangle), blurred beyond its edges. Drawn by
 // a shader compiled with the program, so showing it costs no shader generation.
 Item {
     id: root
@@ -14,7 +14,7 @@ Item {
     property real verticalOffset: 0
     property color color: Colors.shadow
 
-    readonly property real targetRadius: target && target.radius !== undefined ? target.radius : 0
+    readonly property real targetRadius: (target as Rectangle) ? (target as Rectangle).radius : 0
 
     anchors.fill: target
 
