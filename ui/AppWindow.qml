@@ -187,19 +187,22 @@ Window {
             }
 
             Loader {
+                id: workspace
                 objectName: "workspace"
                 active: root.loggedIn
                 x: 0
                 y: 0
                 width: root.width
                 height: content.height
-                // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
-                // qmllint disable unqualified
-                sourceComponent: Sidebar {
-                    userName: root.currentUser
-                    onLogout: root.resetSession()
-                }
-                // qmllint enable unqualified
+                // Loaded by name on first sign-in, so that the first frame does not pay for the
+                // workspace's imports (the controls among them).
+                source: "sidebar/Sidebar.qml"
+                Binding { target: workspace.item; property: "userName"; value: root.currentUser; when: workspace.item !== null }
+            }
+
+            Connections {
+                target: workspace.item
+                function onLogout() { root.resetSession() }
             }
 
             Loader {

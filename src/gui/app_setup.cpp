@@ -1,6 +1,7 @@
 #include "gui/app_setup.hpp"
 
 #include <QCoreApplication>
+#include <future>
 
 #include "gui/api/api_client.hpp"
 #include "gui/api/stock_client.hpp"
@@ -21,8 +22,28 @@
 
 namespace dosario::gui {
 
+PendingBiometrics start_biometric_load(Runtime& runtime) {
+    return runtime.submit_blocking(
+        [] { return BiometricService::create(BiometricService::Options::from_environment()); });
+}
+
+namespace {
+
+/// The service once its load has ended; an error when the runtime stopped before running it.
+Result<std::shared_ptr<BiometricService>> wait_for(PendingBiometrics& biometrics) {
+    if (!biometrics.valid()) return Error{"the face models were never requested"};
+    try {
+        return biometrics.get();
+    } catch (const std::future_error&) {
+        return Error{"the face models' load was dropped before it ran"};
+    }
+}
+
+}  // namespace
+
 void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
-                       std::shared_ptr<SharedSettings> settings) {
+                       std::shared_ptr<SharedSettings> settings,
+                       PendingBiometrics biometrics_pending) {
     // The settings are read once; later changes to the file take effect at the next start.
     const ApplicationSettings app = settings->read();
 
@@ -34,9 +55,9 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     auto session_region = SessionCell::create();
     auto stock_client = StockClient::create(http_client, app.url, session_region, session_token);
 
-    // Loads the face models (downloaded on a first start) before the window can show; the
-    // medicines database is opened only after them.
-    auto biometrics = BiometricService::create(BiometricService::Options::from_environment());
+    // The face models (downloaded on a first start) have been loading beside the window; it
+    // cannot show before they are in. The medicines database is opened only after them.
+    auto biometrics = wait_for(biometrics_pending);
     if (!biometrics) fatal("Failed to initialize BiometricService", biometrics.error().message);
 
     // The medicines database is opened once; it stays open, read-only, until the program ends.

@@ -53,10 +53,14 @@ Result<void> async_main(const std::shared_ptr<Runtime>& runtime) {
         return success();
     }
 
+    // The face models load on the blocking pool while the window is built here (hidden); the
+    // set-up waits for them where it needs them. A window that cannot be built ends the program
+    // whatever the models do; the runtime's shut-down lets their load finish first.
+    auto biometrics = start_biometric_load(*runtime);
     auto window = AppWindow::create();
     if (!window) return window.error();
     auto shared = std::make_shared<SharedSettings>(settings.application);
-    setup_application(**window, runtime, std::move(shared));
+    setup_application(**window, runtime, std::move(shared), std::move(biometrics));
     (*window)->set_maximized(true);
     auto ran = (*window)->run();
     close_application(std::move(*window), *runtime);

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario
 
 // Live face-check preview above the password field: the latest camera frame in a rounded
@@ -41,17 +40,11 @@ BoxLayout {
                 Accessible.role: Accessible.Graphic
             }
 
-            Rectangle {
-                id: mask
-                anchors.fill: parent
-                radius: frame.radius - frame.border.width
-                visible: false
-            }
-
-            OpacityMask {
+            RoundedMask {
+                objectName: "camera-mask"
                 anchors.fill: parent
                 source: picture
-                maskSource: mask
+                cornerRadius: frame.radius - frame.border.width
                 visible: picture.status === Image.Ready
             }
 

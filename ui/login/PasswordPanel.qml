@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Dosario
 
 // Second step of the sign-in screen: the camera block, the chosen account, the error line,
@@ -106,11 +105,10 @@ BoxLayout {
                 // qmllint enable unqualified
             }
 
-            TextField {
+            PasswordField {
                 id: passwordField
                 objectName: "password-field"
                 BoxLayout.fixedHeight: 40
-                echoMode: TextInput.Password
                 placeholderText: qsTranslate("LoginView", "Contraseña")
                 text: root.password
                 enabled: root.controlsEnabled
@@ -133,7 +131,7 @@ BoxLayout {
                 // the row does not move when the sign-in text changes.
                 readonly property real cellWidth: (width - spacing) / 2
 
-                Button {
+                LoginButton {
                     id: backButton
                     objectName: "back-button"
                     BoxLayout.fixedHeight: 40
@@ -141,10 +139,9 @@ BoxLayout {
                     text: qsTranslate("LoginView", "Volver")
                     enabled: root.controlsEnabled
                     onClicked: root.backRequested()
-                    Accessible.name: backButton.text
                 }
 
-                Button {
+                LoginButton {
                     id: signInButton
                     objectName: "sign-in-button"
                     BoxLayout.fixedHeight: 40
@@ -152,7 +149,6 @@ BoxLayout {
                     text: root.loginInProgress ? qsTranslate("LoginView", "Iniciando sesión...") : qsTranslate("LoginView", "Iniciar sesión")
                     enabled: root.controlsEnabled
                     onClicked: root.loginRequested(root.username, root.password)
-                    Accessible.name: signInButton.text
                 }
             }
         }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario
 
 // The tile of one staff account in the user picker: round picture in a ring of the role's
@@ -50,6 +49,12 @@ Item {
 
     readonly property color ringColor: roleColor(role)
 
+    // The glow's Gaussian deviation in pixels for a blur radius: 33 samples spread over the
+    // radius, each a deviation of (radius + 1) / 3.3333 samples wide.
+    function glowDeviation(radius) {
+        return (radius + 1) / 3.3333 * radius / 16;
+    }
+
     implicitWidth: 160
     implicitHeight: 220
 
@@ -82,15 +87,19 @@ Item {
                     }
                 }
 
-                DropShadow {
+                // The ring's soft glow: the circle's silhouette, blurred, at 40 % of the role colour.
+                SoftShadow {
                     id: glow
                     objectName: "glow"
-                    anchors.fill: circle
-                    source: circle
-                    horizontalOffset: 0
-                    verticalOffset: 0
-                    radius: avatarArea.containsMouse ? 16 : 6
-                    samples: 33
+                    /// Blur radius in pixels: wider while the pointer is over the picture.
+                    property real radius: avatarArea.containsMouse ? 16 : 6
+                    x: -margin
+                    y: -margin
+                    width: circle.width + 2 * margin
+                    height: circle.height + 2 * margin
+                    margin: 24
+                    cornerRadius: circle.radius
+                    deviation: root.glowDeviation(radius)
                     color: Qt.rgba(root.ringColor.r, root.ringColor.g, root.ringColor.b, 0.4)
                     Behavior on radius  {
                         NumberAnimation {
@@ -128,17 +137,11 @@ Item {
                         Accessible.role: Accessible.Graphic
                     }
 
-                    Rectangle {
-                        id: pictureMask
-                        anchors.fill: picture
-                        radius: width / 2
-                        visible: false
-                    }
-
-                    OpacityMask {
+                    RoundedMask {
+                        objectName: "picture-mask"
                         anchors.fill: picture
                         source: picture
-                        maskSource: pictureMask
+                        cornerRadius: width / 2
                         visible: picture.status === Image.Ready
                     }
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Dosario
 
 // First face of the sign-in screen: title, error line and one tile per staff account.
@@ -76,17 +75,18 @@ BoxLayout {
         clip: true
 
         // The scroll bar exists only while the tiles do not fit: when they fit nothing scrolls.
-        ScrollBar.horizontal: scrollBarLoader.item as ScrollBar
-
         Loader {
             id: scrollBarLoader
             objectName: "tile-scroll-bar-loader"
             active: tileRow.contentWidth > tileRow.width
-            sourceComponent: ScrollBar {
+            // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+            // qmllint disable unqualified
+            sourceComponent: TileScrollBar {
                 objectName: "tile-scroll-bar"
-                parent: tileRow // qmllint disable unqualified
-                policy: ScrollBar.AlwaysOn
+                parent: tileRow
+                flickable: tileRow
             }
+            // qmllint enable unqualified
         }
 
         BoxLayout {

@@ -132,4 +132,21 @@ QtObject {
     readonly property color blue100Tint70: "#b2dbeafe"   // blue100 at 70 %
     readonly property color amber100Tint70: "#b2fef3c7"  // amber100 at 70 %
     readonly property color red100Tint70: "#b2fee2e2"    // red100 at 70 %
+
+    // Sign-in: the password field, the buttons and the account strip's scroll bar of the sign-in
+    // panel, drawn with plain items in the desktop controls' colours.
+    readonly property color signInButtonBottom: "#ebebeb"      // gradient end of a button
+    readonly property color signInButtonHoverBottom: "#f5f5f5" // gradient end under the pointer
+    readonly property color signInButtonDown: "#d2d2d2"        // a button held down
+    readonly property color signInOutline: "#ababab"           // button and field outline
+    readonly property color signInOutlineDisabled: "#c4c4c4"   // outline of a disabled button
+    readonly property color signInInnerLine: "#1effffff"       // white at 12 %, inner edge
+    readonly property color signInTopShadow: "#12000000"       // black at 7 %, field's top edge
+    readonly property color signInFocusOutline: "#26709e"      // outline with keyboard focus
+    readonly property color signInFocusRing: "#2826709e"       // focus outline at 16 %
+    readonly property color signInSelection: "#308cc6"         // selected text's background
+    readonly property color signInDisabledText: "#bebebe"
+    readonly property color signInDisabledBase: "#efefef"      // a disabled field's background
+    readonly property color signInScrollHandle: "#b8b8b8"
+    readonly property color signInScrollHandlePressed: "#9f9f9f"
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtTest
 import Dosario
 
@@ -173,8 +172,13 @@ Item {
             compare(row.contentWidth, 9 * 160 + 8 * 16);
             verify(row.interactive);
             compare(findNamed(view, "tile-strip").x, 0);
-            verify(findNamed(view, "tile-scroll-bar-loader").item !== null, "a scroll bar while the tiles do not fit");
-            compare(row.ScrollBar.horizontal, findNamed(view, "tile-scroll-bar-loader").item);
+            const bar = findNamed(view, "tile-scroll-bar-loader").item;
+            verify(bar !== null, "a scroll bar while the tiles do not fit");
+            // It lies over the strip's bottom edge, outside the scrolled content, and scrolls it.
+            compare(bar.flickable, row);
+            compare(bar.parent, row);
+            compare(bar.y + bar.height, row.height);
+            compare(bar.width, row.width);
             row.contentX = row.contentWidth - row.width;
             // The last tile can be reached and picked.
             const last = findNamed(view, "user-tile-8");
@@ -194,7 +198,6 @@ Item {
             compare(strip.x, (row.width - strip.width) / 2);
             // Nothing scrolls, so no scroll bar exists.
             compare(findNamed(view, "tile-scroll-bar-loader").item, null);
-            compare(row.ScrollBar.horizontal, null);
         }
 
         function test_enter_with_empty_password_does_nothing_button_sends_it() {
