@@ -22,6 +22,8 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "bench_qt.hpp"
+#include "bench_timing.hpp"
 #include "common/prescription_db.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/drug_rows.hpp"
@@ -33,6 +35,9 @@
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
+using dosario::bench::median;
+using dosario::bench::ms_since;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,15 +48,6 @@ const fs::path kLargeDb = fs::path(DOSARIO_BINARY_DIR) / "fixtures" / "prescript
 // Both answer with 500 rows on the large database, after a partial scan.
 const char* const kQueries[] = {"ibuprofeno", "paracetamol"};
 constexpr int kRounds = 15;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double ms_since(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 /// Runs the event loop until `done()` holds and then until the window has shown a frame.
 template <class Pred>
@@ -80,8 +76,7 @@ int list_rows(QQuickWindow* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    dosario::bench::use_offscreen_unless_set();
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());

@@ -18,6 +18,8 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "bench_qt.hpp"
+#include "bench_timing.hpp"
 #include "gui/api/orders_stream.hpp"
 #include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
@@ -31,6 +33,9 @@
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
+using dosario::bench::median;
+using dosario::bench::ms_since;
+
 namespace {
 
 using namespace dosario;
@@ -38,15 +43,6 @@ using namespace dosario::gui;
 
 constexpr int kOrders = 1000;
 constexpr int kRounds = 7;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double ms_since(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 int shown_rows(QQuickWindow* window) {
     auto* rows = window->findChild<QObject*>(QStringLiteral("order-rows"));
@@ -56,8 +52,7 @@ int shown_rows(QQuickWindow* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    dosario::bench::use_offscreen_unless_set();
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());

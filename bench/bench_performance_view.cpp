@@ -19,10 +19,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench_qt.hpp"
 #include "gui/ui/qml_window_host.hpp"
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
+
+using dosario::bench::ms_since;
 
 namespace {
 
@@ -46,10 +49,6 @@ Item {
 }
 )";
 constexpr int kOpenRounds = 41;
-
-double ms_since(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
@@ -123,8 +122,7 @@ double open_once(const Scene& scene, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    dosario::bench::use_offscreen_unless_set();
     QGuiApplication app(argc, argv);
     dosario::gui::apply_ui_defaults();
     QQmlEngine engine;

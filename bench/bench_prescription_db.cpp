@@ -19,11 +19,14 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "bench_timing.hpp"
 #include "common/prescription_db.hpp"
 #include "model/drug.hpp"
 #include "model/log.hpp"
 
 extern char** environ;
+
+using dosario::bench::median;
 
 namespace {
 
@@ -101,11 +104,6 @@ class SqliteCli {
     fs::path script_;
     std::string db_path_;
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 /// Pool and tool take turns within every iteration (alternating which goes first), so both
 /// see the same machine; the medians of their times are compared.

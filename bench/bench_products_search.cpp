@@ -23,6 +23,8 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "bench_qt.hpp"
+#include "bench_timing.hpp"
 #include "gui/handlers/callbacks.hpp"
 #include "gui/handlers/products.hpp"
 #include "gui/inventory/product_inventory.hpp"
@@ -34,6 +36,9 @@
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
+using dosario::bench::median;
+using dosario::bench::ms_since;
+
 namespace {
 
 using namespace dosario;
@@ -43,18 +48,9 @@ constexpr int kProducts = 10000;
 constexpr int kRowsPerPage = 50;
 constexpr int kRounds = 5;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 double percentile95(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[std::min(v.size() - 1, (v.size() * 95 + 99) / 100 - 1)];
-}
-
-double ms_since(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // 10,000 products: the sample inventory repeated, each copy with its own code and name.
@@ -103,8 +99,7 @@ bool next_frame(QQuickWindow* window, QObject* marker) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    dosario::bench::use_offscreen_unless_set();
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());

@@ -28,6 +28,7 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "bench_qt.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/proposals/proposal_model.hpp"
@@ -39,6 +40,8 @@
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
+using dosario::bench::ms_since;
+
 namespace {
 
 using namespace dosario;
@@ -49,10 +52,6 @@ using proposals::ProposalLine;
 constexpr int kScrollLines = 10000;
 constexpr int kSortLines = 100000;
 constexpr int kPageSize = 100;
-
-double ms_since(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
@@ -155,8 +154,7 @@ Window {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    dosario::bench::use_offscreen_unless_set();
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());

@@ -20,6 +20,8 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "bench_qt.hpp"
+#include "bench_timing.hpp"
 #include "common/prescription_db.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/registration.hpp"
@@ -32,6 +34,9 @@
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
+using dosario::bench::median;
+using dosario::bench::ms_since;
+
 namespace {
 
 using namespace dosario;
@@ -39,15 +44,6 @@ using namespace dosario::gui;
 
 constexpr int kCodes = 200;
 constexpr int kRounds = 7;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double ms_since(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The plain 13-digit product code of a six-digit national code.
 std::string plain_code(const std::string& national) {
@@ -65,8 +61,7 @@ std::string database_path() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    dosario::bench::use_offscreen_unless_set();
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
