@@ -124,4 +124,7 @@ QtObject {
     readonly property color indigo100: "#e0e7ff"
     readonly property color indigo400: "#818cf8"
     readonly property color blue900: "#1e3a8a"
+
+    // Product detail
+    readonly property color roseTint20: "#33f9c5c5"     // rose at 20 %
 }
