@@ -19,7 +19,6 @@ Item {
         scale: root.width / 24
         transformOrigin: Item.TopLeft
         antialiasing: true
-        preferredRendererType: Shape.CurveRenderer
 
         ShapePath {
             strokeColor: root.strokeColor

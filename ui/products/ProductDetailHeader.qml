@@ -22,75 +22,87 @@ BoxLayout {
         alignment: BoxLayout.Start
         BoxLayout.horizontalStretch: 0
 
-        Rectangle {
-            objectName: "back-button"
+        Item {
             BoxLayout.fixedWidth: 36
-            BoxLayout.fixedHeight: 36
+            BoxLayout.minimumHeight: 36
             BoxLayout.horizontalStretch: 0
-            radius: 18
-            color: backTouch.containsMouse ? Colors.slate100 : Colors.transparent
 
-            Text {
-                anchors.centerIn: parent
-                text: "←"
-                color: Colors.slate800
-                font.pixelSize: 22
-                font.weight: Font.Bold
-            }
+            Rectangle {
+                objectName: "back-button"
+                y: (parent.height - 36) / 2
+                width: 36
+                height: 36
+                radius: 18
+                color: backTouch.containsMouse ? Colors.slate100 : Colors.transparent
 
-            MouseArea {
-                id: backTouch
-                objectName: "back-touch"
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: ProductsState.detailOpen = false
+                Text {
+                    anchors.centerIn: parent
+                    text: "←"
+                    color: Colors.slate800
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                }
+
+                MouseArea {
+                    id: backTouch
+                    objectName: "back-touch"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: ProductsState.detailOpen = false
+                }
             }
         }
 
         Item {
-            objectName: "code-chip"
-            BoxLayout.fixedHeight: 28
             BoxLayout.minimumWidth: chipRow.minimumWidth
             BoxLayout.preferredWidth: chipRow.preferredWidth
             BoxLayout.horizontalStretch: 0
+            BoxLayout.minimumHeight: 28
 
-            // The chip's fill is the brand colour at a tenth of its strength; its border is not.
-            Rectangle {
-                anchors.fill: parent
-                radius: 8
-                color: Colors.brand
-                opacity: 0.1
-            }
-
-            Rectangle {
-                anchors.fill: parent
-                radius: 8
-                color: Colors.transparent
-                border.width: 1
-                border.color: Colors.brand
-            }
-
-            BoxLayout {
-                id: chipRow
+            Item {
+                objectName: "code-chip"
+                y: (parent.height - 28) / 2
                 width: parent.width
                 height: 28
-                orientation: Qt.Horizontal
-                leftPadding: 8
-                rightPadding: 8
-                alignment: BoxLayout.Center
 
-                Text {
-                    objectName: "code-chip-text"
-                    BoxLayout.fixedHeight: 28
-                    BoxLayout.horizontalStretch: 0
-                    text: "CN " + (root.product.cn ?? "")
-                    textFormat: Text.PlainText
+                // The chip's fill is the brand colour at a tenth of its strength; its border is not.
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 8
                     color: Colors.brand
-                    font.family: "Segoe UI"
-                    font.pixelSize: 13
-                    font.weight: Font.Bold
-                    verticalAlignment: Text.AlignVCenter
+                    opacity: 0.1
+                }
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 8
+                    color: Colors.transparent
+                    border.width: 1
+                    border.color: Colors.brand
+                }
+
+                BoxLayout {
+                    id: chipRow
+                    width: parent.width
+                    height: 28
+                    orientation: Qt.Horizontal
+                    leftPadding: 8
+                    rightPadding: 8
+                    alignment: BoxLayout.Center
+
+                    Text {
+                        objectName: "code-chip-text"
+                        BoxLayout.fixedHeight: 28
+                        BoxLayout.horizontalStretch: 0
+                        text: "CN " + (root.product.cn ?? "")
+                        textFormat: Text.PlainText
+                        color: Colors.brand
+                        font.family: "Segoe UI"
+                        font.pixelSize: 13
+                        font.weight: Font.Bold
+                        verticalAlignment: Text.AlignVCenter
+                    }
                 }
             }
         }
@@ -136,50 +148,56 @@ BoxLayout {
                           + "M 13.73 21 A 2 2 0 0 1 10.27 21"
         }
 
-        Rectangle {
-            id: more
-            objectName: "more-button"
+        Item {
             BoxLayout.fixedWidth: 36
-            BoxLayout.fixedHeight: 36
+            BoxLayout.minimumHeight: 36
             BoxLayout.horizontalStretch: 0
-            radius: 8
-            border.width: 1
-            border.color: Colors.slate200
-            color: moreTouch.containsMouse ? Colors.slate100 : Colors.white
 
-            Text {
-                anchors.centerIn: parent
-                text: "⋮"
-                color: Colors.slate500
-                font.pixelSize: 18
-                font.weight: Font.Bold
-            }
+            Rectangle {
+                id: more
+                objectName: "more-button"
+                y: (parent.height - 36) / 2
+                width: 36
+                height: 36
+                radius: 8
+                border.width: 1
+                border.color: Colors.slate200
+                color: moreTouch.containsMouse ? Colors.slate100 : Colors.white
 
-            MouseArea {
-                id: moreTouch
-                objectName: "more-touch"
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                // A new click shows the menu afresh rather than a second copy.
-                onClicked: {
-                    menu.close()
-                    menu.open()
+                Text {
+                    anchors.centerIn: parent
+                    text: "⋮"
+                    color: Colors.slate500
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
                 }
-            }
 
-            // The product actions: neither entry acts yet, choosing one only closes the menu.
-            DropdownMenu {
-                id: menu
-                objectName: "product-actions-menu"
-                x: -164
-                y: 40
-                width: 200
-                rowHeight: 32
-                rowRadius: 8
-                labelSize: 13
-                firstText: qsTranslate("ProductsView", "Clonar producto")
-                secondText: qsTranslate("ProductsView", "Eliminar")
+                MouseArea {
+                    id: moreTouch
+                    objectName: "more-touch"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    // A new click shows the menu afresh rather than a second copy.
+                    onClicked: {
+                        menu.close()
+                        menu.open()
+                    }
+                }
+
+                // The product actions: neither entry acts yet, choosing one only closes the menu.
+                DropdownMenu {
+                    id: menu
+                    objectName: "product-actions-menu"
+                    x: -164
+                    y: 40
+                    width: 200
+                    rowHeight: 32
+                    rowRadius: 8
+                    labelSize: 13
+                    firstText: qsTranslate("ProductsView", "Clonar producto")
+                    secondText: qsTranslate("ProductsView", "Eliminar")
+                }
             }
         }
     }
