@@ -140,6 +140,9 @@ Item {
                 mouseClick(part(form, button))
             verify(ProductsState.detailOpen)
             compare(JSON.stringify(ProductsState.selectedProduct), before)
+            // A click on the card's empty space stays in the form.
+            mouseClick(part(form, "form-card"), 475, 740)
+            verify(ProductsState.detailOpen)
             mouseClick(part(form, "back-touch"))
             verify(!ProductsState.detailOpen)
             compare(JSON.stringify(ProductsState.selectedProduct), before)

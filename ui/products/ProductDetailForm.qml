@@ -46,6 +46,11 @@ Item {
             border.color: Colors.slate200
             radius: 16
 
+            // A click on the card itself is the form's, not the dimmed screen's beneath it.
+            MouseArea {
+                anchors.fill: parent
+            }
+
             BoxLayout {
                 objectName: "card-column"
                 anchors.fill: parent
