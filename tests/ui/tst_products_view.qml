@@ -284,9 +284,9 @@ Item {
             compare(AccessibleTree.nodes(backdrop), [])
             compare([backdrop.width, backdrop.height], [1280, 800])
 
-            // The backdrop takes the click: the row beneath is not opened, the detail closes
-            // and the selection stays.
-            mouseClick(backdrop, 600, 200)
+            // The backdrop takes a click beside the form: the row beneath is not opened, the
+            // detail closes and the selection stays.
+            mouseClick(backdrop, 10, 200)
             verify(!ProductsState.detailOpen)
             compare(ProductsState.selectedProduct.cn, "700001")
             settle(v)

@@ -98,7 +98,10 @@ Rectangle {
 
     // What the screen shows over its dimmed list while a product's detail is open, and the
     // key-figure detail panel; each exists only while its flag holds.
-    property Component detailForm: null
+    property Component detailForm: ProductDetailForm {
+        hostWidth: root.tableWidth // qmllint disable unqualified
+        hostHeight: root.tableHeight // qmllint disable unqualified
+    }
     property Component indicatorDetailPanel: null
 
     // Stores the chosen key figure's texts, number and unit, then shows its detail panel.

@@ -149,4 +149,7 @@ QtObject {
     readonly property color signInDisabledBase: "#efefef"      // a disabled field's background
     readonly property color signInScrollHandle: "#b8b8b8"
     readonly property color signInScrollHandlePressed: "#9f9f9f"
+
+    // Product detail
+    readonly property color roseTint20: "#33f9c5c5"     // rose at 20 %
 }

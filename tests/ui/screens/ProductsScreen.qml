@@ -3,7 +3,8 @@ import Dosario
 
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;
-// `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu.
+// `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
+// `openDetail` opens the first product's detail form.
 ProductsView {
     id: view
 
@@ -12,6 +13,8 @@ ProductsView {
     property string notice: ""
     property bool noticeError: false
     property bool openMenu: false
+    // Opens the detail form on the first product.
+    property bool openDetail: false
 
     width: 1280
     height: 800
@@ -67,6 +70,10 @@ ProductsView {
                 ProductsState.noticeText = view.notice
             }
             ProductsState.exportMenuOpen = view.openMenu
+            if (view.openDetail) {
+                ProductsState.selectedProduct = ProductsState.products.get(0)
+                ProductsState.detailOpen = true
+            }
         }
     }
 }
