@@ -199,7 +199,8 @@ TEST_F(ProductsScreenTest, RowClickOpensTheDetailOverTheBackdrop) {
     EXPECT_TRUE(p.get_detail_open());
     EXPECT_EQ(p.get_selected_product().cn, "654332");
     ASSERT_NE(placed("backdrop-place"), nullptr);
-    click(placed("backdrop-place"), {20, 20});
+    // Beside the detail form, which takes 95 % of the place and keeps its own clicks.
+    click(placed("backdrop-place"), {3, 3});
     EXPECT_FALSE(p.get_detail_open());
     EXPECT_EQ(p.get_selected_product().cn, "654332");
 }
