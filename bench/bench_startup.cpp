@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_local_setup.hpp"
 #include "gui/app_setup.hpp"
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/configuration.hpp"
@@ -169,24 +170,6 @@ void BM_StartupPaired(benchmark::State& state) {
 
 BENCHMARK(BM_StartupPaired)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
-/// A settings file for the local set-up: sample database, unreachable server (never contacted
-/// before the first frame matters), stand-in face models already in the cache.
-void prepare_local_setup() {
-    g_config_dir =
-        std::filesystem::temp_directory_path() / ("dosario-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(g_config_dir);
-    std::ofstream(g_config_dir / "config.yaml")
-        << "application:\n  url: http://127.0.0.1:9/\n"
-           "  pharmacy_id: 5f0c6a8e-3b1d-4c2a-9e7f-0a1b2c3d4e5f\n"
-           "  request_timeout_millis: 500\n  prescription_db_path: "
-        << DOSARIO_BINARY_DIR << "/fixtures/prescriptions.db\n";
-    setenv("DOSARIO_CONFIG_DIR", g_config_dir.c_str(), 1);
-    setenv("HF_HOME", DOSARIO_BINARY_DIR "/models/hf", 1);
-    setenv("HF_HUB_OFFLINE", "1", 1);
-    setenv("SPDLOG_LEVEL", "off", 1);
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
-
 /// The program's resident memory at its first frame on xcb under a virtual X server (0: no
 /// Xvfb here or the run failed).
 double xcb_resident_mb() {
@@ -210,7 +193,7 @@ int main(int argc, char** argv) {
     const auto self = std::filesystem::canonical("/proc/self/exe");
     g_self = self.string();
     g_bare = (self.parent_path() / "startup_bare_window").string();
-    prepare_local_setup();
+    g_config_dir = dosario::bench::prepare_local_setup("dosario-bench-");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_local_setup.hpp"
 #include "gui/app_setup.hpp"
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/configuration.hpp"
@@ -142,28 +143,12 @@ void BM_StartupStages(benchmark::State& state) {
 
 BENCHMARK(BM_StartupStages)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void prepare_local_setup() {
-    g_config_dir =
-        std::filesystem::temp_directory_path() / ("dosario-phases-" + std::to_string(getpid()));
-    std::filesystem::create_directories(g_config_dir);
-    std::ofstream(g_config_dir / "config.yaml")
-        << "application:\n  url: http://127.0.0.1:9/\n"
-           "  pharmacy_id: 5f0c6a8e-3b1d-4c2a-9e7f-0a1b2c3d4e5f\n"
-           "  request_timeout_millis: 500\n  prescription_db_path: "
-        << DOSARIO_BINARY_DIR << "/fixtures/prescriptions.db\n";
-    setenv("DOSARIO_CONFIG_DIR", g_config_dir.c_str(), 1);
-    setenv("HF_HOME", DOSARIO_BINARY_DIR "/models/hf", 1);
-    setenv("HF_HUB_OFFLINE", "1", 1);
-    setenv("SPDLOG_LEVEL", "off", 1);
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--child") return child();
     g_self = std::filesystem::canonical("/proc/self/exe").string();
-    prepare_local_setup();
+    g_config_dir = dosario::bench::prepare_local_setup("dosario-phases-");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
