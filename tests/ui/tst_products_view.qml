@@ -590,9 +590,9 @@ Item {
             const v = make(1280, 800)
             compare(v.selectedPeriod, "Últimos 7 días")
             compare([v.rangeStartDate, v.rangeEndDate], ["30 / 05 / 2026", "05 / 06 / 2026"])
-            compare([v.comparePeriodName, v.compareStartDate, v.compareEndDate],
+            compare([v.comparePeriod, v.compareStartText, v.compareEndText],
                     ["Período anterior", "23 / 05 / 2026", "29 / 05 / 2026"])
-            verify(v.compareEnabled && v.chartVisible1 && v.chartVisible10)
+            verify(v.compareEnabled && !v.editing && v.showProfitMargin && v.showStockChart)
             verify(!v.indicatorDetailVisible)
             for (const place of ["export-menu-place", "notice-place", "preview-place",
                                  "backdrop-place", "detail-form-place", "indicator-detail-place"])

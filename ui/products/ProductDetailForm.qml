@@ -9,6 +9,9 @@ import Dosario
 Item {
     id: form
 
+    // The products screen's periods, comparison, edit mode and chart flags, which outlive the
+    // form. Null while the screen is going away; everything reading it then falls back.
+    property ProductsViewState viewState: null
     // The products screen's size.
     property real hostWidth: 0
     property real hostHeight: 0
@@ -94,6 +97,10 @@ Item {
                         ProductDetailsBlock {
                             product: form.product
                         }
+
+                        // images, notes and files block
+
+                        // reports list
                     }
 
                     ProductDetailPanel {
@@ -133,12 +140,20 @@ Item {
                             Accessible.name: text
                         }
 
-                        // Room for the controls row and the purchases and sales chart, which have
-                        // no height limit of their own.
+                        // controls row
+
+                        // Room for the purchases and sales chart, which has no height limit of
+                        // its own.
                         Item {
                             objectName: "chart-card-place"
                             BoxLayout.verticalStretch: 0
                         }
+
+                        // analytics sections and stock chart
+
+                        // sale price list
+
+                        // purchase price list
                     }
                 }
             }

@@ -33,21 +33,35 @@ Rectangle {
     readonly property ListView productList: tableCard.list
     readonly property real tableViewportY: tableCard.viewportY
 
-    // The selected and comparison periods of the analytics, with their sample dates.
-    property string rangeStartDate: "30 / 05 / 2026"
-    property string rangeEndDate: "05 / 06 / 2026"
-    property string compareStartDate: "23 / 05 / 2026"
-    property string compareEndDate: "29 / 05 / 2026"
-    property bool compareEnabled: true
-    property string comparePeriodName: "Período anterior"
-    property string selectedPeriod: "Últimos 7 días"
-    // Time-axis labels and chart paths of the period (filled in by the analytics).
-    property string periodStartLabel: ""
-    property string periodEndLabel: ""
-    property string flowChartPathA: ""
-    property string flowChartPathB: ""
-    property string periodTrendPath: ""
-    property string compareTrendPath: ""
+    // The detail form's state (see ProductsViewState), under the screen's own names.
+    ProductsViewState {
+        id: viewState
+    }
+    readonly property ProductsViewState viewState: viewState
+    property alias rangeStartDate: viewState.rangeStartDate
+    property alias rangeEndDate: viewState.rangeEndDate
+    property alias compareStartText: viewState.compareStartText
+    property alias compareEndText: viewState.compareEndText
+    property alias compareEnabled: viewState.compareEnabled
+    property alias comparePeriod: viewState.comparePeriod
+    property alias selectedPeriod: viewState.selectedPeriod
+    property alias flowChartPathA: viewState.flowChartPathA
+    property alias flowChartPathB: viewState.flowChartPathB
+    property alias flowChartStartLabel: viewState.flowChartStartLabel
+    property alias flowChartEndLabel: viewState.flowChartEndLabel
+    property alias periodTrendPath: viewState.periodTrendPath
+    property alias compareTrendPath: viewState.compareTrendPath
+    property alias editing: viewState.editing
+    property alias showProfitMargin: viewState.showProfitMargin
+    property alias showNetSales: viewState.showNetSales
+    property alias showUnitsSold: viewState.showUnitsSold
+    property alias showStockTurnover: viewState.showStockTurnover
+    property alias showCoverageDays: viewState.showCoverageDays
+    property alias showSafetyStock: viewState.showSafetyStock
+    property alias showDirectSalesRate: viewState.showDirectSalesRate
+    property alias showPurchaseFrequency: viewState.showPurchaseFrequency
+    property alias showLossRate: viewState.showLossRate
+    property alias showStockChart: viewState.showStockChart
 
     // The key-figure detail panel and what it shows.
     property bool indicatorDetailVisible: false
@@ -83,22 +97,10 @@ Rectangle {
     property real indicatorPoint5Y: 0
     property real indicatorPoint6Y: 0
 
-    // Edit mode of the analytics and one visibility flag per key-figure chart.
-    property bool analyticsEditMode: false
-    property bool chartVisible1: true
-    property bool chartVisible2: true
-    property bool chartVisible3: true
-    property bool chartVisible4: true
-    property bool chartVisible5: true
-    property bool chartVisible6: true
-    property bool chartVisible7: true
-    property bool chartVisible8: true
-    property bool chartVisible9: true
-    property bool chartVisible10: true
-
     // What the screen shows over its dimmed list while a product's detail is open, and the
     // key-figure detail panel; each exists only while its flag holds.
     property Component detailForm: ProductDetailForm {
+        viewState: root.viewState // qmllint disable unqualified
         hostWidth: root.tableWidth // qmllint disable unqualified
         hostHeight: root.tableHeight // qmllint disable unqualified
     }
