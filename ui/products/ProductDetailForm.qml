@@ -26,6 +26,14 @@ Item {
 
     objectName: "product-detail-form"
 
+    // What the controls row's date-range box opens: the two-month period picker.
+    function openDateRangePicker() {
+    }
+
+    // What the controls row's "Añadir" opens: the list of the hidden analytics charts.
+    function openChartList() {
+    }
+
     Item {
         objectName: "form-shadow"
         x: (form.hostWidth - 0.95 * form.hostWidth) / 2
