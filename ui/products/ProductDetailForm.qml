@@ -150,11 +150,8 @@ Item {
 
                         // controls row
 
-                        // Room for the purchases and sales chart, which has no height limit of
-                        // its own.
-                        Item {
-                            objectName: "chart-card-place"
-                            BoxLayout.verticalStretch: 0
+                        ProductFlowChart {
+                            viewState: form.viewState
                         }
 
                         // analytics sections and stock chart

@@ -1,4 +1,5 @@
 import QtQml
+import Dosario
 
 // What the product detail form shows and changes besides the product itself: the periods and
 // the comparison of its analytics, its edit mode, which analytics blocks show and the purchases
@@ -12,11 +13,14 @@ QtObject {
     property bool compareEnabled: true
     property string comparePeriod: "Período anterior"
     property string selectedPeriod: "Últimos 7 días"
-    // The purchases and sales chart of the selected period: its two lines and its date labels.
-    property string flowChartPathA: ""
-    property string flowChartPathB: ""
-    property string flowChartStartLabel: ""
-    property string flowChartEndLabel: ""
+    // The purchases and sales chart of the selected period: its two lines and its date labels
+    // (a period of no preset shows the range's own dates).
+    readonly property string flowChartPathA: ProductFlowFigures.firstPath(selectedPeriod)
+    readonly property string flowChartPathB: ProductFlowFigures.secondPath(selectedPeriod)
+    readonly property string flowChartStartLabel:
+        ProductFlowFigures.startLabel(selectedPeriod, rangeStartDate)
+    readonly property string flowChartEndLabel:
+        ProductFlowFigures.endLabel(selectedPeriod, rangeEndDate)
     property string periodTrendPath: ""
     property string compareTrendPath: ""
 
