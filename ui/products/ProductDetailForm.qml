@@ -23,6 +23,8 @@ Item {
     readonly property ProductDetailPanel sidePanel: side
     readonly property ProductDetailPanel mainPanel: main
     readonly property ProductImageCard imageCard: imageCard
+    // The date-range box, "Compara" and "Añadir" are what the form's pop-ups open from.
+    readonly property ProductControlsRow controlsRow: controlsRow
 
     objectName: "product-detail-form"
 
@@ -149,6 +151,12 @@ Item {
                         }
 
                         // controls row
+                        ProductControlsRow {
+                            id: controlsRow
+                            viewState: form.viewState
+                            onDateRangeClicked: form.openDateRangePicker()
+                            onAddClicked: form.openChartList()
+                        }
 
                         ProductFlowChart {
                             viewState: form.viewState

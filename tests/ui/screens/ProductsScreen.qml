@@ -4,7 +4,8 @@ import Dosario
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
-// `openDetail` opens the first product's detail form.
+// `openDetail` opens the first product's detail form; `openComparePopup` its comparison
+// periods pop-up.
 ProductsView {
     id: view
 
@@ -15,6 +16,8 @@ ProductsView {
     property bool openMenu: false
     // Opens the detail form on the first product.
     property bool openDetail: false
+    // Opens the form's comparison periods pop-up (with `openDetail`).
+    property bool openComparePopup: false
 
     width: 1280
     height: 800
@@ -73,6 +76,12 @@ ProductsView {
             if (view.openDetail) {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
+            }
+            if (view.openDetail && view.openComparePopup) {
+                for (const child of view.children) {
+                    if (child.objectName === "detail-form-place" && child.item)
+                        child.item.controlsRow.openComparePopup()
+                }
             }
         }
     }
