@@ -4,7 +4,8 @@ import Dosario
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
-// `openDetail` opens the first product's detail form.
+// `openDetail` opens the first product's detail form; `detailScroll` scrolls its main panel down
+// by that many pixels.
 ProductsView {
     id: view
 
@@ -15,9 +16,21 @@ ProductsView {
     property bool openMenu: false
     // Opens the detail form on the first product.
     property bool openDetail: false
+    property real detailScroll: 0
 
     width: 1280
     height: 800
+
+    function findNamed(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found !== null)
+                return found
+        }
+        return null
+    }
 
     Component.onCompleted: {
         const names = [["Ibuprofeno Cinfa 600 mg", "40 comprimidos recubiertos"],
@@ -73,7 +86,22 @@ ProductsView {
             if (view.openDetail) {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
+                detailScrollTimer.start()
             }
+        }
+    }
+
+    // The form's panels learn their content size once the form is laid out.
+    Timer {
+        id: detailScrollTimer
+        interval: 50
+        onTriggered: {
+            const place = view.findNamed(view, "detail-form-place")
+            const form = place?.item ?? null
+            if (form !== null && view.detailScroll > 0)
+                form.mainPanel.contentY = Math.min(view.detailScroll,
+                                                   form.mainPanel.contentHeight
+                                                   - form.mainPanel.height)
         }
     }
 }
