@@ -252,7 +252,7 @@ Item {
             compare(label("sold-this-month-card", "value-label"), "7 unidades")
             compare(label("sold-this-month-card", "detail-label"), "↓ -75%")
             compare(label("sold-last-year-card", "value-label"), "15 unidades")
-            verify(!part(part(form, "sold-last-year-card"), "detail-label").visible)
+            compare(findChild(part(form, "sold-last-year-card"), "detail-label"), null)
             compare(label("stock-alarm-card", "action-label"), "Asignar alarma de stock")
             ProductsState.selectedProduct = product({ stock: 1500, costValue: "144,00 €" })
             compare(label("total-stock-card", "value-label"), "1500 unidades")

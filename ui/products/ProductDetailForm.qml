@@ -118,36 +118,18 @@ Item {
                         objectName: "main-panel"
                         BoxLayout.horizontalStretch: 70
 
-                        Text {
+                        ProductDetailTitle {
                             objectName: "period-title"
-                            BoxLayout.fixedHeight: 32
-                            BoxLayout.horizontalStretch: 0
                             text: qsTranslate("ProductsView", "Hoy")
-                            textFormat: Text.PlainText
-                            color: Colors.slate800
-                            font.pixelSize: 22
-                            font.weight: Font.Bold
-                            verticalAlignment: Text.AlignVCenter
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
                         }
 
                         ProductStockCards {
                             product: form.product
                         }
 
-                        Text {
+                        ProductDetailTitle {
                             objectName: "summary-title"
-                            BoxLayout.fixedHeight: 32
-                            BoxLayout.horizontalStretch: 0
                             text: qsTranslate("ProductsView", "Resumen")
-                            textFormat: Text.PlainText
-                            color: Colors.slate800
-                            font.pixelSize: 22
-                            font.weight: Font.Bold
-                            verticalAlignment: Text.AlignVCenter
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
                         }
 
                         // controls row
@@ -165,8 +147,14 @@ Item {
                         // analytics sections and stock chart
 
                         // sale price list
+                        SalePriceList {
+                            product: form.product
+                        }
 
                         // purchase price list
+                        PurchasePriceList {
+                            product: form.product
+                        }
                     }
                 }
             }

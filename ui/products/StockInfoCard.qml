@@ -73,30 +73,35 @@ Rectangle {
                 Accessible.name: text
             }
 
-            Text {
-                objectName: "value-label"
-                visible: root.figure === null
-                BoxLayout.verticalStretch: 0
-                text: root.valueText
-                textFormat: Text.PlainText
-                color: Colors.slate800
-                font.pixelSize: 16
-                font.weight: Font.Bold
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+            // The figure and the third line exist only where the card shows them.
+            Loader {
+                active: root.figure === null
+                sourceComponent: Text {
+                    objectName: "value-label"
+                    BoxLayout.verticalStretch: 0
+                    text: root.valueText
+                    textFormat: Text.PlainText
+                    color: Colors.slate800
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
 
-            Text {
-                objectName: "detail-label"
-                visible: root.figure === null && root.detailText !== ""
-                BoxLayout.verticalStretch: 0
-                text: root.detailText
-                textFormat: Text.PlainText
-                color: root.detailColor
-                font.pixelSize: 11
-                font.weight: root.detailWeight
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+            Loader {
+                active: root.figure === null && root.detailText !== ""
+                sourceComponent: Text {
+                    objectName: "detail-label"
+                    BoxLayout.verticalStretch: 0
+                    text: root.detailText
+                    textFormat: Text.PlainText
+                    color: root.detailColor
+                    font.pixelSize: 11
+                    font.weight: root.detailWeight
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
             }
 
             Loader {

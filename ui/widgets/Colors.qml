@@ -152,4 +152,7 @@ QtObject {
 
     // Product detail
     readonly property color roseTint20: "#33f9c5c5"     // rose at 20 %
+
+    // Product stock cards and price lists
+    readonly property color limeTint20: "#33d5e7b2"     // lime at 20 %
 }

@@ -6,6 +6,8 @@ import Dosario
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
 // `openDetail` opens the first product's detail form; `openComparePopup` its comparison
 // periods pop-up.
+// `openDetail` opens the first product's detail form; `detailScroll` scrolls its main panel down
+// by that many pixels.
 ProductsView {
     id: view
 
@@ -18,9 +20,21 @@ ProductsView {
     property bool openDetail: false
     // Opens the form's comparison periods pop-up (with `openDetail`).
     property bool openComparePopup: false
+    property real detailScroll: 0
 
     width: 1280
     height: 800
+
+    function findNamed(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found !== null)
+                return found
+        }
+        return null
+    }
 
     Component.onCompleted: {
         const names = [["Ibuprofeno Cinfa 600 mg", "40 comprimidos recubiertos"],
@@ -76,6 +90,7 @@ ProductsView {
             if (view.openDetail) {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
+                detailScrollTimer.start()
             }
             if (view.openDetail && view.openComparePopup) {
                 for (const child of view.children) {
@@ -83,6 +98,20 @@ ProductsView {
                         child.item.controlsRow.openComparePopup()
                 }
             }
+        }
+    }
+
+    // The form's panels learn their content size once the form is laid out.
+    Timer {
+        id: detailScrollTimer
+        interval: 50
+        onTriggered: {
+            const place = view.findNamed(view, "detail-form-place")
+            const form = place?.item ?? null
+            if (form !== null && view.detailScroll > 0)
+                form.mainPanel.contentY = Math.min(view.detailScroll,
+                                                   form.mainPanel.contentHeight
+                                                   - form.mainPanel.height)
         }
     }
 }
