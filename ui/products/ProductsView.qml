@@ -63,7 +63,9 @@ Rectangle {
     property alias showLossRate: viewState.showLossRate
     property alias showStockChart: viewState.showStockChart
 
-    // The key-figure detail panel and what it shows.
+    // The key-figure detail panel and what it shows: the figure's title, its description (the
+    // formula), its value text and its trend line's path commands (texts 1 to 4), the top of the
+    // chart's value axis and the unit of its labels, and the six chart points.
     property bool indicatorDetailVisible: false
     property string indicatorDetailText1: ""
     property string indicatorDetailText2: ""
@@ -104,7 +106,28 @@ Rectangle {
         hostWidth: root.tableWidth // qmllint disable unqualified
         hostHeight: root.tableHeight // qmllint disable unqualified
     }
-    property Component indicatorDetailPanel: null
+    property Component indicatorDetailPanel: IndicatorDetailDialog {
+        // qmllint disable unqualified
+        title: root.indicatorDetailText1
+        description: root.indicatorDetailText2
+        value: root.indicatorDetailText3
+        trendPath: root.indicatorDetailText4
+        axisMax: root.indicatorDetailNumber
+        unit: root.indicatorDetailUnit
+        pointCount: root.indicatorPointCount
+        pointDates: [root.indicatorPoint1Label, root.indicatorPoint2Label, root.indicatorPoint3Label,
+                     root.indicatorPoint4Label, root.indicatorPoint5Label, root.indicatorPoint6Label]
+        pointValues: [root.indicatorPoint1Value, root.indicatorPoint2Value, root.indicatorPoint3Value,
+                      root.indicatorPoint4Value, root.indicatorPoint5Value, root.indicatorPoint6Value]
+        pointXs: [root.indicatorPoint1X, root.indicatorPoint2X, root.indicatorPoint3X,
+                  root.indicatorPoint4X, root.indicatorPoint5X, root.indicatorPoint6X]
+        pointYs: [root.indicatorPoint1Y, root.indicatorPoint2Y, root.indicatorPoint3Y,
+                  root.indicatorPoint4Y, root.indicatorPoint5Y, root.indicatorPoint6Y]
+        startLabel: root.flowChartStartLabel
+        endLabel: root.flowChartEndLabel
+        onCloseRequested: root.indicatorDetailVisible = false
+        // qmllint enable unqualified
+    }
 
     // Stores the chosen key figure's texts, number and unit, then shows its detail panel.
     function openIndicatorDetail(text1: string, text2: string, text3: string, text4: string,
@@ -116,6 +139,15 @@ Rectangle {
         indicatorDetailNumber = number
         indicatorDetailUnit = unit
         indicatorDetailVisible = true
+    }
+
+    // Opens the detail of the key figure `key` (see IndicatorScales) with its axis top and unit
+    // taken from the selected product.
+    function openKeyFigureDetail(key: string, title: string, description: string, value: string,
+                                 trendPath: string) {
+        openIndicatorDetail(title, description, value, trendPath,
+                            IndicatorScales.axisMax(key, ProductsState.selectedProduct),
+                            IndicatorScales.unit(key))
     }
 
     color: Colors.surface

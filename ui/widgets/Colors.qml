@@ -152,4 +152,7 @@ QtObject {
 
     // Product detail
     readonly property color roseTint20: "#33f9c5c5"     // rose at 20 %
+
+    // Indicator detail dialog
+    readonly property color indicatorDialogShadow: "#20000000" // black at alpha 0x20
 }

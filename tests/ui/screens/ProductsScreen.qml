@@ -4,7 +4,8 @@ import Dosario
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
-// `openDetail` opens the first product's detail form.
+// `openDetail` opens the first product's detail form; `openIndicator` opens the key-figure
+// detail of its units sold with sample points (hover the chart with --hover for the tooltip).
 ProductsView {
     id: view
 
@@ -15,6 +16,7 @@ ProductsView {
     property bool openMenu: false
     // Opens the detail form on the first product.
     property bool openDetail: false
+    property bool openIndicator: false
 
     width: 1280
     height: 800
@@ -55,6 +57,27 @@ ProductsView {
         ProductsState.totalValue = "5875,50 €"
     }
 
+    function openSampleIndicator() {
+        ProductsState.selectedProduct = ProductsState.products.get(0)
+        const ys = [90, 80, 50, 60, 30, 20]
+        const values = ["9 ud", "12 ud", "25 ud", "21 ud", "33 ud", "38 ud"]
+        const dates = ["31 may", "1 jun", "2 jun", "3 jun", "4 jun", "5 jun"]
+        for (let n = 1; n <= 6; ++n) {
+            view["indicatorPoint" + n + "X"] = (n - 1) * 20
+            view["indicatorPoint" + n + "Y"] = ys[n - 1]
+            view["indicatorPoint" + n + "Label"] = dates[n - 1]
+            view["indicatorPoint" + n + "Value"] = values[n - 1]
+        }
+        view.indicatorPointCount = 6
+        if (view.flowChartStartLabel === "") {
+            view.flowChartStartLabel = "30 may"
+            view.flowChartEndLabel = "5 jun"
+        }
+        view.openKeyFigureDetail("units-sold", "Unidades Vendidas (Unidades)",
+                                 "Fórmula: Suma de unidades vendidas en el período seleccionado",
+                                 "38 ud", "M 0 90 L 20 80 L 40 50 L 60 60 L 80 30 L 100 20")
+    }
+
     // Properties given on the command line are set after creation.
     Timer {
         running: true
@@ -74,6 +97,8 @@ ProductsView {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
             }
+            if (view.openIndicator)
+                view.openSampleIndicator()
         }
     }
 }
