@@ -131,8 +131,9 @@ Item {
         }
 
         function test_scales(data) {
-            compare(IndicatorScales.axisMax(data.key, data.p), data.max)
-            compare(IndicatorScales.unit(data.key), data.unit)
+            const v = createTemporaryObject(viewComponent, host, { width: 1280, height: 800 })
+            compare(v.indicatorAxisMax(data.key, data.p), data.max)
+            compare(v.indicatorUnit(data.key), data.unit)
         }
 
         // --- axis labels ---------------------------------------------------------------------

@@ -141,13 +141,63 @@ Rectangle {
         indicatorDetailVisible = true
     }
 
-    // Opens the detail of the key figure `key` (see IndicatorScales) with its axis top and unit
-    // taken from the selected product.
+    // Opens the detail of the key figure `key` with the axis top and unit of that figure for the
+    // selected product (see indicatorAxisMax and indicatorUnit).
     function openKeyFigureDetail(key: string, title: string, description: string, value: string,
                                  trendPath: string) {
         openIndicatorDetail(title, description, value, trendPath,
-                            IndicatorScales.axisMax(key, ProductsState.selectedProduct),
-                            IndicatorScales.unit(key))
+                            indicatorAxisMax(key, ProductsState.selectedProduct),
+                            indicatorUnit(key))
+    }
+
+    // The top of the value axis with which a key figure's detail opens, from the product's stock
+    // and sale price (`comparePriceAmount`). Keys: "profit-margin", "net-sales", "units-sold",
+    // "stock-turnover", "coverage-days", "safety-stock", "direct-sales-rate",
+    // "purchase-frequency", "loss-rate"; an unknown key gives 100. A missing product or field
+    // counts as 0.
+    function indicatorAxisMax(key: string, product: var): real {
+        const stock = Number(product?.stock ?? 0) || 0
+        // The sale price is held in single precision.
+        const price = Math.fround(Number(product?.comparePriceAmount ?? 0) || 0)
+        switch (key) {
+        case "net-sales":
+            // Without a sale price the scale is a fixed one rather than one built on nothing.
+            return price > 0 ? Math.fround(Rounding.round(2 * stock * price + 100)) : 1000
+        case "units-sold":
+            return Math.fround(Rounding.round(2 * stock) + 10)
+        case "stock-turnover":
+            return 10
+        case "coverage-days":
+            return stock > 0 ? Math.fround(Rounding.round(stock / 5) + 30) : 180
+        case "safety-stock":
+            return Math.fround(Rounding.round(stock * 0.5) + 10)
+        case "purchase-frequency":
+        case "loss-rate":
+            return 5
+        default:
+            return 100
+        }
+    }
+
+    // The unit suffix of a key figure's axis labels (keys as for indicatorAxisMax).
+    function indicatorUnit(key: string): string {
+        switch (key) {
+        case "profit-margin":
+        case "direct-sales-rate":
+        case "loss-rate":
+            return "%"
+        case "net-sales":
+            return " €"
+        case "units-sold":
+        case "safety-stock":
+            return " ud"
+        case "stock-turnover":
+            return " veces"
+        case "coverage-days":
+            return " días"
+        default:
+            return ""
+        }
     }
 
     color: Colors.surface
