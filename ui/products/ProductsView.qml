@@ -63,7 +63,9 @@ Rectangle {
     property alias showLossRate: viewState.showLossRate
     property alias showStockChart: viewState.showStockChart
 
-    // The key-figure detail panel and what it shows.
+    // The key-figure detail panel and what it shows: the figure's title, its description (the
+    // formula), its value text and its trend line's path commands (texts 1 to 4), the top of the
+    // chart's value axis and the unit of its labels, and the six chart points.
     property bool indicatorDetailVisible: false
     property string indicatorDetailText1: ""
     property string indicatorDetailText2: ""
@@ -104,7 +106,28 @@ Rectangle {
         hostWidth: root.tableWidth // qmllint disable unqualified
         hostHeight: root.tableHeight // qmllint disable unqualified
     }
-    property Component indicatorDetailPanel: null
+    property Component indicatorDetailPanel: IndicatorDetailDialog {
+        // qmllint disable unqualified
+        title: root.indicatorDetailText1
+        description: root.indicatorDetailText2
+        value: root.indicatorDetailText3
+        trendPath: root.indicatorDetailText4
+        axisMax: root.indicatorDetailNumber
+        unit: root.indicatorDetailUnit
+        pointCount: root.indicatorPointCount
+        pointDates: [root.indicatorPoint1Label, root.indicatorPoint2Label, root.indicatorPoint3Label,
+                     root.indicatorPoint4Label, root.indicatorPoint5Label, root.indicatorPoint6Label]
+        pointValues: [root.indicatorPoint1Value, root.indicatorPoint2Value, root.indicatorPoint3Value,
+                      root.indicatorPoint4Value, root.indicatorPoint5Value, root.indicatorPoint6Value]
+        pointXs: [root.indicatorPoint1X, root.indicatorPoint2X, root.indicatorPoint3X,
+                  root.indicatorPoint4X, root.indicatorPoint5X, root.indicatorPoint6X]
+        pointYs: [root.indicatorPoint1Y, root.indicatorPoint2Y, root.indicatorPoint3Y,
+                  root.indicatorPoint4Y, root.indicatorPoint5Y, root.indicatorPoint6Y]
+        startLabel: root.flowChartStartLabel
+        endLabel: root.flowChartEndLabel
+        onCloseRequested: root.indicatorDetailVisible = false
+        // qmllint enable unqualified
+    }
 
     // Stores the chosen key figure's texts, number and unit, then shows its detail panel.
     function openIndicatorDetail(text1: string, text2: string, text3: string, text4: string,
@@ -116,6 +139,65 @@ Rectangle {
         indicatorDetailNumber = number
         indicatorDetailUnit = unit
         indicatorDetailVisible = true
+    }
+
+    // Opens the detail of the key figure `key` with the axis top and unit of that figure for the
+    // selected product (see indicatorAxisMax and indicatorUnit).
+    function openKeyFigureDetail(key: string, title: string, description: string, value: string,
+                                 trendPath: string) {
+        openIndicatorDetail(title, description, value, trendPath,
+                            indicatorAxisMax(key, ProductsState.selectedProduct),
+                            indicatorUnit(key))
+    }
+
+    // The top of the value axis with which a key figure's detail opens, from the product's stock
+    // and sale price (`comparePriceAmount`). Keys: "profit-margin", "net-sales", "units-sold",
+    // "stock-turnover", "coverage-days", "safety-stock", "direct-sales-rate",
+    // "purchase-frequency", "loss-rate"; an unknown key gives 100. A missing product or field
+    // counts as 0.
+    function indicatorAxisMax(key: string, product: var): real {
+        const stock = Number(product?.stock ?? 0) || 0
+        // The sale price is held in single precision.
+        const price = Math.fround(Number(product?.comparePriceAmount ?? 0) || 0)
+        switch (key) {
+        case "net-sales":
+            // Without a sale price the scale is a fixed one rather than one built on nothing.
+            return price > 0 ? Math.fround(Rounding.round(2 * stock * price + 100)) : 1000
+        case "units-sold":
+            return Math.fround(Rounding.round(2 * stock) + 10)
+        case "stock-turnover":
+            return 10
+        case "coverage-days":
+            return stock > 0 ? Math.fround(Rounding.round(stock / 5) + 30) : 180
+        case "safety-stock":
+            return Math.fround(Rounding.round(stock * 0.5) + 10)
+        case "purchase-frequency":
+        case "loss-rate":
+            return 5
+        default:
+            return 100
+        }
+    }
+
+    // The unit suffix of a key figure's axis labels (keys as for indicatorAxisMax).
+    function indicatorUnit(key: string): string {
+        switch (key) {
+        case "profit-margin":
+        case "direct-sales-rate":
+        case "loss-rate":
+            return "%"
+        case "net-sales":
+            return " €"
+        case "units-sold":
+        case "safety-stock":
+            return " ud"
+        case "stock-turnover":
+            return " veces"
+        case "coverage-days":
+            return " días"
+        default:
+            return ""
+        }
     }
 
     color: Colors.surface

@@ -155,4 +155,7 @@ QtObject {
 
     // Product stock cards and price lists
     readonly property color limeTint20: "#33d5e7b2"     // lime at 20 %
+
+    // Indicator detail dialog
+    readonly property color indicatorDialogShadow: "#20000000" // black at alpha 0x20
 }

@@ -8,6 +8,8 @@ import Dosario
 // periods pop-up.
 // `openDetail` opens the first product's detail form; `detailScroll` scrolls its main panel down
 // by that many pixels.
+// `openDetail` opens the first product's detail form; `openIndicator` opens the key-figure
+// detail of its units sold with sample points (hover the chart with --hover for the tooltip).
 ProductsView {
     id: view
 
@@ -21,6 +23,7 @@ ProductsView {
     // Opens the form's comparison periods pop-up (with `openDetail`).
     property bool openComparePopup: false
     property real detailScroll: 0
+    property bool openIndicator: false
 
     width: 1280
     height: 800
@@ -72,6 +75,27 @@ ProductsView {
         ProductsState.totalValue = "5875,50 €"
     }
 
+    function openSampleIndicator() {
+        ProductsState.selectedProduct = ProductsState.products.get(0)
+        const ys = [90, 80, 50, 60, 30, 20]
+        const values = ["9 ud", "12 ud", "25 ud", "21 ud", "33 ud", "38 ud"]
+        const dates = ["31 may", "1 jun", "2 jun", "3 jun", "4 jun", "5 jun"]
+        for (let n = 1; n <= 6; ++n) {
+            view["indicatorPoint" + n + "X"] = (n - 1) * 20
+            view["indicatorPoint" + n + "Y"] = ys[n - 1]
+            view["indicatorPoint" + n + "Label"] = dates[n - 1]
+            view["indicatorPoint" + n + "Value"] = values[n - 1]
+        }
+        view.indicatorPointCount = 6
+        if (view.flowChartStartLabel === "") {
+            view.flowChartStartLabel = "30 may"
+            view.flowChartEndLabel = "5 jun"
+        }
+        view.openKeyFigureDetail("units-sold", "Unidades Vendidas (Unidades)",
+                                 "Fórmula: Suma de unidades vendidas en el período seleccionado",
+                                 "38 ud", "M 0 90 L 20 80 L 40 50 L 60 60 L 80 30 L 100 20")
+    }
+
     // Properties given on the command line are set after creation.
     Timer {
         running: true
@@ -98,6 +122,8 @@ ProductsView {
                         child.item.controlsRow.openComparePopup()
                 }
             }
+            if (view.openIndicator)
+                view.openSampleIndicator()
         }
     }
 
