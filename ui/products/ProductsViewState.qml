@@ -1,4 +1,5 @@
 import QtQml
+import Dosario
 
 // What the product detail form shows and changes besides the product itself: the periods and
 // the comparison of its analytics, its edit mode, which analytics blocks show and the purchases
@@ -17,8 +18,9 @@ QtObject {
     property string flowChartPathB: ""
     property string flowChartStartLabel: ""
     property string flowChartEndLabel: ""
-    property string periodTrendPath: ""
-    property string compareTrendPath: ""
+    // The stock chart's line for the selected period and its comparison line.
+    property string periodTrendPath: StockChartPaths.periodPath(selectedPeriod)
+    property string compareTrendPath: StockChartPaths.comparePath(comparePeriod)
 
     // Edit mode of the detail form's analytics, and one flag per analytics block: the nine key
     // figures and the stock chart.

@@ -2,17 +2,21 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Dosario
 
-// The four horizontal gridlines of a chart area, at 0, 0.33, 0.67 and 1 of its 140 px height.
+// The horizontal gridlines of a chart area, 1 px high and as wide as the area: one per entry of
+// `fractions` (shares of `span` from the top), by default four at 0, 0.33, 0.67 and 1 of 140 px.
 Item {
     id: root
 
+    property var fractions: [0.0, 0.33, 0.67, 1.0]
+    property real span: 140
+
     Repeater {
-        model: [0.0, 0.33, 0.67, 1.0]
+        model: root.fractions
 
         Rectangle {
             required property real modelData
 
-            y: modelData * 140
+            y: modelData * root.span
             width: root.width
             height: 1
             color: Colors.slate100

@@ -152,4 +152,7 @@ QtObject {
 
     // Product detail
     readonly property color roseTint20: "#33f9c5c5"     // rose at 20 %
+
+    // Chart list and stock chart
+    readonly property color gray400Faded: "#999ca3af"   // #9ca3af at 60 %, the comparison line
 }

@@ -15,6 +15,11 @@ ProductsView {
     property bool openMenu: false
     // Opens the detail form on the first product.
     property bool openDetail: false
+    // With the form open: the chart flags to clear ("showStockChart,showLossRate"), a scroll of
+    // its main panel, and the chart list opened.
+    property string hideCharts: ""
+    property real detailScroll: 0
+    property bool showChartList: false
 
     width: 1280
     height: 800
@@ -74,6 +79,22 @@ ProductsView {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
             }
+            for (const flag of view.hideCharts.split(",").filter(f => f !== ""))
+                view[flag] = false
+        }
+    }
+
+    Timer {
+        running: view.openDetail
+        interval: 150
+        onTriggered: {
+            const place = Array.from(view.children).find(c => c.objectName === "detail-form-place")
+            const form = place?.item ?? null
+            if (form === null)
+                return
+            form.mainPanel.contentY = view.detailScroll
+            if (view.showChartList)
+                form.openChartList()
         }
     }
 }
