@@ -143,6 +143,17 @@ Item {
             compare([p.x + list.width, p.y], [data.width, 36])
         }
 
+        // Called without the button, the list hangs at the main panel's top right instead.
+        function test_list_without_an_anchor_opens_at_the_main_panel() {
+            const o = openForm()
+            o.form.openChartList()
+            const list = o.form.chartList
+            tryCompare(list, "opened", true)
+            const main = o.form.mainPanel
+            const p = list.contentItem.mapToItem(main, 0, 0)
+            compare([p.x + 240, p.y], [main.width, 36])
+        }
+
         function test_row_click_shows_the_chart_and_closes_the_list() {
             const o = openForm(["showProfitMargin", "showStockChart"])
             let list = openList(o)
@@ -197,6 +208,8 @@ Item {
                 "ProductsView", "option list",
                 { options: ["Unidades Vendidas (Unidades)",
                             "Tasa de Pérdida por Caducidad/Rotura"] })), [])
+            // The frame reports nothing of its own (the toolkit's pop-up window reports a dialog).
+            compare(AccessibleTree.nodes(list.contentItem).map(n => n.role), ["text", "text"])
             o.view.showUnitsSold = true
             o.view.showLossRate = true
             list = openList(o)
