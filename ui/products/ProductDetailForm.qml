@@ -32,8 +32,38 @@ Item {
     function openDateRangePicker() {
     }
 
-    // What the controls row's "Añadir" opens: the list of the hidden analytics charts.
-    function openChartList() {
+    // What the controls row's "Añadir" opens: the list of the hidden analytics charts, right
+    // edge on the button's right edge and top 36 below the button's top. `anchor` (optional) is
+    // the "Añadir" button itself; without it the list opens at the main panel's top right. A list
+    // still on show is closed first, so there is never more than one.
+    function openChartList(anchor) {
+        const popup = chartListComponent.createObject(anchor ?? main) as ChartListPopup
+        closeChartList()
+        popup.open()
+        chartList = popup
+    }
+
+    // Closes the chart list on show, if any.
+    function closeChartList() {
+        const popup = chartList
+        chartList = null
+        if (popup !== null)
+            popup.close()
+    }
+
+    // The chart list on show (see openChartList), or null.
+    property ChartListPopup chartList: null
+
+    // Reads the form: Qt 6.4 cannot create bound components, so these lines carry a lint exception.
+    Component {
+        id: chartListComponent
+
+        ChartListPopup {
+            x: (parent?.width ?? 0) - 240
+            y: 36
+            viewState: form.viewState // qmllint disable unqualified
+            onCloseRequested: form.closeChartList() // qmllint disable unqualified
+        }
     }
 
     Item {
@@ -145,6 +175,10 @@ Item {
                         }
 
                         // analytics sections and stock chart
+
+                        StockChartSection {
+                            viewState: form.viewState
+                        }
 
                         // sale price list
                         SalePriceList {

@@ -158,4 +158,7 @@ QtObject {
 
     // Indicator detail dialog
     readonly property color indicatorDialogShadow: "#20000000" // black at alpha 0x20
+
+    // Chart list and stock chart
+    readonly property color gray400Faded: "#999ca3af"   // #9ca3af at 60 %, the comparison line
 }

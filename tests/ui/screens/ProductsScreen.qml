@@ -24,6 +24,11 @@ ProductsView {
     property bool openComparePopup: false
     property real detailScroll: 0
     property bool openIndicator: false
+    // With the form open: the chart flags to clear ("showStockChart,showLossRate"), a scroll of
+    // its main panel, and the chart list opened.
+    property string hideCharts: ""
+    property real detailScroll: 0
+    property bool showChartList: false
 
     width: 1280
     height: 800
@@ -138,6 +143,22 @@ ProductsView {
                 form.mainPanel.contentY = Math.min(view.detailScroll,
                                                    form.mainPanel.contentHeight
                                                    - form.mainPanel.height)
+            for (const flag of view.hideCharts.split(",").filter(f => f !== ""))
+                view[flag] = false
+        }
+    }
+
+    Timer {
+        running: view.openDetail
+        interval: 150
+        onTriggered: {
+            const place = Array.from(view.children).find(c => c.objectName === "detail-form-place")
+            const form = place?.item ?? null
+            if (form === null)
+                return
+            form.mainPanel.contentY = view.detailScroll
+            if (view.showChartList)
+                form.openChartList()
         }
     }
 }
