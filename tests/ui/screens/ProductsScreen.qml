@@ -4,7 +4,8 @@ import Dosario
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
-// `openDetail` opens the first product's detail form.
+// `openDetail` opens the first product's detail form; `openPicker` then opens its date-range
+// picker.
 ProductsView {
     id: view
 
@@ -15,6 +16,8 @@ ProductsView {
     property bool openMenu: false
     // Opens the detail form on the first product.
     property bool openDetail: false
+    // Opens the detail form's date-range picker as its date-range box would.
+    property bool openPicker: false
 
     width: 1280
     height: 800
@@ -73,6 +76,12 @@ ProductsView {
             if (view.openDetail) {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
+            }
+            if (view.openPicker) {
+                for (const child of view.children) {
+                    if (child.objectName === "detail-form-place" && child.item !== null)
+                        child.item.openDateRangePicker()
+                }
             }
         }
     }
