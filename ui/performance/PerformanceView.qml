@@ -281,7 +281,7 @@ Rectangle {
         objectName: "date-range-popup"
         anchors.fill: parent
         active: root.dateRangePopupOpen
-        sourceComponent: DateRangePicker {
+        sourceComponent: PerformanceDateRangePicker {
             selectedPeriod: root.selectedPeriod
             startText: root.rangeStartText
             endText: root.rangeEndText

@@ -28,8 +28,51 @@ Item {
 
     objectName: "product-detail-form"
 
-    // What the controls row's date-range box opens: the two-month period picker.
-    function openDateRangePicker() {
+    // The date-range picker shown last and the pop-up id it was given (0 = none recorded). Ids
+    // count up and are never reused, so a stale one closes nothing.
+    property int dateRangePopupId: 0
+    property int dateRangePopupCount: 0
+    property DateRangePicker dateRangePicker: null
+
+    // What the controls row's date-range box opens: the two-month period picker, built afresh on
+    // every opening and shown 36 below the box's top-left corner, after closing the one recorded
+    // before. `anchor` is the box; without it the form finds its "range-control".
+    function openDateRangePicker(anchor) {
+        const box = anchor ?? namedItem(form, "range-control") ?? card
+        const picker = dateRangePickerComponent.createObject(box, {
+            viewState: form.viewState,
+            popupId: ++form.dateRangePopupCount
+        }) as DateRangePicker
+        closeDateRangePopup()
+        picker.closePopup.connect(form.closeDateRangePopup)
+        picker.open()
+        form.dateRangePicker = picker
+        form.dateRangePopupId = picker.popupId
+    }
+
+    // Takes the recorded picker id (leaving 0) and closes that picker if it is still shown.
+    function closeDateRangePopup() {
+        const id = dateRangePopupId
+        dateRangePopupId = 0
+        if (id !== 0 && dateRangePicker !== null && dateRangePicker.popupId === id)
+            dateRangePicker.close()
+    }
+
+    // The first item under `item` (itself included) whose object name is `name`, or null.
+    function namedItem(item: Item, name: string): Item {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = namedItem(item.children[i], name)
+            if (found !== null)
+                return found
+        }
+        return null
+    }
+
+    Component {
+        id: dateRangePickerComponent
+        DateRangePicker {}
     }
 
     // What the controls row's "Añadir" opens: the list of the hidden analytics charts, right

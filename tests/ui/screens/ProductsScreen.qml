@@ -10,6 +10,8 @@ import Dosario
 // by that many pixels.
 // `openDetail` opens the first product's detail form; `openIndicator` opens the key-figure
 // detail of its units sold with sample points (hover the chart with --hover for the tooltip).
+// `openDetail` opens the first product's detail form; `openPicker` then opens its date-range
+// picker.
 ProductsView {
     id: view
 
@@ -29,6 +31,8 @@ ProductsView {
     property string hideCharts: ""
     property real detailScroll: 0
     property bool showChartList: false
+    // Opens the detail form's date-range picker as its date-range box would.
+    property bool openPicker: false
 
     width: 1280
     height: 800
@@ -159,6 +163,13 @@ ProductsView {
             form.mainPanel.contentY = view.detailScroll
             if (view.showChartList)
                 form.openChartList()
+            if (view.openPicker) {
+                for (let i = 0; i < view.children.length; ++i) {
+                    const child = view.children[i]
+                    if (child.objectName === "detail-form-place" && child.item !== null)
+                        child.item.openDateRangePicker()
+                }
+            }
         }
     }
 }

@@ -1,0 +1,139 @@
+// The products screen's detail form, offscreen at 1280 × 800, with every analytics chart shown
+// and its date-range picker open: time from choosing a preset in the picker to the next frame on
+// screen, 95th percentile over all thirteen presets in turn (goal: at most 16.7 ms, one frame at
+// 60 Hz).
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QJSValue>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bench_qt.hpp"
+#include "gui/ui/qml_window_host.hpp"
+
+Q_IMPORT_QML_PLUGIN(DosarioPlugin)
+Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
+
+using dosario::bench::ms_since;
+
+namespace {
+
+constexpr int kRounds = 20;
+
+// The screen with one product's detail form open and the ten chart flags at their default, on.
+constexpr const char* kScene = R"(import QtQuick
+import Dosario
+ProductsView {
+    Component.onCompleted: {
+        ProductsState.selectedProduct = {
+            cn: "712345", name: "Ibuprofeno Cinfa 600 mg", description: "40 comprimidos",
+            image: "", stock: 45, optimalStock: 40, rotation: 2.5, cost: "3,20 €",
+            comparePrice: "3,05 €", costValue: "144,00 €", saleValue: "297,00 €",
+            subtotal: "270,00 €", retention: "10,80 €", total: "280,80 €",
+            date: "10/05/2026 09:10", costAmount: 3.2, comparePriceAmount: 3.05 }
+        ProductsState.detailOpen = true
+    }
+}
+)";
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(p * double(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+/// Runs `action`, then waits for the next frame on screen; returns the time taken in ms.
+template <typename Action>
+double until_next_frame(QQuickWindow* window, Action action) {
+    QEventLoop loop;
+    const auto connection =
+        QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    action();
+    window->update();
+    guard.start(2000);
+    loop.exec();
+    QObject::disconnect(connection);
+    return ms_since(t);
+}
+
+/// Calls the QML function `name` of `object` with `args`; false when it is missing or throws.
+bool call(QQmlEngine& engine, QObject* object, const char* name, const QJSValueList& args = {}) {
+    const QJSValue self = engine.newQObject(object);
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    const QJSValue fn = self.property(QString::fromLatin1(name));
+    if (!fn.isCallable()) return false;
+    return !fn.callWithInstance(self, args).isError();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    dosario::bench::use_offscreen_unless_set();
+    QGuiApplication app(argc, argv);
+    dosario::gui::apply_ui_defaults();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+
+    QQmlComponent component(&engine);
+    component.setData(kScene, QUrl(QStringLiteral("qrc:/bench/ProductsScene.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    if (item == nullptr) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    QQuickWindow window;
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(1280, 800));
+    window.resize(1280, 800);
+    window.show();
+    until_next_frame(&window, [] {});
+
+    auto* place = root->findChild<QQuickItem*>(QStringLiteral("detail-form-place"));
+    QObject* form = place != nullptr ? place->property("item").value<QObject*>() : nullptr;
+    if (form == nullptr || !call(engine, form, "openDateRangePicker")) {
+        std::fprintf(stderr, "no detail form to open the picker from\n");
+        return 1;
+    }
+    until_next_frame(&window, [] {});
+    until_next_frame(&window, [] {});
+    QObject* picker = form->property("dateRangePicker").value<QObject*>();
+    if (picker == nullptr) {
+        std::fprintf(stderr, "no date-range picker\n");
+        return 1;
+    }
+    const QStringList presets = picker->property("periodPresets").toStringList();
+    const int items = int(form->findChildren<QQuickItem*>().size());
+
+    std::vector<double> frames;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const QString& preset : presets) {
+            frames.push_back(until_next_frame(
+                &window, [&] { call(engine, picker, "choosePreset", {QJSValue(preset)}); }));
+        }
+    }
+    const double p95 = percentile(frames, 0.95);
+    std::printf("period changes: %zu over %lld presets, median %.2f ms; form items: %d\n",
+                frames.size(), static_cast<long long>(presets.size()), percentile(frames, 0.5),
+                items);
+    std::printf("target analytics_period_change_p95: %.2f ms (goal <= 16.7 ms) %s\n", p95,
+                p95 <= 16.7 ? "MET" : "MISSED");
+    return 0;
+}
