@@ -54,7 +54,7 @@ BoxLayout {
         ChartGridlines {
             objectName: "grid-lines"
             width: canvas.width
-            chartHeight: canvas.height
+            span: canvas.height
             lineColor: Colors.slate200
         }
 

@@ -13,7 +13,6 @@ QtObject {
     property bool compareEnabled: true
     property string comparePeriod: "Período anterior"
     property string selectedPeriod: "Últimos 7 días"
-<<<<<<< HEAD
     // The purchases and sales chart of the selected period: its two lines and its date labels
     // (a period of no preset shows the range's own dates).
     readonly property string flowChartPathA: ProductFlowFigures.firstPath(selectedPeriod)
@@ -22,18 +21,9 @@ QtObject {
         ProductFlowFigures.startLabel(selectedPeriod, rangeStartDate)
     readonly property string flowChartEndLabel:
         ProductFlowFigures.endLabel(selectedPeriod, rangeEndDate)
-    property string periodTrendPath: ""
-    property string compareTrendPath: ""
-=======
-    // The purchases and sales chart of the selected period: its two lines and its date labels.
-    property string flowChartPathA: ""
-    property string flowChartPathB: ""
-    property string flowChartStartLabel: ""
-    property string flowChartEndLabel: ""
     // The stock chart's line for the selected period and its comparison line.
     property string periodTrendPath: StockChartPaths.periodPath(selectedPeriod)
     property string compareTrendPath: StockChartPaths.comparePath(comparePeriod)
->>>>>>> p26list
 
     // Edit mode of the detail form's analytics, and one flag per analytics block: the nine key
     // figures and the stock chart.
