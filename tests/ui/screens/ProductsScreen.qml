@@ -4,14 +4,11 @@ import Dosario
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
-// `openDetail` opens the first product's detail form; `openComparePopup` its comparison
-// periods pop-up.
-// `openDetail` opens the first product's detail form; `detailScroll` scrolls its main panel down
-// by that many pixels.
-// `openDetail` opens the first product's detail form; `openIndicator` opens the key-figure
-// detail of its units sold with sample points (hover the chart with --hover for the tooltip).
-// `openDetail` opens the first product's detail form; `openPicker` then opens its date-range
-// picker.
+// `openDetail` opens the first product's detail form, and with it: `openComparePopup` its
+// comparison periods pop-up, `detailScroll` scrolls its main panel down by that many pixels,
+// `hideCharts` clears chart flags, `showChartList` opens the chart list and `openPicker` the
+// date-range picker. `openIndicator` opens the key-figure detail of the units sold with sample
+// points (hover the chart with --hover for the tooltip).
 ProductsView {
     id: view
 
@@ -24,7 +21,6 @@ ProductsView {
     property bool openDetail: false
     // Opens the form's comparison periods pop-up (with `openDetail`).
     property bool openComparePopup: false
-    property real detailScroll: 0
     property bool openIndicator: false
     // With the form open: the chart flags to clear ("showStockChart,showLossRate"), a scroll of
     // its main panel, and the chart list opened.
@@ -96,10 +92,6 @@ ProductsView {
             view["indicatorPoint" + n + "Value"] = values[n - 1]
         }
         view.indicatorPointCount = 6
-        if (view.flowChartStartLabel === "") {
-            view.flowChartStartLabel = "30 may"
-            view.flowChartEndLabel = "5 jun"
-        }
         view.openKeyFigureDetail("units-sold", "Unidades Vendidas (Unidades)",
                                  "Fórmula: Suma de unidades vendidas en el período seleccionado",
                                  "38 ud", "M 0 90 L 20 80 L 40 50 L 60 60 L 80 30 L 100 20")
@@ -123,7 +115,6 @@ ProductsView {
             if (view.openDetail) {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
-                detailScrollTimer.start()
             }
             if (view.openDetail && view.openComparePopup) {
                 for (const child of view.children) {
@@ -138,38 +129,23 @@ ProductsView {
 
     // The form's panels learn their content size once the form is laid out.
     Timer {
-        id: detailScrollTimer
-        interval: 50
-        onTriggered: {
-            const place = view.findNamed(view, "detail-form-place")
-            const form = place?.item ?? null
-            if (form !== null && view.detailScroll > 0)
-                form.mainPanel.contentY = Math.min(view.detailScroll,
-                                                   form.mainPanel.contentHeight
-                                                   - form.mainPanel.height)
-            for (const flag of view.hideCharts.split(",").filter(f => f !== ""))
-                view[flag] = false
-        }
-    }
-
-    Timer {
         running: view.openDetail
         interval: 150
         onTriggered: {
-            const place = Array.from(view.children).find(c => c.objectName === "detail-form-place")
+            const place = view.findNamed(view, "detail-form-place")
             const form = place?.item ?? null
             if (form === null)
                 return
-            form.mainPanel.contentY = view.detailScroll
+            for (const flag of view.hideCharts.split(",").filter(f => f !== ""))
+                view[flag] = false
+            if (view.detailScroll > 0)
+                form.mainPanel.contentY = Math.min(view.detailScroll,
+                                                   form.mainPanel.contentHeight
+                                                   - form.mainPanel.height)
             if (view.showChartList)
                 form.openChartList()
-            if (view.openPicker) {
-                for (let i = 0; i < view.children.length; ++i) {
-                    const child = view.children[i]
-                    if (child.objectName === "detail-form-place" && child.item !== null)
-                        child.item.openDateRangePicker()
-                }
-            }
+            if (view.openPicker)
+                form.openDateRangePicker()
         }
     }
 }
