@@ -109,6 +109,7 @@ Item {
 
         function test_defaults_texts_and_colours() {
             const row = open()
+            mouseMove(view, 2, 2)
             const cases = [
                 ["date-range-label", "Intervalo de fechas  |  ", Colors.slate800, 12, 600],
                 ["selected-period-text", "Últimos 7 días", Colors.indigo600, 12, 600],
@@ -227,9 +228,10 @@ Item {
             const compareBox = part(row, "comparison-box")
             const end = part(row, "compare-end-field")
             compare(rect(start, left), [dateRange.width + 12, 0, start.width, 32])
-            compare(compareBox.x, start.x + start.width + 12)
+            const startX = rect(start, left)[0]
+            compare(compareBox.x, startX + start.width + 12)
             compare(rect(end, left), [compareBox.x + compareBox.width + 12, 0, end.width, 32])
-            compare(left.width, end.x + end.width)
+            compare(left.width, rect(end, left)[0] + end.width)
 
             for (const f of [["compare-start", "Inicio:", "23 / 05 / 2026"],
                              ["compare-end", "Final:", "29 / 05 / 2026"]]) {
@@ -490,11 +492,10 @@ Item {
             const field = part(row, "compare-start-field")
             const compareBox = part(row, "comparison-box")
             const before = [field.width, compareBox.x]
-            const long = "x".repeat(5000) + "\n<script>" + "ñ".repeat(300)
-            part(row, "compare-start-input").text = long
-            view.compareStartText = long
+            const huge = "x".repeat(5000) + "\n<script>" + "ñ".repeat(300)
+            view.compareStartText = huge
             settle(view)
-            compare(view.compareStartText, long)
+            compare(part(row, "compare-start-input").text, huge)
             compare(part(row, "compare-start-input").width, 85)
             compare([field.width, compareBox.x], before)
             compare(field.height, 32)

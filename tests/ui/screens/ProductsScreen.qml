@@ -117,7 +117,8 @@ ProductsView {
                 ProductsState.detailOpen = true
             }
             if (view.openDetail && view.openComparePopup) {
-                for (const child of view.children) {
+                for (let i = 0; i < view.children.length; ++i) {
+                    const child = view.children[i]
                     if (child.objectName === "detail-form-place" && child.item)
                         child.item.controlsRow.openComparePopup()
                 }
