@@ -97,7 +97,7 @@ Item {
     // The chart list on show (see openChartList), or null.
     property ChartListPopup chartList: null
 
-    // Reads the form: Qt 6.4 cannot create bound components, so these lines carry a lint exception.
+    // The list reads the form from inside a component, which Qt 6.4's qmllint cannot follow.
     Component {
         id: chartListComponent
 
