@@ -129,10 +129,16 @@ int main(int argc, char** argv) {
                 &window, [&] { call(engine, picker, "choosePreset", {QJSValue(preset)}); }));
         }
     }
+    // The same number of frames that change nothing: what drawing the screen costs alone.
+    std::vector<double> idle;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        idle.push_back(until_next_frame(&window, [] {}));
     const double p95 = percentile(frames, 0.95);
-    std::printf("period changes: %zu over %lld presets, median %.2f ms; form items: %d\n",
-                frames.size(), static_cast<long long>(presets.size()), percentile(frames, 0.5),
-                items);
+    std::printf(
+        "period changes: %zu over %lld presets, median %.2f ms; frames without a change: median "
+        "%.2f ms, p95 %.2f ms; form items: %d\n",
+        frames.size(), static_cast<long long>(presets.size()), percentile(frames, 0.5),
+        percentile(idle, 0.5), percentile(idle, 0.95), items);
     std::printf("target analytics_period_change_p95: %.2f ms (goal <= 16.7 ms) %s\n", p95,
                 p95 <= 16.7 ? "MET" : "MISSED");
     return 0;

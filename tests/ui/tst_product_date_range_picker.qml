@@ -148,8 +148,11 @@ Item {
         function test_opens_below_the_box_linked_to_the_screen() {
             const s = openView()
             const box = createTemporaryObject(boxComponent, part(s.form, "form-card"))
-            s.view.selectedPeriod = "Últimos 7 días"
             ProductsPeriodState.periodLabel = "untouched"
+            // Without a picker the screen's period is not mirrored.
+            s.view.selectedPeriod = "Hoy"
+            s.view.selectedPeriod = "Últimos 7 días"
+            compare(ProductsPeriodState.periodLabel, "untouched")
             compare(s.form.dateRangePopupId, 0)
             s.form.openDateRangePicker(box)
             const picker = s.form.dateRangePicker
