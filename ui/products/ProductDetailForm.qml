@@ -158,6 +158,10 @@ Item {
                         }
 
                         // analytics sections and stock chart
+                        AnalyticsSections {
+                            viewState: form.viewState
+                            product: form.product
+                        }
 
                         // sale price list
 

@@ -4,7 +4,8 @@ import Dosario
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
-// `openDetail` opens the first product's detail form.
+// `openDetail` opens the first product's detail form; `scrollDetail` then scrolls its main panel
+// down by that many pixels (`editing` is the screen's own edit mode of the analytics).
 ProductsView {
     id: view
 
@@ -15,6 +16,7 @@ ProductsView {
     property bool openMenu: false
     // Opens the detail form on the first product.
     property bool openDetail: false
+    property real scrollDetail: 0
 
     width: 1280
     height: 800
@@ -34,7 +36,8 @@ ProductsView {
                        image: "qrc:/qt/qml/Dosario/assets/products/photo-" + (i % 5 + 1) + ".jpg",
                        stock: stock, optimalStock: [40, 10, 12, 100, 30][i % 5],
                        rotation: [2.5, 4.5, 6.01, 3, 8.25][i % 5],
-                       cost: "3,20 €", comparePrice: "3,05 €", costValue: "144,00 €",
+                       cost: "3,20 €", comparePrice: "3,05 €", costAmount: 3.2,
+                       comparePriceAmount: 3.05, costValue: "144,00 €",
                        saleValue: "297,00 €", subtotal: "270,00 €", retention: "10,80 €",
                        total: "280,80 €", date: (10 + i) + "/05/2026 09:" + (10 + i) })
         }
@@ -73,7 +76,30 @@ ProductsView {
             if (view.openDetail) {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
+                scrollTimer.start()
             }
         }
+    }
+
+    // Once the form has laid out, scrolls its main panel.
+    Timer {
+        id: scrollTimer
+        interval: 500
+        onTriggered: {
+            const place = view.findDetailForm(view)
+            if (place !== null)
+                place.mainPanel.contentY = view.scrollDetail
+        }
+    }
+
+    function findDetailForm(item: Item): var {
+        if (item.objectName === "product-detail-form")
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findDetailForm(item.children[i])
+            if (found !== null)
+                return found
+        }
+        return null
     }
 }
