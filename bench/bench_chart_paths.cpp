@@ -31,7 +31,7 @@ using dosario::bench::ms_since;
 namespace {
 
 constexpr int kRepetitions = 10000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 1;
 constexpr double kWidth = 300;
 constexpr double kHeight = 140;
 constexpr double kStroke = 2.5;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     for (const char* p : kPaths) paths << QString::fromUtf8(p);
     const std::vector<Line> lines = number_arrays();
 
-    // Both measured in turns, so that a busy machine slows both alike.
+    // One run of each (the helper's run takes tens of seconds), the peer right after ours.
     std::vector<double> ours;
     std::vector<double> peer;
     qsizetype points = 0;
