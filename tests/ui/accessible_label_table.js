@@ -13,6 +13,8 @@
 //   entry-list    the entries of a menu group; each entry's caption
 //   two-row-menu  shadow, card, two rows with text and touch area; the two row texts
 //   fixed         the labels in `fixed`, whatever is shown and in every language
+//   key-figure-card  a key-figure card: title, the info icon (role "image", no label), value,
+//                 the four scale labels, the period's first and last day, "Más información"
 
 const CHECK_MARK = "✓"
 const WARNING_SIGN = "\u26a0\ufe0f"
@@ -50,6 +52,8 @@ const rows = [
       labels: s => [s.title] },
     { owner: "ProductsView", part: "repeated text", shape: "single-text", labels: s => [s.entry] },
     { owner: "ProductsView", part: "section header", shape: "single-text", labels: s => [s.title] },
+    { owner: "ProductsView", part: "key-figure block", shape: "key-figure-card",
+      labels: s => [s.title, s.value].concat(s.scale, [s.start, s.end, "Más información"]) },
     { owner: "ProductsView", part: "all charts row", shape: "single-text", labels: s => [s.text] },
     { owner: "ProductsView", part: "clone and delete menu", shape: "two-row-menu",
       labels: s => [s.first, s.second] },
@@ -96,5 +100,8 @@ function labels(owner, part, state) {
 
 // The nodes AccessibleTree must report for the part: one text node per label, in order.
 function expected(owner, part, state) {
-    return labels(owner, part, state).map(name => ({ role: "text", name: name }))
+    const nodes = labels(owner, part, state).map(name => ({ role: "text", name: name }))
+    if (row(owner, part).shape === "key-figure-card")
+        nodes.splice(1, 0, { role: "image", name: "" })
+    return nodes
 }

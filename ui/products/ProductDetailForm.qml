@@ -218,6 +218,10 @@ Item {
                         }
 
                         // analytics sections and stock chart
+                        AnalyticsSections {
+                            viewState: form.viewState
+                            product: form.product
+                        }
 
                         StockChartSection {
                             viewState: form.viewState

@@ -59,7 +59,8 @@ ProductsView {
                        image: "qrc:/qt/qml/Dosario/assets/products/photo-" + (i % 5 + 1) + ".jpg",
                        stock: stock, optimalStock: [40, 10, 12, 100, 30][i % 5],
                        rotation: [2.5, 4.5, 6.01, 3, 8.25][i % 5],
-                       cost: "3,20 €", comparePrice: "3,05 €", costValue: "144,00 €",
+                       cost: "3,20 €", comparePrice: "3,05 €", costAmount: 3.2,
+                       comparePriceAmount: 3.05, costValue: "144,00 €",
                        saleValue: "297,00 €", subtotal: "270,00 €", retention: "10,80 €",
                        total: "280,80 €", date: (10 + i) + "/05/2026 09:" + (10 + i) })
         }
