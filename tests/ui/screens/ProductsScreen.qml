@@ -4,7 +4,8 @@ import Dosario
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
-// `openDetail` opens the first product's detail form.
+// `openDetail` opens the first product's detail form, and with it `openPreview` its picture
+// preview and `openProductMenu` its "⋮" menu.
 ProductsView {
     id: view
 
@@ -15,6 +16,8 @@ ProductsView {
     property bool openMenu: false
     // Opens the detail form on the first product.
     property bool openDetail: false
+    property bool openPreview: false
+    property bool openProductMenu: false
 
     width: 1280
     height: 800
@@ -73,7 +76,24 @@ ProductsView {
             if (view.openDetail) {
                 ProductsState.selectedProduct = ProductsState.products.get(0)
                 ProductsState.detailOpen = true
+                detailPopups.start()
             }
+        }
+    }
+
+    // The detail form's pop-ups, once the form is there.
+    Timer {
+        id: detailPopups
+        interval: 100
+        onTriggered: {
+            const place = view.children.find(c => c.objectName === "detail-form-place")
+            const form = place ? place.item as ProductDetailForm : null
+            if (form === null)
+                return
+            if (view.openPreview)
+                form.openImagePreview()
+            if (view.openProductMenu)
+                form.header.actionsMenu.open()
         }
     }
 }
