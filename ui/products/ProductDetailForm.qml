@@ -40,7 +40,9 @@ Item {
     // Shows the open product's picture enlarged over the image card, 10 in from its corner; a
     // preview still open is closed first, so there is never more than one.
     function openImagePreview() {
-        const next = imagePreviewComponent.createObject(imageCard)
+        const next = imagePreviewComponent.createObject(imageCard) as ImagePreviewPopup
+        // The preview follows the open product while it is shown.
+        next.source = Qt.binding(() => form.product.image ?? "")
         if (form.imagePreview !== null)
             form.imagePreview.close()
         next.open()
@@ -53,7 +55,6 @@ Item {
         ImagePreviewPopup {
             id: preview
 
-            source: form.product.image ?? ""
             onClosed: preview.destroy()
         }
     }
