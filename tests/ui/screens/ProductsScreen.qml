@@ -86,8 +86,11 @@ ProductsView {
         id: detailPopups
         interval: 100
         onTriggered: {
-            const place = view.children.find(c => c.objectName === "detail-form-place")
-            const form = place ? place.item as ProductDetailForm : null
+            let form = null
+            for (let i = 0; i < view.children.length; ++i) {
+                if (view.children[i].objectName === "detail-form-place")
+                    form = (view.children[i] as Loader).item as ProductDetailForm
+            }
             if (form === null)
                 return
             if (view.openPreview)
