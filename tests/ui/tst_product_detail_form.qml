@@ -241,7 +241,8 @@ Item {
             const description = part(part(form, "description-pair"), "pair-value")
             compare(description.width, form.sidePanel.contentWidth)
             verify(description.lineCount > 1)
-            compare(form.sidePanel.contentHeight, details.y + details.height)
+            const last = part(form, "reports-list")
+            compare(form.sidePanel.contentHeight, last.y + last.height)
         }
 
         function test_stock_cards_texts_and_rows() {

@@ -109,6 +109,31 @@ Item {
         }
     }
 
+    // The picture preview shown last, null once it has closed.
+    property ImagePreviewPopup imagePreview: null
+
+    // Shows the open product's picture enlarged over the image card, 10 in from its corner; a
+    // preview still open is closed first, so there is never more than one.
+    function openImagePreview() {
+        const next = imagePreviewComponent.createObject(imageCard) as ImagePreviewPopup
+        // The preview follows the open product while it is shown.
+        next.source = Qt.binding(() => form.product.image ?? "")
+        if (form.imagePreview !== null)
+            form.imagePreview.close()
+        next.open()
+        form.imagePreview = next
+    }
+
+    Component {
+        id: imagePreviewComponent
+
+        ImagePreviewPopup {
+            id: preview
+
+            onClosed: preview.destroy()
+        }
+    }
+
     Item {
         objectName: "form-shadow"
         x: (form.hostWidth - 0.95 * form.hostWidth) / 2
@@ -171,6 +196,7 @@ Item {
                             id: imageCard
                             source: form.product.image ?? ""
                             widthCap: form.sideShare
+                            onPreviewRequested: form.openImagePreview()
                         }
 
                         ProductKeyFigures {
@@ -182,8 +208,16 @@ Item {
                         }
 
                         // images, notes and files block
+                        ProductImagesBlock {
+                            source: form.product.image ?? ""
+                        }
+
+                        ProductNotesBlock {
+                        }
 
                         // reports list
+                        ProductReportsList {
+                        }
                     }
 
                     ProductDetailPanel {

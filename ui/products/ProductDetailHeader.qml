@@ -41,6 +41,8 @@ BoxLayout {
                     color: Colors.slate800
                     font.pixelSize: 22
                     font.weight: Font.Bold
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "←"
                 }
 
                 MouseArea {
@@ -102,6 +104,8 @@ BoxLayout {
                         font.pixelSize: 13
                         font.weight: Font.Bold
                         verticalAlignment: Text.AlignVCenter
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                 }
             }
@@ -118,6 +122,8 @@ BoxLayout {
             font.pixelSize: 18
             font.weight: Font.Bold
             verticalAlignment: Text.AlignVCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 
@@ -170,6 +176,8 @@ BoxLayout {
                     color: Colors.slate500
                     font.pixelSize: 18
                     font.weight: Font.Bold
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "⋮"
                 }
 
                 MouseArea {

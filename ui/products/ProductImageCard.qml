@@ -28,21 +28,33 @@ Rectangle {
     radius: 12
     clip: true
 
-    Image {
-        id: picture
-        objectName: "product-image"
-        width: root.width * (root.hovered ? 1.3 : 1.0)
-        height: root.hovered ? 286 : 220
-        x: (root.width - width) / 2
-        y: (220 - height) / 2
-        source: root.source
-        fillMode: Image.PreserveAspectFit
-        horizontalAlignment: Image.AlignHCenter
-        verticalAlignment: Image.AlignVCenter
-        Accessible.role: Accessible.Graphic
+    // The picture is cut off at the card's rounded outline, also while it is grown.
+    Item {
+        id: imageClip
+        objectName: "image-clip"
+        anchors.fill: parent
+        clip: true
+        layer.enabled: true
+        layer.effect: RoundedMask {
+            cornerRadius: 12
+        }
 
-        Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.Linear } }
-        Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.Linear } }
+        Image {
+            id: picture
+            objectName: "product-image"
+            width: root.width * (root.hovered ? 1.3 : 1.0)
+            height: root.hovered ? 286 : 220
+            x: (root.width - width) / 2
+            y: (220 - height) / 2
+            source: root.source
+            fillMode: Image.PreserveAspectFit
+            horizontalAlignment: Image.AlignHCenter
+            verticalAlignment: Image.AlignVCenter
+            Accessible.role: Accessible.Graphic
+
+            Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.Linear } }
+            Behavior on height { NumberAnimation { duration: 200; easing.type: Easing.Linear } }
+        }
     }
 
     // The border is drawn over the picture so a grown picture stays inside the card's outline.

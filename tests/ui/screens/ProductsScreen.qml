@@ -6,9 +6,10 @@ import Dosario
 // `notice` shows a notice (`noticeError` in red); `openMenu` opens the export menu;
 // `openDetail` opens the first product's detail form, and with it: `openComparePopup` its
 // comparison periods pop-up, `detailScroll` scrolls its main panel down by that many pixels,
-// `hideCharts` clears chart flags, `showChartList` opens the chart list and `openPicker` the
-// date-range picker. `openIndicator` opens the key-figure detail of the units sold with sample
-// points (hover the chart with --hover for the tooltip).
+// `hideCharts` clears chart flags, `showChartList` opens the chart list, `openPicker` the
+// date-range picker, `openPreview` the picture preview and `openProductMenu` the "⋮" menu.
+// `openIndicator` opens the key-figure detail of the units sold with sample points (hover the
+// chart with --hover for the tooltip).
 ProductsView {
     id: view
 
@@ -29,6 +30,8 @@ ProductsView {
     property bool showChartList: false
     // Opens the detail form's date-range picker as its date-range box would.
     property bool openPicker: false
+    property bool openPreview: false
+    property bool openProductMenu: false
 
     width: 1280
     height: 800
@@ -148,6 +151,10 @@ ProductsView {
                 form.openChartList()
             if (view.openPicker)
                 form.openDateRangePicker()
+            if (view.openPreview)
+                form.openImagePreview()
+            if (view.openProductMenu)
+                form.header.actionsMenu.open()
         }
     }
 }
