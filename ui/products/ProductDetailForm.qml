@@ -243,8 +243,8 @@ Item {
                         ProductControlsRow {
                             id: controlsRow
                             viewState: form.viewState
-                            onDateRangeClicked: form.openDateRangePicker()
-                            onAddClicked: form.openChartList()
+                            onDateRangeClicked: form.openDateRangePicker(controlsRow.dateRangeBox)
+                            onAddClicked: form.openChartList(controlsRow.addButton)
                         }
 
                         ProductFlowChart {
