@@ -27,7 +27,7 @@ StockInfoCard {
         BoxLayout.verticalStretch: 0
 
         Repeater {
-            model: root.chips
+            model: root.chips // qmllint disable unqualified
 
             Rectangle {
                 id: chip

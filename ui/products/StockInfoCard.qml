@@ -73,13 +73,14 @@ Rectangle {
                 Accessible.name: text
             }
 
-            // The figure and the third line exist only where the card shows them.
+            // The figure and the third line exist only where the card shows them. Qt 6.4's Loader
+            // cannot create bound components, so the lines reading `root` carry a lint exception.
             Loader {
                 active: root.figure === null
                 sourceComponent: Text {
                     objectName: "value-label"
                     BoxLayout.verticalStretch: 0
-                    text: root.valueText
+                    text: root.valueText // qmllint disable unqualified
                     textFormat: Text.PlainText
                     color: Colors.slate800
                     font.pixelSize: 16
@@ -94,11 +95,11 @@ Rectangle {
                 sourceComponent: Text {
                     objectName: "detail-label"
                     BoxLayout.verticalStretch: 0
-                    text: root.detailText
+                    text: root.detailText // qmllint disable unqualified
                     textFormat: Text.PlainText
-                    color: root.detailColor
+                    color: root.detailColor // qmllint disable unqualified
                     font.pixelSize: 11
-                    font.weight: root.detailWeight
+                    font.weight: root.detailWeight // qmllint disable unqualified
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
