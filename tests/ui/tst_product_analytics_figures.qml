@@ -363,6 +363,8 @@ Item {
             // Copies: a later period leaves them; a second card replaces everything.
             view.selectedPeriod = "Ayer"
             compare(view.indicatorDetailText4, "M 0 90 L 50 50 L 100 70")
+            // The open detail covers the form; the next card is reached once it is closed.
+            view.indicatorDetailVisible = false
             mouseClick(reveal(block(sections, "purchaseFrequency")), 20, 20)
             verify(view.indicatorDetailVisible)
             compare(view.indicatorDetailText1, "Frecuencia de Compra (Fidelización)")
@@ -425,8 +427,6 @@ Item {
 
         function test_screen_reader_sees_titles_and_block_parts() {
             const sections = open({ stock: 12 })
-            view.flowChartStartLabel = "30 may"
-            view.flowChartEndLabel = "5 jun"
             const stock = part(sections, "stock-section").item
             compare(AccessibleTree.differences(part(stock, "section-title"),
                                                LabelTable.expected("ProductsView", "section header",

@@ -213,7 +213,7 @@ Item {
             const form = part(v, "detail-form-place").item
             settle(form)
             const place = part(form, "stock-chart-place")
-            const chartCard = part(form, "chart-card-place")
+            const chartCard = part(form, "chart-card")
             verify(place.y >= chartCard.y + chartCard.height)
             verify(place.item !== null)
             compare(part(place.item, "remove-chip-place").item, null)
