@@ -156,48 +156,26 @@ Rectangle {
     // "purchase-frequency", "loss-rate"; an unknown key gives 100. A missing product or field
     // counts as 0.
     function indicatorAxisMax(key: string, product: var): real {
-        const stock = Number(product?.stock ?? 0) || 0
-        // The sale price is held in single precision.
-        const price = Math.fround(Number(product?.comparePriceAmount ?? 0) || 0)
-        switch (key) {
-        case "net-sales":
-            // Without a sale price the scale is a fixed one rather than one built on nothing.
-            return price > 0 ? Math.fround(Rounding.round(2 * stock * price + 100)) : 1000
-        case "units-sold":
-            return Math.fround(Rounding.round(2 * stock) + 10)
-        case "stock-turnover":
-            return 10
-        case "coverage-days":
-            return stock > 0 ? Math.fround(Rounding.round(stock / 5) + 30) : 180
-        case "safety-stock":
-            return Math.fround(Rounding.round(stock * 0.5) + 10)
-        case "purchase-frequency":
-        case "loss-rate":
-            return 5
-        default:
-            return 100
-        }
+        const figure = keyFigureName(key)
+        return keyFigures.keys.includes(figure) ? Math.fround(keyFigures.scaleMax(figure, product))
+                                                : 100
     }
 
     // The unit suffix of a key figure's axis labels (keys as for indicatorAxisMax).
     function indicatorUnit(key: string): string {
-        switch (key) {
-        case "profit-margin":
-        case "direct-sales-rate":
-        case "loss-rate":
-            return "%"
-        case "net-sales":
-            return " €"
-        case "units-sold":
-        case "safety-stock":
-            return " ud"
-        case "stock-turnover":
-            return " veces"
-        case "coverage-days":
-            return " días"
-        default:
-            return ""
-        }
+        const figure = keyFigureName(key)
+        return keyFigures.keys.includes(figure) ? keyFigures.unit(figure) : ""
+    }
+
+    // "net-sales" → "netSales": the key figures' own names.
+    function keyFigureName(key: string): string {
+        const words = key.split("-")
+        return words[0] + words.slice(1).map(w => w.charAt(0).toUpperCase() + w.slice(1)).join("")
+    }
+
+    // The key figures' scales and units, shared with the analytics cards.
+    KeyFigureTable {
+        id: keyFigures
     }
 
     color: Colors.surface
