@@ -276,6 +276,23 @@ Item {
             }
         }
 
+        // On a narrow screen the three cards of a row are narrower than their titles: the titles
+        // are cut short and the row still fits the main panel, which never scrolls sideways.
+        function test_rows_fit_a_narrow_main_panel() {
+            view = createTemporaryObject(viewComponent, host, { width: 1150, height: 800 })
+            ProductsState.selectedProduct = product()
+            ProductsState.detailOpen = true
+            settle(view)
+            form = findChild(view, "detail-form-place").item
+            settle(form)
+            const panel = form.mainPanel
+            verify(panel.contentWidth <= panel.width + 0.5, panel.contentWidth + " > " + panel.width)
+            const section = part(part(form, "analytics-sections"), "impact-section").item
+            const title = part(block(section, "lossRate"), "title")
+            verify(title.width < title.implicitWidth, title.width + " vs " + title.implicitWidth)
+            compare(title.Accessible.name, "Tasa de Pérdida por Caducidad/Rotura")
+        }
+
         function test_edit_mode_chips_remove_blocks_and_sections() {
             const sections = open()
             for (const key of figureKeys)

@@ -7,6 +7,9 @@ import Dosario
 IndicatorCard {
     id: block
 
+    // Three cards share a row of the main panel, whatever its width; long titles are cut short.
+    titleShrinks: true
+
     // Which figure (one of figures.keys).
     property string figure: "profitMargin"
     // The products screen's analytics state; null while the screen goes away.

@@ -11,6 +11,9 @@ Rectangle {
     id: root
 
     property string title: ""
+    // Whether the title may be narrower than its text (it is then cut short with "…"), so that
+    // cards side by side fit a narrow row; by default the card is at least as wide as its title.
+    property bool titleShrinks: false
     property string value: ""
     property string infoText: ""
     // Not drawn: a longer text that the placing screen hands on with the card.
@@ -122,8 +125,10 @@ Rectangle {
 
                 Text {
                     objectName: "title"
+                    BoxLayout.minimumWidth: root.titleShrinks ? 0 : NaN
                     text: root.title
                     textFormat: Text.PlainText
+                    elide: root.titleShrinks ? Text.ElideRight : Text.ElideNone
                     font.pixelSize: 13
                     font.weight: 700
                     color: Colors.slate800
