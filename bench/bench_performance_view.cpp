@@ -20,12 +20,15 @@
 #include <vector>
 
 #include "bench_qt.hpp"
+#include "bench_timing.hpp"
 #include "gui/ui/qml_window_host.hpp"
 
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 using dosario::bench::ms_since;
+using dosario::bench::percentile;
+using dosario::bench::until_next_frame;
 
 namespace {
 
@@ -49,32 +52,6 @@ Item {
 }
 )";
 constexpr int kOpenRounds = 41;
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(p * double(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
-
-/// Runs `action`, then waits for the next frame on screen; returns the time taken in ms.
-template <typename Action>
-double until_next_frame(QQuickWindow* window, Action action) {
-    QEventLoop loop;
-    const auto connection =
-        QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QElapsedTimer t;
-    t.start();
-    action();
-    window->update();
-    guard.start(2000);
-    loop.exec();
-    QObject::disconnect(connection);
-    return ms_since(t);
-}
 
 /// A window showing the QML `source`, laid out and drawn once.
 struct Scene {

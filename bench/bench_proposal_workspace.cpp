@@ -29,6 +29,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "bench_qt.hpp"
+#include "bench_timing.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/proposals/proposal_model.hpp"
@@ -41,6 +42,7 @@
 Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 using dosario::bench::ms_since;
+using dosario::bench::percentile;
 
 namespace {
 
@@ -52,13 +54,6 @@ using proposals::ProposalLine;
 constexpr int kScrollLines = 10000;
 constexpr int kSortLines = 100000;
 constexpr int kPageSize = 100;
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(p * double(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 double median(std::vector<double> v) {
     return percentile(std::move(v), 0.5);

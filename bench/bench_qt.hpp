@@ -3,6 +3,10 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QObject>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QtGlobal>
 
 namespace dosario::bench {
@@ -17,6 +21,25 @@ inline void use_offscreen_unless_set() {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+}
+
+/// Runs `action`, then waits for the next frame on screen; returns the time taken in ms.
+template <typename Action>
+double until_next_frame(QQuickWindow* window, Action action) {
+    QEventLoop loop;
+    const auto connection =
+        QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    action();
+    window->update();
+    guard.start(2000);
+    loop.exec();
+    QObject::disconnect(connection);
+    return ms_since(t);
 }
 
 }  // namespace dosario::bench
