@@ -21,7 +21,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+# The build's own time is printed before the tests run, so that a slower build shows up.
+test: configure
+	@start=$$(date +%s); cmake --build $(BUILD_DIR) -j $(JOBS) || exit 1; \
+	echo "make test: build took $$(( $$(date +%s) - start )) s with $(JOBS) jobs"
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: build
