@@ -32,6 +32,11 @@ std::string sqlite_error(sqlite3* db, int rc) {
     return sqlite3_errmsg(db);
 }
 
+/// A result that says another connection holds a lock, as opposed to a fault of the file.
+bool is_lock_error(int rc) {
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+
 }  // namespace
 
 /// @brief One open read-only connection with the statements prepared on it.
@@ -42,6 +47,9 @@ struct Connection {
     sqlite3_stmt* search = nullptr;
     Clock::time_point opened = Clock::now();
     Clock::time_point idle_since = opened;
+    /// Why the file could not be read when the connection was opened: another program held a
+    /// lock on it (empty: it was read).
+    std::string locked_at_open;
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -268,14 +276,17 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
         // Tuning only: a connection that refuses them still serves.
         sqlite3_exec(conn->db, "PRAGMA cache_size = -2000;", nullptr, nullptr, nullptr);
         sqlite3_exec(conn->db, "PRAGMA temp_store = 2;", nullptr, nullptr, nullptr);
-        // Reading the schema proves that the file is a database we can read.
+        // Reading the schema proves that the file is a database we can read. A lock held by
+        // another program (a catalogue update) outlasting the busy wait proves nothing either
+        // way: the connection serves, and each query meets the lock until it is given up.
         char* message = nullptr;
         const int read = sqlite3_exec(conn->db, "SELECT count(*) FROM sqlite_schema", nullptr,
                                       nullptr, &message);
         if (read != SQLITE_OK) {
             std::string text = message != nullptr ? message : sqlite_error(conn->db, read);
             sqlite3_free(message);
-            return Error{std::move(text)};
+            if (!is_lock_error(read)) return Error{std::move(text)};
+            conn->locked_at_open = std::move(text);
         }
         return conn;
     }
@@ -374,15 +385,27 @@ Result<std::shared_ptr<PrescriptionDb>> open_prescription_db(std::string_view pa
         auto lease = pool->acquire();
         if (!lease)
             return Error{fmt::format("cannot open {} read-only: {}", path, lease.error().message)};
-        sqlite3_stmt* stmt = nullptr;
-        const int rc = sqlite3_prepare_v2(lease->handle(),
-                                          "SELECT 1 FROM sqlite_schema WHERE type IN ('table', "
-                                          "'view') AND name = 'prescriptions'",
-                                          -1, &stmt, nullptr);
-        const bool has_table = rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
-        sqlite3_finalize(stmt);
-        if (!has_table) {
-            DLOG_WARN(db_log(), "The prescription database {} has no table prescriptions", path);
+        std::string locked = lease->connection().locked_at_open;
+        if (locked.empty()) {
+            sqlite3_stmt* stmt = nullptr;
+            int rc = sqlite3_prepare_v2(lease->handle(),
+                                        "SELECT 1 FROM sqlite_schema WHERE type IN ('table', "
+                                        "'view') AND name = 'prescriptions'",
+                                        -1, &stmt, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+            if (is_lock_error(rc)) {
+                locked = sqlite_error(lease->handle(), rc);
+            } else if (rc != SQLITE_ROW) {
+                DLOG_WARN(db_log(), "The prescription database {} has no table prescriptions",
+                          path);
+            }
+            sqlite3_finalize(stmt);
+        }
+        if (!locked.empty()) {
+            DLOG_WARN(db_log(),
+                      "The prescription database {} is locked by another program ({}); "
+                      "searches fail until it is released",
+                      path, locked);
         }
     }
     pool->start_reaper();

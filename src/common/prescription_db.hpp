@@ -108,7 +108,8 @@ class PrescriptionDb {
 };
 
 /// Opens the database file at `path` read-only (never creating it) and proves that it can be
-/// read; the error says why not.
+/// read; the error says why not. A file that another program keeps locked past the busy wait
+/// opens all the same (logged): its queries fail until the lock is given up.
 [[nodiscard]] Result<std::shared_ptr<PrescriptionDb>> open_prescription_db(
     std::string_view path, PoolOptions options = {});
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
@@ -19,6 +18,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "gui/fatal.hpp"
+#include "gui/regular_file.hpp"
 #include "gui/utf8.hpp"
 
 namespace dosario::gui {
@@ -521,14 +521,11 @@ Result<Settings> load_settings() {
     const auto status = fs::status(path, ec);
     if (ec || !fs::exists(status))
         return Error{"configuration file \"" + path.string() + "\" not found"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{"failed to read " + path.string()};
-    // One byte past the limit is enough to refuse the file; nothing larger is read.
-    std::string text(kMaxSettingsBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return Error{"failed to read " + path.string()};
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return parse_settings(text);
+    // Anything but a regular file (a FIFO would hold the start for ever) counts as unreadable,
+    // and so does a file past the size limit, of which no more than the limit is read.
+    auto text = read_regular_file(path, kMaxSettingsBytes);
+    if (!text) return text.error();
+    return parse_settings(*text);
 }
 
 Result<void> save_settings(const Settings& settings) {

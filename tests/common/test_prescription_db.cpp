@@ -538,3 +538,71 @@ TEST(PrescriptionDbStartup, MissingDatabaseEndsTheProgram) {
     EXPECT_TRUE(dosario::gui::open_prescriptions_or_exit((dir / "p.db").string()));
     EXPECT_EQ(logs.count("info dosario_gui Prescription database loaded successfully"), 1);
 }
+
+// Another program holding a write lock (a catalogue update) does not stop the start: the database
+// opens, a search that meets the lock fails like any failed search (logged, no rows), and the
+// searches after the lock is given up work. The lock may also come and go after the opening.
+TEST(PrescriptionDb, ALockedDatabaseOpensAndSearchesFailUntilReleased) {
+    TempDir dir;
+    make_db(dir / "p.db", {row("662213", "VOLTAREN SIX")});
+    sqlite3* updater = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "p.db").c_str(), &updater), SQLITE_OK);
+    auto exec = [&](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(updater, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(updater);
+    };
+    exec("BEGIN EXCLUSIVE");
+
+    LogCapture logs;
+    PoolOptions options;
+    options.busy_timeout = 50ms;
+    auto db = open_ok(dir / "p.db", options);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(logs.count("warning dosario_common::prescription_db The prescription database " +
+                         (dir / "p.db").string() + " is locked by another program"),
+              1);
+    EXPECT_EQ(logs.count("has no table"), 0);
+
+    auto expect_locked = [&] {
+        auto search = search_prescriptions(*db, "voltaren");
+        ASSERT_FALSE(search.ok());
+        EXPECT_NE(search.error().message.find("database is locked"), std::string::npos)
+            << search.error().message;
+        EXPECT_TRUE(dosario::gui::handlers::run_catalogue_search(*db, "six").empty());
+        EXPECT_EQ(lookup_prescription(*db, "662213"), std::nullopt);
+    };
+    auto expect_served = [&] {
+        auto search = search_prescriptions(*db, "voltaren");
+        ASSERT_TRUE(search.ok()) << search.error().message;
+        ASSERT_EQ(search->size(), 1u);
+        EXPECT_EQ(lookup_prescription(*db, "662213"), "VOLTAREN SIX");
+    };
+    expect_locked();
+    EXPECT_EQ(logs.count("error dosario_gui::handlers::drugs Failed to search prescriptions: "
+                         "database is locked"),
+              1);
+    EXPECT_EQ(logs.count("Database error looking up 662213: database is locked"), 1);
+    exec("ROLLBACK");
+    expect_served();
+    // Locked again while the pool's connection is open, then released.
+    exec("BEGIN EXCLUSIVE");
+    expect_locked();
+    exec("COMMIT");
+    expect_served();
+
+    // At start-up, with the default busy wait: the program goes on.
+    exec("BEGIN EXCLUSIVE");
+    EXPECT_TRUE(dosario::gui::open_prescriptions_or_exit((dir / "p.db").string()));
+    exec("ROLLBACK");
+    sqlite3_close(updater);
+}
+
+TEST(PrescriptionDbStartup, AFileThatIsNoDatabaseEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    write_file(dir / "garbage.db", std::string(4096, '\x5a'));
+    EXPECT_EXIT((void)dosario::gui::open_prescriptions_or_exit((dir / "garbage.db").string()),
+                testing::ExitedWithCode(101),
+                "Failed to open prescription database\\. Ensure the database exists at the "
+                "configured path\\.: cannot open .*garbage\\.db read-only: file is not a database");
+}

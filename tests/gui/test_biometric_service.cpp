@@ -12,6 +12,8 @@
 
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/biometrics/face_template.hpp"
+#include "support/jpeg_frames.hpp"
+#include "support/log_capture.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
@@ -42,11 +44,12 @@ std::shared_ptr<FaceAnalyzer> shared_analyzer() {
     return fa;
 }
 
-/// A camera that shows one picture over and over, or fails as told.
+/// A camera that sends its first frames as given, then shows one picture over and over, or fails
+/// as told.
 class FakeCamera final : public Camera {
   public:
-    FakeCamera(RgbFrame picture, int frames_until_lost)
-        : picture_(std::move(picture)), until_lost_(frames_until_lost) {}
+    FakeCamera(RgbFrame picture, int frames_until_lost, std::vector<FrameBuffer> first = {})
+        : picture_(std::move(picture)), until_lost_(frames_until_lost), first_(std::move(first)) {}
     CameraFormat format() const override {
         return {picture_.width, picture_.height, 30, PixelFormat::RawRgb};
     }
@@ -58,6 +61,7 @@ class FakeCamera final : public Camera {
             return Error{"device has gone away"};
         }
         if (until_lost_ > 0) --until_lost_;
+        if (next_first_ < first_.size()) return first_[next_first_++];
         return FrameBuffer{picture_.width, picture_.height, PixelFormat::RawRgb, picture_.pixels};
     }
     bool lost() const override { return lost_; }
@@ -66,6 +70,8 @@ class FakeCamera final : public Camera {
   private:
     RgbFrame picture_;
     int until_lost_;
+    std::vector<FrameBuffer> first_;
+    std::size_t next_first_ = 0;
     bool lost_ = false;
 };
 
@@ -85,34 +91,35 @@ struct LoopRig {
     RgbFrame picture = synthetic_face(640, 480, 320, 224, 21);
     bool camera_fails = false;
     int frames_until_lost = -1;
+    std::vector<FrameBuffer> first_frames;
     std::thread thread;
 
     void start() {
-        CameraLoop loop{
-            .service_active = active,
-            .analyzer = shared_analyzer(),
-            .enrollment_active = enrolling,
-            .enrollment_user = user,
-            .captured_embedding = captured,
-            .sign_in_pending = pending,
-            .template_dir = dir.path(),
-            .camera_factory = [this](std::uint32_t) -> Result<std::unique_ptr<Camera>> {
-                ++cameras;
-                if (camera_fails) return Error{"no camera at index 0"};
-                return std::unique_ptr<Camera>(new FakeCamera(picture, frames_until_lost));
-            },
-            .hooks = {.show_frame =
-                          [this](RgbFrame f) {
-                              if (f.width == 640) ++frames;
-                          },
-                      .start_sign_in =
-                          [this](std::string u) {
-                              std::lock_guard lock(m);
-                              signed_in_user = u;
-                              ++sign_ins;
-                          },
-                      .show_camera_unavailable = [this] { ++unavailable; }},
-            .stop = stop};
+        CameraLoop loop{.service_active = active,
+                        .analyzer = shared_analyzer(),
+                        .enrollment_active = enrolling,
+                        .enrollment_user = user,
+                        .captured_embedding = captured,
+                        .sign_in_pending = pending,
+                        .template_dir = dir.path(),
+                        .camera_factory = [this](std::uint32_t) -> Result<std::unique_ptr<Camera>> {
+                            ++cameras;
+                            if (camera_fails) return Error{"no camera at index 0"};
+                            return std::unique_ptr<Camera>(
+                                new FakeCamera(picture, frames_until_lost, first_frames));
+                        },
+                        .hooks = {.show_frame =
+                                      [this](RgbFrame f) {
+                                          if (f.width == 640) ++frames;
+                                      },
+                                  .start_sign_in =
+                                      [this](std::string u) {
+                                          std::lock_guard lock(m);
+                                          signed_in_user = u;
+                                          ++sign_ins;
+                                      },
+                                  .show_camera_unavailable = [this] { ++unavailable; }},
+                        .stop = stop};
         thread = std::thread([loop]() mutable { loop.run(); });
     }
     ~LoopRig() {
@@ -310,4 +317,32 @@ TEST(CameraLoop, CameraFailuresSwitchTheServiceOff) {
         EXPECT_FALSE(rig.active->load());
         EXPECT_EQ(rig.frames, 3);
     }
+}
+
+// Frames that cannot be decoded at the camera's size (a JPEG header claiming 65000 × 65000, a
+// truncated JPEG, a short YUYV buffer) are dropped with one warning for the run, and the frames
+// after them are shown and analysed as usual.
+TEST(CameraLoop, BadFramesAreDroppedAndTheLoopGoesOn) {
+    dosario::test::LogCapture logs;
+    LoopRig rig;
+    const auto jpeg = dosario::test::grey_jpeg(640, 480);
+    rig.first_frames = {
+        {640, 480, PixelFormat::Mjpeg, dosario::test::with_jpeg_size(jpeg, 65000, 65000)},
+        {640, 480, PixelFormat::Mjpeg, {0xFF, 0xD8, 0xFF}},
+        {640, 480, PixelFormat::Yuyv, std::vector<std::uint8_t>(640 * 2)},
+    };
+    rig.enrolling->store(true);
+    rig.user->set(std::string("ana"));
+    rig.start();
+    rig.active->store(true);
+    ASSERT_TRUE(eventually([&] { return rig.captured->get().has_value(); }, kLoopLimit));
+    EXPECT_GT(rig.frames, 0);
+    EXPECT_TRUE(rig.active->load());
+    EXPECT_EQ(logs.count("warning dosario_gui::biometrics Dropped a camera frame: JPEG frame of "
+                         "65000x65000 from a camera set to 640x480"),
+              1);
+    EXPECT_EQ(logs.count("warning dosario_gui::biometrics Dropped a camera frame"), 1);
+    EXPECT_EQ(logs.count("debug dosario_gui::biometrics Dropped a camera frame"), 2);
+    EXPECT_EQ(logs.count("info dosario_gui::biometrics Camera frames usable again after 3 dropped"),
+              1);
 }

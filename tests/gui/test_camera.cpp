@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include <turbojpeg.h>
-
 #include "gui/biometrics/camera.hpp"
+#include "support/jpeg_frames.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace dosario::gui;
@@ -130,20 +129,47 @@ TEST(Camera, OtherFormatsAndMalformedBuffers) {
 }
 
 TEST(Camera, MjpegDecodesThroughLibjpegTurbo) {
-    // A flat mid-grey 16 × 8 JPEG decodes to (nearly) the same grey at its own size.
-    std::vector<std::uint8_t> src(16 * 8 * 3, 128);
-    tjhandle tj = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    ASSERT_EQ(tjCompress2(tj, src.data(), 16, 0, 8, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, 0), 0);
-    std::vector<std::uint8_t> bytes(jpeg, jpeg + size);
-    tjFree(jpeg);
-    tjDestroy(tj);
-    auto rgb = decode_to_rgb({640, 480, PixelFormat::Mjpeg, bytes});
+    // A flat mid-grey 16 × 8 JPEG from a camera set to 16 × 8 decodes to (nearly) the same grey.
+    const auto bytes = dosario::test::grey_jpeg(16, 8);
+    auto rgb = decode_to_rgb({16, 8, PixelFormat::Mjpeg, bytes});
     ASSERT_TRUE(rgb.ok()) << rgb.error().message;
     EXPECT_EQ(rgb->width, 16u);
     EXPECT_EQ(rgb->height, 8u);
+    ASSERT_EQ(rgb->pixels.size(), 16u * 8 * 3);
     for (auto v : rgb->pixels) EXPECT_NEAR(v, 128, 2);
+}
+
+// The frame's size is the camera's mode, never what the frame's own bytes claim: a JPEG header
+// of another size, an empty size or one beyond any camera mode is refused before any picture is
+// allocated (65000 × 65000 would take 12.7 GB).
+TEST(Camera, FrameSizeComesFromTheCameraMode) {
+    const auto jpeg = dosario::test::grey_jpeg(16, 8);
+    const auto huge = dosario::test::with_jpeg_size(jpeg, 65000, 65000);
+    struct Case {
+        FrameBuffer f;
+        const char* error_part;
+    };
+    const Case cases[] = {
+        {{640, 480, PixelFormat::Mjpeg, jpeg}, "JPEG frame of 16x8 from a camera set to 640x480"},
+        {{16, 16, PixelFormat::Mjpeg, jpeg}, "JPEG frame of 16x8 from a camera set to 16x16"},
+        {{640, 480, PixelFormat::Mjpeg, huge}, "JPEG frame of 65000x65000"},
+        {{65000, 65000, PixelFormat::Mjpeg, huge}, "larger than any camera mode"},
+        {{0, 8, PixelFormat::Mjpeg, jpeg}, "empty frame of 0x8"},
+        {{16, 0, PixelFormat::Gray, {}}, "empty frame of 16x0"},
+        {{7681, 4320, PixelFormat::Gray, std::vector<std::uint8_t>(16)}, "larger than any"},
+        {{65536, 65536, PixelFormat::Yuyv, std::vector<std::uint8_t>(16)}, "larger than any"},
+        {{0xFFFFFFFFu, 0xFFFFFFFFu, PixelFormat::RawRgb, {1, 2, 3}}, "larger than any"},
+    };
+    for (const auto& c : cases) {
+        auto r = decode_to_rgb(c.f);
+        ASSERT_FALSE(r.ok()) << c.error_part;
+        EXPECT_NE(r.error().message.find(c.error_part), std::string::npos) << r.error().message;
+    }
+    // The largest mode accepted: 8K UHD.
+    const std::vector<std::uint8_t> uhd(kMaxFramePixels, 9);
+    auto big = decode_to_rgb({7680, 4320, PixelFormat::Gray, uhd});
+    ASSERT_TRUE(big.ok()) << big.error().message;
+    EXPECT_EQ(big->pixels.size(), kMaxFramePixels * 3);
 }
 
 TEST(Camera, MissingDeviceIsAnError) {

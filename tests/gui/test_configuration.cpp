@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "gui/biometrics/face_template.hpp"
 #include "gui/configuration.hpp"
+#include "gui/passkey/key_store.hpp"
+#include "gui/regular_file.hpp"
+#include "support/fifo.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace dosario::gui;
@@ -230,4 +236,82 @@ TEST(Configuration, MissingFileIsALoadError) {
     auto r = load_settings();
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("config.yaml"), std::string::npos);
+}
+
+// Whatever stands at the settings path that is not a regular file is read like an unreadable
+// file (the wizard opens), at once: a FIFO there once held the start for ever, with no window
+// and no log. Links are followed to what they name.
+TEST(Configuration, SpecialFilesAtTheSettingsPathAreUnreadable) {
+    namespace fs = std::filesystem;
+    using dosario::test::run_beside_fifo;
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+    const auto path = tmp / "config.yaml";
+    ASSERT_TRUE(dosario::test::make_fifo(tmp / "fifo"));
+    dosario::test::write_file(tmp / "good.yaml", settings_yaml("  request_timeout_millis: 5000"));
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* error_part;  // nullptr: the load succeeds
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_TRUE(dosario::test::make_fifo(path)); }, "is a FIFO"},
+        {"link to a FIFO", [&] { fs::create_symlink(tmp / "fifo", path); }, "is a FIFO"},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", path); }, "is a device"},
+        {"folder", [&] { fs::create_directory(path); }, "is a folder"},
+        {"dangling link", [&] { fs::create_symlink(tmp / "none", path); }, "not found"},
+        {"link to a regular file", [&] { fs::create_symlink(tmp / "good.yaml", path); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(path);
+        c.make();
+        const auto loaded = run_beside_fifo(path, [] { return load_settings(); });
+        ASSERT_TRUE(loaded.has_value()) << c.what << ": the load waited";
+        if (c.error_part == nullptr) {
+            EXPECT_TRUE(loaded->ok()) << c.what << ": " << loaded->error().message;
+            continue;
+        }
+        ASSERT_FALSE(loaded->ok()) << c.what;
+        EXPECT_NE(loaded->error().message.find(c.error_part), std::string::npos)
+            << c.what << ": " << loaded->error().message;
+    }
+}
+
+// The face templates and key files of the configuration folder follow the same rule: a FIFO in
+// place of one is an unreadable template (compared with nothing) and a skipped key file.
+TEST(Configuration, SpecialFilesInTheFolderAreNeverWaitedOn) {
+    using dosario::test::make_fifo;
+    using dosario::test::run_beside_fifo;
+    TempDir tmp;
+    const auto tpl = face_template_path(tmp.path(), "ana");
+    ASSERT_TRUE(make_fifo(tpl));
+    const auto loaded = run_beside_fifo(tpl, [&] { return load_face_template(tmp.path(), "ana"); });
+    ASSERT_TRUE(loaded.has_value()) << "the template load waited";
+    ASSERT_FALSE(loaded->ok());
+    EXPECT_NE(loaded->error().message.find("is a FIFO"), std::string::npos)
+        << loaded->error().message;
+
+    const auto key = tmp / "biometric_key_AQID.pem";
+    ASSERT_TRUE(make_fifo(key));
+    PasskeyKeyStore store(tmp.path(), PendingPasskeySlot::create());
+    const std::vector<std::uint8_t> id{1, 2, 3};
+    for (const bool listed : {true, false}) {
+        const auto found = run_beside_fifo(key, [&] {
+            return listed ? store.find_stored_passkeys(
+                                std::vector<CredentialDescriptor>{{"public-key", id, {}}}, "rp")
+                          : store.find_stored_passkeys(std::nullopt, "rp");
+        });
+        ASSERT_TRUE(found.has_value()) << "the key store waited";
+        EXPECT_TRUE(found->empty());
+    }
+
+    // The reader's own limits: the size cap, and an empty file.
+    dosario::test::write_file(tmp / "big", std::string(101, 'x'));
+    EXPECT_EQ(*read_regular_file(tmp / "big", 101), std::string(101, 'x'));
+    auto big = read_regular_file(tmp / "big", 100);
+    ASSERT_FALSE(big.ok());
+    EXPECT_NE(big.error().message.find("holds more than 100 bytes"), std::string::npos);
+    dosario::test::write_file(tmp / "empty", "");
+    EXPECT_EQ(*read_regular_file(tmp / "empty", 100), "");
 }

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <functional>
 #include <thread>
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "gui/biometrics/model_hub.hpp"
+#include "support/fifo.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace dosario::gui;
@@ -16,18 +23,23 @@ using dosario::test::ScopedEnv;
 using dosario::test::TempDir;
 using dosario::test::write_file;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr const char* kCommit = "0123456789abcdef0123456789abcdef01234567";
 
-/// A hub on 127.0.0.1 that serves one repository file, or answers as told.
+/// A hub on 127.0.0.1 that serves one repository file, or answers as told: its body may pause
+/// halfway, or end there with the connection closed.
 struct LoopbackHub {
     httplib::Server server;
     std::thread thread;
     int port = 0;
     std::atomic<int> hits{0};
     std::string commit = kCommit;
+    std::string body = "model-bytes";
+    std::atomic<bool> cut{false};
+    std::chrono::milliseconds pause{0};
 
     LoopbackHub() {
         server.Get(R"(/public-data/insightface/resolve/main/models/buffalo_l/(.+))",
@@ -38,7 +50,15 @@ struct LoopbackHub {
                            return;
                        }
                        res.set_header("X-Repo-Commit", commit);
-                       res.set_content("model-bytes", "application/octet-stream");
+                       res.set_content_provider(
+                           body.size(), "application/octet-stream",
+                           [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                               const std::size_t half = body.size() / 2;
+                               if (offset == 0) return sink.write(body.data(), half);
+                               std::this_thread::sleep_for(pause);
+                               if (cut) return false;
+                               return sink.write(body.data() + half, body.size() - half);
+                           });
                    });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -50,6 +70,20 @@ struct LoopbackHub {
     }
     [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
 };
+
+constexpr const char* kRepo = "public-data/insightface";
+constexpr const char* kFile = "models/buffalo_l/genderage.onnx";
+
+/// The partial downloads in a cache folder.
+std::vector<std::string> partial_files(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const auto name = e.path().filename().string();
+        if (name.starts_with(".incomplete")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace
 
@@ -115,4 +149,124 @@ TEST(ModelHub, ACommitThatIsNotAHashIsRefused) {
     auto p = hub.fetch("public-data/insightface", "models/buffalo_l/genderage.onnx");
     ASSERT_FALSE(p.ok());
     EXPECT_FALSE(fs::exists(dir / "escape"));
+}
+
+// A body that ends halfway fails the download and leaves no partial file; the next try gets it
+// whole.
+TEST(ModelHub, ADownloadCutShortLeavesNoPartialFile) {
+    LoopbackHub server;
+    server.body = std::string(256 * 1024, 'm');
+    server.cut = true;
+    TempDir dir;
+    ModelHub hub({dir.path(), server.url(), false});
+    auto cut = hub.fetch(kRepo, kFile);
+    ASSERT_FALSE(cut.ok());
+    EXPECT_NE(cut.error().message.find("failed"), std::string::npos) << cut.error().message;
+    EXPECT_TRUE(partial_files(dir.path()).empty());
+    EXPECT_FALSE(hub.cached(kRepo, kFile).ok());
+
+    server.cut = false;
+    auto whole = hub.fetch(kRepo, kFile);
+    ASSERT_TRUE(whole.ok()) << whole.error().message;
+    EXPECT_EQ(read_file(*whole), server.body);
+    EXPECT_TRUE(partial_files(dir.path()).empty());
+}
+
+// Partial files left by a run that ended mid-download (any name, the fixed ones and the random
+// ones of older versions) are removed by the next look-up that misses, online or offline; one
+// that a running download holds stays.
+TEST(ModelHub, PartialFilesOfEndedRunsAreRemoved) {
+    LoopbackHub server;
+    TempDir dir;
+    const fs::path repo = dir / "models--public-data--insightface";
+    fs::create_directories(repo);
+    write_file(repo / ".incomplete-3735928559", std::string(4096, 'x'));
+    write_file(repo / ".incomplete-0123456789abcdef", "partial");
+    write_file(repo / ".incomplete-held", "being written");
+    const int held = ::open((repo / ".incomplete-held").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ModelHub hub({dir.path(), server.url(), false});
+    auto p = hub.fetch(kRepo, kFile);
+    ASSERT_TRUE(p.ok()) << p.error().message;
+    EXPECT_EQ(partial_files(dir.path()), std::vector<std::string>{".incomplete-held"});
+
+    ::close(held);  // its download has ended
+    ModelHub offline({dir.path(), server.url(), true});
+    EXPECT_FALSE(offline.fetch(kRepo, "models/buffalo_l/w600k_r50.onnx").ok());
+    EXPECT_TRUE(partial_files(dir.path()).empty());
+    // A hit touches nothing.
+    write_file(repo / ".incomplete-1", "x");
+    EXPECT_TRUE(offline.fetch(kRepo, kFile).ok());
+    EXPECT_EQ(partial_files(dir.path()), std::vector<std::string>{".incomplete-1"});
+}
+
+// Two downloads of one file at once (two programs starting together) share its partial file in
+// turn: the second waits for the first and takes its result, so the hub sends the file once.
+TEST(ModelHub, OneFileIsDownloadedOnceAtATime) {
+    LoopbackHub server;
+    server.body = std::string(64 * 1024, 'w');
+    server.pause = 300ms;
+    TempDir dir;
+    std::array<dosario::Result<fs::path>, 2> results{dosario::Error{"not run"},
+                                                     dosario::Error{"not run"}};
+    std::array<std::thread, 2> runs;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        runs[i] = std::thread([&, i] {
+            ModelHub hub({dir.path(), server.url(), false});
+            results[i] = hub.fetch(kRepo, kFile);
+        });
+    }
+    for (auto& t : runs) t.join();
+    for (const auto& r : results) {
+        ASSERT_TRUE(r.ok()) << r.error().message;
+        EXPECT_EQ(read_file(*r), server.body);
+    }
+    EXPECT_EQ(*results[0], *results[1]);
+    EXPECT_EQ(server.hits, 1);
+    EXPECT_TRUE(partial_files(dir.path()).empty());
+}
+
+// A faulty reference in the cache is named as the fault: offline that is the error; online the
+// download replaces it.
+TEST(ModelHub, AFaultyReferenceIsNamedAndReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& ref)> make;
+        const char* error_part;
+    };
+    const Case cases[] = {
+        {"a path out of the cache", [](const fs::path& ref) { write_file(ref, "../../etc\n"); },
+         "malformed reference in the cache for public-data/insightface"},
+        {"empty", [](const fs::path& ref) { write_file(ref, ""); },
+         "malformed reference in the cache for public-data/insightface"},
+        {"a folder", [](const fs::path& ref) { fs::create_directory(ref); },
+         "unreadable reference in the cache for public-data/insightface"},
+        {"a FIFO", [](const fs::path& ref) { ASSERT_TRUE(dosario::test::make_fifo(ref)); },
+         "is a FIFO"},
+    };
+    LoopbackHub server;
+    for (const auto& c : cases) {
+        TempDir dir;
+        const fs::path ref = dir / "models--public-data--insightface" / "refs" / "main";
+        fs::create_directories(ref.parent_path());
+        c.make(ref);
+        ModelHub offline({dir.path(), server.url(), true});
+        const auto miss =
+            dosario::test::run_beside_fifo(ref, [&] { return offline.fetch(kRepo, kFile); });
+        ASSERT_TRUE(miss.has_value()) << c.what << ": the look-up waited";
+        ASSERT_FALSE(miss->ok()) << c.what;
+        EXPECT_NE(miss->error().message.find(c.error_part), std::string::npos)
+            << c.what << ": " << miss->error().message;
+        EXPECT_EQ(miss->error().message.find("is not in the cache"), std::string::npos)
+            << c.what << ": " << miss->error().message;
+
+        if (fs::is_regular_file(ref)) {
+            ModelHub online({dir.path(), server.url(), false});
+            auto p = online.fetch(kRepo, kFile);
+            ASSERT_TRUE(p.ok()) << c.what << ": " << p.error().message;
+            EXPECT_EQ(read_file(ref), kCommit) << c.what;
+        }
+    }
 }

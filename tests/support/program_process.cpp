@@ -71,6 +71,10 @@ std::optional<int> ProgramProcess::wait(std::chrono::milliseconds limit) {
     }
 }
 
+void ProgramProcess::signal(int signal) {
+    if (pid_ > 0 && !status_) ::kill(pid_, signal);
+}
+
 std::string ProgramProcess::output() const {
     return read_file(output_);
 }

@@ -25,6 +25,8 @@ class ProgramProcess {
     /// Waits for the end: the exit status (128 + the signal when killed by one), or nothing when
     /// it still runs after `limit`.
     [[nodiscard]] std::optional<int> wait(std::chrono::milliseconds limit);
+    /// Sends `signal` to the program while it runs.
+    void signal(int signal);
     /// What the program has written so far.
     [[nodiscard]] std::string output() const;
 

@@ -1,6 +1,7 @@
 #include "gui/biometrics/biometric_service.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include <sys/stat.h>
@@ -144,6 +145,7 @@ void CameraLoop::run() {
             continue;
         }
         auto last_analysis = std::chrono::steady_clock::now();
+        std::uint64_t dropped = 0;  // bad frames in a row
         while (service_active->load() && !stop->load()) {
             auto buffer = (*camera)->read_frame();
             if (!buffer) {
@@ -159,9 +161,16 @@ void CameraLoop::run() {
             }
             auto frame = decode_to_rgb(*buffer);
             if (!frame) {
-                DLOG_ERROR(log, "Failed to decode camera frame: {}", frame.error().message);
+                // A run of bad frames (a camera that keeps sending them) warns once.
+                if (dropped++ == 0) {
+                    DLOG_WARN(log, "Dropped a camera frame: {}", frame.error().message);
+                } else {
+                    DLOG_DEBUG(log, "Dropped a camera frame: {}", frame.error().message);
+                }
                 continue;
             }
+            if (dropped > 1) DLOG_INFO(log, "Camera frames usable again after {} dropped", dropped);
+            dropped = 0;
             if (hooks.show_frame) hooks.show_frame(*frame);
             const auto now = std::chrono::steady_clock::now();
             if (now - last_analysis < 500ms) continue;

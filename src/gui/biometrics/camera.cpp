@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <new>
+#include <string>
 
 #include <turbojpeg.h>
 
@@ -138,33 +140,57 @@ DOSARIO_VECTORISED void nv12_to_rgb(const std::uint8_t* in, std::uint32_t width,
     }
 }
 
-Result<RgbFrame> decode_to_rgb(const FrameBuffer& f) {
+namespace {
+
+std::string size_text(std::uint64_t width, std::uint64_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+/// A JPEG frame, decoded only when its header gives the frame's own size: the header is part of
+/// the bytes the camera sent, so it must not choose how much memory the picture takes.
+Result<RgbFrame> decode_jpeg(const FrameBuffer& f) {
+    std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
+    if (!tj) return Error{"cannot start the JPEG decoder"};
+    int w = 0, h = 0, sub = 0, cs = 0;
+    if (f.bytes.empty() ||
+        tjDecompressHeader3(tj.get(), f.bytes.data(), static_cast<unsigned long>(f.bytes.size()),
+                            &w, &h, &sub, &cs) != 0) {
+        return Error{std::string("invalid JPEG frame: ") + tjGetErrorStr2(tj.get())};
+    }
+    if (w <= 0 || h <= 0 || static_cast<std::uint32_t>(w) != f.width ||
+        static_cast<std::uint32_t>(h) != f.height) {
+        return Error{"JPEG frame of " +
+                     size_text(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)) +
+                     " from a camera set to " + size_text(f.width, f.height)};
+    }
+    RgbFrame out{f.width, f.height, {}};
+    out.pixels.resize(static_cast<std::size_t>(f.width) * f.height * 3);
+    // A progressive JPEG may hold any number of scans, each a pass over the whole picture: more
+    // than the decoder's limit (500) is refused rather than decoded for ever.
+    if (tjDecompress2(tj.get(), f.bytes.data(), static_cast<unsigned long>(f.bytes.size()),
+                      out.pixels.data(), w, 0, h, TJPF_RGB, TJFLAG_LIMITSCANS) != 0 &&
+        tjGetErrorCode(tj.get()) == TJERR_FATAL) {
+        return Error{std::string("invalid JPEG frame: ") + tjGetErrorStr2(tj.get())};
+    }
+    return out;
+}
+
+Result<RgbFrame> decode_checked(const FrameBuffer& f) {
     const std::size_t pixels = static_cast<std::size_t>(f.width) * f.height;
+    if (pixels == 0) return Error{"empty frame of " + size_text(f.width, f.height)};
+    if (pixels > kMaxFramePixels) {
+        return Error{"frame of " + size_text(f.width, f.height) +
+                     " is larger than any camera mode (at most " + std::to_string(kMaxFramePixels) +
+                     " pixels)"};
+    }
     RgbFrame out{f.width, f.height, {}};
     switch (f.format) {
-        case PixelFormat::Mjpeg: {
-            std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
-            if (!tj) return Error{"cannot start the JPEG decoder"};
-            int w = 0, h = 0, sub = 0, cs = 0;
-            if (f.bytes.empty() || tjDecompressHeader3(tj.get(), f.bytes.data(),
-                                                       static_cast<unsigned long>(f.bytes.size()),
-                                                       &w, &h, &sub, &cs) != 0) {
-                return Error{std::string("invalid JPEG frame: ") + tjGetErrorStr2(tj.get())};
-            }
-            out.width = static_cast<std::uint32_t>(w);
-            out.height = static_cast<std::uint32_t>(h);
-            out.pixels.resize(static_cast<std::size_t>(w) * h * 3);
-            if (tjDecompress2(tj.get(), f.bytes.data(), static_cast<unsigned long>(f.bytes.size()),
-                              out.pixels.data(), w, 0, h, TJPF_RGB, 0) != 0 &&
-                tjGetErrorCode(tj.get()) == TJERR_FATAL) {
-                return Error{std::string("invalid JPEG frame: ") + tjGetErrorStr2(tj.get())};
-            }
-            return out;
-        }
+        case PixelFormat::Mjpeg:
+            return decode_jpeg(f);
         case PixelFormat::Yuyv:
             if (f.width % 2 != 0 || f.bytes.size() % 4 != 0 || f.bytes.size() < pixels * 2) {
                 return Error{"YUYV frame of " + std::to_string(f.bytes.size()) + " bytes for " +
-                             std::to_string(f.width) + "x" + std::to_string(f.height)};
+                             size_text(f.width, f.height)};
             }
             out.pixels.resize(pixels * 3);
             yuyv_to_rgb(f.bytes.data(), f.width, f.height, out.pixels.data());
@@ -172,7 +198,7 @@ Result<RgbFrame> decode_to_rgb(const FrameBuffer& f) {
         case PixelFormat::Nv12:
             if (f.width % 2 != 0 || f.height % 2 != 0 || f.bytes.size() != pixels * 3 / 2) {
                 return Error{"NV12 frame of " + std::to_string(f.bytes.size()) + " bytes for " +
-                             std::to_string(f.width) + "x" + std::to_string(f.height)};
+                             size_text(f.width, f.height)};
             }
             out.pixels.resize(pixels * 3);
             nv12_to_rgb(f.bytes.data(), f.width, f.height, out.pixels.data());
@@ -202,6 +228,16 @@ Result<RgbFrame> decode_to_rgb(const FrameBuffer& f) {
             break;
     }
     return Error{"unsupported pixel format"};
+}
+
+}  // namespace
+
+Result<RgbFrame> decode_to_rgb(const FrameBuffer& f) {
+    try {
+        return decode_checked(f);
+    } catch (const std::bad_alloc&) {
+        return Error{"not enough memory for a frame of " + size_text(f.width, f.height)};
+    }
 }
 
 }  // namespace dosario::gui

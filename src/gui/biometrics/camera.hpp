@@ -1,6 +1,7 @@
 #pragma once
 // Camera capture: formats, the format choice, the device index and the Camera interface.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,7 +44,12 @@ struct FrameBuffer {
 /// @brief The rule of camera_index() applied to a text (nullptr: absent).
 [[nodiscard]] std::uint32_t parse_camera_index(const char* text);
 
-/// @brief Packed RGB from any supported frame; errors for short or malformed buffers.
+/// @brief The most pixels a frame may have: 8K UHD (7680 × 4320). A larger size is no camera
+/// mode but a corrupt one, and its picture alone would take over 100 MB.
+inline constexpr std::size_t kMaxFramePixels = std::size_t{7680} * 4320;
+
+/// @brief Packed RGB from any supported frame, always at the frame's own width × height; errors
+/// for an empty or oversized frame, short or malformed buffers and a JPEG of another size.
 [[nodiscard]] Result<RgbFrame> decode_to_rgb(const FrameBuffer& frame);
 
 /// @brief YUYV (Y0 U Y1 V) to RGB by BT.601 limited range in 8-bit integer arithmetic; `width`

@@ -1,18 +1,23 @@
 #include "gui/biometrics/face_template.hpp"
 
 #include <bit>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstddef>
 
 #include "gui/biometrics/unicode_alnum.hpp"
 #include "gui/configuration.hpp"
 #include "gui/passkey/ec_key.hpp"
 #include "gui/passkey/key_store.hpp"
+#include "gui/regular_file.hpp"
 #include "gui/utf8.hpp"
 
 namespace dosario::gui {
 namespace fs = std::filesystem;
+namespace {
+
+// A template holds one embedding (512 values, 2 KiB); a far larger file is none.
+constexpr std::size_t kMaxTemplateBytes = 1u << 20;
+
+}  // namespace
 
 std::string face_template_file_name(std::string_view user) {
     std::string clean;
@@ -57,12 +62,9 @@ Result<std::optional<std::vector<float>>> load_face_template(const fs::path& dir
     const auto st = fs::status(path, ec);
     if (ec || !fs::exists(st)) return std::optional<std::vector<float>>{};
     if (fs::is_directory(st)) return Error{"Is a directory: " + path.string()};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return Error{"cannot read " + path.string()};
-    const std::string bytes = ss.str();
+    auto read = read_regular_file(path, kMaxTemplateBytes);
+    if (!read) return read.error();
+    const std::string& bytes = *read;
     std::vector<float> out(bytes.size() / 4);
     for (std::size_t i = 0; i < out.size(); ++i) {
         std::uint32_t v = 0;

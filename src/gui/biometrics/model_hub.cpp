@@ -1,13 +1,20 @@
 #include "gui/biometrics/model_hub.hpp"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
-#include <random>
+#include <utility>
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "gui/regular_file.hpp"
 #include "gui/wire/form_urlencode.hpp"
 #include "model/log.hpp"
 
@@ -97,13 +104,25 @@ std::string url_encode_path(std::string_view path) {
 }
 
 struct Download {
-    std::FILE* file = nullptr;
+    int fd = -1;
+    int write_error = 0;  ///< errno of a failed write
     std::string commit;
 };
 
 std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
     auto* d = static_cast<Download*>(user);
-    return std::fwrite(data, size, n, d->file) * size;
+    const std::size_t total = size * n;
+    std::size_t done = 0;
+    while (done < total) {
+        const auto w = ::write(d->fd, data + done, total - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            d->write_error = errno;
+            return 0;  // ends the transfer
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return total;
 }
 
 std::size_t on_header(char* data, std::size_t size, std::size_t n, void* user) {
@@ -116,6 +135,145 @@ std::size_t on_header(char* data, std::size_t size, std::size_t n, void* user) {
         if (name == "x-repo-commit") d->commit = trim(std::string(line.substr(colon + 1)));
     }
     return size * n;
+}
+
+constexpr std::string_view kPartialPrefix = ".incomplete-";
+
+/// The partial download of one file at one revision: the same name every time, so that a
+/// download cut short (the program stopped, the power gone) is taken over by the next one
+/// instead of staying beside it. The name is a hash (64-bit FNV-1a) of revision and file name.
+fs::path partial_path(const fs::path& root, std::string_view revision, std::string_view filename) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&](std::string_view text) {
+        for (unsigned char c : text) {
+            h ^= c;
+            h *= 0x100000001b3ull;
+        }
+    };
+    mix(revision);
+    mix(std::string_view("\0", 1));
+    mix(filename);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name(kPartialPrefix);
+    for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(h >> shift) & 15];
+    return root / name;
+}
+
+/// Whether the open file `fd` is still the one named `path` (not renamed or removed since).
+bool still_named(int fd, const fs::path& path) {
+    struct stat open_st {};
+    struct stat path_st {};
+    return ::fstat(fd, &open_st) == 0 && ::lstat(path.c_str(), &path_st) == 0 &&
+           open_st.st_dev == path_st.st_dev && open_st.st_ino == path_st.st_ino;
+}
+
+/// A partial file under an exclusive lock, held by one download at a time; closed (and the lock
+/// given up) when destroyed. A file whose lock can be taken belongs to no running download.
+class PartialFile {
+  public:
+    /// Opens (creating it) and locks `path`, waiting while another download holds it, and
+    /// empties it.
+    static Result<PartialFile> take(const fs::path& path) {
+        for (;;) {
+            const int fd =
+                ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+            if (fd < 0) return Error{"cannot write " + path.string() + ": " + std::strerror(errno)};
+            PartialFile file(fd);
+            int rc = 0;
+            while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            if (rc != 0) return Error{"cannot lock " + path.string() + ": " + std::strerror(errno)};
+            // The download that held the lock may have renamed the file into the cache or
+            // removed it meanwhile: then start over with the file now at the path.
+            if (!still_named(fd, path)) continue;
+            if (::ftruncate(fd, 0) != 0) {
+                return Error{"cannot write " + path.string() + ": " + std::strerror(errno)};
+            }
+            return file;
+        }
+    }
+    PartialFile(PartialFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    PartialFile& operator=(PartialFile&&) = delete;
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+    ~PartialFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    [[nodiscard]] int fd() const { return fd_; }
+
+  private:
+    explicit PartialFile(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+/// Removes the partial files in a repository's folder that no running download holds: those left
+/// by downloads that were cut short.
+void remove_stale_partials(const fs::path& root) {
+    std::error_code ec;
+    fs::directory_iterator it(root, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const auto name = it->path().filename().string();
+        if (!name.starts_with(kPartialPrefix) || !it->is_regular_file(ec) || it->is_symlink(ec)) {
+            continue;
+        }
+        const int fd =
+            ::open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+        if (fd < 0) continue;
+        // Removed under its lock: a download waiting for the same file finds it gone and
+        // starts over with a new one.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_named(fd, it->path())) {
+            if (::unlink(it->path().c_str()) == 0) {
+                DLOG_INFO(log::get("dosario_gui::biometrics::hub"),
+                          "Removed the partial download {}", it->path().string());
+            }
+        }
+        ::close(fd);
+    }
+}
+
+/// Why the cache did not give a file: it does not hold it, what it holds is faulty (a download
+/// replaces it), or the request itself is not valid (nothing is downloaded).
+struct CacheMiss {
+    enum class Kind { Absent, Faulty, Invalid } kind;
+    std::string message;
+};
+
+Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view repo,
+                                    std::string_view filename, std::string_view revision) {
+    const auto invalid = [](std::string message) {
+        return CacheMiss{CacheMiss::Kind::Invalid, std::move(message)};
+    };
+    const auto fault = [](std::string message) {
+        return CacheMiss{CacheMiss::Kind::Faulty, std::move(message)};
+    };
+    const auto absent = [&] {
+        return CacheMiss{CacheMiss::Kind::Absent,
+                         "not in the cache: " + std::string(repo) + "/" + std::string(filename)};
+    };
+    if (!is_valid_repo(repo)) return invalid("invalid repository id: " + std::string(repo));
+    if (!is_valid_filename(filename)) return invalid("invalid file name: " + std::string(filename));
+    const fs::path root = cache_dir / repo_folder(repo);
+    std::string commit(revision);
+    if (!is_commit_hash(revision)) {
+        if (!is_valid_filename(revision)) return invalid("invalid revision: " + commit);
+        const fs::path ref = root / "refs" / fs::path(std::string(revision));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(ref, ec))) return absent();
+        auto text = read_regular_file(ref, 4096);
+        if (!text) {
+            return fault("unreadable reference in the cache for " + std::string(repo) + ": " +
+                         text.error().message);
+        }
+        commit = trim(text->substr(0, text->find('\n')));
+        if (!is_commit_hash(commit) && !is_valid_filename(commit)) {
+            return fault("malformed reference in the cache for " + std::string(repo) + ": " +
+                         ref.string() + " names no commit");
+        }
+    }
+    const fs::path file = root / "snapshots" / commit / fs::path(std::string(filename));
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return absent();
+    return file;
 }
 
 void curl_init_once() {
@@ -149,38 +307,27 @@ ModelHub::Options ModelHub::options_from_environment() {
 
 Result<fs::path> ModelHub::cached(std::string_view repo, std::string_view filename,
                                   std::string_view revision) const {
-    if (!is_valid_repo(repo)) return Error{"invalid repository id: " + std::string(repo)};
-    if (!is_valid_filename(filename)) return Error{"invalid file name: " + std::string(filename)};
-    const fs::path root = options_.cache_dir / repo_folder(repo);
-    std::string commit(revision);
-    if (!is_commit_hash(revision)) {
-        if (!is_valid_filename(revision)) return Error{"invalid revision: " + commit};
-        std::ifstream ref(root / "refs" / fs::path(std::string(revision)));
-        if (!ref) {
-            return Error{"not in the cache: " + std::string(repo) + "/" + std::string(filename)};
-        }
-        std::getline(ref, commit);
-        commit = trim(commit);
-        if (!is_commit_hash(commit) && !is_valid_filename(commit)) {
-            return Error{"malformed reference in the cache for " + std::string(repo)};
-        }
-    }
-    const fs::path file = root / "snapshots" / commit / fs::path(std::string(filename));
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        return Error{"not in the cache: " + std::string(repo) + "/" + std::string(filename)};
-    }
-    return file;
+    auto hit = look_up(options_.cache_dir, repo, filename, revision);
+    if (!hit) return Error{hit.error().message};
+    return *hit;
 }
 
 Result<fs::path> ModelHub::fetch(std::string_view repo, std::string_view filename,
                                  std::string_view revision) const {
-    auto hit = cached(repo, filename, revision);
-    if (hit) return hit;
-    if (!is_valid_repo(repo) || !is_valid_filename(filename)) return hit.error();
+    auto hit = look_up(options_.cache_dir, repo, filename, revision);
+    if (hit) return *hit;
+    const auto& miss = hit.error();
+    if (miss.kind == CacheMiss::Kind::Invalid) return Error{miss.message};
+    remove_stale_partials(options_.cache_dir / repo_folder(repo));
     if (options_.offline) {
+        if (miss.kind == CacheMiss::Kind::Faulty) {
+            return Error{miss.message + " (offline mode: not downloaded again)"};
+        }
         return Error{"offline mode and " + std::string(repo) + "/" + std::string(filename) +
                      " is not in the cache at " + options_.cache_dir.string()};
+    }
+    if (miss.kind == CacheMiss::Kind::Faulty) {
+        DLOG_WARN(log::get("dosario_gui::biometrics::hub"), "Downloading again: {}", miss.message);
     }
     return download(repo, filename, revision);
 }
@@ -196,11 +343,17 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
     fs::create_directories(root / "snapshots", ec);
     if (ec) return Error{"cannot create the model cache at " + root.string() + ": " + ec.message()};
 
-    std::random_device rd;
-    const fs::path tmp = root / (".incomplete-" + std::to_string(rd()));
+    // Written aside and renamed into place once whole, so that no reader sees part of a model.
+    const fs::path tmp = partial_path(root, revision, filename);
+    auto partial = PartialFile::take(tmp);
+    if (!partial) return partial.error();
+    // Another run may have finished this file while this one waited for the partial file.
+    if (auto hit = look_up(options_.cache_dir, repo, filename, revision)) {
+        ::unlink(tmp.c_str());
+        return *hit;
+    }
     Download d;
-    d.file = std::fopen(tmp.c_str(), "wb");
-    if (d.file == nullptr) return Error{"cannot write " + tmp.string()};
+    d.fd = partial->fd();
 
     DLOG_INFO(log, "Downloading {}", url);
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -221,18 +374,22 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
     const CURLcode rc = curl_easy_perform(curl.get());
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    const bool written = std::fclose(d.file) == 0;
     auto fail = [&](std::string msg) -> Result<fs::path> {
         fs::remove(tmp, ec);
         return Error{std::move(msg)};
     };
+    if (d.write_error != 0) {
+        return fail("cannot write " + tmp.string() + ": " + std::strerror(d.write_error));
+    }
     if (rc != CURLE_OK) {
         return fail("download of " + url +
                     " failed: " + (err[0] != '\0' ? std::string(err) : curl_easy_strerror(rc)));
     }
     if (status != 200)
         return fail("download of " + url + " failed with status " + std::to_string(status));
-    if (!written) return fail("cannot write " + tmp.string());
+    if (::fsync(d.fd) != 0) {
+        return fail("cannot write " + tmp.string() + ": " + std::strerror(errno));
+    }
     if (!is_commit_hash(d.commit)) {
         return fail("download of " + url + " did not name a valid repository commit");
     }

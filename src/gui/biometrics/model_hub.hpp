@@ -29,7 +29,9 @@ class ModelHub {
 
     explicit ModelHub(Options options) : options_(std::move(options)) {}
 
-    /// The local path of `filename` in `repo` at `revision`; downloads it when the cache lacks it.
+    /// The local path of `filename` in `repo` at `revision`; downloads it when the cache lacks it
+    /// or holds a faulty entry for it. On a miss, partial downloads of the repository that no
+    /// running download holds (left by one cut short) are removed first.
     [[nodiscard]] Result<std::filesystem::path> fetch(std::string_view repo,
                                                       std::string_view filename,
                                                       std::string_view revision = "main") const;

@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <openssl/crypto.h>
 
 #include "gui/passkey/base64url.hpp"
+#include "gui/regular_file.hpp"
 
 namespace dosario::gui {
 namespace fs = std::filesystem;
@@ -20,20 +19,12 @@ namespace {
 constexpr std::string_view kPrefix = "biometric_key_";
 constexpr std::string_view kSuffix = ".pem";
 
-std::optional<std::string> read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
+// A key file holds one PEM key of a few hundred bytes.
+constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
 std::optional<PasskeyCredential> load(const fs::path& path, std::vector<std::uint8_t> id,
                                       const std::string& rp_id) {
-    std::error_code ec;
-    if (ec || !fs::is_regular_file(path, ec)) return std::nullopt;
-    auto text = read_text(path);
+    auto text = read_regular_file(path, kMaxKeyFileBytes);
     if (!text) return std::nullopt;
     auto key = EcKey::from_pem(*text);
     OPENSSL_cleanse(text->data(), text->size());
