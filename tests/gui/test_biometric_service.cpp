@@ -7,11 +7,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/biometrics/face_template.hpp"
+#include "support/captured_log.hpp"
 #include "support/jpeg_frames.hpp"
 #include "support/log_capture.hpp"
 #include "support/synthetic_face.hpp"
@@ -294,6 +296,53 @@ TEST(CameraLoop, TemplateOfTheWrongSizeNeverMatches) {
     rig.active->store(true);
     ASSERT_TRUE(eventually([&] { return rig.frames > 60; }, kLoopLimit));
     EXPECT_EQ(rig.sign_ins, 0);
+}
+
+// The dot product is a cosine only for unit templates: a longer one would accept faces far from
+// it, a non-finite one any face.
+TEST(FaceMatch, OnlyUnitTemplatesOfTheSameSizeAreCompared) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> face{1.0f, 0.0f, 0.0f, 0.0f};
+    struct Case {
+        std::vector<float> stored;
+        bool unit;
+        bool matches;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 0.0f, 0.0f}, true, true},
+        {{0.6f, 0.8f, 0.0f, 0.0f}, true, true},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, true, false},       // similarity exactly 0.5: no match
+        {{0.5001f, 0.5f, 0.5f, 0.4999f}, true, true},  // just above
+        {{0.6f, 5.0f, 0.0f, 0.0f}, false, false},      // dot 0.6, cosine 0.12
+        {{1e30f, 1e30f, 1e30f, 1e30f}, false, false},
+        {{inf, 0.0f, 0.0f, 0.0f}, false, false},
+        {{nan, 1.0f, 0.0f, 0.0f}, false, false},
+        {{0.0f, 0.0f, 0.0f, 0.0f}, false, false},
+        {{1.0f, 0.0f, 0.0f}, true, false},  // another size
+        {{}, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_unit_face_template(c.stored), c.unit) << ::testing::PrintToString(c.stored);
+        EXPECT_EQ(face_matches(face, c.stored), c.matches) << ::testing::PrintToString(c.stored);
+    }
+}
+
+TEST(CameraLoop, TemplateNotOfLengthOneNeverMatches) {
+    dosario::test::CapturedLog log;
+    LoopRig rig;
+    auto e = rig.embedding_of(rig.picture);
+    for (auto& v : e) v *= 3.0f;  // the same direction, three times as long
+    ASSERT_TRUE(write_face_template(rig.dir.path(), "ana", e).ok());
+    rig.user->set(std::string("ana"));
+    rig.start();
+    rig.active->store(true);
+    const auto warnings = log.wait_for("dosario_gui::biometrics", spdlog::level::warn, 1);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Face template of user ana is not of length 1; not compared");
+    ASSERT_TRUE(eventually([&] { return rig.frames > 60; }, kLoopLimit));
+    EXPECT_EQ(rig.sign_ins, 0);
+    EXPECT_EQ(log.messages("dosario_gui::biometrics", spdlog::level::warn).size(), 1u);
 }
 
 TEST(CameraLoop, CameraFailuresSwitchTheServiceOff) {

@@ -132,6 +132,36 @@ TEST(HttpText, DecodesWithTheNamedCharset) {
     EXPECT_EQ(decode_text("caf\xE9", "text/plain; charset=ISO-8859-1"), "caf\xC3\xA9");
     EXPECT_EQ(decode_text("caf\xE9", "application/json"), "caf\xEF\xBF\xBD");
     EXPECT_EQ(decode_text("caf\xC3\xA9", ""), "caf\xC3\xA9");
+    // windows-1252 has its own characters at 0x80-0x9F (the five it leaves out stay C1
+    // controls); ISO-8859-1 has the C1 controls there.
+    EXPECT_EQ(decode_text("5\x80 \x93x\x94 \x81", "text/plain; charset=windows-1252"),
+              "5\u20AC \u201Cx\u201D \u0081");
+    EXPECT_EQ(decode_text("\x80\x9F\xA0\xFF", "text/plain; charset=cp1252"),
+              "\u20AC\u0178\u00A0\u00FF");
+    EXPECT_EQ(decode_text("\x80", "text/plain; charset=latin1"), "\u0080");
+}
+
+TEST(HttpText, CharsetComesOnlyFromTheCharsetParameter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"text/plain; charset=ISO-8859-1", "iso-8859-1"},
+        {"text/plain;charset=\"Windows-1252\"; q=1", "windows-1252"},
+        {"text/plain; format=flowed;\tCHARSET=latin1", "latin1"},
+        {"text/plain; charset=utf-8; charset=latin1", "utf-8"},  // the first one counts
+        {"text/plain; charset=\"lat\\in1\"", "latin1"},          // quoted pair
+        {"text/plain", ""},
+        {"text/plaincharset=latin1", ""},                        // no parameter
+        {"text/plain; xcharset=latin1", ""},                     // another parameter
+        {"multipart/mixed; boundary=\"a;charset=latin1\"", ""},  // inside a quoted value
+        {"text/plain; charset =latin1", ""},                     // not name=value
+        {"text/plain; charset=\"latin 1\"", ""},                 // not a token
+        {"text/plain; charset=", ""},
+        {"text/plain; charset=\"latin1", "latin1"},  // unterminated quote: what is there
+    };
+    for (const auto& [content_type, charset] : cases) {
+        EXPECT_EQ(charset_of(content_type), charset) << content_type;
+    }
+    // A body that only looks like Latin-1 through a lookalike parameter stays UTF-8.
+    EXPECT_EQ(decode_text("caf\xE9", "application/json; xcharset=latin1"), "caf\xEF\xBF\xBD");
 }
 
 namespace {

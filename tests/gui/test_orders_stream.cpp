@@ -56,7 +56,8 @@ class OrdersStreamTest : public dosario::test::StockBackendTest {
         consume_orders(state, std::move(query),
                        {[&](std::int64_t t) { out.total = t; },
                         [&](OrderDto o) { out.numbers.push_back(o.order_number); },
-                        [&] { out.finished = true; }});
+                        [&] { out.finished = true; },
+                        {}});
         return out;
     }
     void serve_chunks(std::vector<std::string> chunks,
@@ -212,7 +213,8 @@ TEST_F(OrdersStreamTest, ShutdownStopsAStreamingLoad) {
                            std::lock_guard lock(m);
                            numbers.push_back(o.order_number);
                        },
-                       [&] { finished = true; }});
+                       [&] { finished = true; },
+                       {}});
     ASSERT_TRUE(dosario::test::eventually([&] {
         std::lock_guard lock(m);
         return numbers.size() >= 2;

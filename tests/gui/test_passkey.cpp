@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <nlohmann/json.hpp>
@@ -41,6 +43,31 @@ std::string pem_of_curve(const char* curve, bool traditional = false) {
     BIO_free(bio);
     EVP_PKEY_free(k);
     return out;
+}
+
+/// A PKCS#8 PEM of a fresh P-256 key whose public-key field holds the point of another key.
+std::string pem_with_foreign_public_key() {
+    auto own = EcKey::generate();
+    auto other = EcKey::generate();
+    const std::string body = *own->to_pem();
+    std::string base64;
+    for (std::size_t at = 0; at < body.size();) {
+        const auto end = body.find("\r\n", at);
+        const auto text = body.substr(at, end - at);
+        if (!text.starts_with("-----")) base64 += text;
+        at = end + 2;
+    }
+    std::vector<unsigned char> der(base64.size());
+    const int n = EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(base64.data()),
+                                  static_cast<int>(base64.size()));
+    der.resize(static_cast<std::size_t>(n) - std::count(base64.begin(), base64.end(), '='));
+    const auto point = other->public_point();  // the key's point is the last 65 bytes
+    std::copy(point.begin(), point.end(), der.end() - static_cast<long>(point.size()));
+    std::string encoded(4 * ((der.size() + 2) / 3) + 1, '\0');
+    encoded.resize(
+        static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                                 der.data(), static_cast<int>(der.size()))));
+    return "-----BEGIN PRIVATE KEY-----\n" + encoded + "\n-----END PRIVATE KEY-----\n";
 }
 
 template <class J>
@@ -90,6 +117,15 @@ TEST(EcKey, PemLayoutAndRejectedKeys) {
          {std::string(), std::string("garbage"), traditional, pem_of_curve("secp384r1"), corrupt}) {
         EXPECT_FALSE(EcKey::from_pem(bad).ok());
     }
+
+    // A public key that is not the private value's; a file past the size limit, even one that
+    // starts with a good key.
+    const std::string foreign = pem_with_foreign_public_key();
+    ASSERT_TRUE(foreign.starts_with("-----BEGIN PRIVATE KEY-----\n")) << foreign;
+    EXPECT_EQ(EcKey::from_pem(foreign).error().message, "invalid P-256 key");
+    const std::string padded = pem + std::string(kMaxKeyFileBytes - pem.size(), '\n');
+    EXPECT_TRUE(EcKey::from_pem(padded).ok());
+    EXPECT_EQ(EcKey::from_pem(padded + "\n").error().message, "key file too large");
 }
 
 TEST(PasskeyKeyStore, FindsKeyFilesOfTheAllowListOrTheFolder) {

@@ -1,6 +1,7 @@
 #include "gui/biometrics/biometric_service.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <thread>
 
@@ -86,6 +87,21 @@ float face_similarity(const std::vector<float>& a, const std::vector<float>& b) 
     return s;
 }
 
+bool is_unit_face_template(const std::vector<float>& face_template) {
+    double squares = 0;
+    for (const float v : face_template) {
+        if (!std::isfinite(v)) return false;
+        squares += double(v) * double(v);
+    }
+    return std::abs(std::sqrt(squares) - 1.0) <= kFaceTemplateLengthTolerance;
+}
+
+bool face_matches(const std::vector<float>& embedding, const std::vector<float>& face_template) {
+    return !face_template.empty() && face_template.size() == embedding.size() &&
+           is_unit_face_template(face_template) &&
+           face_similarity(embedding, face_template) > kFaceMatchThreshold;
+}
+
 void CameraLoop::analyze(const RgbFrame& frame) {
     auto log = log::get("dosario_gui::biometrics");
     auto faces = analyzer->analyze(frame);
@@ -113,7 +129,15 @@ void CameraLoop::analyze(const RgbFrame& frame) {
         }
         return;
     }
-    if (face_similarity(embedding, **tpl) > kFaceMatchThreshold) {
+    if (!is_unit_face_template(**tpl)) {
+        const std::string key = *user + "/length";
+        if (warned_template != key) {
+            warned_template = key;
+            DLOG_WARN(log, "Face template of user {} is not of length 1; not compared", *user);
+        }
+        return;
+    }
+    if (face_matches(embedding, **tpl)) {
         DLOG_INFO(log, "Face verified for user: {}", *user);
         if (!sign_in_pending->exchange(true)) {
             if (hooks.start_sign_in) hooks.start_sign_in(*user);

@@ -122,5 +122,16 @@ struct CameraLoop {
 [[nodiscard]] float face_similarity(const std::vector<float>& a, const std::vector<float>& b);
 /// @brief A match needs a similarity strictly above this.
 inline constexpr float kFaceMatchThreshold = 0.5f;
+/// @brief How far from 1 the length of a stored template may be.
+inline constexpr double kFaceTemplateLengthTolerance = 1e-3;
+/// @brief Whether a stored template can be compared: finite values of Euclidean length 1 (within
+/// kFaceTemplateLengthTolerance), as every embedding of the face analyser. The similarity is a
+/// cosine only between unit vectors: a longer template (a damaged or foreign file) would pass
+/// the threshold for faces far from it.
+[[nodiscard]] bool is_unit_face_template(const std::vector<float>& face_template);
+/// @brief Whether a stored template accepts a live embedding: both of one size, not empty, the
+/// template a unit vector, and their similarity above kFaceMatchThreshold.
+[[nodiscard]] bool face_matches(const std::vector<float>& embedding,
+                                const std::vector<float>& face_template);
 
 }  // namespace dosario::gui

@@ -18,25 +18,63 @@ bool iequals(std::string_view a, std::string_view b) {
            });
 }
 
+/// True for the characters of an HTTP token (RFC 9110 tchar).
+bool is_token_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+/// The characters that windows-1252 puts at 0x80–0x9F; the five it leaves out stay the C1
+/// controls of the same number.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
 std::string lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-/// The charset parameter of a content-type value, lower-cased ("" when none).
-std::string charset_of(std::string_view content_type) {
-    const std::string ct = lower(content_type);
-    const auto p = ct.find("charset=");
-    if (p == std::string::npos) return {};
-    std::string v = ct.substr(p + 8);
-    const auto end = v.find_first_of("; \t");
-    if (end != std::string::npos) v.resize(end);
-    std::erase(v, '"');
-    return v;
-}
-
 }  // namespace
+
+std::string charset_of(std::string_view content_type) {
+    // media-type *( OWS ";" OWS name "=" ( token / quoted-string ) ); a ";" inside a quoted
+    // value separates nothing.
+    const auto is_space = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t i = content_type.find(';');
+    while (i != std::string_view::npos && i < content_type.size()) {
+        ++i;  // past ";"
+        while (i < content_type.size() && is_space(content_type[i])) ++i;
+        std::size_t end = i;
+        while (end < content_type.size() && is_token_char(content_type[end])) ++end;
+        const auto name = content_type.substr(i, end - i);
+        i = end;
+        if (i >= content_type.size() || content_type[i] != '=') {
+            i = content_type.find(';', i);
+            continue;
+        }
+        ++i;  // past "="
+        std::string value;
+        bool token = true;
+        if (i < content_type.size() && content_type[i] == '"') {
+            for (++i; i < content_type.size() && content_type[i] != '"'; ++i) {
+                if (content_type[i] == '\\' && i + 1 < content_type.size()) ++i;
+                token = token && is_token_char(content_type[i]);
+                value += content_type[i];
+            }
+            if (i < content_type.size()) ++i;  // past the closing quote
+        } else {
+            while (i < content_type.size() && is_token_char(content_type[i])) {
+                value += content_type[i++];
+            }
+        }
+        if (iequals(name, "charset")) return token ? lower(value) : std::string();
+        i = content_type.find(';', i);
+    }
+    return {};
+}
 
 std::optional<std::string_view> HttpHeaders::get(std::string_view name) const {
     for (const auto& [n, v] : items_) {
@@ -156,15 +194,15 @@ std::string decode_text(std::string_view bytes, std::string_view content_type) {
     const std::string cs = charset_of(content_type);
     std::string out;
     out.reserve(bytes.size());
-    if (cs == "iso-8859-1" || cs == "latin1" || cs == "latin-1" || cs == "us-ascii" ||
-        cs == "windows-1252") {
+    const bool windows_1252 = cs == "windows-1252" || cs == "cp1252";
+    if (windows_1252 || cs == "iso-8859-1" || cs == "latin1" || cs == "latin-1" ||
+        cs == "us-ascii") {
         for (char ch : bytes) {
             const auto c = static_cast<unsigned char>(ch);
-            if (c < 0x80) {
-                out.push_back(ch);
+            if (windows_1252 && c >= 0x80 && c < 0xA0) {
+                append_utf8(out, kWindows1252High[c - 0x80]);
             } else {
-                out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+                append_utf8(out, c);
             }
         }
         return out;

@@ -80,7 +80,11 @@ struct HttpResponse {
 
 /// @brief The standard reason phrase of a status code ("" when unknown).
 [[nodiscard]] std::string_view reason_phrase(int status);
-/// @brief `bytes` decoded with `charset` (UTF-8 or ISO-8859-1 family) into UTF-8, lossy.
+/// @brief The value of the first parameter named `charset` (in any case) of a content-type
+/// value, lower-cased; "" when there is none or its value is not a token.
+[[nodiscard]] std::string charset_of(std::string_view content_type);
+/// @brief `bytes` decoded into UTF-8 with the charset that `content_type` names: ISO-8859-1
+/// (also as latin1, latin-1, us-ascii), windows-1252 (also cp1252), else UTF-8, lossy.
 [[nodiscard]] std::string decode_text(std::string_view bytes, std::string_view content_type);
 
 }  // namespace dosario::gui

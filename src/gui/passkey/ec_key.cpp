@@ -44,6 +44,8 @@ Result<EcKey> EcKey::generate() {
 }
 
 Result<EcKey> EcKey::from_pem(std::string_view pem) {
+    // OpenSSL takes the length as an int, and a negative one as "up to the first NUL".
+    if (pem.size() > kMaxKeyFileBytes) return Error{"key file too large"};
     Bio bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     if (!bio) return Error{"out of memory"};
     char* name = nullptr;
@@ -64,8 +66,11 @@ Result<EcKey> EcKey::from_pem(std::string_view pem) {
     if (k == nullptr) return Error{"malformed PKCS#8 key"};
     EcKey key(k);
     if (!is_p256(k)) return Error{"not a P-256 key"};
+    // The point must also be the private value's: a file may carry the public key of another
+    // key, which would be registered while the signatures come from this one.
     PkeyCtx ctx(EVP_PKEY_CTX_new(k, nullptr));
-    if (!ctx || EVP_PKEY_private_check(ctx.get()) != 1 || EVP_PKEY_public_check(ctx.get()) != 1) {
+    if (!ctx || EVP_PKEY_private_check(ctx.get()) != 1 || EVP_PKEY_public_check(ctx.get()) != 1 ||
+        EVP_PKEY_pairwise_check(ctx.get()) != 1) {
         return Error{"invalid P-256 key"};
     }
     return key;

@@ -15,12 +15,16 @@ struct evp_pkey_st;
 
 namespace dosario::gui {
 
+/// @brief Longest key file text that EcKey::from_pem reads (a P-256 key takes about 250 bytes).
+inline constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
+
 /// @brief A P-256 (prime256v1) key pair held by OpenSSL.
 class EcKey {
   public:
     /// A fresh random key.
     [[nodiscard]] static Result<EcKey> generate();
-    /// Reads a PKCS#8 PEM ("PRIVATE KEY" label exactly) holding a valid P-256 key.
+    /// Reads a PKCS#8 PEM ("PRIVATE KEY" label exactly, at most kMaxKeyFileBytes) holding a
+    /// valid P-256 key whose public point belongs to its private value.
     [[nodiscard]] static Result<EcKey> from_pem(std::string_view pem);
 
     /// PKCS#8 PrivateKeyInfo in PEM armour, base64 lines of 64 characters, CR LF line ends.
