@@ -141,15 +141,22 @@ Item {
             compare(part(v, "header-provider").sortable, false)
         }
 
-        function test_orders_column_drag_moves_header_and_rows() {
+        // Any mouse button drags a column.
+        function test_orders_column_drag_moves_header_and_rows_data() {
+            return [{ tag: "left", button: Qt.LeftButton },
+                    { tag: "right", button: Qt.RightButton },
+                    { tag: "middle", button: Qt.MiddleButton }]
+        }
+
+        function test_orders_column_drag_moves_header_and_rows(data) {
             OrderingState.orders.append(orderRow(1))
             const v = make(1200, 700)
             const touch = part(v, "orders-header-touch-area")
             // "Importe" (position 3, x 642) dragged left past the middle of position 2.
-            mousePress(touch, 700, 10)
+            mousePress(touch, 700, 10, data.button)
             compare(v.orderColumns.draggedColumn, 3)
-            mouseMove(touch, 450, 10, -1, Qt.LeftButton)
-            mouseRelease(touch, 450, 10)
+            mouseMove(touch, 450, 10, -1, data.button)
+            mouseRelease(touch, 450, 10, data.button)
             compare(v.orderColumns.draggedColumn, -1)
             compare(part(v, "header-total_price").x, 278)
             compare(part(v, "header-provider").x, 388)
@@ -365,6 +372,29 @@ Item {
             mouseMove(header, 60, 20, -1, Qt.LeftButton)
             mouseRelease(header, 60, 20)
             compare(columns.positionOf(0), 0)
+        }
+
+        // The proposal-detail header looks at the kind of a pointer event, never at its button.
+        function test_detail_header_answers_every_mouse_button_data() {
+            return [{ tag: "right", button: Qt.RightButton },
+                    { tag: "middle", button: Qt.MiddleButton }]
+        }
+
+        function test_detail_header_answers_every_mouse_button(data) {
+            proposalRows()
+            const v = make(941 + 32, 800)
+            const header = findChild(findChild(v, "proposal-rows").itemAt(1), "header-touch")
+            mouseClick(header, 50, 20, data.button)
+            compare(lineSorts.count, 1)
+            compare([lineSorts.signalArguments[0][0], lineSorts.signalArguments[0][1]],
+                    ["cn", false])
+            mousePress(header, 200, 20, data.button)
+            compare(v.detailColumns.draggedColumn, 1)
+            mouseMove(header, 60, 20, -1, data.button)
+            compare(v.detailColumns.positionOf(1), 0)
+            mouseRelease(header, 60, 20, data.button)
+            compare(v.detailColumns.draggedColumn, -1)
+            compare(lineSorts.count, 1)
         }
 
         function test_proposals_card_click_and_boxes() {

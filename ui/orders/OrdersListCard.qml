@@ -101,6 +101,8 @@ Rectangle {
             // The upper half of the strip drags the columns; the filters below stay reachable.
             MouseArea {
                 objectName: "orders-header-touch-area"
+                // Any mouse button starts and ends a drag.
+                acceptedButtons: Qt.AllButtons
                 width: strip.width
                 height: 36
                 cursorShape: Qt.PointingHandCursor
