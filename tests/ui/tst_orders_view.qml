@@ -23,6 +23,7 @@ Item {
     SignalSpy { id: previouses; target: OrderingState; signalName: "previousPage" }
     SignalSpy { id: lineSorts; target: OrderingState; signalName: "sortProposalLines" }
     SignalSpy { id: searches; target: OrderingState; signalName: "setProposalSearchActive" }
+    SignalSpy { id: orderSorts; target: OrderingState; signalName: "sortOrders" }
 
     TestCase {
         id: test
@@ -30,7 +31,7 @@ Item {
         when: windowShown
 
         readonly property var spies: [loads, providerLoads, sizes, pages, nexts, previouses,
-                                      lineSorts, searches]
+                                      lineSorts, searches, orderSorts]
 
         function init() {
             OrderingState.dateFilter = "todos"
@@ -41,6 +42,7 @@ Item {
             OrderingState.totalOrders = 0
             OrderingState.totalPages = 1
             OrderingState.ordersSortColumn = ""
+            OrderingState.ordersSortAscending = false
             OrderingState.proposalSortColumn = ""
             OrderingState.proposalSortAscending = false
             OrderingState.orders.clear()
@@ -166,6 +168,28 @@ Item {
             mousePress(touch, 4, 10)
             compare(v.orderColumns.draggedColumn, -1)
             mouseRelease(touch, 4, 10)
+        }
+
+        // A click on the "Fecha y Hora" sort toggle, as a user gives it, sorts the orders; a press
+        // anywhere else in the title band still drags the column.
+        function test_date_column_sorts_on_click() {
+            const v = make(1280, 800)
+            const toggle = findChild(part(v, "header-date_time"), "sort-touch")
+            verify(toggle !== null)
+            mouseClick(toggle)
+            compare(orderSorts.count, 1)
+            compare([orderSorts.signalArguments[0][0], orderSorts.signalArguments[0][1]],
+                    ["date_time", false])
+            compare(findChild(part(v, "header-date_time"), "sort-arrow").item.text, "▼")
+            mouseClick(toggle)
+            compare([orderSorts.signalArguments[1][0], orderSorts.signalArguments[1][1]],
+                    ["date_time", true])
+            compare(v.orderColumns.draggedColumn, -1)
+            const touch = part(v, "orders-header-touch-area")
+            mousePress(touch, 130, 10)
+            compare(v.orderColumns.draggedColumn, 1)
+            mouseRelease(touch, 130, 10)
+            compare(orderSorts.count, 2)
         }
 
         function test_order_row_styles() {

@@ -20,6 +20,17 @@ Rectangle {
 
     signal dateFilterChanged(string key)
 
+    // Whether the point (x, y) of the header strip lies on a header cell's sort toggle.
+    function sortToggleAt(x: real, y: real): bool {
+        for (let c = 0; c < headerCells.count; ++c) {
+            const cell = headerCells.itemAt(c) as TableHeaderCell
+            const p = cell.mapFromItem(strip, x, y)
+            if (cell.sortToggleAt(p.x, p.y))
+                return true
+        }
+        return false
+    }
+
     readonly property var headers: [
         { id: "order_number", kind: "text", title: qsTranslate("OrdersView", "Nº Pedido") },
         { id: "date_time", kind: "date-dropdown", title: qsTranslate("OrdersView", "Fecha y Hora") },
@@ -78,7 +89,8 @@ Rectangle {
                 height: 72
 
                 Repeater {
-                        model: root.headers
+                    id: headerCells
+                    model: root.headers
 
                     TableHeaderCell {
                         required property var modelData
@@ -106,7 +118,14 @@ Rectangle {
                 width: strip.width
                 height: 36
                 cursorShape: Qt.PointingHandCursor
-                onPressed: mouse => root.columns.press(mouse.x + list.contentX)
+                onPressed: mouse => {
+                    // A left press on a sort toggle belongs to the toggle below: it sorts.
+                    if (mouse.button === Qt.LeftButton && root.sortToggleAt(mouse.x, mouse.y)) {
+                        mouse.accepted = false
+                        return
+                    }
+                    root.columns.press(mouse.x + list.contentX)
+                }
                 onPositionChanged: mouse => root.columns.move(mouse.x + list.contentX)
                 onReleased: mouse => root.columns.release(mouse.x + list.contentX)
                 onCanceled: root.columns.cancel()
