@@ -430,6 +430,11 @@ Item {
             mouseClick(part(v, "other-proposals-button"))
             mouseClick(part(v, "payment-proposals-button"))
             compare(searches.count, 2)
+            // The list's area where no row lies belongs to the card as well.
+            const area = part(v, "proposals-list-area")
+            mouseClick(area, area.width / 2, area.height - 6)
+            compare(searches.count, 3)
+            compare(searches.signalArguments[2][0], true)
             // Creating the view raised nothing else.
             compare(loads.count, 0)
             compare(providerLoads.count, 0)
