@@ -93,13 +93,14 @@ TEST_F(OrderHandlersTest, SetUpFillsTheOrderingState) {
     EXPECT_EQ(rows[0].line_count, 125);
     EXPECT_EQ(item_codes(rows), (std::vector<std::string>{"712345", "698719", "654335"}));
     EXPECT_EQ(rows[5].hidden_count, 122);
-    const auto received = o.get_received_orders();
-    ASSERT_EQ(received.size(), 5U);
-    EXPECT_EQ(received[0].order_number, "PED-2026-001");
-    EXPECT_EQ(received[1].provider, "Alliance Healthcare");
-    EXPECT_EQ(received[3].total_price, "2.100,75 €");
-    EXPECT_EQ(received[4].order_number, "PED-2026-005");
-    EXPECT_TRUE(o.get_orders().empty());
+    // The five sample orders are what the orders list shows until the server answers.
+    const auto shown = o.get_orders();
+    ASSERT_EQ(shown.size(), 5U);
+    EXPECT_EQ(shown[0].order_number, "PED-2026-001");
+    EXPECT_EQ(shown[1].provider, "Alliance Healthcare");
+    EXPECT_EQ(shown[3].total_price, "2.100,75 €");
+    EXPECT_EQ(shown[4].order_number, "PED-2026-005");
+    EXPECT_EQ(o.get_received_orders().size(), 5U);
     EXPECT_EQ(o.get_provider_options(), std::vector<std::string>{"Todos"});
 }
 

@@ -410,7 +410,74 @@ TEST_F(OrdersListTest, OnlyTheLatestLoadIsShown) {
     EXPECT_EQ(o.get_total_orders(), 15);
 }
 
-TEST_F(OrdersListTest, AFailedLoadKeepsThePageShown) {
+std::vector<std::string> sample_numbers() {
+    return {"PED-2026-001", "PED-2026-002", "PED-2026-003", "PED-2026-004", "PED-2026-005"};
+}
+
+// A load that fails before its first order leaves what was shown: the sample orders until the
+// server has answered once, afterwards the page shown, with its label and paging.
+TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
+    add_orders(60);
+    auto o = ordering();
+    struct Case {
+        const char* what;
+        Fault fault;
+    };
+    Fault status;
+    status.http_status = 500;
+    status.body = R"({"message":"boom","status":500})";
+    Fault cut_at_once;
+    cut_at_once.close_after_chunks = 0;
+    const Case cases[] = {{"error status", status}, {"cut before the first order", cut_at_once}};
+
+    CapturedLog log;
+    std::size_t requests = 0;
+    for (const auto& c : cases) {
+        backend.set_fault(Route::Orders, c.fault);
+        o.invoke_load_orders();
+        ASSERT_TRUE(pump_until([&] {
+            return backend.requests(Route::Orders).size() == requests + 1;
+        })) << c.what;
+        ++requests;
+        settle(300ms);
+        EXPECT_EQ(numbers(), sample_numbers()) << c.what;
+    }
+    backend.clear_faults();
+    o.invoke_load_orders();
+    wait_for_rows(++requests, 60, 36);
+    o.invoke_next_page();
+    wait_for_rows(++requests, 35, 11);
+
+    for (const auto& c : cases) {
+        backend.set_fault(Route::Orders, c.fault);
+        o.invoke_next_page();
+        EXPECT_EQ(o.get_current_page(), 3) << c.what;
+        ASSERT_TRUE(pump_until([&] {
+            return backend.requests(Route::Orders).size() == requests + 1 &&
+                   o.get_current_page() == 2;
+        })) << c.what;
+        ++requests;
+        settle();
+        EXPECT_EQ(numbers().front(), "PED-35") << c.what;
+        EXPECT_EQ(numbers().size(), 25U) << c.what;
+        EXPECT_EQ(o.get_total_orders(), 60) << c.what;
+        EXPECT_EQ(o.get_total_pages(), 3) << c.what;
+    }
+    const auto errors = log.messages("dosario_gui::handlers::orders", spdlog::level::err);
+    ASSERT_EQ(errors.size(), 4U);
+    EXPECT_EQ(errors[0].rfind("Failed to fetch orders stream: Server returned error: 500", 0), 0U);
+    EXPECT_EQ(errors[1].rfind("Failed to fetch orders stream: Network stream error", 0), 0U);
+
+    // The paging still stands on page 2: next reaches page 3 from the right cursor.
+    backend.clear_faults();
+    o.invoke_next_page();
+    wait_for_rows(++requests, 10, 1);
+    EXPECT_EQ(o.get_current_page(), 3);
+}
+
+// A stream broken off after some of its orders ends the load early: the orders that arrived
+// stay, on the page that was asked for, and the next page follows the last of them.
+TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     add_orders(60);
     auto o = ordering();
     o.invoke_load_orders();
@@ -419,40 +486,26 @@ TEST_F(OrdersListTest, AFailedLoadKeepsThePageShown) {
     wait_for_rows(2, 35, 11);
 
     CapturedLog log;
-    struct Case {
-        const char* what;
-        Fault fault;
-    };
     Fault cut;
     cut.close_after_chunks = 3;
-    Fault status;
-    status.http_status = 500;
-    status.body = R"({"message":"boom","status":500})";
-    for (const auto& c : {Case{"cut stream", cut}, Case{"error status", status}}) {
-        backend.set_fault(Route::Orders, c.fault);
-        const auto before = backend.requests(Route::Orders).size();
-        o.invoke_next_page();
-        EXPECT_EQ(o.get_current_page(), 3) << c.what;
-        ASSERT_TRUE(pump_until([&] {
-            return backend.requests(Route::Orders).size() == before + 1 &&
-                   o.get_current_page() == 2;
-        })) << c.what;
-        settle();
-        EXPECT_EQ(numbers().front(), "PED-35") << c.what;
-        EXPECT_EQ(numbers().size(), 25U) << c.what;
-        EXPECT_EQ(o.get_total_orders(), 60) << c.what;
-        EXPECT_EQ(o.get_total_pages(), 3) << c.what;
-    }
+    backend.set_fault(Route::Orders, cut);
+    o.invoke_next_page();
+    wait_for_rows(3, 10, 8);
+    EXPECT_EQ(o.get_current_page(), 3);
+    EXPECT_EQ(o.get_total_orders(), 60);
+    EXPECT_EQ(o.get_total_pages(), 3);
+    EXPECT_EQ(o.get_received_orders().size(), 2U);  // PED-10 and PED-8
     const auto errors = log.messages("dosario_gui::handlers::orders", spdlog::level::err);
-    ASSERT_EQ(errors.size(), 2U);
+    ASSERT_EQ(errors.size(), 1U);
     EXPECT_EQ(errors[0].rfind("Failed to fetch orders stream: Network stream error", 0), 0U);
-    EXPECT_EQ(errors[1].rfind("Failed to fetch orders stream: Server returned error: 500", 0), 0U);
 
-    // The paging still stands on page 2: next reaches page 3 from the right cursor.
     backend.clear_faults();
     o.invoke_next_page();
+    wait_for_rows(4, 7, 1);
+    EXPECT_EQ(last_query(), "limit=25&cursor=2026-05-01T08%3A08%3A00%2B00%3A00&ascending=false");
+    // Back to page 3: read again in full, from the cursor of page 2.
+    o.invoke_previous_page();
     wait_for_rows(5, 10, 1);
-    EXPECT_EQ(o.get_current_page(), 3);
 }
 
 TEST_F(OrdersListTest, BadTotalHeaderCountsAsNone) {

@@ -248,6 +248,28 @@ Item {
             compare(findChild(part(v, "column-header-4"), "sort-arrow").item, null)
         }
 
+        // The header looks at the kind of a pointer event, never at its button.
+        function test_header_answers_every_mouse_button_data() {
+            return [{ tag: "right", button: Qt.RightButton },
+                    { tag: "middle", button: Qt.MiddleButton }]
+        }
+
+        function test_header_answers_every_mouse_button(data) {
+            const v = make(1000, 800)
+            const touch = part(v, "header-touch-area")
+            const stockX = v.mainViewColumnX(4)
+            mouseClick(touch, stockX + 20, 18, data.button)
+            compare(sorts.count, 1)
+            compare([sorts.signalArguments[0][0], sorts.signalArguments[0][1]], ["stock", false])
+            mousePress(touch, stockX + 10, 18, data.button)
+            compare(v.pressedColumn, 4)
+            mouseMove(touch, stockX - 70, 18, -1, data.button)
+            compare(v.columns.positions[4], 3)
+            mouseRelease(touch, stockX - 70, 18, data.button)
+            compare(v.pressedColumn, -1)
+            compare(sorts.count, 1)
+        }
+
         function test_press_outside_the_columns_does_nothing() {
             const v = make(1000, 800)
             const touch = part(v, "header-touch-area")

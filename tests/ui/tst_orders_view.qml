@@ -23,6 +23,7 @@ Item {
     SignalSpy { id: previouses; target: OrderingState; signalName: "previousPage" }
     SignalSpy { id: lineSorts; target: OrderingState; signalName: "sortProposalLines" }
     SignalSpy { id: searches; target: OrderingState; signalName: "setProposalSearchActive" }
+    SignalSpy { id: orderSorts; target: OrderingState; signalName: "sortOrders" }
 
     TestCase {
         id: test
@@ -30,7 +31,7 @@ Item {
         when: windowShown
 
         readonly property var spies: [loads, providerLoads, sizes, pages, nexts, previouses,
-                                      lineSorts, searches]
+                                      lineSorts, searches, orderSorts]
 
         function init() {
             OrderingState.dateFilter = "todos"
@@ -41,6 +42,7 @@ Item {
             OrderingState.totalOrders = 0
             OrderingState.totalPages = 1
             OrderingState.ordersSortColumn = ""
+            OrderingState.ordersSortAscending = false
             OrderingState.proposalSortColumn = ""
             OrderingState.proposalSortAscending = false
             OrderingState.orders.clear()
@@ -141,15 +143,22 @@ Item {
             compare(part(v, "header-provider").sortable, false)
         }
 
-        function test_orders_column_drag_moves_header_and_rows() {
+        // Any mouse button drags a column.
+        function test_orders_column_drag_moves_header_and_rows_data() {
+            return [{ tag: "left", button: Qt.LeftButton },
+                    { tag: "right", button: Qt.RightButton },
+                    { tag: "middle", button: Qt.MiddleButton }]
+        }
+
+        function test_orders_column_drag_moves_header_and_rows(data) {
             OrderingState.orders.append(orderRow(1))
             const v = make(1200, 700)
             const touch = part(v, "orders-header-touch-area")
             // "Importe" (position 3, x 642) dragged left past the middle of position 2.
-            mousePress(touch, 700, 10)
+            mousePress(touch, 700, 10, data.button)
             compare(v.orderColumns.draggedColumn, 3)
-            mouseMove(touch, 450, 10, -1, Qt.LeftButton)
-            mouseRelease(touch, 450, 10)
+            mouseMove(touch, 450, 10, -1, data.button)
+            mouseRelease(touch, 450, 10, data.button)
             compare(v.orderColumns.draggedColumn, -1)
             compare(part(v, "header-total_price").x, 278)
             compare(part(v, "header-provider").x, 388)
@@ -159,6 +168,28 @@ Item {
             mousePress(touch, 4, 10)
             compare(v.orderColumns.draggedColumn, -1)
             mouseRelease(touch, 4, 10)
+        }
+
+        // A click on the "Fecha y Hora" sort toggle, as a user gives it, sorts the orders; a press
+        // anywhere else in the title band still drags the column.
+        function test_date_column_sorts_on_click() {
+            const v = make(1280, 800)
+            const toggle = findChild(part(v, "header-date_time"), "sort-touch")
+            verify(toggle !== null)
+            mouseClick(toggle)
+            compare(orderSorts.count, 1)
+            compare([orderSorts.signalArguments[0][0], orderSorts.signalArguments[0][1]],
+                    ["date_time", false])
+            compare(findChild(part(v, "header-date_time"), "sort-arrow").item.text, "▼")
+            mouseClick(toggle)
+            compare([orderSorts.signalArguments[1][0], orderSorts.signalArguments[1][1]],
+                    ["date_time", true])
+            compare(v.orderColumns.draggedColumn, -1)
+            const touch = part(v, "orders-header-touch-area")
+            mousePress(touch, 130, 10)
+            compare(v.orderColumns.draggedColumn, 1)
+            mouseRelease(touch, 130, 10)
+            compare(orderSorts.count, 2)
         }
 
         function test_order_row_styles() {
@@ -367,6 +398,29 @@ Item {
             compare(columns.positionOf(0), 0)
         }
 
+        // The proposal-detail header looks at the kind of a pointer event, never at its button.
+        function test_detail_header_answers_every_mouse_button_data() {
+            return [{ tag: "right", button: Qt.RightButton },
+                    { tag: "middle", button: Qt.MiddleButton }]
+        }
+
+        function test_detail_header_answers_every_mouse_button(data) {
+            proposalRows()
+            const v = make(941 + 32, 800)
+            const header = findChild(findChild(v, "proposal-rows").itemAt(1), "header-touch")
+            mouseClick(header, 50, 20, data.button)
+            compare(lineSorts.count, 1)
+            compare([lineSorts.signalArguments[0][0], lineSorts.signalArguments[0][1]],
+                    ["cn", false])
+            mousePress(header, 200, 20, data.button)
+            compare(v.detailColumns.draggedColumn, 1)
+            mouseMove(header, 60, 20, -1, data.button)
+            compare(v.detailColumns.positionOf(1), 0)
+            mouseRelease(header, 60, 20, data.button)
+            compare(v.detailColumns.draggedColumn, -1)
+            compare(lineSorts.count, 1)
+        }
+
         function test_proposals_card_click_and_boxes() {
             const v = make(1280, 800)
             // On the title row and on the column titles: nothing above the card takes the click.
@@ -376,6 +430,11 @@ Item {
             mouseClick(part(v, "other-proposals-button"))
             mouseClick(part(v, "payment-proposals-button"))
             compare(searches.count, 2)
+            // The list's area where no row lies belongs to the card as well.
+            const area = part(v, "proposals-list-area")
+            mouseClick(area, area.width / 2, area.height - 6)
+            compare(searches.count, 3)
+            compare(searches.signalArguments[2][0], true)
             // Creating the view raised nothing else.
             compare(loads.count, 0)
             compare(providerLoads.count, 0)

@@ -48,6 +48,22 @@ Rectangle {
         Accessible.name: text
     }
 
+    // Free text stops 8 px before its cell's edge with "…" rather than run into the next column.
+    component FreeText: CellText {
+        required property Item cell
+        x: 8
+        width: Math.max(cell.width - 16, 0)
+        elide: Text.ElideRight
+    }
+
+    // A figure (number, date, amount) is always shown whole, at least 4 px clear of its cell's
+    // edge: a value wider than that, which the columns are sized never to need, is drawn smaller
+    // rather than cut.
+    component FigureText: CellText {
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 1
+    }
+
     Item {
         objectName: "cell-strip"
         y: 0.5
@@ -55,36 +71,41 @@ Rectangle {
         height: 51
 
         Cell {
+            id: numberCell
             objectName: "order-number-cell"
             column: 0
             columns: root.columns
             draggedColumn: root.draggedColumn
-            CellText {
+            FigureText {
                 x: 8
+                width: Math.max(numberCell.width - 12, 0)
                 text: root.orderNumber
                 font.weight: 600
             }
         }
 
         Cell {
+            id: dateCell
             objectName: "date-time-cell"
             column: 1
             columns: root.columns
             draggedColumn: root.draggedColumn
-            CellText {
+            FigureText {
                 x: 8
+                width: Math.max(dateCell.width - 12, 0)
                 text: root.dateTime
                 font.weight: 600
             }
         }
 
         Cell {
+            id: providerCell
             objectName: "provider-cell"
             column: 2
             columns: root.columns
             draggedColumn: root.draggedColumn
-            CellText {
-                x: 8
+            FreeText {
+                cell: providerCell
                 text: root.provider
             }
         }
@@ -95,7 +116,7 @@ Rectangle {
             column: 3
             columns: root.columns
             draggedColumn: root.draggedColumn
-            CellText {
+            FigureText {
                 x: 4
                 width: priceCell.width - 8
                 text: root.totalPrice
@@ -133,7 +154,7 @@ Rectangle {
             column: 5
             columns: root.columns
             draggedColumn: root.draggedColumn
-            CellText {
+            FigureText {
                 width: incidenceCell.width
                 text: root.incidence
                 horizontalAlignment: Text.AlignHCenter
@@ -143,12 +164,13 @@ Rectangle {
         }
 
         Cell {
+            id: typeCell
             objectName: "type-cell"
             column: 6
             columns: root.columns
             draggedColumn: root.draggedColumn
-            CellText {
-                x: 8
+            FreeText {
+                cell: typeCell
                 text: root.orderType
                 color: root.orderType === "Encargo" ? Colors.blue500 : Colors.slate800
             }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Dosario
 
 // The placed orders card of the orders screen: the title, the seven column headers with their
@@ -12,8 +13,23 @@ Rectangle {
     required property real contentWidth
     readonly property real minimumContentHeight: cardLayout.minimumHeight
     readonly property real listHeight: listArea.height
+    // The table's width: the card's content, or what the columns need with their insets (8 px
+    // left, 24 px right) when that is more; then the header and the rows scroll sideways.
+    readonly property real tableWidth: Math.max(contentWidth,
+                                                columns.slotX(columns.count) + 24)
 
     signal dateFilterChanged(string key)
+
+    // Whether the point (x, y) of the header strip lies on a header cell's sort toggle.
+    function sortToggleAt(x: real, y: real): bool {
+        for (let c = 0; c < headerCells.count; ++c) {
+            const cell = headerCells.itemAt(c) as TableHeaderCell
+            const p = cell.mapFromItem(strip, x, y)
+            if (cell.sortToggleAt(p.x, p.y))
+                return true
+        }
+        return false
+    }
 
     readonly property var headers: [
         { id: "order_number", kind: "text", title: qsTranslate("OrdersView", "Nº Pedido") },
@@ -59,40 +75,59 @@ Rectangle {
             objectName: "orders-header-strip"
             radius: 4
             color: Colors.surface
+            clip: true
             BoxLayout.fixedHeight: 72
 
             // The delegates and conditional parts read this file's ids; Qt 6.4's Loader cannot
             // create bound components.
             // qmllint disable unqualified
-            Repeater {
-                model: root.headers
+            Item {
+                objectName: "orders-header-content"
+                // Scrolled sideways with the rows.
+                x: -list.contentX
+                width: root.tableWidth
+                height: 72
 
-                TableHeaderCell {
-                    required property var modelData
-                    required property int index
-                    objectName: "header-" + modelData.id
-                    x: root.columns.columnX(index)
-                    width: root.columns.columnWidth(index)
-                    height: 72
-                    columnId: modelData.id
-                    filterType: modelData.kind
-                    title: modelData.title
-                    titleAlignment: modelData.id === "total_price" ? Text.AlignRight
-                                                                   : Text.AlignLeft
-                    sortable: modelData.id === "date_time"
-                    onDateFilterSelected: key => root.dateFilterChanged(key)
+                Repeater {
+                    id: headerCells
+                    model: root.headers
+
+                    TableHeaderCell {
+                        required property var modelData
+                        required property int index
+                        objectName: "header-" + modelData.id
+                        x: root.columns.columnX(index)
+                        width: root.columns.columnWidth(index)
+                        height: 72
+                        columnId: modelData.id
+                        filterType: modelData.kind
+                        title: modelData.title
+                        titleAlignment: modelData.id === "total_price" ? Text.AlignRight
+                                                                       : Text.AlignLeft
+                        sortable: modelData.id === "date_time"
+                        onDateFilterSelected: key => root.dateFilterChanged(key)
+                    }
                 }
             }
 
             // The upper half of the strip drags the columns; the filters below stay reachable.
             MouseArea {
                 objectName: "orders-header-touch-area"
+                // Any mouse button starts and ends a drag.
+                acceptedButtons: Qt.AllButtons
                 width: strip.width
                 height: 36
                 cursorShape: Qt.PointingHandCursor
-                onPressed: mouse => root.columns.press(mouse.x)
-                onPositionChanged: mouse => root.columns.move(mouse.x)
-                onReleased: mouse => root.columns.release(mouse.x)
+                onPressed: mouse => {
+                    // A left press on a sort toggle belongs to the toggle below: it sorts.
+                    if (mouse.button === Qt.LeftButton && root.sortToggleAt(mouse.x, mouse.y)) {
+                        mouse.accepted = false
+                        return
+                    }
+                    root.columns.press(mouse.x + list.contentX)
+                }
+                onPositionChanged: mouse => root.columns.move(mouse.x + list.contentX)
+                onReleased: mouse => root.columns.release(mouse.x + list.contentX)
                 onCanceled: root.columns.cancel()
             }
         }
@@ -106,17 +141,21 @@ Rectangle {
                 id: list
                 objectName: "orders-list"
                 anchors.fill: parent
-                contentWidth: width
+                contentWidth: root.tableWidth
                 contentHeight: OrderingState.orders.count * 52
+                flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
+                ScrollBar.horizontal: ScrollBar {
+                    objectName: "orders-sideways-scroll-bar"
+                }
 
                 Repeater {
                     objectName: "order-rows"
                     model: OrderingState.orders
 
                     OrderRowView {
-                        width: root.contentWidth
+                        width: root.tableWidth
                         columns: root.columns
                         draggedColumn: root.columns.draggedColumn
                     }

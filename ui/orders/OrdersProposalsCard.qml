@@ -218,6 +218,16 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
 
+                // Where no row takes the pointer, the list is part of the card: a click there
+                // opens the detailed proposal view too.
+                MouseArea {
+                    objectName: "proposals-list-touch-area"
+                    width: list.width
+                    height: Math.max(list.contentHeight, list.height)
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: OrderingState.setProposalSearchActive(true)
+                }
+
                 // The delegates and conditional parts read this file's ids; Qt 6.4's Loader
                 // cannot create bound components.
                 // qmllint disable unqualified

@@ -51,6 +51,8 @@ Rectangle {
 
     MouseArea {
         objectName: "header-touch"
+        // Any mouse button presses, sorts on a short click and drags.
+        acceptedButtons: Qt.AllButtons
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onPressed: mouse => root.columns.press(mouse.x)

@@ -78,6 +78,8 @@ Rectangle {
 
     MouseArea {
         objectName: "header-touch-area"
+        // Any mouse button presses, sorts on a short click and drags.
+        acceptedButtons: Qt.AllButtons
         width: root.width
         height: 36
         cursorShape: Qt.PointingHandCursor

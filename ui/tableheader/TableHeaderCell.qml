@@ -27,6 +27,16 @@ BoxLayout {
         OrderingState.sortOrders(columnId, OrderingState.ordersSortAscending)
     }
 
+    // Whether the point (x, y) of the cell lies on the sort toggle. A touch area laid over the
+    // title row (the column drag of the orders table) lets such presses through to the toggle.
+    function sortToggleAt(x: real, y: real): bool {
+        const toggle = sortToggle.item as Item
+        if (toggle === null)
+            return false
+        const p = toggle.mapFromItem(root, x, y)
+        return toggle.childAt(p.x, p.y) !== null
+    }
+
     orientation: Qt.Vertical
     leftPadding: 8
     rightPadding: 8
@@ -57,6 +67,7 @@ BoxLayout {
         }
 
         Loader {
+            id: sortToggle
             objectName: "sort-toggle"
             active: root.sortable
             BoxLayout.fixedWidth: 14

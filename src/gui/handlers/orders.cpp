@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "gui/app_state.hpp"
 #include "gui/exports/export_flow.hpp"
@@ -25,7 +26,8 @@ using proposals::ProposalModel;
 // The proposals of the screens; each use borrows them for one operation.
 thread_local UiLocal<ProposalModel> g_proposals;
 
-// Shown in the received orders until the first orders result arrives.
+// Shown in the orders list (and kept as the received orders) until the first orders result of
+// the server arrives.
 const std::array<OrderRow, 5> kSampleOrders{{
     {"28/05/2026 14:30", "N", "PED-2026-001", "Normal", "Cofares S.A.", "Recibido", "1.250,00 €",
      true},
@@ -212,7 +214,9 @@ void setup_ordering_state(AppWindow& window, const std::shared_ptr<AppState>& st
     g_proposals.with(
         [](ProposalModel& m) { m.replace_proposal_groups({proposals::build_sample_proposal()}); });
     refresh_proposal_rows(window);
-    ordering.set_received_orders({kSampleOrders.begin(), kSampleOrders.end()});
+    const std::vector<OrderRow> samples(kSampleOrders.begin(), kSampleOrders.end());
+    ordering.set_orders(samples);
+    ordering.set_received_orders(samples);
     install_proposal_handlers(window);
     install_orders_list_handlers(window, state);
 }

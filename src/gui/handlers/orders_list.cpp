@@ -168,8 +168,16 @@ void end_step(AppWindow& w, Context& ctx) {
     });
 }
 
-// A failed load leaves the page that was shown, with its label and paging.
+// A load that failed before any of its rows arrived (no answer, an error status, a stream cut
+// before its first order) leaves the page that was shown, with its label and paging. Once rows
+// have arrived, a broken stream ends the load early: its rows stay on the requested page.
 void failed_step(AppWindow& w, Context& ctx) {
+    const bool rows_arrived = g_orders.with([](OrdersList& s) { return !s.load.rows.empty(); });
+    if (rows_arrived) {
+        end_step(w, ctx);
+        ctx.loads->advance();  // the end of this load has been applied
+        return;
+    }
     ctx.loads->advance();  // the rest of this load is not applied
     auto ordering = w.ordering_state();
     g_orders.with([&](OrdersList& s) {
