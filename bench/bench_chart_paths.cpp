@@ -1,37 +1,38 @@
-// The analytics charts' lines for one period ("Últimos 7 días": the nine key figures and the
-// stock chart), built 10,000 times over:
-// - as the screens build them: the path commands ("M x y L …") read by the shared ViewBoxPath
-//   helper and each point mapped through its fit onto a 300 × 140 chart;
-// - the peer: the same lines as QPainterPaths built from number arrays with the same mapping.
-// Goal: the screens' way takes at most 2 times as long as the peer.
+// The analytics charts' lines for each period ("Últimos 7 días": the nine key figures and the
+// stock chart), read from their path commands ("M x y L …") and fitted onto a 300 × 140 chart,
+// as on a change of period:
+// - the screens' way: each chart's ViewBoxPolylines (the C++ half of the shared ViewBoxPath)
+//   given its new commands through the property system, and its fitted lines read back as the
+//   Shape's PathMultiline reads them;
+// - the peer: a plain C++ parse of the same strings into QPainterPaths with the same mapping.
+// Both run in turns in the same program; goal: the screens' way takes at most 2 times as long.
 
-#include <QtQml/qqmlextensionplugin.h>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMetaProperty>
 #include <QPainterPath>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QStringList>
+#include <QPolygonF>
+#include <QString>
 #include <QVariant>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
-#include "gui/ui/qml_window_host.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
+#include "gui/ui/charts/view_box_polylines.hpp"
 
 using dosario::bench::median;
 using dosario::bench::ms_since;
 
 namespace {
 
-constexpr int kRepetitions = 10000;
-constexpr int kRounds = 1;
+constexpr int kRepetitions = 1000;
+constexpr int kRounds = 31;
 constexpr double kWidth = 300;
 constexpr double kHeight = 140;
 constexpr double kStroke = 2.5;
@@ -50,66 +51,70 @@ const std::array<const char*, 10> kPaths = {
     "M 0 70 L 10 65 L 20 60 L 30 55 L 40 50 L 50 40 L 60 35 L 70 30 L 80 28 L 90 25 L 100 22",
 };
 
-// The shared helper on a chart of the cards' size, and a loop that builds every line `reps`
-// times, returning the number of points mapped (so that nothing is optimised away).
-constexpr const char* kScene = R"(import QtQuick
-import Dosario
-Item {
-    ViewBoxPath { id: line; width: 300; height: 140; strokeWidth: 2.5 }
-    function run(paths, reps) {
-        let points = 0
-        for (let r = 0; r < reps; ++r) {
-            for (const commands of paths) {
-                for (const sub of line.parse(commands))
-                    points += sub.map(p => line.mapPoint(p)).length
-            }
-        }
-        return points
-    }
-}
-)";
-
-struct Line {
-    std::vector<double> xs;
-    std::vector<double> ys;
-};
-
-// The lines as number arrays, read once outside the timing.
-std::vector<Line> number_arrays() {
-    std::vector<Line> out;
-    for (const char* path : kPaths) {
-        Line line;
-        const QStringList tokens = QString::fromUtf8(path).split(QLatin1Char(' '));
-        for (qsizetype i = 0; i + 2 < tokens.size(); i += 3) {
-            line.xs.push_back(tokens[i + 1].toDouble());
-            line.ys.push_back(tokens[i + 2].toDouble());
-        }
-        out.push_back(std::move(line));
-    }
-    return out;
-}
-
-// The peer: each line as a QPainterPath through the same stretch fit.
-double peer_ms(const std::vector<Line>& lines, qsizetype& elements) {
-    QElapsedTimer t;
-    t.start();
-    const double inset = kStroke / 2;
+// The screens' way: ten charts, each given another line at every repetition (as a new period
+// gives each chart its own new line), written and read through the meta-object as the QML
+// engine's bindings do; returns the points drawn.
+qsizetype charts_run(std::vector<std::unique_ptr<dosario::gui::ViewBoxPolylines>>& charts,
+                     const std::vector<QString>& paths) {
+    const QMetaObject& meta = dosario::gui::ViewBoxPolylines::staticMetaObject;
+    const QMetaProperty commands = meta.property(meta.indexOfProperty("commands"));
+    const QMetaProperty polylines = meta.property(meta.indexOfProperty("polylines"));
+    qsizetype points = 0;
     for (int r = 0; r < kRepetitions; ++r) {
-        for (const Line& line : lines) {
-            QPainterPath path;
-            for (std::size_t k = 0; k < line.xs.size(); ++k) {
-                const QPointF p(inset + line.xs[k] / 100 * (kWidth - kStroke),
-                                inset + line.ys[k] / 100 * (kHeight - kStroke));
-                if (k == 0) {
-                    path.moveTo(p);
-                } else {
-                    path.lineTo(p);
-                }
-            }
-            elements += path.elementCount();
+        for (std::size_t k = 0; k < charts.size(); ++k) {
+            QObject* chart = charts[k].get();
+            commands.write(chart, paths[(k + static_cast<std::size_t>(r)) % paths.size()]);
+            const auto lines = polylines.read(chart).value<QList<QPolygonF>>();
+            for (const QPolygonF& line : lines) points += line.size();
         }
     }
-    return ms_since(t);
+    return points;
+}
+
+// The peer's reading of one "M x y L x y …" string into a path, through the same stretch fit.
+QPainterPath plain_path(const QString& commands) {
+    const QByteArray bytes = commands.toLatin1();
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    const double inset = kStroke / 2;
+    QPainterPath path;
+    char command = 0;
+    const auto skip_blanks = [&] {
+        while (p < end && *p == ' ') ++p;
+    };
+    while (true) {
+        skip_blanks();
+        if (p == end) break;
+        if (*p == 'M' || *p == 'L') {
+            command = *p++;
+            continue;
+        }
+        double x = 0;
+        double y = 0;
+        p = std::from_chars(p, end, x).ptr;
+        skip_blanks();
+        p = std::from_chars(p, end, y).ptr;
+        const QPointF at(inset + x / 100 * (kWidth - kStroke),
+                         inset + y / 100 * (kHeight - kStroke));
+        if (command == 'M') {
+            path.moveTo(at);
+        } else {
+            path.lineTo(at);
+        }
+    }
+    return path;
+}
+
+// The peer, over the same strings in the same order; returns the path elements built.
+qsizetype peer_run(const std::vector<QString>& paths) {
+    qsizetype elements = 0;
+    for (int r = 0; r < kRepetitions; ++r) {
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            elements +=
+                plain_path(paths[(k + static_cast<std::size_t>(r)) % paths.size()]).elementCount();
+        }
+    }
+    return elements;
 }
 
 }  // namespace
@@ -117,48 +122,44 @@ double peer_ms(const std::vector<Line>& lines, qsizetype& elements) {
 int main(int argc, char** argv) {
     dosario::bench::use_offscreen_unless_set();
     QGuiApplication app(argc, argv);
-    dosario::gui::apply_ui_defaults();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-
-    QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("qrc:/bench/ChartPaths.qml")));
-    std::unique_ptr<QObject> scene(component.create());
-    if (!scene) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
+    std::vector<QString> paths;
+    for (const char* p : kPaths) paths.push_back(QString::fromUtf8(p));
+    std::vector<std::unique_ptr<dosario::gui::ViewBoxPolylines>> charts;
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        auto chart = std::make_unique<dosario::gui::ViewBoxPolylines>();
+        chart->setWidth(kWidth);
+        chart->setHeight(kHeight);
+        chart->setStrokeWidth(kStroke);
+        chart->setOffset(QPointF(kWidth / 4, kHeight / 4));
+        charts.push_back(std::move(chart));
     }
-    QStringList paths;
-    for (const char* p : kPaths) paths << QString::fromUtf8(p);
-    const std::vector<Line> lines = number_arrays();
 
-    // One run of each (the helper's run takes tens of seconds), the peer right after ours.
+    // In turns, so that both see the same load of the machine.
     std::vector<double> ours;
     std::vector<double> peer;
     qsizetype points = 0;
     qsizetype elements = 0;
     for (int round = 0; round < kRounds; ++round) {
-        QVariant result;
         QElapsedTimer t;
         t.start();
-        QMetaObject::invokeMethod(scene.get(), "run", Q_RETURN_ARG(QVariant, result),
-                                  Q_ARG(QVariant, QVariant(paths)),
-                                  Q_ARG(QVariant, QVariant(kRepetitions)));
+        points += charts_run(charts, paths);
         ours.push_back(ms_since(t));
-        points += result.toLongLong();
-        peer.push_back(peer_ms(lines, elements));
+        t.restart();
+        elements += peer_run(paths);
+        peer.push_back(ms_since(t));
     }
-    const double ours_ms = median(ours);
-    const double peer_ms_median = median(peer);
-    const double ratio = peer_ms_median > 0 ? ours_ms / peer_ms_median : 0;
-    if (points != elements) {
+    if (points != elements || points == 0) {
         std::fprintf(stderr, "the two ways built different lines: %lld against %lld points\n",
                      static_cast<long long>(points), static_cast<long long>(elements));
         return 1;
     }
-
-    std::printf("ten chart lines x %d: path helper %.2f ms, QPainterPath from arrays %.2f ms\n",
-                kRepetitions, ours_ms, peer_ms_median);
+    const double ours_ms = median(ours);
+    const double peer_ms = median(peer);
+    const double ratio = ours_ms / std::max(peer_ms, 1e-6);
+    std::printf(
+        "ten chart lines x %d, %d rounds: ViewBoxPolylines %.2f ms, plain parse into "
+        "QPainterPath %.2f ms (medians)\n",
+        kRepetitions, kRounds, ours_ms, peer_ms);
     std::printf("target chart_paths_vs_qpainterpath: %.2f x (goal <= 2 x) %s\n", ratio,
                 ratio <= 2.0 ? "MET" : "MISSED");
     return 0;

@@ -1,7 +1,8 @@
 // The products screen's detail form, offscreen at 1280 × 800, with every analytics chart shown
 // and its date-range picker open: time from choosing a preset in the picker to the next frame on
 // screen, 95th percentile over all thirteen presets in turn (goal: at most 16.7 ms, one frame at
-// 60 Hz).
+// 60 Hz). Frames are drawn as soon as they are asked for, without the offscreen platform's idle
+// wait.
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
@@ -63,6 +64,7 @@ bool call(QQmlEngine& engine, QObject* object, const char* name, const QJSValueL
 
 int main(int argc, char** argv) {
     dosario::bench::use_offscreen_unless_set();
+    dosario::bench::draw_frames_without_idle_wait();
     QGuiApplication app(argc, argv);
     dosario::gui::apply_ui_defaults();
     QQmlEngine engine;

@@ -23,6 +23,16 @@ inline void use_offscreen_unless_set() {
     }
 }
 
+/// Has a requested frame drawn as soon as the event loop is free, unless the caller chose
+/// otherwise (QT_QPA_UPDATE_IDLE_TIME): platforms without a display's refresh to wait for, as the
+/// offscreen one, otherwise hold every frame back by an idle time of 5 ms, which a frame's time
+/// would then count as if it were work. Call before the first window is shown.
+inline void draw_frames_without_idle_wait() {
+    if (qgetenv("QT_QPA_UPDATE_IDLE_TIME").isEmpty()) {
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    }
+}
+
 /// Runs `action`, then waits for the next frame on screen; returns the time taken in ms.
 template <typename Action>
 double until_next_frame(QQuickWindow* window, Action action) {

@@ -15,6 +15,19 @@ BoxLayout {
     property int dayCount: 31
     property string period: ""
 
+    // The day number of each of the 35 cells, "" for a filler.
+    readonly property var days: {
+        const out = []
+        for (let i = 0; i < 35; ++i) {
+            const day = i - firstColumn + 1
+            out.push(day >= 1 && day <= dayCount ? String(day) : "")
+        }
+        return out
+    }
+    // How each cell is marked for the period (PerformanceFigures.dayMarks), worked out once per
+    // period rather than once per cell.
+    readonly property var marks: PerformanceFigures.dayMarks(panel, period, days)
+
     orientation: Qt.Vertical
     spacing: 10
     alignment: BoxLayout.Start
@@ -79,10 +92,10 @@ BoxLayout {
                 objectName: "day-cell"
                 x: index % 7 * 32
                 y: Math.floor(index / 7) * 32
-                label: day >= 1 && day <= root.dayCount ? String(day) : ""
+                label: root.days[index]
                 muted: label === ""
-                inRange: PerformanceFigures.dayInRange(root.panel, root.period, label)
-                selected: PerformanceFigures.daySelected(root.panel, root.period, label)
+                inRange: (root.marks[index] & 1) !== 0
+                selected: (root.marks[index] & 2) !== 0
             }
         }
     }

@@ -235,4 +235,11 @@ QtObject {
             return day === "1" || day === "5"
         return toFifthJunePeriods.indexOf(period) >= 0 && day === "5"
     }
+
+    // The marks of a month's cells for `period`, one per text of `days` (as above): 1 in the
+    // period, 2 an end of it, 3 both, 0 neither. A month works them out once per period.
+    function dayMarks(panel: string, period: string, days: var): var {
+        return days.map(day => (dayInRange(panel, period, day) ? 1 : 0)
+                                | (daySelected(panel, period, day) ? 2 : 0))
+    }
 }

@@ -17,93 +17,14 @@ Item {
     property real strokeWidth: 1
 
     // The commands as lists of points in box units, one list per sub-path.
-    readonly property var subpaths: parse(commands)
+    readonly property alias subpaths: lines.subpaths
     // The drawn points in this item's pixels, one list per sub-path.
-    readonly property var pixelPaths: subpaths.map(points => points.map(p => mapPoint(p)))
+    readonly property alias pixelPaths: lines.pixelPaths
     readonly property real inset: strokeWidth / 2
     readonly property real uniformScale: Math.max(0, Math.min((width - strokeWidth) / 100,
                                                               (height - strokeWidth) / 100))
 
-    function parse(text: string): var {
-        const tokens = text.match(/[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|[A-Za-z]/g)
-        if (tokens === null)
-            return []
-        const out = []
-        let current = null
-        let command = ""
-        let x = 0
-        let y = 0
-        let startX = 0
-        let startY = 0
-        let i = 0
-        const number = () => {
-            if (i >= tokens.length || isNaN(Number(tokens[i])))
-                return NaN
-            return Number(tokens[i++])
-        }
-        while (i < tokens.length) {
-            if (isNaN(Number(tokens[i])))
-                command = tokens[i++]
-            const relative = command === command.toLowerCase()
-            switch (command.toUpperCase()) {
-            case "M": {
-                const nx = number(), ny = number()
-                if (isNaN(nx) || isNaN(ny))
-                    return []
-                x = relative ? x + nx : nx
-                y = relative ? y + ny : ny
-                startX = x
-                startY = y
-                current = [Qt.point(x, y)]
-                out.push(current)
-                // Further pairs after a move-to are line-tos.
-                command = relative ? "l" : "L"
-                break
-            }
-            case "L": {
-                const nx = number(), ny = number()
-                if (isNaN(nx) || isNaN(ny) || current === null)
-                    return []
-                x = relative ? x + nx : nx
-                y = relative ? y + ny : ny
-                current.push(Qt.point(x, y))
-                break
-            }
-            case "H": {
-                const nx = number()
-                if (isNaN(nx) || current === null)
-                    return []
-                x = relative ? x + nx : nx
-                current.push(Qt.point(x, y))
-                break
-            }
-            case "V": {
-                const ny = number()
-                if (isNaN(ny) || current === null)
-                    return []
-                y = relative ? y + ny : ny
-                current.push(Qt.point(x, y))
-                break
-            }
-            case "Z": {
-                if (current === null)
-                    return []
-                x = startX
-                y = startY
-                current.push(Qt.point(x, y))
-                current = [Qt.point(x, y)]
-                out.push(current)
-                command = ""
-                break
-            }
-            default:
-                return []
-            }
-        }
-        return out
-    }
-
-    // A point of the box in this item's pixels.
+    // A point of the box in this item's pixels, mapped as ViewBoxPolylines maps the lines.
     function mapPoint(p: point): point {
         if (fit === "uniform") {
             return Qt.point(width / 2 + (p.x - 50) * uniformScale,
@@ -111,6 +32,17 @@ Item {
         }
         return Qt.point(inset + p.x / 100 * (width - strokeWidth),
                         inset + p.y / 100 * (height - strokeWidth))
+    }
+
+    // The commands read and fitted in C++, once per change of the commands or the size.
+    ViewBoxPolylines {
+        id: lines
+        commands: root.commands
+        fit: root.fit
+        width: root.width
+        height: root.height
+        strokeWidth: root.strokeWidth
+        offset: Qt.point(shape.marginX, shape.marginY)
     }
 
     Shape {
@@ -122,9 +54,10 @@ Item {
         y: -marginY
         width: root.width + 2 * marginX
         height: root.height + 2 * marginY
-        visible: root.subpaths.length > 0
-        // Multisampled, so the line is drawn smooth.
-        layer.enabled: visible
+        visible: lines.count > 0
+        // Multisampled, so the line is drawn smooth. The software renderer draws it smooth by
+        // itself: a layer there would only copy the whole picture again at every change.
+        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
         layer.samples: 4
         layer.smooth: true
 
@@ -137,8 +70,7 @@ Item {
             miterLimit: 4
 
             PathMultiline {
-                paths: root.pixelPaths.map(points => points.map(
-                    p => Qt.point(p.x + shape.marginX, p.y + shape.marginY)))
+                paths: lines.polylines
             }
         }
     }
