@@ -84,6 +84,13 @@ QVariantList AccessibleTree::nodes(QObject* root) const {
     return out;
 }
 
+bool AccessibleTree::set_value(QObject* target, const QString& text) const {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
+    if (node == nullptr || !node->isValid()) return false;
+    node->setText(QAccessible::Value, text);
+    return true;
+}
+
 QStringList AccessibleTree::differences(QObject* root, const QVariantList& expected) const {
     QStringList problems;
     const QVariantList found = nodes(root);

@@ -35,6 +35,10 @@ class AccessibleTree final : public QObject {
     Q_INVOKABLE [[nodiscard]] QStringList differences(QObject* root,
                                                       const QVariantList& expected) const;
 
+    /// Sets the accessible value of `target` to `text`, the way a screen reader's "set value"
+    /// reaches a text input. False when `target` has no accessible interface.
+    Q_INVOKABLE bool set_value(QObject* target, const QString& text) const;
+
     /// The role name of a QAccessible role, as `nodes` writes it.
     [[nodiscard]] static QString role_name(int role);
 
