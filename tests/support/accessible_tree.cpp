@@ -91,6 +91,16 @@ bool AccessibleTree::set_value(QObject* target, const QString& text) const {
     return true;
 }
 
+bool AccessibleTree::press(QObject* target) const {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
+    QAccessibleActionInterface* actions = node != nullptr ? node->actionInterface() : nullptr;
+    if (actions == nullptr ||
+        !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
 QStringList AccessibleTree::differences(QObject* root, const QVariantList& expected) const {
     QStringList problems;
     const QVariantList found = nodes(root);

@@ -39,6 +39,10 @@ class AccessibleTree final : public QObject {
     /// reaches a text input. False when `target` has no accessible interface.
     Q_INVOKABLE bool set_value(QObject* target, const QString& text) const;
 
+    /// Runs the press action of `target`, as a screen reader's "activate" does. False when it
+    /// offers no press action.
+    Q_INVOKABLE bool press(QObject* target) const;
+
     /// The role name of a QAccessible role, as `nodes` writes it.
     [[nodiscard]] static QString role_name(int role);
 
