@@ -44,6 +44,7 @@ TextField {
     horizontalAlignment: TextInput.AlignRight
     validator: RegularExpressionValidator { regularExpression: /-?[0-9]{0,9}/ }
     Accessible.role: Accessible.EditableText
+    Accessible.name: qsTranslate("MainView", "Unidades Pedidas")
 
     Component.onCompleted: show(String(unitsToOrder))
     onUnitsToOrderChanged: {
