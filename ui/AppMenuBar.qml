@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 
@@ -35,9 +36,39 @@ MenuBar {
     }
 
     // The menu titles across the bar, labelled likewise (a press opens the menu).
+    //
+    // The titles take no hover events of their own. The toolkit's bar stays in its "a menu is
+    // open" mode when a menu closes while the pointer rests on its title (Escape, an entry
+    // chosen with the keyboard or through assistive technology): pointing at the next title then
+    // opens its menu at once and the click that follows closes it again, so the title only
+    // lights up. Without hover on the titles the bar always leaves that mode when its menu
+    // closes; the handler below gives back what hover did: the title under the pointer lights
+    // up, and while a menu of the bar is open, pointing at another title opens that one instead.
     delegate: MenuBarItem {
         id: title
         Accessible.name: title.text
+        hoverEnabled: false
+
+        HoverHandler {
+            onHoveredChanged: bar.pointerOver(title, hovered)
+        }
+    }
+
+    // The title whose menu is shown, or null.
+    function openTitle(): MenuBarItem {
+        for (let i = 0; i < count; ++i) {
+            if (menuAt(i).visible)
+                return itemAt(i) as MenuBarItem
+        }
+        return null
+    }
+
+    function pointerOver(title: MenuBarItem, inside: bool) {
+        const open = openTitle()
+        if (inside && open !== null && open !== title)
+            title.triggered()
+        else if (open === null)
+            title.highlighted = inside
     }
 
     FittedMenu {

@@ -1,6 +1,7 @@
 // What the main window reports to assistive technology, read through QAccessible as a screen
 // reader reads it: the menus' roles, labels and default actions, the password panel's enabled
-// state while a sign-in runs, the sidebar rows outside the visible list and the scroll bars.
+// state while a sign-in runs, the sidebar rows outside the visible list, the scroll bars and the
+// stripe dialog's swipe field.
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,21 @@ TEST_F(AccessibilityTest, PasswordPanelReportsTheBusyStateItShows) {
     }
     activate(node(QAccessible::PushButton, sign_in));
     EXPECT_TRUE(pump_until([&] { return requests == 1; }));
+}
+
+TEST_F(AccessibilityTest, SwipeFieldIsNamedAndTakesAValue) {
+    window->invoke_complete_login();
+    window->set_stripe_dialog_open(true);
+    auto* field = node(QAccessible::EditableText, QStringLiteral("Datos de la banda magnética"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(QAccessible::Value), QString());
+    EXPECT_FALSE(field->state().disabled || field->state().readOnly);
+    // A screen reader's "set value" fills the field; only Enter sends it.
+    int received = 0;
+    window->on_stripe_data_received([&](const std::string&) { ++received; });
+    field->setText(QAccessible::Value, QStringLiteral("%B123"));
+    EXPECT_EQ(field->text(QAccessible::Value), QStringLiteral("%B123"));
+    EXPECT_EQ(received, 0);
 }
 
 TEST_F(AccessibilityTest, SidebarRowsOutsideTheListAreNotShowing) {

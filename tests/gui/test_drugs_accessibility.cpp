@@ -50,7 +50,7 @@ void collect(QAccessibleInterface* node, std::vector<Node>& out) {
         QAccessibleInterface* child = node->child(i);
         if (child == nullptr) continue;
         const bool input = child->role() == QAccessible::EditableText;
-        out.push_back({role_name(child->role()), input ? QString() : child->text(QAccessible::Name),
+        out.push_back({role_name(child->role()), child->text(QAccessible::Name),
                        input ? child->text(QAccessible::Value) : QString()});
         collect(child, out);
     }
@@ -105,7 +105,7 @@ TEST(DrugsAccessibility, TheScreenExposesItsNineElements) {
     view.set_global("DrugsState", "searchText", "ibu");
     view.set_global("DrugsState", "viewMode", "none");
     EXPECT_EQ(view.nodes(), (std::vector<Node>{
-                                {"text-input", "", "ibu"},
+                                {"text-input", "Buscar medicamentos", "ibu"},
                                 {"image", "", ""},
                                 {"text", "Criterios de Búsqueda", ""},
                                 {"text", "Filtros y opciones aparecerán aquí.", ""},

@@ -84,6 +84,23 @@ QVariantList AccessibleTree::nodes(QObject* root) const {
     return out;
 }
 
+bool AccessibleTree::set_value(QObject* target, const QString& text) const {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
+    if (node == nullptr || !node->isValid()) return false;
+    node->setText(QAccessible::Value, text);
+    return true;
+}
+
+bool AccessibleTree::press(QObject* target) const {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
+    QAccessibleActionInterface* actions = node != nullptr ? node->actionInterface() : nullptr;
+    if (actions == nullptr ||
+        !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
 QStringList AccessibleTree::differences(QObject* root, const QVariantList& expected) const {
     QStringList problems;
     const QVariantList found = nodes(root);

@@ -35,6 +35,14 @@ class AccessibleTree final : public QObject {
     Q_INVOKABLE [[nodiscard]] QStringList differences(QObject* root,
                                                       const QVariantList& expected) const;
 
+    /// Sets the accessible value of `target` to `text`, the way a screen reader's "set value"
+    /// reaches a text input. False when `target` has no accessible interface.
+    Q_INVOKABLE bool set_value(QObject* target, const QString& text) const;
+
+    /// Runs the press action of `target`, as a screen reader's "activate" does. False when it
+    /// offers no press action.
+    Q_INVOKABLE bool press(QObject* target) const;
+
     /// The role name of a QAccessible role, as `nodes` writes it.
     [[nodiscard]] static QString role_name(int role);
 

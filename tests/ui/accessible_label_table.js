@@ -15,6 +15,9 @@
 //   fixed         the labels in `fixed`, whatever is shown and in every language
 //   key-figure-card  a key-figure card: title, the info icon (role "image", no label), value,
 //                 the four scale labels, the period's first and last day, "Más información"
+//   named-input   a text input: role "text-input", the fixed `name` whatever it holds, and what
+//                 it holds as its value (state.value, "" unless given)
+//   named-icon    an icon that stands for a button: role "image" and the fixed `name`
 
 const CHECK_MARK = "✓"
 const WARNING_SIGN = "\u26a0\ufe0f"
@@ -82,7 +85,36 @@ const rows = [
     { owner: "DropdownMenu", part: "rows", shape: "two-row-menu",
       labels: s => [s.first, s.second] },
     { owner: "LoginView", part: "user picker title", shape: "single-text", labels: s => [s.text] },
+    // Text inputs and icon buttons, named for what they are for
+    { owner: "TableHeaderCell", part: "order number field", shape: "named-input",
+      name: "Buscar por Nº Pedido" },
+    { owner: "MainView", part: "search field", shape: "named-input",
+      name: "Buscar en la propuesta" },
+    { owner: "MainView", part: "units editor", shape: "named-input", name: "Unidades Pedidas" },
+    { owner: "MainView", part: "search button", shape: "named-icon", name: "Buscar" },
+    { owner: "MainView", part: "search box clear button", shape: "named-icon",
+      name: "Cerrar búsqueda" },
+    { owner: "MainView", part: "search box search button", shape: "named-icon", name: "Buscar" },
+    { owner: "MainView", part: "download button", shape: "named-icon", name: "Descargar" },
+    { owner: "MainView", part: "column chooser button", shape: "named-icon", name: "Columnas" },
+    { owner: "ProductsView", part: "search field", shape: "named-input", name: "Buscar productos" },
+    { owner: "ProductsView", part: "search button", shape: "named-icon", name: "Buscar" },
+    { owner: "ProductsView", part: "search box close button", shape: "named-icon",
+      name: "Cerrar búsqueda" },
+    { owner: "ProductsView", part: "search box search button", shape: "named-icon",
+      name: "Buscar" },
+    { owner: "ProductsView", part: "download button", shape: "named-icon", name: "Descargar" },
+    { owner: "ProductsView", part: "range start field", shape: "named-input", name: "Inicio" },
+    { owner: "ProductsView", part: "range end field", shape: "named-input", name: "Final" },
+    { owner: "DrugsView", part: "search field", shape: "named-input",
+      name: "Buscar medicamentos" },
+    { owner: "AppWindow", part: "swipe field", shape: "named-input",
+      name: "Datos de la banda magnética" },
 ]
+
+function named(r) {
+    return r.shape === "named-input" || r.shape === "named-icon"
+}
 
 function row(owner, part) {
     for (const r of rows) {
@@ -95,11 +127,18 @@ function row(owner, part) {
 // The labels of one part in its current state.
 function labels(owner, part, state) {
     const r = row(owner, part)
+    if (named(r))
+        return [r.name]
     return r.shape === "fixed" ? r.fixed.slice() : r.labels(state || {})
 }
 
 // The nodes AccessibleTree must report for the part: one text node per label, in order.
 function expected(owner, part, state) {
+    const r = row(owner, part)
+    if (r.shape === "named-input")
+        return [{ role: "text-input", name: r.name, value: (state || {}).value || "" }]
+    if (r.shape === "named-icon")
+        return [{ role: "image", name: r.name }]
     const nodes = labels(owner, part, state).map(name => ({ role: "text", name: name }))
     if (row(owner, part).shape === "key-figure-card")
         nodes.splice(1, 0, { role: "image", name: "" })

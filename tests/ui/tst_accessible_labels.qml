@@ -5,7 +5,8 @@ import Dosario.Testing
 import "accessible_label_table.js" as LabelTable
 
 // The shared label table against the parts that exist: the sidebar's arrows and entry lists, the
-// column header cells, the two-row menu, the check mark and the warning sign.
+// column header cells, the two-row menu, the check mark and the warning sign, and the names of
+// the text inputs and icon buttons.
 Item {
     id: host
     width: 1200
@@ -16,6 +17,21 @@ Item {
     Component { id: menuComponent; DropdownMenu {} }
     Component { id: checkComponent; CheckMark {} }
     Component { id: warningComponent; WarningSign {} }
+    Component { id: orderSearchComponent; TextSearchBox { width: 200 } }
+    Component { id: proposalToolbarComponent; ProposalToolbar { width: 900; hostWidth: 1200 } }
+    Component { id: proposalSearchComponent; ProposalSearchBox { hostWidth: 1200 } }
+    Component {
+        id: unitsComponent
+        ProposalUnitsEdit { code: "712345"; unitsToOrder: 12; slotWidth: 130 }
+    }
+    Component { id: productsTitleComponent; ProductsTitleBar { width: 1000; height: 48 } }
+    Component { id: productSearchComponent; SearchBox {} }
+    Component {
+        id: rangeFieldComponent
+        DateRangeTextField { fieldName: "start-field"; caption: "Inicio" }
+    }
+    Component { id: drugsComponent; DrugsView { width: 1200; height: 800 } }
+    Component { id: stripeComponent; StripeTestDialog { width: 1200; height: 800 } }
 
     TestCase {
         id: test
@@ -30,6 +46,10 @@ Item {
             OrderingState.ordersSortAscending = false
             OrderingState.orderNumberFilter = ""
             OrderingState.stateFilter = ""
+            OrderingState.proposalSearch = ""
+            ProductsState.searchOpen = false
+            ProductsState.searchText = ""
+            DrugsState.searchText = ""
         }
 
         function check(item, owner, part, state) {
@@ -110,13 +130,73 @@ Item {
             compare(encodeURIComponent(AccessibleTree.nodes(sign)[0].name), "%E2%9A%A0%EF%B8%8F")
         }
 
+        // Each input and icon button reports its fixed name, whatever the input holds, and the
+        // input's text as its value.
+        function test_named_controls_data() {
+            return [
+                { tag: "orders: order number", component: orderSearchComponent,
+                  control: "search-input", owner: "TableHeaderCell", part: "order number field" },
+                { tag: "workspace: search field", component: proposalSearchComponent,
+                  control: "search-input", owner: "MainView", part: "search field" },
+                { tag: "workspace: units editor", component: unitsComponent, control: "",
+                  owner: "MainView", part: "units editor", value: "12" },
+                { tag: "workspace: search button", component: proposalToolbarComponent,
+                  control: "search-icon", owner: "MainView", part: "search button" },
+                { tag: "workspace: clear search", component: proposalSearchComponent,
+                  control: "search-clear-icon", owner: "MainView",
+                  part: "search box clear button" },
+                { tag: "workspace: run search", component: proposalSearchComponent,
+                  control: "search-submit-icon", owner: "MainView",
+                  part: "search box search button" },
+                { tag: "workspace: download", component: proposalToolbarComponent,
+                  control: "download-icon", owner: "MainView", part: "download button" },
+                { tag: "workspace: columns", component: proposalToolbarComponent,
+                  control: "column-chooser-icon", owner: "MainView",
+                  part: "column chooser button" },
+                { tag: "products: search button", component: productsTitleComponent,
+                  control: "search-button-icon", owner: "ProductsView", part: "search button" },
+                { tag: "products: download", component: productsTitleComponent,
+                  control: "download-icon", owner: "ProductsView", part: "download button" },
+                { tag: "products: search field", component: productSearchComponent,
+                  control: "search-input", owner: "ProductsView", part: "search field" },
+                { tag: "products: close search", component: productSearchComponent,
+                  control: "search-close-icon", owner: "ProductsView",
+                  part: "search box close button" },
+                { tag: "products: run search", component: productSearchComponent,
+                  control: "search-button-icon", owner: "ProductsView",
+                  part: "search box search button" },
+                { tag: "products: range start", component: rangeFieldComponent,
+                  control: "start-field", owner: "ProductsView", part: "range start field" },
+                { tag: "catalogue: search field", component: drugsComponent,
+                  control: "search-input", owner: "DrugsView", part: "search field" },
+                { tag: "stripe dialog: swipe field", component: stripeComponent,
+                  control: "stripe-swipe-field", owner: "AppWindow", part: "swipe field" },
+            ]
+        }
+
+        function test_named_controls(data) {
+            const made = createTemporaryObject(data.component, host)
+            verify(made !== null)
+            const control = data.control === "" ? made : findChild(made, data.control)
+            verify(control !== null, data.control)
+            check(control, data.owner, data.part, { value: data.value || "" })
+            if (LabelTable.row(data.owner, data.part).shape === "named-input") {
+                control.text = "7"
+                check(control, data.owner, data.part, { value: "7" })
+            }
+        }
+
         function test_the_table_names_every_part_once() {
             const seen = new Set()
             for (const r of LabelTable.rows) {
                 const key = r.owner + "/" + r.part
                 verify(!seen.has(key), key)
                 seen.add(key)
-                verify(r.shape === "fixed" ? r.fixed.length > 0 : typeof r.labels === "function", key)
+                if (LabelTable.named(r))
+                    verify(r.name !== "", key)
+                else
+                    verify(r.shape === "fixed" ? r.fixed.length > 0
+                                               : typeof r.labels === "function", key)
             }
             compare(LabelTable.labels("RegistrationView", "row cell", { field: "" }), ["-"])
             compare(LabelTable.labels("MainView", "row cell", { field: "Ana", prefix: "👤 " }),

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Dosario
+import Dosario.Testing
 
 // The main window: sign-in state changes, its conditional parts and its menus.
 TestCase {
@@ -237,6 +238,131 @@ TestCase {
         }
         // The entry that used to be cut off is among those checked.
         compare(bar.menuAt(1).itemAt(1).text, "Prueba de Lector de Banda Magnética")
+    }
+
+    // A desktop pointer: the controls take hover events, as with a mouse.
+    function desktopWindow() {
+        Qt.styleHints.useHoverEffects = true
+        const w = createTemporaryObject(windowComponent, testCase)
+        tryCompare(w.contentItem, "height", w.height)
+        // The stripe test's handler opens the dialog.
+        w.stripeTestRequested.connect(() => { w.stripeDialogOpen = true })
+        w.completeLogin()
+        waitForRendering(w.contentItem)
+        return w
+    }
+
+    function pointAndClick(item) {
+        mouseMove(item, item.width / 2, item.height / 2)
+        mouseClick(item)
+    }
+
+    function shownMenus(bar) {
+        const out = []
+        for (let i = 0; i < bar.count; ++i)
+            out.push(bar.menuAt(i).visible)
+        return out
+    }
+
+    // One click on a title opens its menu and a second one closes it, whatever came before: the
+    // stripe dialog opened from the menu (by pointer, keyboard or screen reader) and closed
+    // again, a menu closed by Escape with the pointer resting on its title, the account pop-up.
+    // Real pointer moves and clicks, with hover effects on.
+    function test_one_click_opens_a_menu_data() {
+        return [
+            { tag: "stripe dialog chosen with the pointer", before: "stripe-pointer" },
+            { tag: "stripe dialog chosen with the keyboard", before: "stripe-keyboard" },
+            { tag: "stripe dialog chosen through assistive technology",
+              before: "stripe-accessible" },
+            { tag: "menu closed by Escape", before: "escape" },
+            { tag: "account pop-up, then a title", before: "account-title" },
+            { tag: "account pop-up closed beside it", before: "account-beside" },
+        ]
+    }
+
+    function test_one_click_opens_a_menu(data) {
+        const hover = Qt.styleHints.useHoverEffects
+        try {
+            const w = desktopWindow()
+            const bar = findChild(w.contentItem, "menu-bar").item
+            const archivo = bar.itemAt(0)
+            const dispositivos = bar.itemAt(1)
+            const sidebar = findChild(w.contentItem, "workspace").item
+            if (data.before.startsWith("stripe")) {
+                pointAndClick(dispositivos)
+                tryVerify(() => bar.menuAt(1).opened)
+                if (data.before === "stripe-pointer") {
+                    pointAndClick(bar.menuAt(1).itemAt(1))
+                } else if (data.before === "stripe-accessible") {
+                    verify(AccessibleTree.press(bar.menuAt(1).itemAt(1)))
+                } else {
+                    keyClick(Qt.Key_Down)
+                    keyClick(Qt.Key_Down)
+                    keyClick(Qt.Key_Return)
+                }
+                const dialog = findChild(w.contentItem, "stripe-dialog")
+                tryVerify(() => dialog.item !== null)
+                tryCompare(bar.menuAt(1), "visible", false)
+                pointAndClick(findChild(dialog.item, "stripe-close-button"))
+                tryVerify(() => dialog.item === null)
+            } else if (data.before === "escape") {
+                pointAndClick(archivo)
+                tryVerify(() => bar.menuAt(0).opened)
+                keyClick(Qt.Key_Escape)
+                tryCompare(bar.menuAt(0), "visible", false)
+            } else {
+                pointAndClick(findChild(sidebar, "footer-touch"))
+                tryVerify(() => sidebar.userMenu !== null && sidebar.userMenu.opened)
+                if (data.before === "account-title") {
+                    pointAndClick(archivo)
+                    tryCompare(sidebar.userMenu, "visible", false)
+                    tryVerify(() => bar.menuAt(0).opened)
+                    pointAndClick(archivo)
+                } else {
+                    pointAndClick(findChild(sidebar, "header"))
+                    tryCompare(sidebar.userMenu, "visible", false)
+                }
+            }
+            compare(shownMenus(bar), [false, false])
+            for (const i of [0, 1, 0, 1]) {
+                const title = bar.itemAt(i)
+                pointAndClick(title)
+                compare(shownMenus(bar), [i === 0, i === 1], title.text + " opens")
+                pointAndClick(title)
+                tryVerify(() => !bar.menuAt(i).visible, 5000, title.text + " closes")
+            }
+        } finally {
+            Qt.styleHints.useHoverEffects = hover
+        }
+    }
+
+    // The pointer still does what it did on the titles: the title under it lights up, and while
+    // a menu is open, pointing at the other title opens that one instead.
+    function test_pointing_at_the_titles() {
+        const hover = Qt.styleHints.useHoverEffects
+        try {
+            const w = desktopWindow()
+            const bar = findChild(w.contentItem, "menu-bar").item
+            const archivo = bar.itemAt(0)
+            const dispositivos = bar.itemAt(1)
+            mouseMove(archivo, 5, 5)
+            verify(archivo.highlighted)
+            mouseMove(dispositivos, 5, 5)
+            verify(!archivo.highlighted && dispositivos.highlighted)
+            mouseMove(w.contentItem, w.width / 2, w.height / 2)
+            verify(!dispositivos.highlighted)
+            pointAndClick(archivo)
+            tryVerify(() => bar.menuAt(0).opened)
+            mouseMove(dispositivos, 5, 5)
+            compare(shownMenus(bar), [false, true])
+            verify(dispositivos.highlighted && !archivo.highlighted)
+            mouseMove(archivo, 5, 5)
+            compare(shownMenus(bar), [true, false])
+            pointAndClick(archivo)
+            tryCompare(bar.menuAt(0), "visible", false)
+        } finally {
+            Qt.styleHints.useHoverEffects = hover
+        }
     }
 
     function test_stripe_dialog_follows_its_flag_and_survives_sign_out() {

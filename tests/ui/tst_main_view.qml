@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Dosario
 import Dosario.Testing
+import "accessible_label_table.js" as Labels
 
 // The order-proposal workspace against the real OrderingState: the frame and its closing, the
 // column arrangement, the header's press, drag and click-to-sort, and the pager.
@@ -385,9 +386,9 @@ Item {
                             "100%", "RECOMENDACIÓN I.A.", "✓", "Abastecimiento Óptimo",
                             "Confianza: 98.4%"])
             const images = nodes.filter(n => n.role === "image")
-            compare(images.length, 3)                 // search, download, column chooser
-            for (const i of images)
-                compare(i.name, "")
+            compare(images.map(n => n.name),
+                    ["search button", "download button", "column chooser button"]
+                    .map(part => Labels.labels("MainView", part)[0]))
         }
 
         // --- pager ---------------------------------------------------------------------------

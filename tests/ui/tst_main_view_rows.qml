@@ -182,6 +182,46 @@ Item {
             compare(e.text, "-999999999")
         }
 
+        // A screen reader's "set value" is an edit like typing: the same check, the same call,
+        // and the field keeps what was set; a refused text leaves the field and the line as
+        // they were.
+        function test_units_editor_set_value_data() {
+            return [
+                { tag: "digits", text: "5", sent: true },
+                { tag: "leading minus", text: "-12", sent: true },
+                { tag: "nine digits", text: "123456789", sent: true },
+                { tag: "emptied", text: "", sent: true },
+                { tag: "ten digits", text: "1234567890", sent: false },
+                { tag: "letters", text: "12a", sent: false },
+                { tag: "two minus signs", text: "--1", sent: false },
+                { tag: "blank", text: " 5", sent: false },
+                { tag: "decimal", text: "1,5", sent: false },
+            ]
+        }
+
+        function test_units_editor_set_value(data) {
+            fill()
+            const v = make()
+            const e = editor(v, 2)
+            const value = () => AccessibleTree.nodes(e)[0].value
+            compare(value(), "12")
+            verify(AccessibleTree.set_value(e, data.text))
+            const shown = data.sent ? data.text : "12"
+            compare(e.text, shown)
+            compare(value(), shown)
+            if (data.sent) {
+                compare(units.count, 1)
+                compare(args(units, 0), ["712345", 0, data.text])
+                // Set like typed: a later value of the line does not replace it.
+                OrderingState.proposalRows.setProperty(2, "unitsToOrder", 40)
+                compare(e.text, data.text)
+            } else {
+                compare(units.count, 0)
+                OrderingState.proposalRows.setProperty(2, "unitsToOrder", 40)
+                compare(e.text, "40")
+            }
+        }
+
         function test_units_editor_up_and_down() {
             fill()
             const v = make()

@@ -352,8 +352,7 @@ Item {
             return [
                 { tag: "band below the last entry", x: 280, y: 190 },
                 { tag: "gap between entries", x: 300, y: 125 },
-                { tag: "left padding", x: 272, y: 110 },
-                { tag: "date-range selector", x: -1, y: -1 }
+                { tag: "left padding", x: 272, y: 110 }
             ]
         }
 
@@ -361,10 +360,7 @@ Item {
             const v = makeView()
             mouseClick(part(v, "granularity-selector"))
             settle(part(v, "granularity-menu").item)
-            if (data.x < 0)
-                mouseClick(part(v, "date-range-selector"))
-            else
-                mouseClick(v, data.x, data.y)
+            mouseClick(v, data.x, data.y)
             compare([v.granularityMenuOpen, v.dateRangePopupOpen], [false, false])
             compare(v.granularity, "Diario")
         }

@@ -223,23 +223,43 @@ Item {
             fuzzyCompare(amount.x, label.x + label.width + 8, 0.01)
         }
 
-        function test_selectors_are_exclusive() {
+        // Real clicks: the open pop-up's backdrop lies over the toolbar, yet one click on the
+        // other selector closes it and opens that selector's own, and a second click on a
+        // selector closes its pop-up. Where the open pop-up's card covers a selector, the click
+        // belongs to the card and only closes.
+        function test_selectors_are_exclusive_data() {
+            return [
+                { tag: "granularity over the date range", open: "date-range-selector",
+                  click: "granularity-selector", y: 8, after: [false, true] },
+                { tag: "date range over the granularity", open: "granularity-selector",
+                  click: "date-range-selector", y: 16, after: [true, false] },
+                { tag: "date range twice", open: "date-range-selector",
+                  click: "date-range-selector", y: 8, after: [false, false] },
+                { tag: "granularity twice", open: "granularity-selector",
+                  click: "granularity-selector", y: 8, after: [false, false] },
+                { tag: "granularity under the date-range card", open: "date-range-selector",
+                  click: "granularity-selector", y: 26, covered: true, after: [false, false] },
+            ]
+        }
+
+        function test_selectors_are_exclusive(data) {
             const v = makeView()
-            const dateRange = part(v, "date-range-selector")
-            const granularity = part(v, "granularity-selector")
-            mouseClick(dateRange)
-            compare([v.dateRangePopupOpen, v.granularityMenuOpen], [true, false])
-            verify(loaded(v, "date-range-popup") !== null)
-            // The pop-up's backdrop covers the toolbar: drive the flags as the selectors do.
-            v.toggleGranularityMenu()
-            compare([v.dateRangePopupOpen, v.granularityMenuOpen], [false, true])
-            compare(loaded(v, "date-range-popup"), null)
-            v.toggleDateRangePopup()
-            compare([v.dateRangePopupOpen, v.granularityMenuOpen], [true, false])
-            v.toggleDateRangePopup()
-            compare([v.dateRangePopupOpen, v.granularityMenuOpen], [false, false])
-            mouseClick(granularity)
-            compare([v.dateRangePopupOpen, v.granularityMenuOpen], [false, true])
+            const flags = () => [v.dateRangePopupOpen, v.granularityMenuOpen]
+            const popups = () => [loaded(v, "date-range-popup") !== null,
+                                  loaded(v, "granularity-menu") !== null]
+            mouseClick(part(v, data.open))
+            const opened = data.open === "date-range-selector" ? [true, false] : [false, true]
+            compare(flags(), opened)
+            compare(popups(), opened)
+            const target = part(v, data.click)
+            const card = data.open === "date-range-selector"
+                    ? part(loaded(v, "date-range-popup"), "date-range-card")
+                    : part(loaded(v, "granularity-menu"), "granularity-card")
+            const spot = target.mapToItem(card, target.width / 2, data.y)
+            compare(card.contains(spot), data.covered === true, "the open card covers the spot")
+            mouseClick(target, target.width / 2, data.y)
+            compare(flags(), data.after)
+            compare(popups(), data.after)
         }
 
         function test_add_and_edit_only_light_up() {

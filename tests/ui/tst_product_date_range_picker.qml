@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Dosario
 import Dosario.Testing
+import "accessible_label_table.js" as Labels
 
 // The product detail form's date-range picker inside ProductsView: its opening below the
 // date-range box, its geometry, the presets, fields, clear glyphs and buttons with their links
@@ -501,11 +502,12 @@ Item {
             const s = openView()
             const picker = openPicker(s.form)
             const text = name => ({ role: "text", name: name })
-            const input = value => ({ role: "text-input", name: "", value: value })
+            const input = (part, value) => Labels.expected("ProductsView", part,
+                                                           { value: value })[0]
             const weekdays = ["LU", "MA", "MI", "JU", "VI", "SA", "DO"].map(text)
             const expected = ProductsPeriods.presets.map(text).concat(
-                [text("Inicio"), input("30 / 05 / 2026"), text("×"),
-                 text("Final"), input("05 / 06 / 2026"), text("×"),
+                [text("Inicio"), input("range start field", "30 / 05 / 2026"), text("×"),
+                 text("Final"), input("range end field", "05 / 06 / 2026"), text("×"),
                  text("mayo de 2026")], weekdays, may.map(text),
                 [text("junio de 2026")], weekdays, june.map(text),
                 [text("Borra"), text("Aplica")])

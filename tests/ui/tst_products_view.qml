@@ -651,8 +651,8 @@ Item {
                             "0,00 €", "0,00 €", "0,00 €", "0,00 €", "5875,50 €", "",
                             "Mostrando 0 - 0 de 0 productos", "‹", "›"])
             const images = AccessibleTree.nodes(v).filter(n => n.role === "image")
-            compare(images.length, 2)  // the search and download icons, without labels
-            compare(images.map(n => n.name), ["", ""])
+            compare(images.map(n => n.name), ["search button", "download button"]
+                    .map(part => Labels.labels("ProductsView", part)[0]))
         }
     }
 }

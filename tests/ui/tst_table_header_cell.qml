@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Dosario
 import Dosario.Testing
+import "accessible_label_table.js" as Labels
 
 // The orders table's column header cells against the window's OrderingState: the kinds and
 // their geometry, the sort toggle, the date, list and text filters, their pop-ups and what a
@@ -473,8 +474,7 @@ Item {
             compare(AccessibleTree.differences(search, [
                 { role: "text", name: "Nº Pedido" },
                 { role: "text", name: "Buscar..." },
-                { role: "text-input", name: "", value: "" },
-            ]), [])
+            ].concat(Labels.expected("TableHeaderCell", "order number field"))), [])
             const none = make({ title: "Importe", filterType: "none" })
             compare(AccessibleTree.differences(none, [{ role: "text", name: "Importe" }]), [])
         }

@@ -108,6 +108,8 @@ MouseArea {
                         id: swipeField
                         objectName: "stripe-swipe-field"
                         placeholderText: qsTranslate("AppWindow", "Deslice la tarjeta aquí...")
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: qsTranslate("AppWindow", "Datos de la banda magnética")
                         BoxLayout.fixedHeight: 40
                         BoxLayout.minimumWidth: 0
                         onAccepted: {

@@ -65,6 +65,7 @@ Rectangle {
                         verticalAlignment: TextInput.AlignVCenter
                         clip: true
                         Accessible.role: Accessible.EditableText
+                        Accessible.name: qsTranslate("DrugsView", "Buscar medicamentos")
                         Accessible.editable: true
                         onTextEdited: DrugsState.searchText = text
                         onAccepted: DrugsState.searchRequested(DrugsState.searchText)

@@ -4,18 +4,22 @@ import Dosario
 
 // The granularity menu of the sales performance screen: a 120 × 104 card at (270, 92) with
 // "Diario", "Semanal" and "Mensual" over a transparent layer that covers the screen. A click on
-// an entry raises `chosen`; any other click on the screen raises `dismissed`.
+// an entry raises `chosen`; any other click on the screen raises `dismissed`, except a click on
+// one of the toolbar's `selectors`, which goes on to that selector.
 Item {
     id: root
 
     property string granularity: ""
+    property alias selectors: backdrop.selectors
 
     signal chosen(string granularity)
     signal dismissed()
 
-    MouseArea {
+    SelectorBackdrop {
+        id: backdrop
         objectName: "backdrop"
         anchors.fill: parent
+        card: card
         onClicked: root.dismissed()
     }
 
@@ -30,6 +34,7 @@ Item {
     }
 
     Rectangle {
+        id: card
         objectName: "granularity-card"
         x: 270
         y: 92

@@ -9,11 +9,13 @@ import Dosario
 //
 // The period and both date texts belong to the host: the pop-up shows them and reports every
 // write through the `…Edited` signals, which the host stores and hands back. A click anywhere
-// but on a preset or a button reaches the backdrop and asks to close without applying.
+// but on a preset or a button reaches the backdrop and asks to close without applying; a click
+// on one of the toolbar's `selectors` goes on to that selector.
 Item {
     id: root
 
     property string selectedPeriod: ""
+    property alias selectors: backdrop.selectors
     property string startText: ""
     property string endText: ""
 
@@ -62,9 +64,11 @@ Item {
         }
     }
 
-    MouseArea {
+    SelectorBackdrop {
+        id: backdrop
         objectName: "backdrop"
         anchors.fill: parent
+        card: card
         onClicked: root.closeRequested()
     }
 
@@ -79,6 +83,7 @@ Item {
     }
 
     Rectangle {
+        id: card
         objectName: "date-range-card"
         x: 24
         y: 92

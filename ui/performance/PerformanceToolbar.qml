@@ -13,6 +13,9 @@ BoxLayout {
     property bool compareEnabled: false
 
     readonly property string separator: "  |  "
+    // The two selectors, which stay clickable while the other's pop-up covers the screen.
+    readonly property Item dateRangeSelector: dateRangePill
+    readonly property Item granularitySelector: granularityPill
 
     signal dateRangeClicked()
     signal granularityClicked()
@@ -29,6 +32,7 @@ BoxLayout {
         BoxLayout.minimumWidth: implicitWidth
 
         ToolbarPill {
+            id: dateRangePill
             objectName: "date-range-selector"
             onClicked: root.dateRangeClicked()
 
@@ -72,6 +76,7 @@ BoxLayout {
         }
 
         ToolbarPill {
+            id: granularityPill
             objectName: "granularity-selector"
             onClicked: root.granularityClicked()
 

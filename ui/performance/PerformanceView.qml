@@ -32,7 +32,8 @@ Rectangle {
     readonly property string tileUpdateStamp: PerformanceFigures.shortFigure("tileUpdateStamp",
                                                                              selectedPeriod)
 
-    // The two selectors open their own pop-up (or close it) and always close the other one.
+    // The two selectors open their own pop-up (or close it) and always close the other one. A
+    // pop-up lets clicks on the selectors through, so one click closes it and opens the other.
     function toggleDateRangePopup() {
         dateRangePopupOpen = !dateRangePopupOpen
         granularityMenuOpen = false
@@ -115,6 +116,7 @@ Rectangle {
             }
 
             PerformanceToolbar {
+                id: toolbar
                 objectName: "toolbar"
                 selectedPeriod: root.selectedPeriod
                 granularity: root.granularity
@@ -282,6 +284,7 @@ Rectangle {
         anchors.fill: parent
         active: root.dateRangePopupOpen
         sourceComponent: PerformanceDateRangePicker {
+            selectors: [toolbar.dateRangeSelector, toolbar.granularitySelector]
             selectedPeriod: root.selectedPeriod
             startText: root.rangeStartText
             endText: root.rangeEndText
@@ -298,6 +301,7 @@ Rectangle {
         anchors.fill: parent
         active: root.granularityMenuOpen
         sourceComponent: GranularityMenu {
+            selectors: [toolbar.dateRangeSelector, toolbar.granularitySelector]
             granularity: root.granularity
             onChosen: granularity => {
                 root.granularity = granularity

@@ -63,6 +63,8 @@ BoxLayout {
                 BoxLayout.horizontalStretch: 1
                 BoxLayout.fixedHeight: 28
                 Accessible.role: Accessible.EditableText
+                // The caption beside the box names the field.
+                Accessible.name: root.caption
             }
 
             Loader {

@@ -62,6 +62,7 @@ BoxLayout {
                 sourceSize.width: 18
                 sourceSize.height: 18
                 Accessible.role: Accessible.Graphic
+                Accessible.name: qsTranslate("ProductsView", "Descargar")
             }
 
             MouseArea {

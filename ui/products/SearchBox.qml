@@ -42,6 +42,7 @@ Item {
             sourceSize.height: 12
             fillMode: Image.PreserveAspectFit
             Accessible.role: Accessible.Graphic
+            Accessible.name: qsTranslate("ProductsView", "Cerrar búsqueda")
         }
 
         MouseArea {
@@ -93,6 +94,7 @@ Item {
             verticalAlignment: TextInput.AlignVCenter
             selectByMouse: true
             Accessible.role: Accessible.EditableText
+            Accessible.name: qsTranslate("ProductsView", "Buscar productos")
             onTextEdited: {
                 ProductsState.searchText = text
                 root.search()
@@ -118,6 +120,7 @@ Item {
                 sourceSize.height: 16
                 fillMode: Image.PreserveAspectFit
                 Accessible.role: Accessible.Graphic
+                Accessible.name: qsTranslate("ProductsView", "Buscar")
             }
 
             MouseArea {

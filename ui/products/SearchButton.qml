@@ -23,6 +23,7 @@ Rectangle {
         sourceSize.height: 18
         fillMode: Image.PreserveAspectFit
         Accessible.role: Accessible.Graphic
+        Accessible.name: qsTranslate("ProductsView", "Buscar")
     }
 
     MouseArea {

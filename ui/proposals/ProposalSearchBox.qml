@@ -35,6 +35,7 @@ BoxLayout {
         BoxLayout.fixedHeight: 24
 
         Image {
+            objectName: "search-clear-icon"
             x: 6
             y: 6
             width: 12
@@ -43,6 +44,7 @@ BoxLayout {
             sourceSize.height: 12
             source: "../assets/icons/cross.svg"
             Accessible.role: Accessible.Graphic
+            Accessible.name: qsTranslate("MainView", "Cerrar búsqueda")
         }
 
         MouseArea {
@@ -107,7 +109,7 @@ BoxLayout {
             verticalAlignment: TextInput.AlignVCenter
             clip: true
             Accessible.role: Accessible.EditableText
-            Accessible.name: text
+            Accessible.name: qsTranslate("MainView", "Buscar en la propuesta")
             onTextEdited: {
                 OrderingState.proposalSearch = text
                 root.applySearch()
@@ -125,12 +127,14 @@ BoxLayout {
             color: submitTouch.containsMouse ? Colors.slate100 : Colors.transparent
 
             Image {
+                objectName: "search-submit-icon"
                 width: 16
                 height: 16
                 sourceSize.width: 16
                 sourceSize.height: 16
                 source: "../assets/icons/magnifier.svg"
                 Accessible.role: Accessible.Graphic
+                Accessible.name: qsTranslate("MainView", "Buscar")
             }
 
             MouseArea {

@@ -49,6 +49,7 @@ BoxLayout {
             color: searchTouch.containsMouse ? Colors.slate100 : Colors.transparent
 
             Image {
+                objectName: "search-icon"
                 x: 5
                 y: 5
                 width: 18
@@ -57,6 +58,7 @@ BoxLayout {
                 sourceSize.height: 18
                 source: "../assets/icons/magnifier.svg"
                 Accessible.role: Accessible.Graphic
+                Accessible.name: qsTranslate("MainView", "Buscar")
             }
 
             MouseArea {
@@ -89,6 +91,7 @@ BoxLayout {
             sourceSize.height: 18
             source: "../assets/icons/proposal-download.svg"
             Accessible.role: Accessible.Graphic
+            Accessible.name: qsTranslate("MainView", "Descargar")
         }
 
         MouseArea {
@@ -119,6 +122,7 @@ BoxLayout {
             sourceSize.height: 18
             source: "../assets/icons/column-list.svg"
             Accessible.role: Accessible.Graphic
+            Accessible.name: qsTranslate("MainView", "Columnas")
         }
 
         MouseArea {

@@ -6,6 +6,8 @@ import Dosario
 // OrderingState.setUnitsToOrder(code, group, text); Up and Down (with any modifier) ask for the
 // previous or next line instead of moving the caret. The field takes an optional leading "-" and
 // at most nine digits and refuses any other character, so what it shows is what gets stored.
+// A screen reader's "set value" writes the text from outside the keyboard: it goes through the
+// same check and is sent exactly like typed input, and a refused text leaves the field as it was.
 //
 // Focus and selection go together: gaining the focus selects the line
 // (OrderingState.selectedItemCode), and a later selection of this line's code focuses the
@@ -20,6 +22,18 @@ TextField {
     property real rowHeight: 44
     // The user has typed here: the field keeps the typed text from then on.
     property bool edited: false
+    // The last text that passed the check; a refused write goes back to it.
+    property string acceptedText: ""
+    // The field itself is writing its text (the row's value, or a refused write undone).
+    property bool writing: false
+
+    // Shows `value` without reporting it as an edit.
+    function show(value: string) {
+        writing = true
+        text = value
+        acceptedText = value
+        writing = false
+    }
 
     x: 0
     y: (rowHeight - 28) / 2
@@ -30,14 +44,24 @@ TextField {
     horizontalAlignment: TextInput.AlignRight
     validator: RegularExpressionValidator { regularExpression: /-?[0-9]{0,9}/ }
     Accessible.role: Accessible.EditableText
+    Accessible.name: qsTranslate("MainView", "Unidades Pedidas")
 
-    Component.onCompleted: text = String(unitsToOrder)
+    Component.onCompleted: show(String(unitsToOrder))
     onUnitsToOrderChanged: {
         if (!edited)
-            text = String(unitsToOrder)
+            show(String(unitsToOrder))
     }
 
-    onTextEdited: {
+    // Typing (the validator has already refused what does not fit) and writes from outside the
+    // keyboard, such as assistive technology setting the value, take this one path.
+    onTextChanged: {
+        if (writing)
+            return
+        if (!/^-?[0-9]{0,9}$/.test(text)) {
+            show(acceptedText)
+            return
+        }
+        acceptedText = text
         edited = true
         OrderingState.setUnitsToOrder(code, groupIndex, text)
     }

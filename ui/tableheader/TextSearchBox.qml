@@ -66,6 +66,7 @@ Item {
                 BoxLayout.minimumWidth: 0
                 BoxLayout.horizontalStretch: 1
                 Accessible.role: Accessible.EditableText
+                Accessible.name: qsTranslate("TableHeaderCell", "Buscar por Nº Pedido")
                 onTextEdited: {
                     OrderingState.orderNumberFilter = text
                     OrderingState.loadOrders()

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Dosario
 import Dosario.Testing
+import "../accessible_label_table.js" as Labels
 
 // DrugsView: its zones and toolbar, the search box, the view-mode switch, the sort and export
 // menus, and the three result layouts with "Mostrar más resultados".
@@ -583,7 +584,7 @@ Item {
             const v = make()
             const text = name => ({ role: "text", name: name })
             compare(AccessibleTree.differences(v, [
-                { role: "text-input", name: "", value: "ibu" },
+                Labels.expected("DrugsView", "search field", { value: "ibu" })[0],
                 { role: "image", name: "" },
                 text("Criterios de Búsqueda"),
                 text("Filtros y opciones aparecerán aquí."),
