@@ -22,6 +22,8 @@ Window {
     property string stripeStatusText: ""
     property string stripeRawData: ""
     property string stripeDecodedText: ""
+    // The folder of the last download saved (a file URL); the next save dialog opens there.
+    property url saveFolder: ""
     // The family of every text that sets none of its own.
     readonly property string defaultFontFamily: "Segoe UI"
 
@@ -95,10 +97,18 @@ Window {
         loginRequested(username, password)
     }
 
-    // Asks where to save a download; a dialog still open is replaced by the new one.
+    // Asks where to save a download, in the folder of the last download saved; a dialog still
+    // open is replaced by the new one.
     function openSaveDialog(title, fileName, filterName, extension) {
+        // The dialog's type is known once its file has loaded, after this file was checked.
+        // qmllint disable
+        if (saveDialog.item)
+            saveDialog.item.dismiss()
+        // qmllint enable
         saveDialog.active = false
         saveDialog.setSource("widgets/SaveFileDialog.qml", {
+            parent: root.contentItem,
+            startFolder: root.saveFolder,
             title: title,
             fileName: fileName,
             filterName: filterName,
@@ -231,6 +241,8 @@ Window {
                 target: saveDialog.item
                 function onFinished(accepted, fileUrl) {
                     saveDialog.active = false
+                    if (accepted)
+                        root.saveFolder = SavePaths.folderOf(fileUrl)
                     root.saveDialogFinished(accepted, fileUrl)
                 }
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTranslator>
@@ -237,6 +238,18 @@ TEST(AppWindowTranslation, TextsUseTheContextOfTheirComponent) {
     EXPECT_EQ(window.registration_state().get_status_text(),
               "[AppWindow]Listo para procesar artículos...");
     QCoreApplication::removeTranslator(&translator);
+}
+
+TEST(AppWindowTranslation, TheToolkitsOwnTextsAreSpanish) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto created = AppWindow::create();
+    ASSERT_TRUE(created.ok());
+    // Qt's standard buttons, as the date pickers show them.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "Aceptar");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), "Guardar");
+    QLocale::setDefault(before);
 }
 
 TEST_F(AppWindowTest, CameraFramesReachTheImageProvider) {

@@ -67,6 +67,9 @@ Item {
             const picker = make()
             compare(findChild(picker.contentItem, "title").text, "Fecha Desde")
             compare([picker.day, picker.month, picker.year], today())
+            // The toolkit's standard buttons, in Qt's own Spanish.
+            compare(findChild(picker.contentItem, "cancel-button").text, "Cancelar")
+            compare(findChild(picker.contentItem, "ok-button").text, "Aceptar")
             mouseClick(findChild(picker.contentItem, "ok-button"))
             tryCompare(picker, "visible", false)
             compare(outcomes, [["accepted"].concat(today())])

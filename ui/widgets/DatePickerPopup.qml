@@ -184,15 +184,16 @@ Popup {
             alignment: BoxLayout.End
             spacing: 8
 
+            // The toolkit's standard buttons, in the words of Qt's own catalogue.
             Button {
                 objectName: "cancel-button"
-                text: qsTranslate("DatePickerPopup", "Cancel")
+                text: qsTranslate("QPlatformTheme", "Cancel")
                 onClicked: root.cancel()
             }
 
             Button {
                 objectName: "ok-button"
-                text: qsTranslate("DatePickerPopup", "OK")
+                text: qsTranslate("QPlatformTheme", "OK")
                 enabled: root.dateValid
                 highlighted: true
                 onClicked: root.accept()

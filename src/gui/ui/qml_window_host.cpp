@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlComponent>
 #include <QTranslator>
@@ -12,6 +13,7 @@
 #include "gui/ui/bridge_check.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/meta_access.hpp"
+#include "model/log.hpp"
 
 namespace dosario::gui {
 
@@ -30,6 +32,18 @@ void apply_ui_defaults() {
     QFont font = QGuiApplication::font();
     font.setFamily(QStringLiteral("Segoe UI"));
     QGuiApplication::setFont(font);
+    // The toolkit's own texts (standard buttons and dialogs) speak the UI's language, Spanish,
+    // whatever the system's language is.
+    static QTranslator toolkit;
+    const QString qt_folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (toolkit.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qt"),
+                     QStringLiteral("_"), qt_folder)) {
+        QCoreApplication::installTranslator(&toolkit);
+    } else {
+        DLOG_WARN(log::get("dosario_gui::ui"),
+                  "Qt's Spanish catalogue is missing from {}; the toolkit's texts stay in English",
+                  qt_folder.toStdString());
+    }
     // UI texts are looked up in the "dosario-gui" catalogue of the user's language, when one is
     // compiled in; without one the Spanish source texts show.
     static QTranslator catalogue;

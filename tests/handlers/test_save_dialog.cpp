@@ -1,0 +1,306 @@
+// The downloads' save dialog on the real main window, driven with keys and clicks as a user
+// would: a new name typed in the shown folder, a name without extension, a full path, a folder's
+// name, an existing file, a missing folder and cancelling, each checked against the written file.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "gui/exports/reports.hpp"
+#include "gui/handlers/products.hpp"
+#include "gui/inventory/product_inventory.hpp"
+#include "gui/runtime.hpp"
+#include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
+#include "support/temp_dir.hpp"
+#include "support/wait.hpp"
+
+namespace dosario::gui {
+namespace {
+
+using namespace std::chrono_literals;
+using dosario::test::pump_until;
+namespace fs = std::filesystem;
+
+// The shown item named `name` (rows kept for reuse and closed dialogs are hidden).
+QQuickItem* find_item(QQuickItem* root, const QString& name) {
+    if (root == nullptr || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = find_item(child, name)) return found;
+    }
+    return nullptr;
+}
+
+std::set<std::string> entries(const fs::path& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        out.insert(fs::relative(e.path(), folder).string());
+    }
+    return out;
+}
+
+class SaveDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto rt = Runtime::build({.workers = 1, .blocking = 1});
+        ASSERT_TRUE(rt.ok());
+        runtime = rt.value();
+        auto created = AppWindow::create();
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        window = created.value();
+        handlers::register_product_handlers(*window);
+        window->set_logged_in(true);
+        quick()->resize(1280, 800);
+        window->show();
+        quick()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(quick()));
+        fs::create_directories(home / "Descargas");
+        fs::create_directories(home / "config");
+        test::write_file(home / "config" / "user-dirs.dirs",
+                         "XDG_DOWNLOAD_DIR=\"$HOME/Descargas\"\n");
+    }
+    void TearDown() override {
+        window.reset();
+        runtime->shutdown();
+    }
+
+    QQuickWindow* quick() { return window->host().window(); }
+    ProductsStateFacade products() { return window->products_state(); }
+
+    QQuickItem* item(const char* name) {
+        return find_item(quick()->contentItem(), QString::fromLatin1(name));
+    }
+    std::string text_of(const char* name) {
+        QQuickItem* found = item(name);
+        return found == nullptr ? "<none>" : found->property("text").toString().toStdString();
+    }
+    QObject* dialog() {
+        auto* loader = quick()->findChild<QObject*>("save-dialog");
+        return loader == nullptr ? nullptr : loader->property("item").value<QObject*>();
+    }
+    /// Opens the CSV (or PDF) download's dialog and waits until it takes keys.
+    void open_dialog(bool pdf = false) {
+        pdf ? products().invoke_export_inventory_pdf() : products().invoke_export_inventory_csv();
+        ASSERT_TRUE(pump_until([&] {
+            QQuickItem* field = item("file-name-field");
+            return dialog() != nullptr && field != nullptr && field->hasActiveFocus();
+        }));
+    }
+    void type(const std::string& text) {
+        for (const char c : text) QTest::keyClick(quick(), c);
+        QCoreApplication::processEvents();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(quick(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+    /// Replaces the whole name field with `text`.
+    void retype(const std::string& text) {
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
+    void click(const char* name) {
+        QQuickItem* target = item(name);
+        ASSERT_NE(target, nullptr) << name;
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(quick(), Qt::LeftButton, {}, centre.toPoint());
+        QCoreApplication::processEvents();
+    }
+    bool closed() {
+        return pump_until([&] { return dialog() == nullptr; }, 2s);
+    }
+
+    test::TempDir home;
+    // The dialog starts in the user's downloads folder; this one has none of its own.
+    test::ScopedEnv home_env{"HOME", home.path().c_str()};
+    test::ScopedEnv config_env{"XDG_CONFIG_HOME", (home / "config").c_str()};
+    std::shared_ptr<Runtime> runtime;
+    std::shared_ptr<AppWindow> window;
+};
+
+const std::string& inventory_csv() {
+    static const std::string bytes = exports::inventory_csv(inventory::build_sample_inventory());
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(SaveDialogTest, OpensInSpanishWithTheProposedNameAndFilter) {
+    open_dialog();
+    EXPECT_EQ(text_of("save-title"), "Guardar inventario de productos (Excel/CSV)");
+    EXPECT_EQ(text_of("file-name-field"), "Inventario_Productos.csv");
+    EXPECT_EQ(text_of("filter-name"), "Valores separados por punto y coma (*.csv)");
+    EXPECT_EQ(text_of("save-button"), "Guardar");
+    EXPECT_EQ(text_of("cancel-button"), "Cancelar");
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas").string());
+    // The name before the extension is selected, so typing replaces just that.
+    EXPECT_EQ(item("file-name-field")->property("selectedText").toString().toStdString(),
+              "Inventario_Productos");
+}
+
+TEST_F(SaveDialogTest, ANewNameTypedInTheShownFolderIsWrittenWithEnter) {
+    open_dialog();
+    type("informe");
+    EXPECT_EQ(text_of("file-name-field"), "informe.csv");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(products().get_notice_text(), "✔ Excel guardado: informe.csv");
+    EXPECT_FALSE(products().get_notice_is_error());
+    EXPECT_EQ(test::read_file(home / "Descargas" / "informe.csv"), inventory_csv());
+}
+
+TEST_F(SaveDialogTest, NamesWithoutExtensionAndFullPathsWithTheButton) {
+    const fs::path elsewhere = home / "otra carpeta";
+    fs::create_directories(elsewhere);
+    struct Case {
+        bool pdf;
+        std::string typed;
+        fs::path written;
+    };
+    const Case cases[] = {
+        {false, "sin_extension", home / "Descargas" / "sin_extension.csv"},
+        {true, "inventario", home / "Descargas" / "inventario.pdf"},
+        {false, (elsewhere / "completo").string(), elsewhere / "completo.csv"},
+        {true, (elsewhere / "Informe.PDF").string(), elsewhere / "Informe.PDF"},
+        {false, "../junto_a_descargas.csv", home / "junto_a_descargas.csv"},
+    };
+    const std::string pdf = exports::inventory_pdf(inventory::build_sample_inventory());
+    for (const auto& c : cases) {
+        open_dialog(c.pdf);
+        retype(c.typed);
+        click("save-button");
+        ASSERT_TRUE(closed()) << c.typed;
+        EXPECT_EQ(products().get_notice_text(),
+                  std::string(c.pdf ? "✔ PDF guardado: " : "✔ Excel guardado: ") +
+                      c.written.filename().string())
+            << c.typed;
+        EXPECT_EQ(test::read_file(c.written), c.pdf ? pdf : inventory_csv()) << c.typed;
+    }
+}
+
+TEST_F(SaveDialogTest, AnExistingFileIsReplacedOnceConfirmed) {
+    const fs::path existing = home / "Descargas" / "informe.csv";
+    test::write_file(existing, "earlier");
+    open_dialog();
+    retype("informe");
+    press(Qt::Key_Return);
+    // Asked first: nothing written yet, and the button says what the next press does.
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(text_of("save-button"), "Reemplazar");
+    EXPECT_EQ(text_of("save-message"), "«informe.csv» ya existe. ¿Desea reemplazarlo?");
+    EXPECT_EQ(test::read_file(existing), "earlier");
+    // Editing the name takes the question back.
+    type("x");
+    EXPECT_EQ(text_of("save-button"), "Guardar");
+    EXPECT_EQ(text_of("save-message"), "");
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    EXPECT_EQ(text_of("save-button"), "Reemplazar");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(products().get_notice_text(), "✔ Excel guardado: informe.csv");
+    EXPECT_EQ(test::read_file(existing), inventory_csv());
+}
+
+TEST_F(SaveDialogTest, FoldersOpenAndMissingFoldersAreNamed) {
+    fs::create_directories(home / "Descargas" / "marzo");
+    test::write_file(home / "Descargas" / "marzo" / "viejo.csv", "old");
+    open_dialog();
+    // The list shows the folder and, inside it, the files of the filter.
+    ASSERT_TRUE(pump_until([&] { return text_of("row-name") == "marzo"; }, 5s));
+    retype("marzo");
+    press(Qt::Key_Return);
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas" / "marzo").string());
+    // The proposed name comes back for the folder just opened.
+    EXPECT_EQ(text_of("file-name-field"), "Inventario_Productos.csv");
+
+    retype("falta/nuevo");
+    press(Qt::Key_Return);
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(text_of("save-message"),
+              "La carpeta «" + (home / "Descargas" / "marzo" / "falta").string() + "» no existe.");
+
+    // The folder above, then a file of the list chosen with a double click: asked, then saved.
+    click("up-button");
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas").string());
+    retype("marzo");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(pump_until([&] { return text_of("row-name") == "viejo.csv"; }, 5s));
+    QQuickItem* row = item("folder-row-0");
+    ASSERT_NE(row, nullptr);
+    const QPoint at = row->mapToScene(QPointF(40, row->height() / 2)).toPoint();
+    QTest::mouseDClick(quick(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text_of("file-name-field"), "viejo.csv");
+    EXPECT_EQ(text_of("save-button"), "Reemplazar");
+    click("save-button");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(test::read_file(home / "Descargas" / "marzo" / "viejo.csv"), inventory_csv());
+    EXPECT_EQ(products().get_notice_text(), "✔ Excel guardado: viejo.csv");
+}
+
+TEST_F(SaveDialogTest, CancellingWritesNothing) {
+    const auto before = entries(home.path());
+    for (const bool escape : {false, true}) {
+        open_dialog();
+        retype("no_se_guarda");
+        escape ? press(Qt::Key_Escape) : click("cancel-button");
+        ASSERT_TRUE(closed()) << escape;
+        EXPECT_EQ(products().get_notice_text(), "Descarga cancelada");
+        EXPECT_FALSE(products().get_notice_is_error());
+    }
+    EXPECT_EQ(entries(home.path()), before);
+}
+
+TEST_F(SaveDialogTest, TheNextDialogOpensWhereTheLastDownloadWent) {
+    fs::create_directories(home / "informes");
+    open_dialog();
+    retype((home / "informes" / "uno").string());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(closed());
+    open_dialog(true);
+    EXPECT_EQ(text_of("folder-path"), (home / "informes").string());
+    EXPECT_EQ(text_of("file-name-field"), "Inventario_Productos.pdf");
+}
+
+TEST_F(SaveDialogTest, ASecondDownloadReplacesTheOpenDialog) {
+    open_dialog();
+    open_dialog(true);
+    EXPECT_EQ(text_of("save-title"), "Guardar inventario de productos (PDF)");
+    retype("segundo");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(products().get_notice_text(), "✔ PDF guardado: segundo.pdf");
+    EXPECT_EQ(entries(home / "Descargas"), std::set<std::string>{"segundo.pdf"});
+}
+
+TEST_F(SaveDialogTest, StaysInsideTheWindow) {
+    for (const QSize size :
+         {QSize(640, 480), QSize(1000, 700), QSize(1280, 800), QSize(1920, 1080)}) {
+        quick()->resize(size);
+        open_dialog();
+        ASSERT_TRUE(pump_until(
+            [&] {
+                const QRectF box(dialog()->property("x").toReal(), dialog()->property("y").toReal(),
+                                 dialog()->property("width").toReal(),
+                                 dialog()->property("height").toReal());
+                return QRectF(QPointF(0, 0), QSizeF(size)).contains(box) && box.width() > 300;
+            },
+            2s))
+            << size.width() << "x" << size.height();
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(closed());
+    }
+}
+
+}  // namespace dosario::gui
