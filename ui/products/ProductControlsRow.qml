@@ -47,8 +47,8 @@ BoxLayout {
         const popup = popupComponent.createObject(compare, {
             parent: compare,
             viewState: viewState,
-            x: comparePeriod === "Personalizado" ? 105 : 0,
-            y: 36
+            placeX: comparePeriod === "Personalizado" ? 105 : 0,
+            placeY: 36
         })
         comparePopup = popup
         popup.open()

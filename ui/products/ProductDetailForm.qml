@@ -102,8 +102,8 @@ Item {
         id: chartListComponent
 
         ChartListPopup {
-            x: (parent?.width ?? 0) - 240
-            y: 36
+            placeX: (parent?.width ?? 0) - 240
+            placeY: 36
             viewState: form.viewState // qmllint disable unqualified
             onCloseRequested: form.closeChartList() // qmllint disable unqualified
         }
