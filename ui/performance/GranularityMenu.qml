@@ -13,6 +13,10 @@ Item {
     signal chosen(string granularity)
     signal dismissed()
 
+    // Where the card shows: at (270, 92), moved inside the window where it does not fit there.
+    readonly property point cardSpot: PopupPlacement.itemPosition(card, 270, 92,
+                                                                  Window.contentItem, null)
+
     MouseArea {
         objectName: "backdrop"
         anchors.fill: parent
@@ -20,8 +24,8 @@ Item {
     }
 
     CardShadow {
-        x: 270
-        y: 92
+        x: root.cardSpot.x
+        y: root.cardSpot.y
         width: 120
         height: 104
         radius: 8
@@ -30,9 +34,10 @@ Item {
     }
 
     Rectangle {
+        id: card
         objectName: "granularity-card"
-        x: 270
-        y: 92
+        x: root.cardSpot.x
+        y: root.cardSpot.y
         width: 120
         height: 104
         color: Colors.white
