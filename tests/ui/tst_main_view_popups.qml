@@ -169,7 +169,8 @@ Item {
                 { tag: "1000", w: 1000, x: 770 },
                 { tag: "1001", w: 1001, x: 771 },
                 { tag: "1050", w: 1050, x: 819 },
-                { tag: "0", w: 0, x: -200 }
+                // Its own place would start left of the window: it moves inside.
+                { tag: "0", w: 0, x: 0 }
             ]
         }
 

@@ -614,5 +614,82 @@ Item {
             mouseClick(part(popup.contentItem, "compare-period-row-1"))
             tryVerify(() => row.comparePopup === null)
         }
+
+        // Where the boxes go for given box widths, right group width and row width.
+        function test_flow_data() {
+            return [
+                { tag: "one line", widths: [230, 200], right: 170, width: 700,
+                  xs: [0, 242], ys: [0, 0], left: [442, 36], rightY: 0, height: 36 },
+                { tag: "exactly one line", widths: [230, 200], right: 170, width: 612,
+                  xs: [0, 242], ys: [0, 0], left: [442, 36], rightY: 0, height: 36 },
+                { tag: "right group on a line of its own", widths: [230, 200], right: 170,
+                  width: 611, xs: [0, 242], ys: [0, 0], left: [442, 36], rightY: 44, height: 80 },
+                { tag: "left boxes wrap, right group after the last", widths: [230, 150, 200, 150],
+                  right: 100, width: 500, xs: [0, 242, 0, 212], ys: [0, 0, 44, 44],
+                  left: [392, 80], rightY: 44, height: 80 },
+                { tag: "left boxes wrap, right group below", widths: [230, 150, 200, 150],
+                  right: 170, width: 500, xs: [0, 242, 0, 212], ys: [0, 0, 44, 44],
+                  left: [392, 80], rightY: 88, height: 124 },
+                { tag: "a box wider than the row keeps a line to itself", widths: [600, 100],
+                  right: 170, width: 500, xs: [0, 0], ys: [0, 44], left: [600, 80], rightY: 44,
+                  height: 80 }
+            ]
+        }
+
+        function test_flow(data) {
+            const row = createTemporaryObject(bareRowComponent, host)
+            const f = row.flow(data.widths, data.right, data.width)
+            compare([f.xs, f.ys], [data.xs, data.ys])
+            compare([f.leftWidth, f.leftHeight], data.left)
+            compare([f.rightY, f.height], [data.rightY, data.height])
+        }
+
+        // A row narrower than its boxes wraps them: every box inside the row, none over another,
+        // the right group flush right, the row as tall as its lines. Choosing "Personalizado"
+        // never makes the main panel's content wider than the panel or the other blocks.
+        function test_row_wraps_where_it_does_not_fit_data() {
+            return [
+                { tag: "1280 wide screen", width: 1280 },
+                { tag: "1000 wide screen", width: 1000 },
+                { tag: "740 wide screen", width: 740 }
+            ]
+        }
+
+        function test_row_wraps_where_it_does_not_fit(data) {
+            view = createTemporaryObject(viewComponent, host, { width: data.width, height: 800 })
+            let row = reopen()
+            const form = findChild(view, "detail-form-place").item
+            const plainMinimum = form.mainPanel.column.minimumWidth
+            view.comparePeriod = "Personalizado"
+            settle(view)
+            settle(form)
+            row = form.controlsRow
+            compare(form.mainPanel.column.minimumWidth, plainMinimum)
+            compare(form.mainPanel.contentWidth, Math.max(form.mainPanel.width, plainMinimum))
+            compare(row.width, form.mainPanel.contentWidth)
+            const names = ["date-range-box", "compare-start-field", "comparison-box",
+                           "compare-end-field", "add-button", "edit-button"]
+            const rects = names.map(n => rect(part(row, n), row))
+            for (let i = 0; i < rects.length; ++i) {
+                const r = rects[i]
+                verify(r[0] >= 0 && r[0] + r[2] <= row.width + 0.01, names[i] + " " + r)
+                verify(r[1] >= 0 && r[1] + r[3] <= row.height, names[i] + " " + r)
+                for (let j = 0; j < i; ++j) {
+                    const o = rects[j]
+                    verify(r[0] >= o[0] + o[2] || o[0] >= r[0] + r[2] || r[1] >= o[1] + o[3]
+                           || o[1] >= r[1] + r[3], names[i] + " over " + names[j])
+                }
+            }
+            const right = part(row, "controls-right-group")
+            fuzzyCompare(right.x + right.width, row.width, 0.01)
+            compare(row.height, right.y + 36)
+            verify(row.height > 36, "wrapped")
+            // Back to the default period: one line again where it fits.
+            view.comparePeriod = "Período anterior"
+            settle(view)
+            settle(form)
+            if (row.oneLineWidth <= row.width)
+                compare([row.height, right.y], [36, 0])
+        }
     }
 }

@@ -316,9 +316,14 @@ Item {
             verify(box.height >= 20)
         }
 
+        // A screen smaller than the card: the card keeps its size, and where centring it would
+        // put it past the window's top-left corner it moves back inside the window.
         function test_small_screen_keeps_the_card_size() {
             const d = make(dialogComponent, { width: 500, height: 300 })
             const card = part(d, "card")
+            compare([card.x, card.y, card.width, card.height], [0, 0, 650, 420])
+            d.x = 200
+            d.y = 100
             compare([card.x, card.y, card.width, card.height], [-75, -60, 650, 420])
         }
 

@@ -38,8 +38,12 @@ MouseArea {
         objectName: "stripe-card"
         width: 500
         height: Math.min(overlay.height - 40, overlay.rawData !== "" ? 480 : 240)
-        x: (overlay.width - 500) / 2
-        y: (overlay.height - height) / 2
+        // Centred, and moved inside the window where that does not fit.
+        readonly property point spot: PopupPlacement.itemPosition(card, (overlay.width - 500) / 2,
+                                                                  (overlay.height - height) / 2,
+                                                                  Window.contentItem, null)
+        x: spot.x
+        y: spot.y
         color: Colors.surface
         border.width: 1
         border.color: Colors.slate200

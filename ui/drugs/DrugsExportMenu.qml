@@ -6,15 +6,15 @@ import Dosario
 // The catalogue's export menu: "Excel (.xlsx)" and "PDF (.pdf)", shown as written in every
 // language. A press outside closes it; a click inside closes it at the release, and on an entry
 // also reports that entry.
-Popup {
+PlacedPopup {
     id: root
     objectName: "export-popup"
 
     signal excelChosen()
     signal pdfChosen()
 
-    x: 0
-    y: 36
+    placeX: 0
+    placeY: 36
     width: 160
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

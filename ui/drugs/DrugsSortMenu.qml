@@ -5,7 +5,7 @@ import Dosario
 
 // The catalogue's sort menu: six orders, the current one marked violet. A press outside closes
 // it; a click inside closes it at the release, and on an order also chooses that order.
-Popup {
+PlacedPopup {
     id: root
     objectName: "sort-menu"
 
@@ -16,8 +16,8 @@ Popup {
     // An order was chosen (the menu has closed).
     signal chosen(string key)
 
-    x: 0
-    y: 36
+    placeX: 0
+    placeY: 36
     width: 180
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

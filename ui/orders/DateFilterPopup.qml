@@ -21,8 +21,7 @@ Item {
     DatePickerPopup {
         id: picker
         parent: root.anchorItem
-        x: 0
-        y: 0
+        opener: null
         title: root.title
         onAccepted: (day, month, year) => root.accepted(day, month, year)
         onCanceled: root.canceled()

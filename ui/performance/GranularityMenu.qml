@@ -15,6 +15,10 @@ Item {
     signal chosen(string granularity)
     signal dismissed()
 
+    // Where the card shows: at (270, 92), moved inside the window where it does not fit there.
+    readonly property point cardSpot: PopupPlacement.itemPosition(card, 270, 92,
+                                                                  Window.contentItem, null)
+
     SelectorBackdrop {
         id: backdrop
         objectName: "backdrop"
@@ -24,8 +28,8 @@ Item {
     }
 
     CardShadow {
-        x: 270
-        y: 92
+        x: root.cardSpot.x
+        y: root.cardSpot.y
         width: 120
         height: 104
         radius: 8
@@ -36,8 +40,8 @@ Item {
     Rectangle {
         id: card
         objectName: "granularity-card"
-        x: 270
-        y: 92
+        x: root.cardSpot.x
+        y: root.cardSpot.y
         width: 120
         height: 104
         color: Colors.white

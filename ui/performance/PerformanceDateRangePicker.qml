@@ -23,6 +23,9 @@ Item {
     // period it opens with, so only a later change is copied.
     property string lastCopiedPeriod: ""
     property bool watchingPeriod: false
+    // Where the card shows: at (24, 92), moved inside the window where it does not fit there.
+    readonly property point cardSpot: PopupPlacement.itemPosition(card, 24, 92,
+                                                                  Window.contentItem, null)
 
     signal periodEdited(string period)
     signal startTextEdited(string text)
@@ -73,8 +76,8 @@ Item {
     }
 
     CardShadow {
-        x: 24
-        y: 92
+        x: root.cardSpot.x
+        y: root.cardSpot.y
         width: 720
         height: 400
         radius: 16
@@ -85,8 +88,8 @@ Item {
     Rectangle {
         id: card
         objectName: "date-range-card"
-        x: 24
-        y: 92
+        x: root.cardSpot.x
+        y: root.cardSpot.y
         width: 720
         height: 400
         color: Colors.white

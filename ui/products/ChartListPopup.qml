@@ -8,7 +8,7 @@ import Dosario
 // rows follow the charts' flags while the list is open. A row shows its chart again and asks
 // the form to close the list; any other click, inside or outside, closes it as well. Without the
 // screen's state every chart counts as hidden and the note is left out.
-Popup {
+PlacedPopup {
     id: root
 
     // The products screen's analytics state; null while the screen goes away.

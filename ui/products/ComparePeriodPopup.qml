@@ -5,7 +5,7 @@ import Dosario
 // The comparison periods that the "Compara" box offers: a white 160 × 160 card listing the five
 // periods, 28 px rows 2 apart inside a 4 px margin. Choosing a row closes the card, and so does a
 // click anywhere else, inside or outside it. The opener places it and builds a new one each time.
-Popup {
+PlacedPopup {
     id: root
 
     property ProductsViewState viewState: null

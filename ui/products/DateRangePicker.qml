@@ -4,16 +4,16 @@ import QtQuick.Controls
 import Dosario
 
 // The product analytics' period picker: a 720 × 480 white card, shown 36 below the top-left
-// corner of the form's date-range box. On the left the thirteen period presets; on the right the
-// "Inicio" and "Final" dates, May and June 2026 with the chosen period highlighted, and "Borra"
-// and "Aplica". The calendar is fixed sample content (5 June 2026 plays today): nothing here
-// parses or computes a date.
+// corner of the form's date-range box (above the box, or moved in, where the window has no
+// room). On the left the thirteen period presets; on the right the "Inicio" and "Final" dates,
+// May and June 2026 with the chosen period highlighted, and "Borra" and "Aplica". The calendar
+// is fixed sample content (5 June 2026 plays today): nothing here parses or computes a date.
 //
 // The picker keeps no period of its own: its period and both date texts are linked both ways
 // with the products screen's state from the moment it opens, so every choice reaches the screen
 // at once and closing by any means keeps it. Any click, inside the card or outside it, closes the
 // picker once the click has been delivered; the instance is dropped when it closes.
-Popup {
+PlacedPopup {
     id: root
 
     // The products screen's state that the period and the dates are linked with; null once the
@@ -59,8 +59,8 @@ Popup {
     }
 
     objectName: "date-range-picker"
-    x: 0
-    y: 36
+    placeX: 0
+    placeY: 36
     width: 720
     height: 480
     padding: 0

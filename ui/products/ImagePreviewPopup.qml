@@ -11,7 +11,7 @@ import Dosario
 // fitted whole and centred with 10 around it, and a round "✕" in the top-right corner. A press
 // outside closes it, and so does a click inside once it has been delivered. A missing or broken
 // picture leaves the frame empty.
-Popup {
+PlacedPopup {
     id: root
 
     // The picture shown; bound by the opener so a change of the open product follows at once.
@@ -22,8 +22,10 @@ Popup {
     readonly property Image picture: picture
 
     objectName: "image-preview-popup"
-    x: 10
-    y: 10
+    placeX: 10
+    placeY: 10
+    // It opens over the image card, not beside it.
+    opener: null
     width: 400
     height: 400
     padding: 0

@@ -26,8 +26,12 @@ Item {
 
     signal closeRequested()
 
-    readonly property real cardX: (width - 650) / 2
-    readonly property real cardY: (height - 420) / 2
+    // The card is centred on the screen, and moved inside the window where that does not fit.
+    readonly property point cardSpot: PopupPlacement.itemPosition(card, (width - 650) / 2,
+                                                                  (height - 420) / 2,
+                                                                  Window.contentItem, null)
+    readonly property real cardX: cardSpot.x
+    readonly property real cardY: cardSpot.y
 
     MouseArea {
         objectName: "dismiss-area"
@@ -47,6 +51,7 @@ Item {
     }
 
     Rectangle {
+        id: card
         objectName: "card"
         x: root.cardX
         y: root.cardY

@@ -12,8 +12,12 @@ CardShadow {
     // Width of the products screen.
     property real screenWidth: 0
 
-    x: screenWidth - 180
-    y: 72
+    // Where the menu shows: its own place, moved inside the window where it does not fit there.
+    readonly property point spot: PopupPlacement.itemPosition(root, screenWidth - 180, 72,
+                                                              Window.contentItem, null)
+
+    x: spot.x
+    y: spot.y
     width: 160
     height: 84
     radius: 12

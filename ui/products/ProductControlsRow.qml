@@ -7,7 +7,12 @@ import Dosario
 // "Personalizado" comparison, the "Inicio:" and "Final:" fields around it. Right: "Añadir" (asks
 // for the chart list) and "Editar" / "Listo", which switches the edit mode. Everything it shows
 // or changes lives in `viewState`; without it the row shows both switches off and does nothing.
-BoxLayout {
+//
+// Where everything fits on one 36 px line, the left group starts at the left edge and the right
+// group ends at the right edge. Where it does not, the row wraps instead of pushing the form
+// wider: the left boxes flow onto further lines (12 apart, lines 8 apart) and the right group
+// keeps to the right end of the last line, or of a line of its own.
+Item {
     id: root
 
     property ProductsViewState viewState: null
@@ -24,8 +29,44 @@ BoxLayout {
     // The comparison periods pop-up while it is shown.
     property ComparePeriodPopup comparePopup: null
 
+    // The left boxes in order, those that exist.
+    readonly property var leftCells: customRange ? [dateRange, startPlace, compare, endPlace]
+                                                 : [dateRange, compare]
+    readonly property var leftWidths: leftCells.map(cell => cell.width)
+    readonly property var lines: flow(leftWidths, rightGroup.width, width)
+    // Width of the row on one line, and of its widest box: what it asks of the form.
+    readonly property real oneLineWidth: leftWidths.reduce((sum, w) => sum + w, 0)
+                                         + 12 * (leftWidths.length - 1) + rightGroup.width
+    readonly property real widestCell: Math.max(rightGroup.width, ...leftWidths)
+
     signal dateRangeClicked()
     signal addClicked()
+
+    // Places boxes of `widths` left to right, 12 apart, starting a new line (44 further down)
+    // where the next one would cross `available`; then a right group of `rightWidth` at the right
+    // end of the last line, or of a new line where it does not fit beside the boxes. Returns the
+    // boxes' x and y, the left group's size, the right group's y and the row's height.
+    function flow(widths: var, rightWidth: real, available: real): var {
+        const xs = []
+        const ys = []
+        let line = 0
+        let end = 0
+        let widest = 0
+        for (const w of widths) {
+            let x = end > 0 ? end + 12 : 0
+            if (end > 0 && x + w > available) {
+                line += 1
+                x = 0
+            }
+            xs.push(x)
+            ys.push(line * 44)
+            end = x + w
+            widest = Math.max(widest, end)
+        }
+        const rightLine = end + rightWidth > available ? line + 1 : line
+        return { xs: xs, ys: ys, leftWidth: widest, leftHeight: line * 44 + 36,
+                 rightY: rightLine * 44, height: rightLine * 44 + 36 }
+    }
 
     function toggleCompare() {
         if (viewState)
@@ -47,17 +88,19 @@ BoxLayout {
         const popup = popupComponent.createObject(compare, {
             parent: compare,
             viewState: viewState,
-            x: comparePeriod === "Personalizado" ? 105 : 0,
-            y: 36
+            placeX: comparePeriod === "Personalizado" ? 105 : 0,
+            placeY: 36
         })
         comparePopup = popup
         popup.open()
     }
 
     objectName: "controls-row"
-    orientation: Qt.Horizontal
-    alignment: BoxLayout.SpaceBetween
-    BoxLayout.fixedHeight: 36
+    implicitWidth: oneLineWidth
+    implicitHeight: lines.height
+    BoxLayout.minimumWidth: widestCell
+    BoxLayout.preferredWidth: oneLineWidth
+    BoxLayout.fixedHeight: lines.height
 
     Component {
         id: popupComponent
@@ -67,16 +110,16 @@ BoxLayout {
         }
     }
 
-    BoxLayout {
+    Item {
         objectName: "controls-left-group"
-        orientation: Qt.Horizontal
-        spacing: 12
-        alignment: BoxLayout.Start
-        BoxLayout.maximumHeight: 36
+        width: root.lines.leftWidth
+        height: root.lines.leftHeight
 
         ControlBox {
             id: dateRange
             objectName: "date-range-box"
+            x: root.lines.xs[0] ?? 0
+            y: root.lines.ys[0] ?? 0
             touchName: "date-range-touch-area"
             spacing: 8
             onClicked: root.dateRangeClicked()
@@ -118,9 +161,11 @@ BoxLayout {
         }
 
         Loader {
+            id: startPlace
             objectName: "custom-range-start-place"
             active: root.customRange
-            BoxLayout.fixedHeight: 32
+            x: root.lines.xs[1] ?? 0
+            y: root.lines.ys[1] ?? 0
             // qmllint disable unqualified
             sourceComponent: CompareRangeField {
                 name: "compare-start"
@@ -137,6 +182,8 @@ BoxLayout {
         ControlBox {
             id: compare
             objectName: "comparison-box"
+            x: root.lines.xs[root.customRange ? 2 : 1] ?? 0
+            y: root.lines.ys[root.customRange ? 2 : 1] ?? 0
             touchName: "comparison-touch-area"
             spacing: 8
             leftPadding: 8
@@ -225,9 +272,11 @@ BoxLayout {
         }
 
         Loader {
+            id: endPlace
             objectName: "custom-range-end-place"
             active: root.customRange
-            BoxLayout.fixedHeight: 32
+            x: root.lines.xs[3] ?? 0
+            y: root.lines.ys[3] ?? 0
             // qmllint disable unqualified
             sourceComponent: CompareRangeField {
                 name: "compare-end"
@@ -243,11 +292,15 @@ BoxLayout {
     }
 
     BoxLayout {
+        id: rightGroup
         objectName: "controls-right-group"
+        x: root.width - width
+        y: root.lines.rightY
+        width: implicitWidth
+        height: 36
         orientation: Qt.Horizontal
         spacing: 12
         alignment: BoxLayout.End
-        BoxLayout.maximumHeight: 36
 
         ControlBox {
             id: add

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Dosario
 
 // The open product's detail: a white card over the dimmed products list, 95 % of the screen in
@@ -102,8 +103,8 @@ Item {
         id: chartListComponent
 
         ChartListPopup {
-            x: (parent?.width ?? 0) - 240
-            y: 36
+            placeX: (parent?.width ?? 0) - 240
+            placeY: 36
             viewState: form.viewState // qmllint disable unqualified
             onCloseRequested: form.closeChartList() // qmllint disable unqualified
         }
@@ -169,10 +170,31 @@ Item {
                 padding: 24
                 spacing: 20
 
-                ProductDetailHeader {
-                    id: header
+                // The header bar scrolls sideways where the card is narrower than its buttons
+                // need, so that every one of them stays within reach.
+                Flickable {
+                    id: headerStrip
+                    objectName: "header-strip"
                     BoxLayout.fixedHeight: 48
-                    product: form.product
+                    clip: true
+                    contentWidth: Math.max(width, header.minimumWidth)
+                    contentHeight: 48
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentWidth > width
+
+                    ScrollBar.horizontal: ScrollBar {
+                        objectName: "header-scroll-bar"
+                        policy: headerStrip.contentWidth > headerStrip.width ? ScrollBar.AlwaysOn
+                                                                             : ScrollBar.AlwaysOff
+                    }
+
+                    ProductDetailHeader {
+                        id: header
+                        width: headerStrip.contentWidth
+                        height: 48
+                        product: form.product
+                    }
                 }
 
                 Rectangle {

@@ -115,6 +115,8 @@ BoxLayout {
             objectName: "product-name-title"
             BoxLayout.fixedHeight: 48
             BoxLayout.horizontalStretch: 0
+            // A long name gives way (down to 120) before the buttons are pushed out of the bar.
+            BoxLayout.minimumWidth: Math.min(120, Math.ceil(implicitWidth))
             text: root.product.name ?? ""
             textFormat: Text.PlainText
             color: Colors.slate800
@@ -122,6 +124,7 @@ BoxLayout {
             font.pixelSize: 18
             font.weight: Font.Bold
             verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -197,8 +200,8 @@ BoxLayout {
                 DropdownMenu {
                     id: menu
                     objectName: "product-actions-menu"
-                    x: -164
-                    y: 40
+                    placeX: -164
+                    placeY: 40
                     width: 200
                     rowHeight: 32
                     rowRadius: 8

@@ -21,8 +21,12 @@ Rectangle {
     Rectangle {
         id: card
         objectName: "close-tab-card"
-        x: (root.width - 400) * 0.5
-        y: (root.height - 200) * 0.5
+        // Centred, and moved inside the window where that does not fit.
+        readonly property point spot: PopupPlacement.itemPosition(card, (root.width - 400) * 0.5,
+                                                                  (root.height - 200) * 0.5,
+                                                                  Window.contentItem, null)
+        x: spot.x
+        y: spot.y
         width: 400
         height: 200
         radius: 16

@@ -23,8 +23,12 @@ Item {
         qsTranslate("MainView", "PVP"), qsTranslate("MainView", "Última Compra")
     ]
 
-    x: frameWidth - 240
-    y: 120
+    // Where the pop-up shows: its own place, moved inside the window where it does not fit there.
+    readonly property point spot: PopupPlacement.itemPosition(root, frameWidth - 240, 120,
+                                                              Window.contentItem, null)
+
+    x: spot.x
+    y: spot.y
     width: 200
     height: 280
 

@@ -13,8 +13,12 @@ Item {
     signal excelChosen()
     signal pdfChosen()
 
-    x: frameWidth - 200
-    y: 120
+    // Where the menu shows: its own place, moved inside the window where it does not fit there.
+    readonly property point spot: PopupPlacement.itemPosition(root, frameWidth - 200, 120,
+                                                              Window.contentItem, null)
+
+    x: spot.x
+    y: spot.y
     width: 160
     height: 84
 

@@ -6,11 +6,11 @@ import Dosario
 // The rows-per-page pop-up under the pager's size box: 10, 25, 50 and 100, the current size bold
 // on a faint tint. A choice asks OrderingState.setProposalPageSize and closes the pop-up; any
 // other click or Escape closes it too.
-Popup {
+PlacedPopup {
     id: root
 
-    x: 0
-    y: 30
+    placeX: 0
+    placeY: 30
     width: 64
     // Four 24 px options, 2 px apart, 2 px in from the top and the bottom: 106.
     height: 2 + 4 * 24 + 3 * 2 + 2

@@ -6,7 +6,7 @@ import Dosario
 // code of the line it was opened for; once that line shows another product (rows are updated in
 // place) the line marks it stale and closes it, and a stale menu's entries call nothing, so an
 // action never lands on a product the user did not choose.
-Popup {
+PlacedPopup {
     id: root
 
     // The product of the line the menu was opened for.
@@ -25,8 +25,8 @@ Popup {
             OrderingState.removeProposalProduct(code)
     }
 
-    x: -160
-    y: 24
+    placeX: -160
+    placeY: 24
     width: 180
     height: 66
     padding: 0

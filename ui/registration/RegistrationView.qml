@@ -159,8 +159,7 @@ Rectangle {
     DatePickerPopup {
         id: expiryPopup
         objectName: "expiry-popup"
-        x: 0
-        y: 0
+        opener: null
         title: qsTranslate("RegistrationView", "Fecha de Caducidad")
         fromYear: 2000
         toYear: 2069

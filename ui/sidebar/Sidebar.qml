@@ -33,8 +33,8 @@ Rectangle {
     function openUserMenu(footer) {
         const menu = userMenuComponent.createObject(footer)
         closeUserMenu()
-        menu.x = MenuState.collapsed ? 84 : 264
-        menu.y = -44
+        menu.placeX = MenuState.collapsed ? 84 : 264
+        menu.placeY = -44
         menu.open()
         userMenu = menu
     }

@@ -3,9 +3,10 @@ import QtQuick
 import QtQuick.Controls
 import Dosario
 
-// The pop-up list of a column filter: a scrollable column of option rows under the filter box.
+// The pop-up list of a column filter: a scrollable column of option rows under the filter box
+// (above it, or moved in, where the window has no room below).
 // It closes on the next click, inside or outside it; a row's click reports the row's value.
-Popup {
+PlacedPopup {
     id: root
 
     // The options: texts (an array or a StringListModel), or {key, label} records with `keyed`.
@@ -16,8 +17,8 @@ Popup {
 
     signal picked(string value)
 
-    x: 0
-    y: 28
+    placeX: 0
+    placeY: 28
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: null

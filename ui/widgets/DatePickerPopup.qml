@@ -8,7 +8,7 @@ import Dosario
 // OK closes it and raises `accepted(day, month, year)` (month 1 to 12). `show()` opens it afresh
 // on today's date; an opener keeps one instance and shows it again for each use. `fromYear` and
 // `toYear` (0 for none) bound the years that can be chosen.
-Popup {
+PlacedPopup {
     id: root
 
     property string title: qsTranslate("DatePickerPopup", "Select date")

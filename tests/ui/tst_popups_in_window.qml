@@ -1,0 +1,323 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Dosario
+
+// Every pop-up, menu and dialog of the program, opened in the main window at 1000 × 700,
+// 1280 × 800 and 1920 × 1080: the card it shows and everything in the window's pop-up layer lie
+// inside the window.
+TestCase {
+    id: testCase
+    name: "PopupsInWindow"
+    when: windowShown
+
+    Component {
+        id: windowComponent
+        AppWindow { visible: true }
+    }
+
+    property var win: null
+
+    readonly property var sizes: [[1000, 700], [1280, 800], [1920, 1080]]
+    readonly property var popups: [
+        "menu Archivo", "menu Dispositivos", "stripe test dialog", "save dialog", "account menu",
+        "account menu, collapsed column", "enrollment dialog", "close-tab dialog",
+        "orders date filter list", "orders provider filter list", "orders state filter list",
+        "orders incidence filter list", "orders type filter list", "orders date pop-up",
+        "orders end-date pop-up", "registration expiry pop-up", "inventory export menu",
+        "product picture hover preview", "product actions menu", "product picture preview",
+        "product date-range picker", "product date-range picker, custom comparison",
+        "comparison periods", "comparison periods, custom comparison", "chart list",
+        "key-figure detail", "performance date-range pop-up", "performance granularity menu",
+        "drugs sort menu", "drugs export menu", "proposal export menu",
+        "proposal column chooser", "proposal rows per page", "proposal line options"
+    ]
+
+    function test_inside_the_window_data() {
+        const rows = []
+        for (const size of sizes) {
+            for (const name of popups)
+                rows.push({ tag: size[0] + "x" + size[1] + " " + name, w: size[0], h: size[1],
+                            name: name })
+        }
+        return rows
+    }
+
+    function resetGlobals() {
+        PaneState.split = false
+        PaneState.leftPage = "Dashboard"
+        PaneState.closeConfirmOpen = false
+        MenuState.collapsed = false
+        EnrollmentState.active = false
+        OrderingState.proposalSearchActive = false
+        OrderingState.proposalRows.clear()
+        ProductsState.detailOpen = false
+        ProductsState.exportMenuOpen = false
+        ProductsState.popupOpen = false
+    }
+
+    function init() {
+        resetGlobals()
+    }
+
+    function cleanup() {
+        resetGlobals()
+    }
+
+    function part(item, name) {
+        const p = findChild(item, name)
+        verify(p !== null, name)
+        return p
+    }
+
+    function page(key, name) {
+        PaneState.leftPage = key
+        const screen = part(win.contentItem, name).item
+        verify(screen !== null, name)
+        waitForRendering(win.contentItem)
+        return screen
+    }
+
+    function proposalLine(i) {
+        return { kind: "item", code: String(700000 + i), groupIndex: 0, position: i + 1,
+                 description: "Producto " + i, unitsToOrder: 0, stock: 5, totalEquivalents: 2,
+                 equivalentSubstitute: "", bestSellingEquivalent: "", highestMarginEquivalent: "",
+                 customerTaking: "", laboratory: "", pvp: "", lastPurchaseDate: "" }
+    }
+
+    function productForm(custom) {
+        const view = page("Productos", "products-page")
+        if (custom)
+            view.comparePeriod = "Personalizado"
+        ProductsState.selectedProduct = { cn: "712345", name: "Ibuprofeno Cinfa 600 mg",
+                                          image: "", stock: 12, optimalStock: 5,
+                                          costValue: "144,00 €" }
+        ProductsState.detailOpen = true
+        const form = part(view, "detail-form-place").item
+        verify(form !== null)
+        waitForRendering(form)
+        return form
+    }
+
+    function proposalWorkspace() {
+        for (let i = 0; i < 10; ++i)
+            OrderingState.proposalRows.append(proposalLine(i))
+        OrderingState.proposalSearchActive = true
+        const view = part(win.contentItem, "workspace-overlay").item
+        verify(view !== null)
+        waitForRendering(view)
+        return view
+    }
+
+    // Opens the pop-up `name`; returns what it shows: a Controls pop-up or a hand-placed card
+    // (or null where the window's pop-up layer holds all of it).
+    function open(name) {
+        const sidebar = part(win.contentItem, "workspace").item
+        switch (name) {
+        case "menu Archivo":
+        case "menu Dispositivos": {
+            const bar = part(win.contentItem, "menu-bar").item
+            const menu = bar.menus[name === "menu Archivo" ? 0 : 1]
+            mouseClick(bar.itemAt(name === "menu Archivo" ? 0 : 1))
+            tryCompare(menu, "opened", true)
+            return menu
+        }
+        case "stripe test dialog":
+            win.stripeRawData = "%B1234^PRUEBA/ANA^2512?"
+            win.stripeDialogOpen = true
+            return part(win.contentItem, "stripe-card")
+        case "save dialog":
+            win.openSaveDialog("Guardar pedido", "pedido.csv", "CSV", "csv")
+            tryVerify(() => layerItems().length > 0, 5000)
+            return null
+        case "account menu":
+        case "account menu, collapsed column":
+            MenuState.collapsed = name !== "account menu"
+            waitForRendering(sidebar)
+            sidebar.openUserMenu(part(sidebar, "footer"))
+            return sidebar.userMenu
+        case "enrollment dialog":
+            EnrollmentState.active = true
+            return part(part(sidebar, "enrollment-overlay").item, "card")
+        case "close-tab dialog":
+            PaneState.closeConfirmOpen = true
+            return part(sidebar, "close-tab-card")
+        case "orders date filter list":
+        case "orders provider filter list":
+        case "orders state filter list":
+        case "orders incidence filter list":
+        case "orders type filter list": {
+            const view = page("Orders", "orders-page")
+            const kind = name.split(" ")[1]
+            const column = { date: "date_time", incidence: "incidencia" }[kind] ?? kind
+            const box = part(part(view, "header-" + column), kind + "-filter").item
+            verify(box !== null)
+            box.openOptions()
+            return box.openPopup
+        }
+        case "orders date pop-up": {
+            const view = page("Orders", "orders-page")
+            view.dateFilterChanged("between")
+            return part(view, "date-filter-popup").item.popup
+        }
+        case "orders end-date pop-up": {
+            const view = page("Orders", "orders-page")
+            view.dateFilterChanged("between")
+            view.acceptFirstDate(1, 6, 2026)
+            return part(view, "end-date-popup").item.popup
+        }
+        case "registration expiry pop-up": {
+            const view = page("Registration", "registration-page")
+            view.openExpiryPopup(0, "712345")
+            return part(view, "expiry-popup")
+        }
+        case "inventory export menu": {
+            const view = page("Productos", "products-page")
+            ProductsState.exportMenuOpen = true
+            return part(view, "export-menu-place").item
+        }
+        case "product picture hover preview": {
+            const view = page("Productos", "products-page")
+            ProductsState.previewY = 5000
+            ProductsState.popupOpen = true
+            return part(view, "preview-place").item
+        }
+        case "product actions menu": {
+            const form = productForm(false)
+            form.header.actionsMenu.open()
+            return form.header.actionsMenu
+        }
+        case "product picture preview": {
+            const form = productForm(false)
+            form.openImagePreview()
+            return form.imagePreview
+        }
+        case "product date-range picker":
+        case "product date-range picker, custom comparison": {
+            const form = productForm(name.endsWith("custom comparison"))
+            form.openDateRangePicker(form.controlsRow.dateRangeBox)
+            return form.dateRangePicker
+        }
+        case "comparison periods":
+        case "comparison periods, custom comparison": {
+            const form = productForm(name.endsWith("custom comparison"))
+            form.controlsRow.openComparePopup()
+            return form.controlsRow.comparePopup
+        }
+        case "chart list": {
+            const form = productForm(false)
+            // Every chart hidden: the longest list.
+            for (const flag of ["showProfitMargin", "showNetSales", "showUnitsSold",
+                                "showStockTurnover", "showCoverageDays", "showSafetyStock",
+                                "showDirectSalesRate", "showPurchaseFrequency", "showLossRate",
+                                "showStockChart"])
+                form.viewState[flag] = false
+            form.openChartList(form.controlsRow.addButton)
+            return form.chartList
+        }
+        case "key-figure detail": {
+            const view = page("Productos", "products-page")
+            view.openIndicatorDetail("Margen", "Descripción", "12 %", "", 100, "%")
+            return part(part(view, "indicator-detail-place").item, "card")
+        }
+        case "performance date-range pop-up": {
+            const view = page("Rendimiento", "performance-page")
+            view.toggleDateRangePopup()
+            return part(part(view, "date-range-popup").item, "date-range-card")
+        }
+        case "performance granularity menu": {
+            const view = page("Rendimiento", "performance-page")
+            view.toggleGranularityMenu()
+            return part(part(view, "granularity-menu").item, "granularity-card")
+        }
+        case "drugs sort menu": {
+            const toolbar = part(page("Medicamentos", "medicines-page"), "result-toolbar")
+            toolbar.openSortMenu()
+            return toolbar.sortMenu
+        }
+        case "drugs export menu": {
+            const toolbar = part(page("Medicamentos", "medicines-page"), "result-toolbar")
+            toolbar.openExportMenu()
+            return toolbar.exportMenu
+        }
+        case "proposal export menu": {
+            const view = proposalWorkspace()
+            view.toggleExportMenu()
+            return part(view, "export-menu").item
+        }
+        case "proposal column chooser": {
+            const view = proposalWorkspace()
+            view.toggleColumnChooser()
+            return part(view, "column-chooser").item
+        }
+        case "proposal rows per page": {
+            const pager = part(proposalWorkspace(), "proposal-pager")
+            pager.showSizePopup()
+            return pager.sizePopup
+        }
+        case "proposal line options": {
+            const rows = part(proposalWorkspace(), "proposal-rows")
+            const cells = part(rows.itemAt(rows.count - 1), "item-cells").item
+            cells.openLineMenu()
+            return cells.lineMenu
+        }
+        }
+        fail("no such pop-up: " + name)
+        return null
+    }
+
+    // What a Controls pop-up shows is its pop-up item (the parent of its content).
+    function shownItem(shown) {
+        if (shown !== null && shown.opened !== undefined) {
+            tryCompare(shown, "opened", true)
+            return shown.contentItem.parent
+        }
+        return shown
+    }
+
+    function verifyInside(item, what) {
+        const origin = item.mapToItem(null, 0, 0)
+        const r = [origin.x, origin.y, item.width, item.height].map(v => Math.round(v * 100) / 100)
+        const inside = r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= win.width
+                       && r[1] + r[3] <= win.height
+        verify(inside, what + " at " + JSON.stringify(r) + " in " + win.width + "x" + win.height)
+        verify(r[2] > 0 && r[3] > 0, what + " has a size")
+    }
+
+    function test_inside_the_window(data) {
+        win = createTemporaryObject(windowComponent, testCase, { width: data.w, height: data.h })
+        tryCompare(win.contentItem, "height", data.h)
+        compare(win.width, data.w)
+        win.completeLogin()
+        waitForRendering(win.contentItem)
+        const opened = open(data.name)
+        const shown = shownItem(opened)
+        waitForRendering(win.contentItem)
+        if (shown !== null) {
+            verify(shown.visible, data.name + " is shown")
+            verifyInside(shown, data.name)
+        }
+        // Everything in the window's pop-up layer as well.
+        for (const item of layerItems())
+            verifyInside(item, data.name + ": pop-up layer item " + item)
+        // Closed before the window goes, as a user would.
+        if (opened !== null && opened.opened === true)
+            opened.close()
+    }
+
+    // The shown items of the window's pop-up layer.
+    function layerItems() {
+        const out = []
+        const children = win.contentItem.children
+        for (let i = 0; i < children.length; ++i) {
+            if (!String(children[i]).startsWith("QQuickOverlay"))
+                continue
+            const layer = children[i].children
+            for (let j = 0; j < layer.length; ++j) {
+                if (layer[j].visible)
+                    out.push(layer[j])
+            }
+        }
+        return out
+    }
+}

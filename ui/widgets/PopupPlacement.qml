@@ -1,0 +1,81 @@
+pragma Singleton
+import QtQuick
+
+// Where pop-ups, menus and dialogs go so that they stay inside the window. Each one asks for its
+// own place; where that place lies wholly inside the window it is kept exactly. Otherwise the
+// pop-up moves the least distance that brings it inside, except that one opening under the
+// control it belongs to goes above that control when it does not fit below but fits above (and
+// one opening above goes below in the same way). A pop-up larger than the window keeps its top
+// and left edges in view.
+//
+// Controls pop-ups use this through PlacedPopup; hand-placed cards through itemPosition().
+QtObject {
+    // One axis: a span of `size` that starts at `start`, moved the least into `low`..`high`.
+    function shift(start: real, size: real, low: real, high: real): real {
+        if (size >= high - low)
+            return low
+        return Math.min(Math.max(start, low), high - size)
+    }
+
+    function fits(start: real, size: real, low: real, high: real): bool {
+        return start >= low && start + size <= high
+    }
+
+    // The top-left corner where a pop-up goes that asks for `wanted`, opened from the control
+    // at `opener` (an empty rectangle for none), in a window of `bounds`. All three in the same
+    // coordinates.
+    function place(wanted: rect, opener: rect, bounds: rect): point {
+        const left = bounds.x
+        const right = bounds.x + bounds.width
+        const top = bounds.y
+        const bottom = bounds.y + bounds.height
+        const x = shift(wanted.x, wanted.width, left, right)
+        if (fits(wanted.y, wanted.height, top, bottom))
+            return Qt.point(x, wanted.y)
+        let y = shift(wanted.y, wanted.height, top, bottom)
+        if (opener.width > 0 || opener.height > 0) {
+            // The same gap to the control, on its other side.
+            const openerBottom = opener.y + opener.height
+            let mirrored = NaN
+            if (wanted.y >= openerBottom - 0.5)
+                mirrored = opener.y - (wanted.y - openerBottom) - wanted.height
+            else if (wanted.y + wanted.height <= opener.y + 0.5)
+                mirrored = openerBottom + (opener.y - wanted.y - wanted.height)
+            if (!isNaN(mirrored) && fits(mirrored, wanted.height, top, bottom))
+                y = mirrored
+        }
+        return Qt.point(x, y)
+    }
+
+    // `item`'s rectangle in `target`'s coordinates, or an empty one without an item.
+    function rectIn(item: Item, target: Item): rect {
+        if (item === null || target === null)
+            return Qt.rect(0, 0, 0, 0)
+        const origin = item.mapToItem(target, 0, 0)
+        return Qt.rect(origin.x, origin.y, item.width, item.height)
+    }
+
+    // Where a `width` × `height` pop-up goes, relative to `host`, that asks for (`placeX`,
+    // `placeY`) relative to `host` and opens from `opener` (or null), inside `frame` (the item
+    // that stands for the window: the window overlay or the window's content item). Without a
+    // frame or a host yet, the place asked for.
+    function positionIn(frame: Item, host: Item, placeX: real, placeY: real, width: real,
+                        height: real, opener: Item): point {
+        if (frame === null || host === null)
+            return Qt.point(placeX, placeY)
+        // Through the host's own x and y, so that a binding follows the host when it moves.
+        const origin = host.parent !== null ? host.parent.mapToItem(frame, host.x, host.y)
+                                            : host.mapToItem(frame, 0, 0)
+        const spot = place(Qt.rect(origin.x + placeX, origin.y + placeY, width, height),
+                           rectIn(opener, frame), Qt.rect(0, 0, frame.width, frame.height))
+        return Qt.point(spot.x - origin.x, spot.y - origin.y)
+    }
+
+    // For a hand-placed card: where `item` goes relative to its parent when it asks for
+    // (`placeX`, `placeY`) there. `frame` is the window's content item (the item's
+    // Window.contentItem), whose size the binding then follows.
+    function itemPosition(item: Item, placeX: real, placeY: real, frame: Item,
+                          opener: Item): point {
+        return positionIn(frame, item.parent, placeX, placeY, item.width, item.height, opener)
+    }
+}
