@@ -36,6 +36,11 @@ TextField {
         if (!edited)
             text = String(unitsToOrder)
     }
+    // The line now holds another product (rows are updated in place): show that one's units.
+    onCodeChanged: {
+        edited = false
+        text = String(unitsToOrder)
+    }
 
     onTextEdited: {
         edited = true
@@ -57,7 +62,7 @@ TextField {
     Connections {
         target: OrderingState
         function onSelectedItemCodeChanged() {
-            if (OrderingState.selectedItemCode === root.code)
+            if (OrderingState.selectedItemCode === root.code && root.enabled)
                 root.forceActiveFocus()
         }
     }
