@@ -7,6 +7,7 @@
 #include <ctime>
 #include <thread>
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QQuickWindow>
 
@@ -506,6 +507,24 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     // Back to page 3: read again in full, from the cursor of page 2.
     o.invoke_previous_page();
     wait_for_rows(5, 10, 1);
+}
+
+// Rows reach the list in batches: every order that has arrived by the time the UI thread takes
+// them goes in with one insertion, in stream order.
+TEST_F(OrdersListTest, RowsReachTheListInBatches) {
+    add_orders(100);
+    auto o = ordering();
+    auto* model =
+        qobject_cast<QAbstractItemModel*>(o.object()->property("orders").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    int insertions = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    o.invoke_set_rows_per_page(100);
+    // The UI thread is busy while the whole page arrives.
+    std::this_thread::sleep_for(1500ms);
+    wait_for_rows(1, 100, 1);
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(o.get_received_orders().size(), 50U);
 }
 
 TEST_F(OrdersListTest, BadTotalHeaderCountsAsNone) {
