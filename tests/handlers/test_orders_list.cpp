@@ -584,7 +584,7 @@ TEST_F(OrdersListTest, OpeningTheOrdersPageFillsTheScreen) {
     auto o = ordering();
     wait_for_rows(1, 3, 1);
     ASSERT_TRUE(pump_until([&] { return o.get_provider_options().size() == 3U; }));
-    auto* rows = window->host().window()->findChild<QObject*>("order-rows");
+    auto* rows = window->host().window()->findChild<QObject*>("orders-list");
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->property("count").toInt(), 3);
     const auto providers = backend.requests(Route::Providers);
