@@ -7,6 +7,7 @@
 #include <ctime>
 #include <thread>
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QQuickWindow>
 
@@ -508,6 +509,24 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     wait_for_rows(5, 10, 1);
 }
 
+// Rows reach the list in batches: every order that has arrived by the time the UI thread takes
+// them goes in with one insertion, in stream order.
+TEST_F(OrdersListTest, RowsReachTheListInBatches) {
+    add_orders(100);
+    auto o = ordering();
+    auto* model =
+        qobject_cast<QAbstractItemModel*>(o.object()->property("orders").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    int insertions = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    o.invoke_set_rows_per_page(100);
+    // The UI thread is busy while the whole page arrives.
+    std::this_thread::sleep_for(1500ms);
+    wait_for_rows(1, 100, 1);
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(o.get_received_orders().size(), 50U);
+}
+
 TEST_F(OrdersListTest, BadTotalHeaderCountsAsNone) {
     add_orders(3);
     Fault f;
@@ -565,7 +584,7 @@ TEST_F(OrdersListTest, OpeningTheOrdersPageFillsTheScreen) {
     auto o = ordering();
     wait_for_rows(1, 3, 1);
     ASSERT_TRUE(pump_until([&] { return o.get_provider_options().size() == 3U; }));
-    auto* rows = window->host().window()->findChild<QObject*>("order-rows");
+    auto* rows = window->host().window()->findChild<QObject*>("orders-list");
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->property("count").toInt(), 3);
     const auto providers = backend.requests(Route::Providers);

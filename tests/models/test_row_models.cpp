@@ -202,6 +202,25 @@ TEST(RowModels, FieldEditsKeepTheirTypes) {
     EXPECT_EQ(model.rowCount(), 2);
 }
 
+// A batch of orders goes in at the end with one insertion; an empty batch changes nothing.
+TEST(RowModels, OrderBatchesAppendWithOneInsertion) {
+    OrderRowModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto rows = sample_rows<OrderRow>();
+    model.set_rows({rows[0]});
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy counted(&model, &RowListModel::countChanged);
+    model.append_records({rows[1], rows[2]});
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 2);
+    EXPECT_EQ(counted.count(), 1);
+    EXPECT_EQ(model.rows(), rows);
+    model.append_records({});
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(counted.count(), 1);
+}
+
 TEST(RowModels, DrugRowObjectsRoundTrip) {
     DrugRow row;
     row.national_code = "712345";

@@ -111,8 +111,13 @@ TestCase {
 
     function test_row_texts_fit(data) {
         const list = openOrders(data.w, data.h, data.collapsed)
-        const rows = findChild(win.contentItem, "order-rows")
-        compare(rows.count, orders.length)
+        compare(list.count, orders.length)
+        // Rows exist only in view: each is brought into view before it is looked at.
+        const rows = { itemAt: i => {
+            list.positionViewAtIndex(i, ListView.Contain)
+            list.forceLayout()
+            return list.itemAtIndex(i)
+        } }
         const figures = ["order-number-cell", "date-time-cell", "total-price-cell",
                          "incidence-cell"]
         const free = ["provider-cell", "type-cell"]
@@ -173,7 +178,7 @@ TestCase {
         const list = openOrders(1000, 700, true)
         verify(list.width < 922)
         compare(list.contentWidth, 922)
-        const rows = findChild(win.contentItem, "order-rows")
+        const rows = { itemAt: i => list.itemAtIndex(i) }
         const card = findChild(win.contentItem, "orders-card")
         list.contentX = list.contentWidth - list.width
         const ids = [["order_number", "order-number-cell"], ["provider", "provider-cell"],

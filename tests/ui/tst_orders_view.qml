@@ -197,10 +197,10 @@ Item {
                                                       received: false, state: "Pendiente" }))
             OrderingState.orders.append(orderRow(2))
             const v = make(1000, 700)
-            const rows = findChild(v, "order-rows")
+            const rows = part(v, "orders-list")
             compare(rows.count, 2)
-            const first = rows.itemAt(0)
-            const second = rows.itemAt(1)
+            const first = rows.itemAtIndex(0)
+            const second = rows.itemAtIndex(1)
             compare(first.width, 936)
             compare(second.y, 52)
             verify(Qt.colorEqual(first.color, Colors.roseTint15))
@@ -222,7 +222,7 @@ Item {
             proposalRows()
             const v = make(1200, 800)
             const text = name => ({ role: "text", name: name })
-            compare(AccessibleTree.differences(findChild(v, "order-rows").itemAt(0),
+            compare(AccessibleTree.differences(findChild(v, "orders-list").itemAtIndex(0),
                                                ["PED-3", "01/05/2026 08:03", "Cofares", "5.61 €",
                                                 "Pendiente", "S", "Encargo"].map(text)), [])
             compare(AccessibleTree.differences(findChild(v, "proposal-rows").itemAt(2),
@@ -237,8 +237,90 @@ Item {
             const rows = Math.floor(list.height / 52) + 1
             for (let i = 0; i < rows; ++i)
                 OrderingState.orders.append(orderRow(i))
-            verify(part(v, "orders-scroll-bar").active)
-            compare(list.contentHeight, rows * 52)
+            tryVerify(() => part(v, "orders-scroll-bar").active)
+            tryCompare(list, "contentHeight", rows * 52)
+        }
+
+        // The order rows that exist: those of the list that are shown.
+        function shownRows(list) {
+            const out = []
+            for (let i = 0; i < list.contentItem.children.length; ++i) {
+                const c = list.contentItem.children[i]
+                if (c.visible && c.orderNumber !== undefined)
+                    out.push(c)
+            }
+            return out
+        }
+
+        // A long page creates rows only where they are seen; as it scrolls, the rows that come
+        // into view stand at 52 per index and take the current column order and pressed shading.
+        function test_rows_exist_only_in_view() {
+            for (let i = 0; i < 500; ++i)
+                OrderingState.orders.append(orderRow(i, { orderNumber: "PED-" + i }))
+            const v = make(1280, 800)
+            const list = part(v, "orders-list")
+            tryCompare(list, "contentHeight", 500 * 52)
+            compare(list.count, 500)
+            const inView = Math.ceil(list.height / 52) + 1
+            verify(shownRows(list).length <= inView, shownRows(list).length + " rows")
+            compare(list.itemAtIndex(3).y, 156)
+            compare(list.itemAtIndex(400), null)
+
+            // "Importe" pressed in the header, then the list scrolled far down.
+            const columns = v.orderColumns
+            columns.press(750)
+            compare(columns.draggedColumn, 3)
+            list.contentY = 300 * 52
+            list.forceLayout()
+            const row = list.itemAtIndex(300)
+            verify(row !== null)
+            compare(row.y, 300 * 52)
+            compare(findChild(row, "order-number-cell").children[0].text, "PED-300")
+            verify(Qt.colorEqual(findChild(row, "total-price-cell").color, Colors.brandShade))
+            verify(Qt.colorEqual(findChild(row, "provider-cell").color, Colors.transparent))
+            verify(shownRows(list).length <= inView)
+            // Dragged left past "Destinatario": every row shown follows, and so do rows shown
+            // later.
+            columns.move(450)
+            columns.release(450)
+            compare(findChild(row, "total-price-cell").x, 278)
+            verify(Qt.colorEqual(findChild(row, "total-price-cell").color, Colors.transparent))
+            list.contentY = 450 * 52
+            list.forceLayout()
+            const later = list.itemAtIndex(452)
+            compare(findChild(later, "total-price-cell").x, 278)
+            compare(findChild(later, "provider-cell").x, 388)
+            compare(findChild(later, "order-number-cell").children[0].text, "PED-452")
+        }
+
+        // Assistive technology sees the rows in view, not those scrolled away.
+        function test_rows_out_of_view_leave_the_accessible_tree() {
+            for (let i = 0; i < 200; ++i)
+                OrderingState.orders.append(orderRow(i, { orderNumber: "PED-" + i }))
+            const v = make(1280, 800)
+            const list = part(v, "orders-list")
+            tryCompare(list, "contentHeight", 200 * 52)
+            const names = () => AccessibleTree.nodes(v).map(n => n.name)
+            verify(names().indexOf("PED-0") >= 0, JSON.stringify(names()))
+            verify(names().indexOf("PED-150") < 0)
+            list.contentY = 150 * 52
+            list.forceLayout()
+            verify(names().indexOf("PED-150") >= 0)
+            verify(names().indexOf("PED-0") < 0, JSON.stringify(names()))
+            // A new page (emptied and refilled at once) starts at the top, row i at 52·i, and
+            // again only the rows in view exist.
+            OrderingState.orders.clear()
+            for (let i = 0; i < 200; ++i)
+                OrderingState.orders.append(orderRow(i, { orderNumber: "PED-" + i }))
+            tryCompare(list, "contentHeight", 200 * 52)
+            list.forceLayout()
+            compare(list.contentY, 0)
+            compare(list.itemAtIndex(0).y, 0)
+            verify(names().indexOf("PED-0") >= 0)
+            list.contentY = 150 * 52
+            list.forceLayout()
+            verify(names().indexOf("PED-150") >= 0, JSON.stringify(names()))
+            verify(names().indexOf("PED-0") < 0, JSON.stringify(names()))
         }
 
         // --- paging bar -----------------------------------------------------------------------

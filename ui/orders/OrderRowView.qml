@@ -5,10 +5,10 @@ import Dosario
 // One order of the orders list: seven cells, each under its column's header wherever the header
 // drag has put that column, and a separator. Orders not yet delivered are tinted; the column
 // being dragged is shaded. The row only shows: the pointer over it changes the cursor only.
+// The orders list places it (row i at 52·i) and reuses it for other orders as it scrolls.
 Rectangle {
     id: root
 
-    required property int index
     required property string orderNumber
     required property string dateTime
     required property string provider
@@ -21,7 +21,6 @@ Rectangle {
     required property ColumnOrder columns
     required property int draggedColumn
 
-    y: index * 52
     height: 52
     color: received ? Colors.transparent : Colors.roseTint15
 

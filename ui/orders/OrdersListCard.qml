@@ -137,12 +137,19 @@ Rectangle {
             objectName: "orders-list-area"
             BoxLayout.verticalStretch: 1
 
-            Flickable {
+            // Rows exist only where they are seen, and are reused as the list scrolls: a page of
+            // 10,000 orders costs a frame no more than one of 25. Row i stands at 52·i and the
+            // content is 52 per order; new rows take the current column order and shading.
+            ListView {
                 id: list
                 objectName: "orders-list"
                 anchors.fill: parent
+                model: OrderingState.orders
+                reuseItems: true
+                cacheBuffer: 0
+                // No current row: the view would keep it alive out of view.
+                currentIndex: -1
                 contentWidth: root.tableWidth
-                contentHeight: OrderingState.orders.count * 52
                 flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
@@ -150,15 +157,20 @@ Rectangle {
                     objectName: "orders-sideways-scroll-bar"
                 }
 
-                Repeater {
-                    objectName: "order-rows"
-                    model: OrderingState.orders
+                delegate: OrderRowView {
+                    width: root.tableWidth
+                    columns: root.columns
+                    draggedColumn: root.columns.draggedColumn
+                }
+            }
 
-                    OrderRowView {
-                        width: root.tableWidth
-                        columns: root.columns
-                        draggedColumn: root.columns.draggedColumn
-                    }
+            // A new page empties the list before its rows arrive: the list goes back to its top
+            // there and then, so that the new rows stand at 52 per index from the top.
+            Connections {
+                target: OrderingState.orders
+                function onCountChanged() {
+                    if (OrderingState.orders.count === 0)
+                        list.forceLayout()
                 }
             }
 

@@ -15,8 +15,9 @@ Rectangle {
     readonly property real track: visibleHeight - 8
     readonly property real thumbLength: Math.max(track * visibleHeight
                                                  / Math.max(contentHeight, 1), 30)
-    readonly property real thumbOffset: flickable.contentY / Math.max(contentHeight
-                                                                      - visibleHeight, 1)
+    // How far the list is scrolled from its top (a list view's content may start above 0).
+    readonly property real scrolled: flickable.contentY - flickable.originY
+    readonly property real thumbOffset: scrolled / Math.max(contentHeight - visibleHeight, 1)
                                         * (track - thumbLength)
 
     // Scrolls so that the thumb's centre is at `pointerY` of the track.
@@ -26,7 +27,7 @@ Rectangle {
         if (room <= 0 || extent <= 0)
             return
         const ratio = Math.min(Math.max((pointerY - thumbLength * 0.5) / room, 0), 1)
-        flickable.contentY = ratio * extent
+        flickable.contentY = flickable.originY + ratio * extent
     }
 
     y: 4

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "gui/api/orders_stream.hpp"
@@ -51,6 +52,17 @@ struct PageLoad {
     bool opened = false;  ///< the list has been emptied for this load's rows
     OrderPosition last_position;
     std::vector<OrderRow> rows;
+};
+
+/// @brief Rows of one load on their way to the UI thread. The load's thread formats each order
+/// as it arrives and adds it here; the first row that finds no job waiting posts one, and that
+/// job takes every row waiting by the time it runs, so the rows reach the list in batches (one
+/// job and one insertion each), in stream order, as fast as the UI thread takes them.
+struct ArrivingRows {
+    std::mutex m;
+    std::vector<OrderRow> rows;
+    OrderPosition last_position;  ///< creation instant of the last order added
+    bool job_posted = false;
 };
 
 /// @brief The orders list's view model on the UI thread.
@@ -136,16 +148,26 @@ void total_step(std::int64_t total) {
     g_orders.with([&](OrdersList& s) { s.load.total = total; });
 }
 
-void row_step(AppWindow& w, const OrderDto& order) {
-    const OrderRow row = order_row(order);
+// Adds the rows that have arrived since the last batch, with one insertion into each list.
+void rows_step(AppWindow& w, ArrivingRows& arriving) {
+    std::vector<OrderRow> rows;
+    OrderPosition last_position;
+    {
+        std::lock_guard lock(arriving.m);
+        rows.swap(arriving.rows);
+        last_position = arriving.last_position;
+        arriving.job_posted = false;
+    }
+    if (rows.empty()) return;
     g_orders.with([&](OrdersList& s) {
         open_page(w, s);
-        s.load.last_position = order.created_at;
-        s.load.rows.push_back(row);
+        s.load.last_position = std::move(last_position);
+        s.load.rows.insert(s.load.rows.end(), rows.begin(), rows.end());
     });
     auto ordering = w.ordering_state();
-    ordering.append_order(row);
-    if (row.received) ordering.append_received_order(row);
+    ordering.append_orders(rows);
+    const auto received = received_of(rows);
+    if (!received.empty()) ordering.append_received_orders(received);
 }
 
 void end_step(AppWindow& w, Context& ctx) {
@@ -235,15 +257,26 @@ void load_orders(const ContextPtr& ctx) {
         paging.position_stack.empty() ? OrderPosition{} : paging.position_stack.back();
     const WeakWindow<AppWindow> weak = ctx->weak;
     std::weak_ptr<Context> weak_ctx = ctx;
+    auto arriving = std::make_shared<ArrivingRows>();
     OrdersLoadSink sink;
     sink.total = [=](std::int64_t total) {
         post_to_ui_if_current(
             weak, [total](AppWindow&) { total_step(total); }, ticket, session);
     };
     sink.order = [=](OrderDto order) {
-        post_to_ui_if_current(
-            weak, [order = std::move(order)](AppWindow& w) { row_step(w, order); }, ticket,
-            session);
+        if (!ticket.current()) return;  // superseded: nothing of this load is shown
+        OrderRow row = order_row(order);
+        bool post = false;
+        {
+            std::lock_guard lock(arriving->m);
+            arriving->rows.push_back(std::move(row));
+            arriving->last_position = std::move(order.created_at);
+            post = !std::exchange(arriving->job_posted, true);
+        }
+        if (post) {
+            post_to_ui_if_current(
+                weak, [arriving](AppWindow& w) { rows_step(w, *arriving); }, ticket, session);
+        }
     };
     sink.failed = [=](const std::string&) {
         post_to_ui_if_current(

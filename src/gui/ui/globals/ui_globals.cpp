@@ -50,8 +50,8 @@ void OrderingStateFacade::set_orders(const std::vector<OrderRow>& rows) {
 std::vector<OrderRow> OrderingStateFacade::get_orders() const {
     return model_rows<OrderRowModel>("orders");
 }
-void OrderingStateFacade::append_order(const OrderRow& row) {
-    if (auto* m = model<OrderRowModel>("orders")) m->append_one(row);
+void OrderingStateFacade::append_orders(const std::vector<OrderRow>& rows) {
+    if (auto* m = model<OrderRowModel>("orders")) m->append_records(rows);
 }
 void OrderingStateFacade::set_received_orders(const std::vector<OrderRow>& rows) {
     set_model_rows<OrderRowModel>("receivedOrders", rows);
@@ -59,8 +59,8 @@ void OrderingStateFacade::set_received_orders(const std::vector<OrderRow>& rows)
 std::vector<OrderRow> OrderingStateFacade::get_received_orders() const {
     return model_rows<OrderRowModel>("receivedOrders");
 }
-void OrderingStateFacade::append_received_order(const OrderRow& row) {
-    if (auto* m = model<OrderRowModel>("receivedOrders")) m->append_one(row);
+void OrderingStateFacade::append_received_orders(const std::vector<OrderRow>& rows) {
+    if (auto* m = model<OrderRowModel>("receivedOrders")) m->append_records(rows);
 }
 void OrderingStateFacade::set_order_pages(const std::vector<PageButton>& rows) {
     set_model_rows<PageButtonModel>("orderPages", rows);

@@ -188,13 +188,13 @@ class OrderingStateFacade final : public UiObject {
     /// Replaces the rows of `orders` (rows of equal index update in place).
     void set_orders(const std::vector<OrderRow>& rows);
     [[nodiscard]] std::vector<OrderRow> get_orders() const;
-    /// Adds one row at the end of `orders`.
-    void append_order(const OrderRow& row);
+    /// Adds `rows` at the end of `orders`, with one insertion.
+    void append_orders(const std::vector<OrderRow>& rows);
     /// Replaces the rows of `receivedOrders` (rows of equal index update in place).
     void set_received_orders(const std::vector<OrderRow>& rows);
     [[nodiscard]] std::vector<OrderRow> get_received_orders() const;
-    /// Adds one row at the end of `receivedOrders`.
-    void append_received_order(const OrderRow& row);
+    /// Adds `rows` at the end of `receivedOrders`, with one insertion.
+    void append_received_orders(const std::vector<OrderRow>& rows);
     /// Replaces the rows of `orderPages` (rows of equal index update in place).
     void set_order_pages(const std::vector<PageButton>& rows);
     [[nodiscard]] std::vector<PageButton> get_order_pages() const;

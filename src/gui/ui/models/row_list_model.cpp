@@ -113,6 +113,14 @@ void RowListModel::append_row(const Values& values) {
     emit countChanged();
 }
 
+void RowListModel::append_rows(const QList<Values>& rows) {
+    if (rows.isEmpty()) return;
+    beginInsertRows({}, count(), count() + static_cast<int>(rows.size()) - 1);
+    rows_.append(rows);
+    endInsertRows();
+    emit countChanged();
+}
+
 void RowListModel::remove_row(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);

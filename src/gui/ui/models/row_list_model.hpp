@@ -33,6 +33,8 @@ class RowListModel : public QAbstractListModel {
     /// Replaces one row; out-of-range indexes are ignored.
     void set_row(int row, const Values& values);
     void append_row(const Values& values);
+    /// Appends `rows` at the end with one insertion (nothing for none).
+    void append_rows(const QList<Values>& rows);
     void remove_row(int row);
 
     /// The row as an object with one member per field ({} when out of range).

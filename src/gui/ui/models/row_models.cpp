@@ -220,8 +220,11 @@ DOSARIO_ROW_MODEL(RegistrationItemModel, RegistrationItem, {"code", "nationalCod
 
 #undef DOSARIO_ROW_MODEL
 
-void OrderRowModel::append_one(const OrderRow& row) {
-    append_row(to_values(row));
+void OrderRowModel::append_records(const std::vector<OrderRow>& rows) {
+    QList<Values> values;
+    values.reserve(static_cast<qsizetype>(rows.size()));
+    for (const auto& row : rows) values.push_back(to_values(row));
+    append_rows(values);
 }
 
 QVariantMap DrugRowModel::to_object(const DrugRow& row) {

@@ -28,8 +28,8 @@ class OrderRowModel : public dosario::gui::RowListModel {
     explicit OrderRowModel(QObject* parent = nullptr);
     void set_rows(const std::vector<OrderRow>& rows);
     [[nodiscard]] std::vector<OrderRow> rows() const;
-    /// Adds one row at the end (one insertion, the other rows untouched).
-    void append_one(const OrderRow& row);
+    /// Adds `rows` at the end with one insertion, the other rows untouched.
+    void append_records(const std::vector<OrderRow>& rows);
 };
 
 /// @brief Paginator buttons (roles: label, page, current).
