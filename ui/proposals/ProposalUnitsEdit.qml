@@ -51,11 +51,6 @@ TextField {
         if (!edited)
             show(String(unitsToOrder))
     }
-    // The line now holds another product (rows are updated in place): show that one's units.
-    onCodeChanged: {
-        edited = false
-        text = String(unitsToOrder)
-    }
 
     // Typing (the validator has already refused what does not fit) and writes from outside the
     // keyboard, such as assistive technology setting the value, take this one path.
@@ -86,7 +81,7 @@ TextField {
     Connections {
         target: OrderingState
         function onSelectedItemCodeChanged() {
-            if (OrderingState.selectedItemCode === root.code && root.enabled)
+            if (OrderingState.selectedItemCode === root.code)
                 root.forceActiveFocus()
         }
     }
