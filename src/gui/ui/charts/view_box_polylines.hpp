@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include "gui/ui/charts/path_commands.hpp"
@@ -37,8 +38,8 @@ class ViewBoxPolylines : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList subpaths READ subpaths NOTIFY linesChanged)
     /// The sub-paths on the chart, without the offset: a list of lists of points.
     Q_PROPERTY(QVariantList pixelPaths READ pixelPaths NOTIFY pointsChanged)
-    /// The sub-paths on the chart, offset, as a `PathMultiline` takes them.
-    Q_PROPERTY(QList<QPolygonF> polylines READ polylines NOTIFY pointsChanged)
+    /// The sub-paths on the chart, offset, as a `PathMultiline` takes them (a QList<QPolygonF>).
+    Q_PROPERTY(QVariant polylines READ polylinesValue NOTIFY pointsChanged)
 
   public:
     explicit ViewBoxPolylines(QObject* parent = nullptr);
@@ -53,6 +54,7 @@ class ViewBoxPolylines : public QObject, public QQmlParserStatus {
     [[nodiscard]] QVariantList subpaths() const;
     [[nodiscard]] QVariantList pixelPaths() const;
     [[nodiscard]] const QList<QPolygonF>& polylines() const { return polylines_; }
+    [[nodiscard]] QVariant polylinesValue() const { return QVariant::fromValue(polylines_); }
 
     void setCommands(const QString& commands);
     void setFit(const QString& fit);
