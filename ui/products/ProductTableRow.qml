@@ -149,11 +149,16 @@ Rectangle {
             border.width: 1
             border.color: Colors.slate200
 
+            // The picture is cut off at the frame's rounded corners.
             Item {
                 objectName: "image-clip"
                 width: 44
                 height: 44
                 clip: true
+                layer.enabled: true
+                layer.effect: RoundedMask {
+                    cornerRadius: 8
+                }
 
                 Image {
                     objectName: "product-image"
