@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Dosario
 
 // The stock registration screen: a title, the scan field (a scanner types a code and Enter), a
-// hint, and below them either a lone "Cancelar" (nothing listed) or the items panel. Everything
+// hint, the status of the last scan or registration, and below them either a lone "Cancelar"
+// (nothing listed) or the items panel. Everything
 // goes through RegistrationState; the screen keeps only the scan field's text and which row its
 // expiry pop-up was opened for.
 Rectangle {
@@ -114,6 +115,22 @@ Rectangle {
             color: Colors.grey53
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.NoWrap
+            BoxLayout.minimumWidth: 0
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        // What the last scan or registration came to, in one line: red when it failed.
+        Text {
+            objectName: "status-text"
+            text: RegistrationState.statusText
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: RegistrationState.statusIsError ? Theme.dangerText : Theme.textSecondary
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            elide: Text.ElideRight
             BoxLayout.minimumWidth: 0
             Accessible.role: Accessible.StaticText
             Accessible.name: text
