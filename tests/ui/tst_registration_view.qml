@@ -204,6 +204,7 @@ Item {
             settle(v)
             compare(findChild(v, "empty-cancel-button"), null)
             const panel = part(v, "items-panel")
+            verify(panel.visible)
             const status = part(v, "status-text")
             compare(rectIn(v, panel)[1], status.y + status.height + 15)
             compare(rectIn(v, panel)[1] + panel.height, 700 - 20, "the panel fills the page")
@@ -212,8 +213,66 @@ Item {
 
             RegistrationState.items.remove(0)
             settle(v)
-            compare(findChild(v, "items-panel"), null)
+            verify(!panel.visible, "nothing listed: the panel is hidden")
             verify(findChild(v, "empty-cancel-button") !== null)
+            fuzzyCompare(rectIn(v, part(v, "empty-actions"))[1], status.y + status.height + 15,
+                         0.1, "the hidden panel takes no room")
+        }
+
+        // A screen opened on a long list builds the rows in view, not one per pack.
+        function test_a_long_list_builds_only_the_rows_in_view() {
+            for (let i = 0; i < 160; ++i)
+                addItem(String(700000 + i), { simpleCode: true })
+            const count = list => {
+                let built = 0
+                const children = list.contentItem.children
+                for (let i = 0; i < children.length; ++i) {
+                    if (children[i].objectName === "item-row")
+                        ++built
+                }
+                return built
+            }
+            // Before the screen's layout has run as well as after it.
+            const v = createTemporaryObject(viewComponent, host, { width: 900, height: 700 })
+            const list = rows(v)
+            list.forceLayout()
+            verify(count(list) <= 14, count(list) + " rows before the layout")
+            settle(v)
+            verify(count(list) > 0 && count(list) <= Math.ceil(list.height / 50) + 2,
+                   count(list) + " rows for a view " + list.height + " high")
+        }
+
+        // The panel and its rows are made once: a list emptied and filled again shows the same
+        // panel, scrolled back to its top, with the rows' buttons reused.
+        function test_the_panel_is_made_once() {
+            for (let i = 0; i < 12; ++i)
+                addItem(String(700000 + i), { simpleCode: true })
+            const v = make(640, 500)
+            const panel = part(v, "items-panel")
+            const list = rows(v)
+            list.positionViewAtEnd()
+            waitForRendering(list)
+            verify(list.contentY > list.originY, "scrolled down")
+            // Every row built so far, those in view and those kept for reuse.
+            const built = []
+            const children = list.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].objectName === "item-row")
+                    built.push(children[i])
+            }
+            RegistrationState.items.clear()
+            settle(v)
+            verify(!panel.visible)
+            for (let i = 0; i < 3; ++i)
+                addItem(String(710000 + i), { simpleCode: true })
+            settle(v)
+            compare(part(v, "items-panel"), panel)
+            verify(panel.visible)
+            compare(list.contentY, list.originY - list.topMargin, "a new list starts at its top")
+            for (let i = 0; i < 3; ++i) {
+                verify(built.indexOf(list.itemAtIndex(i)) >= 0, "row " + i + " is reused")
+                compare(part(list.itemAtIndex(i), "product-label").text, String(710000 + i))
+            }
         }
 
         function test_headings_at_panel_width_600() {

@@ -17,6 +17,18 @@ Rectangle {
     property string expiryEditCode: ""
 
     readonly property int itemCount: RegistrationState.items ? RegistrationState.items.count : 0
+    // The items panel and the lone "Cancelar" are each made the first time they are needed and
+    // then kept, hidden while the other one shows, so that a list emptied and filled again (a
+    // registration, a burst of scans) builds neither, nor the rows' buttons, anew.
+    property bool panelMade: itemCount > 0
+    property bool emptyActionsMade: itemCount === 0
+
+    onItemCountChanged: {
+        if (itemCount > 0)
+            panelMade = true
+        else
+            emptyActionsMade = true
+    }
 
     // The scan field's accept: a non-empty text goes out unchanged, then the field is emptied.
     function submitScan() {
@@ -140,7 +152,8 @@ Rectangle {
         // qmllint disable unqualified
         Loader {
             objectName: "empty-actions-host"
-            active: root.itemCount === 0
+            active: root.emptyActionsMade
+            visible: root.itemCount === 0
             sourceComponent: BoxLayout {
                 objectName: "empty-actions"
                 orientation: Qt.Horizontal
@@ -161,7 +174,8 @@ Rectangle {
 
         Loader {
             objectName: "items-panel-host"
-            active: root.itemCount > 0
+            active: root.panelMade
+            visible: root.itemCount > 0
             BoxLayout.verticalStretch: 1
             sourceComponent: RegistrationItemsPanel {
                 onExpiryRequested: (index, nationalCode) => root.openExpiryPopup(index,
