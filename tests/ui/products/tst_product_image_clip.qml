@@ -73,15 +73,17 @@ Item {
             const picture = findChild(row, "product-image")
             tryCompare(picture, "status", Image.Ready)
             const frame = findChild(row, "image-frame")
-            waitForRendering(frame)
-            const image = grabImage(frame)
+            waitForRendering(row)
+            const image = grabImage(row)
+            const at = frame.mapToItem(row, 0, 0)
+            const colour = (x, y) => colourAt(image, at.x + x, at.y + y)
             // The square picture fills the 44 × 44 frame: its colour in the middle and along the
             // straight edges, but not in the corners outside the 8 px radius.
-            compare(colourAt(image, 22, 22), "#3b82f6", "middle")
+            compare(colour(22, 22), "#3b82f6", "middle")
             for (const [x, y] of [[22, 2], [2, 22], [41, 22], [22, 41]])
-                compare(colourAt(image, x, y), "#3b82f6", [x, y].join())
+                compare(colour(x, y), "#3b82f6", [x, y].join())
             for (const [x, y] of [[1, 1], [42, 1], [1, 42], [42, 42]])
-                verify(colourAt(image, x, y) !== "#3b82f6", [x, y].join())
+                verify(colour(x, y) !== "#3b82f6", [x, y].join())
         }
     }
 }
