@@ -25,13 +25,13 @@ Rectangle {
     required property string createdAt
 
     // Width of the owning screen and the list's vertical scroll position (0 at the top, negative
-    // when scrolled down); the owner binds both.
+    // when scrolled down); the owner binds both, and the column widths when it has widened some.
     property real tableWidth: 0
     property real viewportY: 0
+    property var widths: ProductColumns.widths(tableWidth)
 
     readonly property int rowIndex: index
-    readonly property var widths: ProductColumns.widths(tableWidth)
-    readonly property var starts: ProductColumns.starts(tableWidth)
+    readonly property var starts: ProductColumns.startsOf(widths)
     // Where the row shows on screen, relative to the top of the list's visible area.
     readonly property real listY: y + viewportY
     // Compared in double precision, so values near the int limits never overflow.
@@ -43,24 +43,7 @@ Rectangle {
     // The rotation as the shortest decimal that reads back as the same single-precision value,
     // with a point, no grouping and no exponent.
     function rotationText(value: real): string {
-        if (!isFinite(value))
-            return String(value)
-        if (Math.abs(value) >= 16777216)
-            return plain(value)
-        const single = Math.fround(value)
-        for (let digits = 1; digits <= 9; ++digits) {
-            const candidate = Number(single.toPrecision(digits))
-            if (Math.fround(candidate) === single)
-                return plain(candidate)
-        }
-        return plain(single)
-    }
-
-    function plain(value: real): string {
-        const text = String(value)
-        if (text.indexOf("e") < 0)
-            return text
-        return value.toFixed(20).replace(/\.?0+$/, "")
+        return ProductColumns.rotationText(value)
     }
 
     // Opens the detail of this row's product.
@@ -70,12 +53,13 @@ Rectangle {
     }
 
     objectName: "product-row-" + index
-    width: tableWidth - 24 - 24 - 16 - 16
+    width: ProductColumns.rowWidthOf(widths)
     height: 52
     radius: 8
     color: rowTouch.containsMouse ? Colors.slate100Tint30 : Colors.transparent
 
-    // A plain-text cell of the row, 52 high and vertically centred, clipped to its bounds.
+    // A plain-text cell of the row, 52 high and vertically centred, clipped to its bounds (its
+    // column is as wide as the widest figure of the page, so none is cut).
     component Cell: Text {
         height: 52
         font.pixelSize: 13
