@@ -45,7 +45,7 @@ using namespace dosario;
 using namespace dosario::gui;
 
 constexpr int kCodes = 200;
-constexpr int kRounds = 21;
+constexpr int kRounds = 41;
 
 // The plain 13-digit product code of a six-digit national code.
 std::string plain_code(const std::string& national) {
