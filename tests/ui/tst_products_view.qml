@@ -195,14 +195,34 @@ Item {
             fill(1)
             settle(v)
             const widths = widthsOf(v)
-            verify(widths.every(w => w > 0))
-            compare(widths[1], Math.max(44, Math.ceil(part(v, "image-title").implicitWidth)))
+            compare(widths, part(v, "table-card").needs)
+            verify(widths[1] >= 44 && widths[1] >= part(v, "image-title").implicitWidth)
             compare(v.tableBodyWidth, widths.reduce((a, w) => a + w, 0) + 112)
             const scroll = part(v, "table-scroll")
             compare(scroll.contentWidth, v.tableBodyWidth + 32)
             verify(part(v, "table-scroll-bar").visible)
             v.tableWidth = 100
             compare(widthsOf(v), widths)
+        }
+
+        // A column widens for a wider figure and keeps that width for later pages: columns do
+        // not jump from page to page or while a search is typed.
+        function test_columns_keep_the_widest_figure_seen() {
+            const v = make(988, 600)
+            fill(1)
+            settle(v)
+            const before = widthsOf(v)[8]
+            ProductsState.products.clear()
+            ProductsState.products.append(product(1, { costValue: "123.456.789,00 €" }))
+            settle(v)
+            const cell = part(listRow(v, 0), "cost-value-text")
+            verify(widthsOf(v)[8] > before)
+            verify(cell.contentWidth <= cell.width, cell.contentWidth + " in " + cell.width)
+            const wide = widthsOf(v)
+            ProductsState.products.clear()
+            fill(2)
+            settle(v)
+            compare(widthsOf(v), wide)
         }
 
         // A sideways wheel or Shift with the wheel moves titles, rows and totals together; the

@@ -56,6 +56,11 @@ QtObject {
         }
     }
 
+    // Whether two lists of widths are equal, width by width.
+    function sameWidths(a: var, b: var): bool {
+        return a.length === b.length && a.every((w, k) => w === b[k])
+    }
+
     // The left edge of each column inside a row: 12, then each width plus the 8 px gap.
     function startsOf(columnWidths: var): var {
         const out = []

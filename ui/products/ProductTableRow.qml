@@ -31,6 +31,18 @@ Rectangle {
     property var widths: ProductColumns.widths(tableWidth)
 
     readonly property int rowIndex: index
+    // What this row needs in each column to show its figures whole, in whole pixels: the code,
+    // the stock, the rotation with its circle and the 8 px before the figure, the pill, the
+    // amounts and the date as laid out; the picture its 44 px frame; the name, which elides,
+    // room for about a dozen characters.
+    readonly property var cellNeeds: [
+        Math.ceil(cnText.implicitWidth), 44, 120, Math.ceil(stockText.implicitWidth),
+        28 + Math.ceil(rotationText.implicitWidth), Math.ceil(stockLevelCell.pillWidth),
+        Math.ceil(costText.implicitWidth), Math.ceil(comparePriceText.implicitWidth),
+        Math.ceil(costValueText.implicitWidth), Math.ceil(saleValueText.implicitWidth),
+        Math.ceil(subtotalText.implicitWidth), Math.ceil(retentionText.implicitWidth),
+        Math.ceil(totalText.implicitWidth), Math.ceil(createdAtText.implicitWidth)
+    ]
     readonly property var starts: ProductColumns.startsOf(widths)
     // Where the row shows on screen, relative to the top of the list's visible area.
     readonly property real listY: y + viewportY
@@ -59,7 +71,7 @@ Rectangle {
     color: rowTouch.containsMouse ? Colors.slate100Tint30 : Colors.transparent
 
     // A plain-text cell of the row, 52 high and vertically centred, clipped to its bounds (its
-    // column is as wide as the widest figure of the page, so none is cut).
+    // column is at least as wide as cellNeeds asks, so no figure is cut).
     component Cell: Text {
         height: 52
         font.pixelSize: 13
@@ -90,6 +102,7 @@ Rectangle {
     }
 
     Cell {
+        id: cnText
         objectName: "cn-text"
         x: root.starts[0]
         width: root.widths[0]
@@ -208,6 +221,7 @@ Rectangle {
     }
 
     Cell {
+        id: stockText
         objectName: "stock-text"
         x: root.starts[3]
         width: root.widths[3]
@@ -262,6 +276,7 @@ Rectangle {
     }
 
     ProductStockBadge {
+        id: stockLevelCell
         objectName: "stock-level-cell"
         x: root.starts[5]
         width: root.widths[5]
@@ -270,6 +285,7 @@ Rectangle {
     }
 
     Cell {
+        id: costText
         objectName: "cost-text"
         x: root.starts[6]
         width: root.widths[6]
@@ -278,6 +294,7 @@ Rectangle {
     }
 
     Cell {
+        id: comparePriceText
         objectName: "compare-price-text"
         x: root.starts[7]
         width: root.widths[7]
@@ -286,6 +303,7 @@ Rectangle {
     }
 
     Cell {
+        id: costValueText
         objectName: "cost-value-text"
         x: root.starts[8]
         width: root.widths[8]
@@ -295,6 +313,7 @@ Rectangle {
     }
 
     Cell {
+        id: saleValueText
         objectName: "sale-value-text"
         x: root.starts[9]
         width: root.widths[9]
@@ -304,6 +323,7 @@ Rectangle {
     }
 
     Cell {
+        id: subtotalText
         objectName: "subtotal-text"
         x: root.starts[10]
         width: root.widths[10]
@@ -312,6 +332,7 @@ Rectangle {
     }
 
     Cell {
+        id: retentionText
         objectName: "retention-text"
         x: root.starts[11]
         width: root.widths[11]
@@ -320,6 +341,7 @@ Rectangle {
     }
 
     Cell {
+        id: totalText
         objectName: "total-text"
         x: root.starts[12]
         width: root.widths[12]
@@ -329,6 +351,7 @@ Rectangle {
     }
 
     Cell {
+        id: createdAtText
         objectName: "created-at-text"
         x: root.starts[13]
         width: root.widths[13]

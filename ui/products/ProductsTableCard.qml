@@ -14,33 +14,53 @@ Item {
     // Width of the screen: every column follows it.
     property real tableWidth: 0
 
-    // What each column needs: its title, its widest value on the page, its total; the last
-    // column 4 px more, as it reaches that far past the rows' edge, where the list cuts it off.
+    // What the rows and the totals have needed in each column (see ProductTableRow.cellNeeds),
+    // in whole steps of 16 px: the widest seen since the screen opened, so that columns do not
+    // jump from page to page or while a search is typed. Rows report when they are built or show
+    // another product, the totals when they change.
+    property var shownNeeds: [0, 44, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
+    // What the totals need, under their columns (the first three columns share the caption).
+    readonly property var totalsNeeds: {
+        const out = [0, 0, 0]
+        for (let k = 3; k < 14; ++k)
+            out.push(Math.ceil(totalsLayout.children[k - 2].implicitWidth))
+        return out
+    }
+
+    function widen(cellNeeds: var) {
+        if (cellNeeds.every((w, k) => w <= shownNeeds[k]))
+            return
+        shownNeeds = shownNeeds.map((w, k) => Math.max(w, Math.ceil(cellNeeds[k] / 16) * 16))
+    }
+
+    onTotalsNeedsChanged: widen(totalsNeeds)
+
+    // What each column needs: its title and what its rows and total have needed; the last column
+    // 4 px more, as it reaches that far past the rows' edge, where the list cuts it off.
     readonly property var needs: {
-        const rows = columnNeeds.needs
-        if (rows.length !== 14)
-            return null
         const out = []
         for (let k = 0; k < 14; ++k) {
-            let need = Math.max(rows[k], Math.ceil(headerLayout.children[k].implicitWidth))
-            if (k >= 3)
-                need = Math.max(need, Math.ceil(totalsLayout.children[k - 2].implicitWidth))
+            const need = Math.max(shownNeeds[k],
+                                  Math.ceil(headerLayout.children[k].implicitWidth))
             out.push(k === 13 ? need + 4 : need)
         }
         return out
     }
-    readonly property var widths: ProductColumns.fitted(tableWidth, needs)
+    readonly property var fittedWidths: ProductColumns.fitted(tableWidth, needs)
+    // The column widths the rows use: a new list only when a width changes, so that a page of
+    // equal widths (the usual case while typing a search) moves no cell.
+    property var widths: fittedWidths
+
+    onFittedWidthsChanged: {
+        if (!ProductColumns.sameWidths(fittedWidths, widths))
+            widths = fittedWidths
+    }
     // Width of the header, every row and the totals: the screen width less 80, or what the
     // columns need when that is more.
     readonly property real rowWidth: ProductColumns.rowWidthOf(widths)
     readonly property ListView list: productList
     // 0 with the first row at the top, negative when scrolled down.
     readonly property real viewportY: productList.originY - productList.contentY
-
-    ProductColumnNeeds {
-        id: columnNeeds
-        model: ProductsState.products
-    }
 
     // A column title: one line, 38 high, as wide as its column.
     component HeaderText: Text {
@@ -253,6 +273,8 @@ Item {
                         tableWidth: root.tableWidth
                         widths: root.widths
                         viewportY: root.viewportY
+                        onCellNeedsChanged: root.widen(cellNeeds)
+                        Component.onCompleted: root.widen(cellNeeds)
                     }
 
                     // At the right edge of the card's visible part, however far the table is
