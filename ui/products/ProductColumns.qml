@@ -56,9 +56,9 @@ QtObject {
         }
     }
 
-    // Whether two lists of widths are equal, width by width.
+    // Whether two lists of widths are equal, width by width (false when either is missing).
     function sameWidths(a: var, b: var): bool {
-        return a.length === b.length && a.every((w, k) => w === b[k])
+        return !!a && !!b && a.length === b.length && a.every((w, k) => w === b[k])
     }
 
     // The left edge of each column inside a row: 12, then each width plus the 8 px gap.
