@@ -1,15 +1,17 @@
 // A burst of scans on the registration screen: 200 codes entered back to back (as a scanner
-// types them, each ended by Enter) with the screen on show, from the first code to the last row
-// or quantity step shown, next to 200 bare parse-and-lookup calls on the same database in the
-// same run (goal: at most 1.5x). Every code must show, in scan order; a lost or reordered code
-// misses the target. The same burst into the list alone, with another page on show, is reported
-// beside it.
+// types them, each ended by Enter) with the screen on show, from the first code to the frame that
+// shows the last row or quantity step, next to 200 bare parse-and-lookup calls on the same
+// database, the two taken in turns in the same run (goal: the median of the rounds' ratios at
+// most 1.5x). Every code must show, in scan order, and the list on screen must hold every row
+// with the newest first; a lost or reordered code misses the target. The same burst into the
+// list alone, with another page on show, is reported beside it.
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +45,7 @@ using namespace dosario;
 using namespace dosario::gui;
 
 constexpr int kCodes = 200;
-constexpr int kRounds = 7;
+constexpr int kRounds = 41;
 
 // The plain 13-digit product code of a six-digit national code.
 std::string plain_code(const std::string& national) {
@@ -58,10 +60,31 @@ std::string database_path() {
     return (std::filesystem::exists(large) ? large : dir / "prescriptions.db").string();
 }
 
+// Runs the event loop until the window has drawn its next frame.
+void next_frame(QQuickWindow* window) {
+    dosario::bench::until_next_frame(window, [] {});
+}
+
+// Whether the registration list is on screen holding `rows`, its first row built and showing the
+// first of them.
+bool list_shows(QQuickWindow* window, const std::vector<RegistrationItem>& rows) {
+    auto* list = window->findChild<QQuickItem*>(QStringLiteral("item-rows"));
+    if (list == nullptr || !list->isVisible() || rows.empty()) return false;
+    if (list->property("count").toInt() != static_cast<int>(rows.size())) return false;
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+    return row != nullptr && row->isVisible() &&
+           row->property("nationalCode").toString().toStdString() == rows.front().national_code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     dosario::bench::use_offscreen_unless_set();
+    // A frame is drawn as soon as it is asked for: the offscreen platform would otherwise hold
+    // every frame back by 5 ms (where a screen would wait for its refresh), which is neither the
+    // screen's work nor the lookups'.
+    if (qgetenv("QT_QPA_UPDATE_IDLE_TIME").isEmpty()) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -94,11 +117,11 @@ int main(int argc, char** argv) {
     window->set_logged_in(true);
     window->show();
     auto registration = window->registration_state();
+    QQuickWindow* quick = window->host().window();
 
     // What the list must show: the codes applied one by one, in scan order.
     std::vector<RegistrationItem> expected;
-    std::vector<double> bare;
-    for (int round = 0; round < kRounds; ++round) {
+    auto bare_round = [&] {
         std::vector<RegistrationItem> rows;
         QElapsedTimer t;
         t.start();
@@ -108,16 +131,19 @@ int main(int argc, char** argv) {
             handlers::add_scanned_pack(
                 rows, *pack, common::lookup_prescription(**db, pack->national_code).value_or(""));
         }
-        bare.push_back(ms_since(t));
+        const double ms = ms_since(t);
         expected = std::move(rows);
-    }
+        return ms;
+    };
+    bare_round();
 
-    // One burst: from the first code entered to the count of every pack shown; false when the
+    // One burst: from the first code entered to the frame that shows every pack (with the screen
+    // on show, the list on screen holds every row and shows the newest first); false when the
     // list differs from the scans applied in order.
-    auto burst = [&](double& ms) {
+    auto burst = [&](double& ms, bool on_screen) {
         registration.set_items({});
         registration.set_item_count(0);
-        QCoreApplication::processEvents();
+        next_frame(quick);
         QElapsedTimer t;
         t.start();
         for (const auto& code : codes) registration.invoke_barcode_scanned(code);
@@ -125,30 +151,41 @@ int main(int argc, char** argv) {
             // Sleeps until the next result arrives, leaving the processor to the lookups.
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
+        next_frame(quick);
         ms = ms_since(t);
-        return registration.get_items() == expected;
+        const bool shown_whole = !on_screen || list_shows(quick, expected);
+        return shown_whole && registration.get_items() == expected;
     };
-    // The list alone (another page on show), then the registration screen on show.
+    // The list alone (another page on show), then the registration screen on show; every burst
+    // right after a bare round, and each compared with that round, so that a busy spell of the
+    // machine weighs on both sides of a ratio.
+    std::vector<double> bare;
     std::vector<double> listed;
     std::vector<double> shown;
+    std::vector<double> listed_ratio;
+    std::vector<double> shown_ratio;
     bool complete = true;
     for (int round = 0; round < kRounds && complete; ++round) {
-        complete = burst(listed.emplace_back());
+        const double b = bare_round();
+        complete = burst(listed.emplace_back(), false);
+        listed_ratio.push_back(listed.back() / b);
     }
     window->pane_state().set_left_page("Registration");
-    QCoreApplication::processEvents();
+    next_frame(quick);
     for (int round = 0; round < kRounds && complete; ++round) {
-        complete = burst(shown.emplace_back());
+        bare.push_back(bare_round());
+        complete = burst(shown.emplace_back(), true);
+        shown_ratio.push_back(shown.back() / bare.back());
     }
     if (!complete) std::fprintf(stderr, "the list differs from the scans in order\n");
     state->runtime->shutdown();
 
-    const double ratio = median(shown) / median(bare);
+    const double ratio = median(shown_ratio);
     std::printf(
         "registration scan burst: %d codes (%zu rows) shown in %.2f ms, in the list alone "
-        "%.2f ms (%.2f x), bare parse-and-lookup %.2f ms (medians)\n",
-        kCodes, expected.size(), median(shown), median(listed), median(listed) / median(bare),
-        median(bare));
+        "%.2f ms (%.2f x), bare parse-and-lookup %.2f ms (medians of %d rounds)\n",
+        kCodes, expected.size(), median(shown), median(listed), median(listed_ratio), median(bare),
+        kRounds);
     const bool met = complete && ratio <= 1.5;
     std::printf("target registration_scan_burst: %.2f x bare parse-and-lookup (goal <= 1.5) %s\n",
                 ratio, met ? "MET" : "MISSED");

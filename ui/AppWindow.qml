@@ -72,6 +72,7 @@ Window {
         RegistrationState.items.clear()
         RegistrationState.itemCount = 0
         RegistrationState.statusText = qsTranslate("AppWindow", "Listo para procesar artículos...")
+        RegistrationState.statusIsError = false
         RegistrationState.processing = false
         OrderingState.orders.clear()
         OrderingState.dateFilter = "todos"

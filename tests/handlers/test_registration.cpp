@@ -264,6 +264,7 @@ TEST_F(RegistrationHandlersTest, RefusedCodesOnlySetTheStatus) {
         registration().invoke_barcode_scanned(code);
         EXPECT_TRUE(pump_until([&] { return registration().get_status_text() == status; }, 10s))
             << code;
+        EXPECT_TRUE(registration().get_status_is_error()) << code;
         EXPECT_EQ(registration().get_items(), before) << code;
         EXPECT_EQ(registration().get_item_count(), 1) << code;
     }
@@ -300,11 +301,13 @@ TEST_F(RegistrationHandlersTest, EditsChangeOnlyExistingRows) {
     scan({a}, {{other_codes[0], 1}});
     r.set_processing(true);
     r.set_status_text("x");
+    r.set_status_is_error(true);
     r.invoke_clear_requested();
     EXPECT_TRUE(r.get_items().empty());
     EXPECT_EQ(r.get_item_count(), 0);
     EXPECT_FALSE(r.get_processing());
     EXPECT_EQ(r.get_status_text(), "Listo para procesar artículos...");
+    EXPECT_FALSE(r.get_status_is_error());
 }
 
 TEST_F(RegistrationHandlersTest, RegisteringSendsEveryPackAndEmptiesTheList) {
@@ -328,6 +331,7 @@ TEST_F(RegistrationHandlersTest, RegisteringSendsEveryPackAndEmptiesTheList) {
     EXPECT_EQ(body[1]["Other"]["national_number"], other_codes[0]);
     EXPECT_TRUE(body[1]["Other"]["expire_at"].is_null());
     EXPECT_EQ(r.get_status_text(), "Registrados \u20684\u2069 items correctamente");
+    EXPECT_FALSE(r.get_status_is_error());
     EXPECT_TRUE(r.get_items().empty());
     EXPECT_EQ(r.get_item_count(), 0);
     EXPECT_FALSE(r.get_processing());
@@ -356,6 +360,7 @@ TEST_F(RegistrationHandlersTest, AFailureKeepsTheList) {
         ASSERT_TRUE(pump_until([&] { return registration_done(requests + 1); }, 10s));
         ++requests;
         EXPECT_EQ(registration().get_status_text(), "Error al registrar los items");
+        EXPECT_TRUE(registration().get_status_is_error());
         EXPECT_EQ(registration().get_items(), before);
         EXPECT_EQ(registration().get_item_count(), 2);
     }
@@ -368,6 +373,7 @@ TEST_F(RegistrationHandlersTest, AFailureKeepsTheList) {
     registration().invoke_register_all_requested();
     ASSERT_TRUE(pump_until(
         [&] { return registration().get_status_text() == "Error al construir los items"; }, 10s));
+    EXPECT_TRUE(registration().get_status_is_error());
     EXPECT_FALSE(registration().get_processing());
     EXPECT_EQ(items_received().size(), requests);
     EXPECT_EQ(registration().get_items().size(), 1u);

@@ -12,7 +12,7 @@ import "accessible_label_table.js" as Labels
 Item {
     id: host
     width: 1400
-    height: 900
+    height: 1400
 
     Component { id: viewComponent; ProductsView {} }
 
@@ -72,10 +72,10 @@ Item {
             return { view: v, form: form }
         }
 
-        // A stand-in for the controls row's date-range box at (40, 120) of the form's card.
+        // A stand-in anchor at (40, 120) of the form's card.
         Component {
             id: boxComponent
-            Rectangle { objectName: "range-control"; x: 40; y: 120; width: 260; height: 32 }
+            Rectangle { objectName: "stand-in-box"; x: 40; y: 120; width: 260; height: 32 }
         }
 
         function openPicker(form) {
@@ -178,12 +178,13 @@ Item {
             verify(presetRow(picker, "Ayer").selected)
             compare(ProductsPeriodState.periodLabel, "Ayer")
             tryCompare(picker.contentItem, "visible", true)
-            // Without an anchor the form finds its range control.
+            // Without an anchor the form opens it at its own date-range box, where users see it.
             const first = picker
             s.form.openDateRangePicker()
             const second = s.form.dateRangePicker
             verify(second !== first)
-            compare(second.parent, box)
+            compare(second.parent, part(s.form, "date-range-box"))
+            compare(second.parent, s.form.controlsRow.dateRangeBox)
             tryCompare(second, "opened", true)
             // The earlier picker is closed when the new one shows.
             verify(first === null || !first.visible)

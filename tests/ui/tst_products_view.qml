@@ -111,44 +111,147 @@ Item {
 
         // --- layout --------------------------------------------------------------------------
 
-        function test_columns_and_card_stack_at_1192() {
-            const v = make(1192, 468)
-            compare([v.cnColumnWidth, v.imageColumnWidth, v.productColumnWidth, v.stockColumnWidth,
-                     v.rotationColumnWidth, v.stockLevelColumnWidth, v.costColumnWidth,
-                     v.comparePriceColumnWidth, v.costValueColumnWidth, v.saleValueColumnWidth,
-                     v.subtotalColumnWidth, v.retentionColumnWidth, v.totalColumnWidth,
-                     v.registeredAtColumnWidth],
-                    [50, 50, 150, 50, 100, 100, 50, 60, 70, 70, 60, 60, 70, 60])
-            compare(v.tableBodyWidth, 1112)
+        function widthsOf(v) {
+            return [v.cnColumnWidth, v.imageColumnWidth, v.productColumnWidth, v.stockColumnWidth,
+                    v.rotationColumnWidth, v.stockLevelColumnWidth, v.costColumnWidth,
+                    v.comparePriceColumnWidth, v.costValueColumnWidth, v.saleValueColumnWidth,
+                    v.subtotalColumnWidth, v.retentionColumnWidth, v.totalColumnWidth,
+                    v.registeredAtColumnWidth]
+        }
+
+        // Wide enough for every title: the columns take their shares of W − 192 exactly.
+        function test_columns_and_card_stack_at_2692() {
+            const v = make(2692, 468)
+            compare(widthsOf(v), [125, 125, 375, 125, 250, 250, 125, 150, 175, 175, 150, 150, 175,
+                                  150])
+            compare(v.tableBodyWidth, 2612)
             const header = part(v, "header-layout")
             const titles = []
             for (let i = 0; i < header.children.length; ++i)
                 titles.push(xIn(header.children[i], header))
-            compare(titles, [12, 70, 128, 286, 344, 452, 560, 618, 686, 764, 842, 910, 978, 1056])
+            compare(titles, [12, 145, 278, 661, 794, 1052, 1310, 1443, 1601, 1784, 1967, 2125, 2283,
+                             2466])
             const totals = part(v, "totals-layout")
             const starts = []
             for (let i = 0; i < totals.children.length; ++i)
                 starts.push(xIn(totals.children[i], totals))
-            compare(starts, [12, 286, 344, 452, 560, 618, 686, 764, 842, 910, 978, 1056])
-            compare(part(v, "totals-label").width, 266)
+            compare(starts, [12, 661, 794, 1052, 1310, 1443, 1601, 1784, 1967, 2125, 2283, 2466])
+            compare(part(v, "totals-label").width, 641)
+            verify(!part(v, "table-scroll-bar").visible)
 
             // A card 300 high: header at 16, separator at 54, body 181 high at 55, totals at 236.
             const card = part(v, "table-card")
-            compare([card.x, card.y, card.width, card.height], [24, 88, 1144, 300])
+            compare([card.x, card.y, card.width, card.height], [24, 88, 2644, 300])
             compare(part(v, "table-header-row").y, 16)
             compare(part(v, "table-separator").y, 54)
             compare([v.productList.x, v.productList.y, v.productList.width,
-                     v.productList.height], [16, 55, 1112, 181])
+                     v.productList.height], [16, 55, 2612, 181])
             compare(part(v, "table-totals-row").y, 236)
             compare([part(v, "title-bar").y, part(v, "pager-bar").y], [24, 404])
         }
 
-        function test_narrow_screens_keep_the_formula() {
+        // At 1192 "Hora y fecha de alta" needs more than its 6 % (60): the columns short of their
+        // need get exactly it, the others share what is left by their shares, and the table
+        // still fits the card.
+        function test_a_title_wider_than_its_share_takes_room_from_the_others() {
+            const v = make(1192, 468)
+            const widths = widthsOf(v)
+            const needs = part(v, "table-card").needs
+            const title = part(v, "created-at-title")
+            compare(needs[13], Math.ceil(title.implicitWidth) + 4)
+            compare(widths[13], needs[13])
+            verify(widths[13] > 60)
+            const shares = [5, 5, 15, 5, 10, 10, 5, 6, 7, 7, 6, 6, 7, 6]
+            let ratio = -1
+            for (let k = 0; k < 14; ++k) {
+                verify(widths[k] >= needs[k], k)
+                if (widths[k] === needs[k])
+                    continue
+                // Every column above its need has the same width per share.
+                if (ratio < 0)
+                    ratio = widths[k] / shares[k]
+                fuzzyCompare(widths[k] / shares[k], ratio, 0.001)
+                verify(ratio < 10, "below the share of W − 192")
+            }
+            fuzzyCompare(widths.reduce((a, w) => a + w, 0), 1000, 0.01)
+            compare(v.tableBodyWidth, 1112)
+            verify(!part(v, "table-scroll-bar").visible)
+            // Titles, cells and totals of a column still start at one x.
+            fill(1)
+            settle(v)
+            const row = listRow(v, 0)
+            for (const [cell, caption] of [["stock-text", "stock-title"],
+                                           ["created-at-text", "created-at-title"]]) {
+                compare(xIn(part(row, cell), row), xIn(part(v, caption), part(v, "header-layout")))
+            }
+            compare(xIn(part(v, "total-stock-text"), part(v, "totals-layout")),
+                    xIn(part(v, "stock-title"), part(v, "header-layout")))
+        }
+
+        // Below the width where every column shows its title and widest value, the columns keep
+        // those widths and the table scrolls sideways instead of cutting them.
+        function test_narrow_screens_keep_every_column_its_need() {
             const v = make(192, 400)
-            compare(v.totalColumnWidth, 0)
+            fill(1)
+            settle(v)
+            const widths = widthsOf(v)
+            compare(widths, part(v, "table-card").needs)
+            verify(widths[1] >= 44 && widths[1] >= part(v, "image-title").implicitWidth)
+            compare(v.tableBodyWidth, widths.reduce((a, w) => a + w, 0) + 112)
+            const scroll = part(v, "table-scroll")
+            compare(scroll.contentWidth, v.tableBodyWidth + 32)
+            verify(part(v, "table-scroll-bar").visible)
             v.tableWidth = 100
-            compare(v.cnColumnWidth, Math.fround(-4.6))
-            compare(v.rotationColumnWidth, Math.fround(-9.2))
+            compare(widthsOf(v), widths)
+        }
+
+        // A column widens for a wider figure and keeps that width for later pages: columns do
+        // not jump from page to page or while a search is typed.
+        function test_columns_keep_the_widest_figure_seen() {
+            const v = make(988, 600)
+            fill(1)
+            settle(v)
+            const before = widthsOf(v)[8]
+            ProductsState.products.clear()
+            ProductsState.products.append(product(1, { costValue: "123.456.789,00 €" }))
+            settle(v)
+            const cell = part(listRow(v, 0), "cost-value-text")
+            verify(widthsOf(v)[8] > before)
+            verify(cell.contentWidth <= cell.width, cell.contentWidth + " in " + cell.width)
+            const wide = widthsOf(v)
+            ProductsState.products.clear()
+            fill(2)
+            settle(v)
+            compare(widthsOf(v), wide)
+        }
+
+        // A sideways wheel or Shift with the wheel moves titles, rows and totals together; the
+        // wheel alone scrolls the rows down; a wider screen brings the table back to its start.
+        function test_the_table_scrolls_sideways_as_one() {
+            const v = make(700, 600)
+            fill(20)
+            settle(v)
+            const scroll = part(v, "table-scroll")
+            verify(scroll.contentWidth > scroll.width)
+            const title = part(v, "cn-title")
+            const x0 = title.mapToItem(v, 0, 0).x
+            mouseWheel(v.productList, 100, 100, -120, 0)
+            compare(scroll.contentX, 52)
+            mouseWheel(v.productList, 100, 100, 0, -120, Qt.NoButton, Qt.ShiftModifier)
+            compare(scroll.contentX, 104)
+            compare(v.tableViewportY, 0)
+            compare(title.mapToItem(v, 0, 0).x, x0 - 104)
+            compare(part(listRow(v, 0), "cn-text").mapToItem(v, 0, 0).x
+                    - part(v, "total-stock-text").mapToItem(v, 0, 0).x,
+                    xIn(part(listRow(v, 0), "cn-text"), listRow(v, 0))
+                    - xIn(part(v, "total-stock-text"), part(v, "totals-layout")))
+            mouseWheel(v.productList, 100, 100, 0, -120)
+            compare(v.tableViewportY, -52)
+            compare(scroll.contentX, 104)
+            v.width = 2692
+            settle(v)
+            compare(scroll.contentX, 0)
+            verify(!part(v, "table-scroll-bar").visible)
         }
 
         function test_toolbar_swaps_search_button_and_box() {

@@ -33,6 +33,8 @@ Item {
         function init() {
             RegistrationState.items.clear()
             RegistrationState.itemCount = 0
+            RegistrationState.statusText = "Listo para procesar artículos..."
+            RegistrationState.statusIsError = false
             for (const s of spies)
                 s.clear()
         }
@@ -129,6 +131,61 @@ Item {
             }
         }
 
+        // WCAG contrast ratio of two opaque colours.
+        function contrast(a, b) {
+            const lum = c => {
+                const f = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+                return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
+            }
+            const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x)
+            return (hi + 0.05) / (lo + 0.05)
+        }
+
+        // --- status line ---------------------------------------------------------------------
+
+        function test_status_line_data() {
+            return [
+                { tag: "ready", text: "Listo para procesar artículos...", error: false },
+                { tag: "registered", text: "Registrados 4 items correctamente", error: false },
+                { tag: "refused code", text: "Código de barras inválido", error: true },
+                { tag: "failed registration", text: "Error al registrar los items", error: true },
+            ]
+        }
+
+        // The status shows in one line under the hint, above the lone "Cancelar" or the list,
+        // red when it reports a failure; both colours are readable on the screen's surface.
+        function test_status_line(data) {
+            RegistrationState.statusText = data.text
+            RegistrationState.statusIsError = data.error
+            const v = make(900)
+            const status = part(v, "status-text")
+            const hint = part(v, "scan-hint")
+            compare(status.text, data.text)
+            compare(status.textFormat, Text.PlainText)
+            compare(status.color, data.error ? Theme.dangerText : Theme.textSecondary)
+            verify(contrast(status.color, Colors.surface) >= 4.5, String(status.color))
+            compare(status.lineCount, 1)
+            const below = item => Math.round((item.y + item.height + 15) * 10) / 10
+            compare(rectIn(v, status), [20, below(hint), 860, status.height])
+            compare(rectIn(v, part(v, "empty-actions"))[1], below(status))
+            addItem("712345")
+            settle(v)
+            compare(rectIn(v, part(v, "items-panel"))[1], below(status))
+            // A later outcome replaces it in place.
+            RegistrationState.statusIsError = !data.error
+            compare(status.color, data.error ? Theme.textSecondary : Theme.dangerText)
+        }
+
+        function test_a_long_status_stays_on_one_line() {
+            RegistrationState.statusText = "Error al registrar los items: " + "x".repeat(200)
+            RegistrationState.statusIsError = true
+            const v = make(400)
+            const status = part(v, "status-text")
+            compare(status.lineCount, 1)
+            verify(status.truncated)
+            verify(status.contentWidth <= status.width)
+        }
+
         // --- empty state and panel ----------------------------------------------------------
 
         function test_the_lone_cancel_gives_way_to_the_panel() {
@@ -147,16 +204,75 @@ Item {
             settle(v)
             compare(findChild(v, "empty-cancel-button"), null)
             const panel = part(v, "items-panel")
-            const hint = part(v, "scan-hint")
-            compare(rectIn(v, panel)[1], hint.y + hint.height + 15)
+            verify(panel.visible)
+            const status = part(v, "status-text")
+            compare(rectIn(v, panel)[1], status.y + status.height + 15)
             compare(rectIn(v, panel)[1] + panel.height, 700 - 20, "the panel fills the page")
             compare(rectIn(v, panel)[0], 20)
             compare(panel.width, 860)
 
             RegistrationState.items.remove(0)
             settle(v)
-            compare(findChild(v, "items-panel"), null)
+            verify(!panel.visible, "nothing listed: the panel is hidden")
             verify(findChild(v, "empty-cancel-button") !== null)
+            fuzzyCompare(rectIn(v, part(v, "empty-actions"))[1], status.y + status.height + 15,
+                         0.1, "the hidden panel takes no room")
+        }
+
+        // A screen opened on a long list builds the rows in view, not one per pack.
+        function test_a_long_list_builds_only_the_rows_in_view() {
+            for (let i = 0; i < 160; ++i)
+                addItem(String(700000 + i), { simpleCode: true })
+            const count = list => {
+                let built = 0
+                const children = list.contentItem.children
+                for (let i = 0; i < children.length; ++i) {
+                    if (children[i].objectName === "item-row")
+                        ++built
+                }
+                return built
+            }
+            // Before the screen's layout has run as well as after it.
+            const v = createTemporaryObject(viewComponent, host, { width: 900, height: 700 })
+            const list = rows(v)
+            list.forceLayout()
+            verify(count(list) <= 14, count(list) + " rows before the layout")
+            settle(v)
+            verify(count(list) > 0 && count(list) <= Math.ceil(list.height / 50) + 2,
+                   count(list) + " rows for a view " + list.height + " high")
+        }
+
+        // The panel and its rows are made once: a list emptied and filled again shows the same
+        // panel, scrolled back to its top, with the rows' buttons reused.
+        function test_the_panel_is_made_once() {
+            for (let i = 0; i < 12; ++i)
+                addItem(String(700000 + i), { simpleCode: true })
+            const v = make(640, 500)
+            const panel = part(v, "items-panel")
+            const list = rows(v)
+            list.positionViewAtEnd()
+            waitForRendering(list)
+            verify(list.contentY > list.originY, "scrolled down")
+            // Every row built so far, those in view and those kept for reuse.
+            const built = []
+            const children = list.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].objectName === "item-row")
+                    built.push(children[i])
+            }
+            RegistrationState.items.clear()
+            settle(v)
+            verify(!panel.visible)
+            for (let i = 0; i < 3; ++i)
+                addItem(String(710000 + i), { simpleCode: true })
+            settle(v)
+            compare(part(v, "items-panel"), panel)
+            verify(panel.visible)
+            compare(list.contentY, list.originY - list.topMargin, "a new list starts at its top")
+            for (let i = 0; i < 3; ++i) {
+                verify(built.indexOf(list.itemAtIndex(i)) >= 0, "row " + i + " is reused")
+                compare(part(list.itemAtIndex(i), "product-label").text, String(710000 + i))
+            }
         }
 
         function test_headings_at_panel_width_600() {
@@ -231,7 +347,7 @@ Item {
             compare(label.width, 160)
             compare(label.elide, Text.ElideRight)
             compare(part(first, "expiry-label").text, "05/03/2027")
-            compare(part(first, "expiry-label").color, Colors.cerulean)
+            compare(part(first, "expiry-label").color, Colors.sky300)
             compare(findChild(first, "expiry-button"), null)
             compare(part(first, "remove-button").width, 28)
             compare(part(first, "quantity-box").width, 70)
@@ -246,6 +362,14 @@ Item {
             compare(part(rows(v).itemAtIndex(3), "expiry-button").width, 90)
             compare(first.color, Colors.grey20)
             compare(first.border.color, Colors.grey33)
+            // Every text of a row reads on the row's dark grey in either colour scheme.
+            for (const [row, name] of [[first, "product-label"], [first, "quantity-label"],
+                                       [first, "expiry-label"], [second, "expiry-label"]]) {
+                const t = part(row, name)
+                verify(contrast(t.color, first.color) >= 4.5, name + " " + t.color)
+            }
+            compare(label.color, Theme.textOnDark)
+            compare(part(first, "quantity-label").color, Theme.textOnDark)
         }
 
         function test_row_buttons_data() {

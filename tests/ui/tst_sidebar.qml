@@ -274,19 +274,49 @@ Item {
             tryCompare(fill, "color", Qt.rgba(0, 0, 0, 0))
         }
 
-        function test_tiles_share_the_row() {
-            const s = make()
+        // Each tile asks for 12 + icon + 10 + title + 12 and they share the spare width equally:
+        // at 1280 × 800 every title shows whole, the panel expanded or collapsed.
+        function test_tiles_fit_their_titles_data() {
+            return [
+                { tag: "1280 expanded", width: 1280, collapsed: false, row: 1280 - 260 - 24 },
+                { tag: "1280 collapsed", width: 1280, collapsed: true, row: 1280 - 80 - 24 },
+                { tag: "1000 collapsed", width: 1000, collapsed: true, row: 1000 - 80 - 24 },
+            ]
+        }
+
+        function test_tiles_fit_their_titles(data) {
+            MenuState.collapsed = data.collapsed
+            const s = make({ width: data.width, height: 800 })
+            waitForPanel(s, data.collapsed ? 80 : 260)
+            settle(s)
             const tiles = cards(s)
-            const w = (716 - 5 * 16) / 6
-            for (let i = 0; i < 6; ++i) {
-                fuzzyCompare(tiles[i].width, w, 0.01)
-                fuzzyCompare(tiles[i].x, i * (w + 16), 0.01)
-                compare(tiles[i].height, 52)
+            compare(tiles.length, 6)
+            compare(findChild(s, "module-row").width, data.row)
+            let needed = 0
+            for (const tile of tiles) {
+                const icon = findChild(tile, "module-card-icon")
+                const label = findChild(tile, "module-card-label")
+                needed += 12 + Math.ceil(icon.implicitWidth) + 10 + Math.ceil(label.implicitWidth) + 12
+            }
+            const spare = (data.row - 5 * 16 - needed) / 6
+            verify(spare > 0, "room to spare: " + spare)
+            let x = 0
+            for (const tile of tiles) {
+                const icon = findChild(tile, "module-card-icon")
+                const label = findChild(tile, "module-card-label")
+                const hint = 12 + Math.ceil(icon.implicitWidth) + 10 + Math.ceil(label.implicitWidth) + 12
+                fuzzyCompare(tile.x, x, 0.01)
+                fuzzyCompare(tile.width, hint + spare, 0.01)
+                compare(tile.height, 52)
+                compare(icon.x, 12)
+                compare(label.x, 12 + icon.width + 10)
+                // The title is whole: as wide as its text and inside its card and the window.
+                verify(label.width >= label.implicitWidth, label.text)
+                verify(label.x + label.width <= tile.width - 12 + 0.01, label.text)
+                verify(label.mapToItem(s, label.width, 0).x <= data.width, label.text)
+                x += tile.width + 16
             }
             compare(findChild(tiles[5], "module-card-label").text, "Medicamentos/Productos")
-            compare(findChild(tiles[0], "module-card-icon").x, 12)
-            const icon = findChild(tiles[0], "module-card-icon")
-            compare(findChild(tiles[0], "module-card-label").x, 12 + icon.width + 10)
         }
 
         function test_navigation_table_data() {

@@ -7,6 +7,8 @@ QtObject {
     property bool processing: false
     property RegistrationItemModel items: RegistrationItemModel {}
     property string statusText: qsTranslate("RegistrationState", "Listo para procesar artículos...")
+    // Whether the status text reports a failure (a refused code, a failed registration).
+    property bool statusIsError: false
     // Sum of the rows' quantities, shown after "Registrar Todo (".
     property int itemCount: 0
 

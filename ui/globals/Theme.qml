@@ -29,6 +29,8 @@ QtObject {
     readonly property color textSecondary: Colors.slate500    // instructions, roles, status lines
     readonly property color border: Colors.slate200           // card and frame outlines
     readonly property color danger: Colors.errorRed           // error lines
+    readonly property color dangerText: Colors.red700         // error text on light surfaces
+    readonly property color textOnDark: Colors.white          // text on dark grey rows
     readonly property color success: Colors.green500          // a verified face's frame
     readonly property color successText: Colors.green600      // a verified face's status line
 }

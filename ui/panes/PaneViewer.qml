@@ -27,9 +27,6 @@ Item {
         sourceComponent: DashboardOverview {}
     }
 
-    // The hosts read `root`: Qt 6.4's Loader cannot create bound components, so those lines
-    // carry a lint exception for the unqualified lookup.
-    // The hosts below show the placeholder until their screens land.
     // Every new orders page loads the providers, then the orders.
     Loader {
         objectName: "orders-page"
@@ -81,6 +78,8 @@ Item {
         sourceComponent: DrugsView {}
     }
 
+    // The placeholder reads `root`: Qt 6.4's Loader cannot create bound components, so that line
+    // carries a lint exception for the unqualified lookup.
     Loader {
         objectName: "placeholder-page"
         anchors.fill: parent

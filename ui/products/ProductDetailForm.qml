@@ -37,9 +37,9 @@ Item {
 
     // What the controls row's date-range box opens: the two-month period picker, built afresh on
     // every opening and shown 36 below the box's top-left corner, after closing the one recorded
-    // before. `anchor` is the box; without it the form finds its "range-control".
+    // before. `anchor` is the box; without it the form finds its "date-range-box".
     function openDateRangePicker(anchor) {
-        const box = anchor ?? namedItem(form, "range-control") ?? card
+        const box = anchor ?? namedItem(form, "date-range-box") ?? card
         const picker = dateRangePickerComponent.createObject(box, {
             viewState: form.viewState,
             popupId: ++form.dateRangePopupCount

@@ -25,13 +25,25 @@ Rectangle {
     required property string createdAt
 
     // Width of the owning screen and the list's vertical scroll position (0 at the top, negative
-    // when scrolled down); the owner binds both.
+    // when scrolled down); the owner binds both, and the column widths when it has widened some.
     property real tableWidth: 0
     property real viewportY: 0
+    property var widths: ProductColumns.widths(tableWidth)
 
     readonly property int rowIndex: index
-    readonly property var widths: ProductColumns.widths(tableWidth)
-    readonly property var starts: ProductColumns.starts(tableWidth)
+    // What this row needs in each column to show its figures whole, in whole pixels: the code,
+    // the stock, the rotation with its circle and the 8 px before the figure, the pill, the
+    // amounts and the date as laid out; the picture its 44 px frame; the name, which elides,
+    // room for about a dozen characters.
+    readonly property var cellNeeds: [
+        Math.ceil(cnText.implicitWidth), 44, 120, Math.ceil(stockText.implicitWidth),
+        28 + Math.ceil(rotationText.implicitWidth), Math.ceil(stockLevelCell.pillWidth),
+        Math.ceil(costText.implicitWidth), Math.ceil(comparePriceText.implicitWidth),
+        Math.ceil(costValueText.implicitWidth), Math.ceil(saleValueText.implicitWidth),
+        Math.ceil(subtotalText.implicitWidth), Math.ceil(retentionText.implicitWidth),
+        Math.ceil(totalText.implicitWidth), Math.ceil(createdAtText.implicitWidth)
+    ]
+    readonly property var starts: ProductColumns.startsOf(widths)
     // Where the row shows on screen, relative to the top of the list's visible area.
     readonly property real listY: y + viewportY
     // Compared in double precision, so values near the int limits never overflow.
@@ -43,24 +55,7 @@ Rectangle {
     // The rotation as the shortest decimal that reads back as the same single-precision value,
     // with a point, no grouping and no exponent.
     function rotationText(value: real): string {
-        if (!isFinite(value))
-            return String(value)
-        if (Math.abs(value) >= 16777216)
-            return plain(value)
-        const single = Math.fround(value)
-        for (let digits = 1; digits <= 9; ++digits) {
-            const candidate = Number(single.toPrecision(digits))
-            if (Math.fround(candidate) === single)
-                return plain(candidate)
-        }
-        return plain(single)
-    }
-
-    function plain(value: real): string {
-        const text = String(value)
-        if (text.indexOf("e") < 0)
-            return text
-        return value.toFixed(20).replace(/\.?0+$/, "")
+        return ProductColumns.rotationText(value)
     }
 
     // Opens the detail of this row's product.
@@ -70,12 +65,13 @@ Rectangle {
     }
 
     objectName: "product-row-" + index
-    width: tableWidth - 24 - 24 - 16 - 16
+    width: ProductColumns.rowWidthOf(widths)
     height: 52
     radius: 8
     color: rowTouch.containsMouse ? Colors.slate100Tint30 : Colors.transparent
 
-    // A plain-text cell of the row, 52 high and vertically centred, clipped to its bounds.
+    // A plain-text cell of the row, 52 high and vertically centred, clipped to its bounds (its
+    // column is at least as wide as cellNeeds asks, so no figure is cut).
     component Cell: Text {
         height: 52
         font.pixelSize: 13
@@ -106,6 +102,7 @@ Rectangle {
     }
 
     Cell {
+        id: cnText
         objectName: "cn-text"
         x: root.starts[0]
         width: root.widths[0]
@@ -149,11 +146,16 @@ Rectangle {
             border.width: 1
             border.color: Colors.slate200
 
+            // The picture is cut off at the frame's rounded corners.
             Item {
                 objectName: "image-clip"
                 width: 44
                 height: 44
                 clip: true
+                layer.enabled: true
+                layer.effect: RoundedMask {
+                    cornerRadius: 8
+                }
 
                 Image {
                     objectName: "product-image"
@@ -219,6 +221,7 @@ Rectangle {
     }
 
     Cell {
+        id: stockText
         objectName: "stock-text"
         x: root.starts[3]
         width: root.widths[3]
@@ -273,6 +276,7 @@ Rectangle {
     }
 
     ProductStockBadge {
+        id: stockLevelCell
         objectName: "stock-level-cell"
         x: root.starts[5]
         width: root.widths[5]
@@ -281,6 +285,7 @@ Rectangle {
     }
 
     Cell {
+        id: costText
         objectName: "cost-text"
         x: root.starts[6]
         width: root.widths[6]
@@ -289,6 +294,7 @@ Rectangle {
     }
 
     Cell {
+        id: comparePriceText
         objectName: "compare-price-text"
         x: root.starts[7]
         width: root.widths[7]
@@ -297,6 +303,7 @@ Rectangle {
     }
 
     Cell {
+        id: costValueText
         objectName: "cost-value-text"
         x: root.starts[8]
         width: root.widths[8]
@@ -306,6 +313,7 @@ Rectangle {
     }
 
     Cell {
+        id: saleValueText
         objectName: "sale-value-text"
         x: root.starts[9]
         width: root.widths[9]
@@ -315,6 +323,7 @@ Rectangle {
     }
 
     Cell {
+        id: subtotalText
         objectName: "subtotal-text"
         x: root.starts[10]
         width: root.widths[10]
@@ -323,6 +332,7 @@ Rectangle {
     }
 
     Cell {
+        id: retentionText
         objectName: "retention-text"
         x: root.starts[11]
         width: root.widths[11]
@@ -331,6 +341,7 @@ Rectangle {
     }
 
     Cell {
+        id: totalText
         objectName: "total-text"
         x: root.starts[12]
         width: root.widths[12]
@@ -340,6 +351,7 @@ Rectangle {
     }
 
     Cell {
+        id: createdAtText
         objectName: "created-at-text"
         x: root.starts[13]
         width: root.widths[13]

@@ -12,23 +12,25 @@ Rectangle {
     property real tableWidth: width
     property real tableHeight: height
 
-    // The fourteen column widths (see ProductColumns).
-    readonly property real cnColumnWidth: ProductColumns.width(tableWidth, 5)
-    readonly property real imageColumnWidth: ProductColumns.width(tableWidth, 5)
-    readonly property real productColumnWidth: ProductColumns.width(tableWidth, 15)
-    readonly property real stockColumnWidth: ProductColumns.width(tableWidth, 5)
-    readonly property real rotationColumnWidth: ProductColumns.width(tableWidth, 10)
-    readonly property real stockLevelColumnWidth: ProductColumns.width(tableWidth, 10)
-    readonly property real costColumnWidth: ProductColumns.width(tableWidth, 5)
-    readonly property real comparePriceColumnWidth: ProductColumns.width(tableWidth, 6)
-    readonly property real costValueColumnWidth: ProductColumns.width(tableWidth, 7)
-    readonly property real saleValueColumnWidth: ProductColumns.width(tableWidth, 7)
-    readonly property real subtotalColumnWidth: ProductColumns.width(tableWidth, 6)
-    readonly property real retentionColumnWidth: ProductColumns.width(tableWidth, 6)
-    readonly property real totalColumnWidth: ProductColumns.width(tableWidth, 7)
-    readonly property real registeredAtColumnWidth: ProductColumns.width(tableWidth, 6)
-    // Width of the header row, the totals row, the list and every product row.
-    readonly property real tableBodyWidth: tableWidth - 24 - 24 - 16 - 16
+    // The fourteen column widths: their shares of the screen, widened where a title or a figure
+    // needs it (see ProductColumns).
+    readonly property real cnColumnWidth: tableCard.widths[0]
+    readonly property real imageColumnWidth: tableCard.widths[1]
+    readonly property real productColumnWidth: tableCard.widths[2]
+    readonly property real stockColumnWidth: tableCard.widths[3]
+    readonly property real rotationColumnWidth: tableCard.widths[4]
+    readonly property real stockLevelColumnWidth: tableCard.widths[5]
+    readonly property real costColumnWidth: tableCard.widths[6]
+    readonly property real comparePriceColumnWidth: tableCard.widths[7]
+    readonly property real costValueColumnWidth: tableCard.widths[8]
+    readonly property real saleValueColumnWidth: tableCard.widths[9]
+    readonly property real subtotalColumnWidth: tableCard.widths[10]
+    readonly property real retentionColumnWidth: tableCard.widths[11]
+    readonly property real totalColumnWidth: tableCard.widths[12]
+    readonly property real registeredAtColumnWidth: tableCard.widths[13]
+    // Width of the header row, the totals row and every product row: the screen width less 80,
+    // more when the columns need it, and then the table scrolls sideways.
+    readonly property real tableBodyWidth: tableCard.rowWidth
     // The scrolling list of product rows and its position: 0 at the top, negative when scrolled.
     readonly property ListView productList: tableCard.list
     readonly property real tableViewportY: tableCard.viewportY

@@ -4,7 +4,7 @@ import Dosario
 
 // One scanned pack of the registration list: "code - name", the quantity between "-" and "+",
 // the expiry (a fixed text, or for a plain product code the button that opens the screen's
-// expiry pop-up) and "✕". The row never writes its item: every edit goes out through
+// expiry pop-up) and "✕", in light texts on the dark grey row in either colour scheme. The row never writes its item: every edit goes out through
 // RegistrationState, whose handlers replace the list.
 Rectangle {
     id: row
@@ -49,7 +49,7 @@ Rectangle {
             textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: 500
-            color: Theme.foreground
+            color: Theme.textOnDark
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.NoWrap
             elide: Text.ElideRight
@@ -81,7 +81,7 @@ Rectangle {
                 text: String(row.quantity)
                 font.pixelSize: 13
                 font.weight: 600
-                color: Theme.foreground
+                color: Theme.textOnDark
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 BoxLayout.minimumWidth: 20
@@ -125,7 +125,7 @@ Rectangle {
                 objectName: "expiry-label"
                 text: row.expiryText !== "" ? row.expiryText : "-"
                 textFormat: Text.PlainText
-                color: row.expiryText !== "" ? Colors.cerulean : Colors.grey80
+                color: row.expiryText !== "" ? Colors.sky300 : Colors.grey80
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

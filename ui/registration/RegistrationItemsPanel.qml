@@ -4,6 +4,7 @@ import Dosario
 
 // The lower part of the registration screen while packs are listed: the column headings, the
 // scrolling list of scanned packs (newest first) and "Registrar Todo (n)" with "Cancelar". The
+// screen keeps it, hidden, while nothing is listed. The
 // columns are the product (what is left), the quantity 70, the expiry 90 and the remove button 28.
 BoxLayout {
     id: panel
@@ -15,6 +16,12 @@ BoxLayout {
     orientation: Qt.Vertical
     spacing: 8
     BoxLayout.verticalStretch: 1
+
+    // Shown again for a new list: that list starts at its top.
+    onVisibleChanged: {
+        if (visible)
+            list.positionViewAtBeginning()
+    }
 
     BoxLayout {
         objectName: "items-header"
@@ -71,6 +78,10 @@ BoxLayout {
     ScrollView {
         id: scroll
         objectName: "items-scroll"
+        // Its height comes from the panel's layout alone: left to follow the rows' height, it
+        // would, until the layout has run, be as tall as all the rows, and the list would build
+        // every one of them.
+        implicitHeight: 0
         BoxLayout.minimumHeight: 50
         BoxLayout.preferredHeight: 50
         BoxLayout.verticalStretch: 1
@@ -87,6 +98,9 @@ BoxLayout {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 0
+            // Rows that leave (the list emptied, a row scrolled away) are kept for the next
+            // ones, buttons and all.
+            reuseItems: true
             topMargin: 4
             bottomMargin: 4
             delegate: RegistrationItemRow {

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Dosario
 
 // The stock registration screen: a title, the scan field (a scanner types a code and Enter), a
-// hint, and below them either a lone "Cancelar" (nothing listed) or the items panel. Everything
+// hint, the status of the last scan or registration, and below them either a lone "Cancelar"
+// (nothing listed) or the items panel. Everything
 // goes through RegistrationState; the screen keeps only the scan field's text and which row its
 // expiry pop-up was opened for.
 Rectangle {
@@ -16,6 +17,18 @@ Rectangle {
     property string expiryEditCode: ""
 
     readonly property int itemCount: RegistrationState.items ? RegistrationState.items.count : 0
+    // The items panel and the lone "Cancelar" are each made the first time they are needed and
+    // then kept, hidden while the other one shows, so that a list emptied and filled again (a
+    // registration, a burst of scans) builds neither, nor the rows' buttons, anew.
+    property bool panelMade: itemCount > 0
+    property bool emptyActionsMade: itemCount === 0
+
+    onItemCountChanged: {
+        if (itemCount > 0)
+            panelMade = true
+        else
+            emptyActionsMade = true
+    }
 
     // The scan field's accept: a non-empty text goes out unchanged, then the field is emptied.
     function submitScan() {
@@ -119,11 +132,28 @@ Rectangle {
             Accessible.name: text
         }
 
+        // What the last scan or registration came to, in one line: red when it failed.
+        Text {
+            objectName: "status-text"
+            text: RegistrationState.statusText
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: RegistrationState.statusIsError ? Theme.dangerText : Theme.textSecondary
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            BoxLayout.minimumWidth: 0
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
         // The blocks read this file's ids; Qt 6.4's Loader cannot create bound components.
         // qmllint disable unqualified
         Loader {
             objectName: "empty-actions-host"
-            active: root.itemCount === 0
+            active: root.emptyActionsMade
+            visible: root.itemCount === 0
             sourceComponent: BoxLayout {
                 objectName: "empty-actions"
                 orientation: Qt.Horizontal
@@ -144,7 +174,8 @@ Rectangle {
 
         Loader {
             objectName: "items-panel-host"
-            active: root.itemCount > 0
+            active: root.panelMade
+            visible: root.itemCount > 0
             BoxLayout.verticalStretch: 1
             sourceComponent: RegistrationItemsPanel {
                 onExpiryRequested: (index, nationalCode) => root.openExpiryPopup(index,

@@ -36,6 +36,8 @@ Item {
                 orientation: Qt.Horizontal
                 spacing: 16
                 BoxLayout.fixedHeight: 52
+                // Always the bar's width: tiles that need more reach past its end.
+                BoxLayout.minimumWidth: 0
 
                 Repeater {
                     model: root.modules
@@ -46,9 +48,8 @@ Item {
                         label: modelData.label
                         pageKey: modelData.page
                         tint: modelData.tint
-                        // Tiles share the row equally; a title that does not fit is cut.
-                        BoxLayout.minimumWidth: 0
-                        BoxLayout.preferredWidth: 0
+                        // Each tile is as wide as its icon and title need; the row's spare
+                        // width is shared equally.
                         BoxLayout.horizontalStretch: 1
                         BoxLayout.fixedHeight: 52
                     }

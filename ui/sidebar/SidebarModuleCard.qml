@@ -1,8 +1,9 @@
 import QtQuick
 import Dosario
 
-// One module tile of the sidebar's module bar: a tinted card with an icon and a title; a click
-// asks for the module's page in the left pane.
+// One module tile of the sidebar's module bar: a tinted card with an icon and a title, as wide
+// as both need and more when the row has room; a click asks for the module's page in the left
+// pane.
 Item {
     id: root
     objectName: "module-card"
@@ -11,6 +12,11 @@ Item {
     property string label: ""
     property string pageKey: ""
     property color tint: Colors.mint
+
+    // The card asks for what its row needs: 12 + icon + 10 + title + 12.
+    BoxLayout.minimumWidth: cardRow.minimumWidth
+    BoxLayout.preferredWidth: cardRow.preferredWidth
+    BoxLayout.maximumWidth: cardRow.maximumWidth
 
     clip: false
 
@@ -38,6 +44,7 @@ Item {
         }
 
         BoxLayout {
+            id: cardRow
             objectName: "module-card-row"
             anchors.fill: parent
             orientation: Qt.Horizontal

@@ -117,7 +117,7 @@ QtObject {
     readonly property color grey33: "#555555"
     readonly property color grey53: "#888888"
     readonly property color grey80: "#cccccc"
-    readonly property color cerulean: "#0088aa"
+    readonly property color sky300: "#7dd3fc"           // a date readable on grey20 (7.5 : 1)
 
     // Sales performance
     readonly property color indigo50: "#eef2ff"

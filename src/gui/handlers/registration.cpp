@@ -67,6 +67,12 @@ void recount_registration_items(RegistrationStateFacade& registration,
     registration.set_item_count(registration_item_count(rows));
 }
 
+// Shows `text` in the screen's status line, marked as a failure or not.
+void show_status(RegistrationStateFacade& registration, const std::string& text, bool error) {
+    registration.set_status_is_error(error);
+    registration.set_status_text(text);
+}
+
 void set_rows(RegistrationStateFacade& registration, const std::vector<RegistrationItem>& rows) {
     registration.set_items(rows);
     recount_registration_items(registration, rows);
@@ -88,7 +94,7 @@ void add_registration_rows(AppWindow& window, ScanQueue& queue) {
     for (const auto& r : results) {
         if (!r.session.current()) continue;
         if (!r.pack) {
-            registration.set_status_text(translate(r.pack.error().message));
+            show_status(registration, translate(r.pack.error().message), true);
             continue;
         }
         if (!read) {
@@ -192,7 +198,7 @@ void clear_registration(const std::shared_ptr<RegistrationContext>& ctx) {
     auto registration = w->registration_state();
     registration.set_items({});
     registration.set_item_count(0);
-    registration.set_status_text(translate("status-ready"));
+    show_status(registration, translate("status-ready"), false);
     registration.set_processing(false);
 }
 
@@ -205,7 +211,7 @@ void registration_ended(RegistrationContext& ctx, RegistrationStateFacade& regis
 void registration_build_failed(RegistrationContext& ctx, AppWindow& window,
                                const RequestTicket& session) {
     auto registration = window.registration_state();
-    if (session.current()) registration.set_status_text(translate("error-build-items"));
+    if (session.current()) show_status(registration, translate("error-build-items"), true);
     registration_ended(ctx, registration);
 }
 
@@ -215,15 +221,17 @@ void registration_result_job(RegistrationContext& ctx, AppWindow& window,
     auto registration = window.registration_state();
     if (session.current()) {
         if (success) {
-            registration.set_status_text(
-                translate("registered-items", {{"count", static_cast<std::int64_t>(count)}}));
+            show_status(
+                registration,
+                translate("registered-items", {{"count", static_cast<std::int64_t>(count)}}),
+                false);
             if (clears == ctx.clears) {
                 std::vector<RegistrationItem> rows = registration.get_items();
                 remove_sent_packs(rows, sent);
                 set_rows(registration, rows);
             }
         } else {
-            registration.set_status_text(translate("error-register-items"));
+            show_status(registration, translate("error-register-items"), true);
         }
     }
     registration_ended(ctx, registration);

@@ -3,8 +3,9 @@ import QtTest
 import Dosario
 
 // The detail form's image card cuts its picture off at its rounded outline, at rest and while
-// grown under the pointer. The cut is drawn by a shader, which the offscreen platform's software
-// renderer does not run: this test counts only on a real window system.
+// grown under the pointer; a product row cuts its picture off at its 8 px rounded frame. The cut
+// is drawn by a shader, which the offscreen platform's software renderer does not run: this test
+// counts only on a real window system.
 Item {
     id: host
     width: 400
@@ -18,6 +19,19 @@ Item {
             y: 40
             width: 220
             height: 220
+        }
+    }
+
+    Component {
+        id: rowComponent
+
+        ProductTableRow {
+            x: 0
+            y: 280
+            index: 0; image: ""; cn: "712345"; name: "Ibuprofeno"; description: "40 comp"
+            stock: 0; optimalStock: 0; rotation: 0; cost: ""; comparePrice: ""; costValue: ""
+            saleValue: ""; subtotal: ""; retention: ""; total: ""; createdAt: ""
+            tableWidth: 1192
         }
     }
 
@@ -49,6 +63,27 @@ Item {
                 for (const [x, y] of [[1, 1], [218, 1], [1, 218], [218, 218]])
                     verify(colourAt(image, x, y) !== "#3b82f6", [zoomed, x, y].join())
             }
+        }
+
+        function test_row_picture_is_cut_at_the_frame_corners() {
+            if (Qt.platform.pluginName !== "xcb")
+                skip("shaders are not drawn by the software renderer")
+            const row = createTemporaryObject(rowComponent, host,
+                                              { image: Qt.resolvedUrl("square-picture.svg") })
+            const picture = findChild(row, "product-image")
+            tryCompare(picture, "status", Image.Ready)
+            const frame = findChild(row, "image-frame")
+            waitForRendering(row)
+            const image = grabImage(row)
+            const at = frame.mapToItem(row, 0, 0)
+            const colour = (x, y) => colourAt(image, at.x + x, at.y + y)
+            // The square picture fills the 44 × 44 frame: its colour in the middle and along the
+            // straight edges, but not in the corners outside the 8 px radius.
+            compare(colour(22, 22), "#3b82f6", "middle")
+            for (const [x, y] of [[22, 2], [2, 22], [41, 22], [22, 41]])
+                compare(colour(x, y), "#3b82f6", [x, y].join())
+            for (const [x, y] of [[1, 1], [42, 1], [1, 42], [42, 42]])
+                verify(colour(x, y) !== "#3b82f6", [x, y].join())
         }
     }
 }

@@ -584,6 +584,9 @@ class RegistrationStateFacade final : public UiObject {
     [[nodiscard]] std::vector<RegistrationItem> get_items() const;
     void set_status_text(const std::string& v) { set_string("statusText", v); }
     [[nodiscard]] std::string get_status_text() const { return get_string("statusText"); }
+    /// Whether `statusText` reports a failure.
+    void set_status_is_error(bool v) { set_bool("statusIsError", v); }
+    [[nodiscard]] bool get_status_is_error() const { return get_bool("statusIsError"); }
     void set_item_count(std::int32_t v) { set_int("itemCount", v); }
     [[nodiscard]] std::int32_t get_item_count() const { return get_int("itemCount"); }
     /// Handler of `clearRequested`(); replaces the previous one.
