@@ -1,11 +1,18 @@
 #include "gui/devices/pcsc.hpp"
 
 #include <array>
+#include <mutex>
 
 #include <PCSC/pcsclite.h>
 
 namespace dosario::gui::devices {
 namespace {
+
+// pcsc-lite's client library copies the service's reader states into one process-wide table
+// under the lock of the calling context only, so calls through two contexts at once (two scans
+// side by side) write that table together. Every call into the library takes this lock; the
+// scans still run side by side, one library call at a time.
+std::mutex g_library;
 
 // Buffer sizes of the scan: larger answers count as failures of the call.
 constexpr DWORD kReaderListBytes = 2048;
@@ -25,6 +32,7 @@ class SystemPcsc final : public PcscSession {
     SystemPcsc& operator=(const SystemPcsc&) = delete;
 
     LONG establish() override {
+        std::lock_guard lock(g_library);
         SCARDCONTEXT context = 0;
         const LONG rc = SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context);
         if (rc == SCARD_S_SUCCESS) context_ = context;
@@ -32,6 +40,7 @@ class SystemPcsc final : public PcscSession {
     }
 
     LONG list_readers(std::vector<std::string>& readers) override {
+        std::lock_guard lock(g_library);
         readers.clear();
         std::array<char, kReaderListBytes> buffer{};
         DWORD length = kReaderListBytes;
@@ -49,6 +58,7 @@ class SystemPcsc final : public PcscSession {
     }
 
     LONG connect(const std::string& reader, DWORD preferred) override {
+        std::lock_guard lock(g_library);
         SCARDHANDLE card = 0;
         DWORD active = 0;
         const LONG rc =
@@ -61,6 +71,7 @@ class SystemPcsc final : public PcscSession {
     }
 
     LONG status(CardStatus& status) override {
+        std::lock_guard lock(g_library);
         std::array<char, kReaderNameBytes> names{};
         DWORD names_length = kReaderNameBytes;
         std::array<BYTE, kAtrBytes> atr{};
@@ -78,6 +89,7 @@ class SystemPcsc final : public PcscSession {
 
     LONG transmit(std::span<const std::uint8_t> command,
                   std::vector<std::uint8_t>& response) override {
+        std::lock_guard lock(g_library);
         const SCARD_IO_REQUEST* pci = SCARD_PCI_RAW;
         if (active_ == SCARD_PROTOCOL_T0) pci = SCARD_PCI_T0;
         if (active_ == SCARD_PROTOCOL_T1) pci = SCARD_PCI_T1;
@@ -95,6 +107,7 @@ class SystemPcsc final : public PcscSession {
     }
 
     LONG disconnect() override {
+        std::lock_guard lock(g_library);
         const LONG rc = SCardDisconnect(card_, SCARD_RESET_CARD);
         card_ = 0;
         active_ = 0;
@@ -102,6 +115,7 @@ class SystemPcsc final : public PcscSession {
     }
 
     LONG release() override {
+        std::lock_guard lock(g_library);
         const LONG rc = SCardReleaseContext(context_);
         context_ = 0;
         return rc;
