@@ -5,7 +5,6 @@
 // - re-sorting 500 shown rows through the in-place replace, next to replacing them through an
 //   emptied model (every row rebuilt), each timed to the frame that shows it (goal: at most 1x).
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -30,10 +29,9 @@
 #include "gui/handlers/drugs.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "model/log.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 using dosario::bench::median;
 using dosario::bench::ms_since;

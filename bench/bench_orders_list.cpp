@@ -13,7 +13,6 @@
 // direction, so a round waits for its own first and last order, never for rows of an earlier
 // load; and a round starts only once the earlier load has ended.
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,11 +41,10 @@
 #include "gui/http/http_client.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "model/log.hpp"
 #include "support/backend.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 using dosario::bench::median;
 using dosario::bench::ms_since;

@@ -4,7 +4,6 @@
 // - opening the date-range pop-up until it is drawn, against a bare Popup holding 70 Text cells
 //   opened the same way (goal: at most 2 times as long).
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -21,10 +20,8 @@
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 using dosario::bench::ms_since;
 using dosario::bench::percentile;
@@ -106,7 +103,7 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
     Scene screen;
-    if (!screen.load(engine, "import Dosario\nPerformanceView {}\n")) return 1;
+    if (!screen.load(engine, "import Dosario.Performance\nPerformanceView {}\n")) return 1;
     QQuickItem* area = screen.find("gross-volume-hover-area");
     if (area == nullptr) {
         std::fprintf(stderr, "no gross volume chart\n");

@@ -2,7 +2,6 @@
 // product row until the first frame that shows the form (the form built, laid out and drawn),
 // median of 20 openings, each followed by closing the form (goal: at most 100 ms).
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,10 +22,9 @@
 #include "gui/handlers/products.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "model/log.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 using dosario::bench::median;
 using dosario::bench::ms_since;

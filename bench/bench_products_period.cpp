@@ -4,7 +4,6 @@
 // 60 Hz). Frames are drawn as soon as they are asked for, without the offscreen platform's idle
 // wait.
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -22,10 +21,8 @@
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 using dosario::bench::ms_since;
 using dosario::bench::percentile;
@@ -37,7 +34,8 @@ constexpr int kRounds = 20;
 
 // The screen with one product's detail form open and the ten chart flags at their default, on.
 constexpr const char* kScene = R"(import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Products
 ProductsView {
     Component.onCompleted: {
         ProductsState.selectedProduct = {

@@ -4,7 +4,6 @@
 //   `product_matches` over the same records for the same text (goal: at most 2x);
 // - the 95th percentile of those keystrokes (goal: at most 16.7 ms, one frame at 60 Hz).
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,11 +29,10 @@
 #include "gui/inventory/product_inventory.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "model/log.hpp"
 #include "model/unicode_lower.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 using dosario::bench::median;
 using dosario::bench::ms_since;

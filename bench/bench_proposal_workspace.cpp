@@ -10,7 +10,6 @@
 //   the workspace opens with, until the new rows are drawn (goal: 16.7 ms), next to the bare
 //   rebuild of the rows with the same search (goal: 2x).
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -36,10 +35,9 @@
 #include "gui/proposals/proposal_rows.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "model/log.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 using dosario::bench::ms_since;
 using dosario::bench::percentile;
@@ -114,7 +112,7 @@ std::vector<double> scroll_frames(QQuickWindow* window, QObject* flick) {
 // A plain list of the same rows: one Text per cell, 44 px per line.
 constexpr const char* kPlainList = R"(
 import QtQuick
-import Dosario
+import Dosario.State
 Window {
     width: 1280; height: 800; visible: true
     ListView {

@@ -6,7 +6,6 @@
 // with the newest first; a lost or reordered code misses the target. The same burst into the
 // list alone, with another page on show, is reported beside it.
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -30,11 +29,10 @@
 #include "gui/handlers/registration_rows.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "model/drug.hpp"
 #include "model/log.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
 
 using dosario::bench::median;
 using dosario::bench::ms_since;

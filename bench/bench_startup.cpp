@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <unistd.h>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -32,12 +31,10 @@
 #include "gui/logging.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "gui/ui/qt_log_bridge.hpp"
 #include "model/log.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 namespace {
 

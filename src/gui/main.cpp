@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QtPlugin>
 
@@ -13,12 +12,10 @@
 #include "gui/logging.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qt_log_bridge.hpp"
 #include "gui/wizard.hpp"
 #include "model/log.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 
 #include <atomic>
@@ -17,14 +16,12 @@
 #include "gui/biometrics/biometric_service.hpp"
 #include "gui/handlers/biometrics.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "support/captured_log.hpp"
 #include "support/gtest_bridge.hpp"
 #include "support/synthetic_face.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 using namespace dosario;
 using namespace dosario::gui;

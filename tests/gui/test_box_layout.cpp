@@ -22,7 +22,7 @@ namespace {
 // layout that itself loads a layout.
 constexpr const char* kTree = R"(
 import QtQuick
-import Dosario
+import Dosario.Core
 
 Item {
     property bool shown: true

@@ -56,7 +56,7 @@ void collect(QAccessibleInterface* node, std::vector<Node>& out) {
     }
 }
 
-/// One component of the Dosario module in a window, with its accessible tree.
+/// One component of a Dosario module in a window, with its accessible tree.
 class Shown {
   public:
     explicit Shown(const QString& file, const QVariantMap& properties = {}) {
@@ -99,7 +99,7 @@ class Shown {
 };
 
 TEST(DrugsAccessibility, TheScreenExposesItsNineElements) {
-    Shown view(QStringLiteral("drugs/DrugsView.qml"));
+    Shown view(QStringLiteral("Drugs/DrugsView.qml"));
     ASSERT_NE(view.item(), nullptr);
     // Without the placeholder and without a result layout only the screen's own elements remain.
     view.set_global("DrugsState", "searchText", "ibu");
@@ -136,7 +136,7 @@ TEST(DrugsAccessibility, ADetailedCardExposesFourTexts) {
         const QVariantMap drug{{"tradeName", "NOMBRE"}, {"kind", c.kind}, {"nationalCode", c.code},
                                {"price", ""},           {"status", ""},   {"laboratory", ""},
                                {"category", "medicine"}};
-        Shown card(QStringLiteral("drugs/DetailedResultRow.qml"), {{"drug", drug}});
+        Shown card(QStringLiteral("Drugs/DetailedResultRow.qml"), {{"drug", drug}});
         ASSERT_NE(card.item(), nullptr);
         EXPECT_EQ(card.nodes(), (std::vector<Node>{{"text", "NOMBRE", ""},
                                                    {"text", c.kind, ""},

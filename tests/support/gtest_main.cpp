@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 
 #include "gui/logging.hpp"
+#include "gui/ui/qml_modules.hpp"
 #include "support/gtest_bridge.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -1,16 +1,14 @@
-// Qt Quick Test entry: the Dosario module compiled in, reachable by `import Dosario`, and the
-// test helpers under `import Dosario.Testing`.
+// Qt Quick Test entry: the Dosario modules compiled in, each reachable by its own import
+// (`import Dosario.Widgets`, `import Dosario.Products`, …), and the test helpers under
+// `import Dosario.Testing`.
 
 #include <QtQml/qqml.h>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "support/accessible_tree.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 class Setup : public QObject {
     Q_OBJECT

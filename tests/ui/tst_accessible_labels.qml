@@ -1,6 +1,12 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Orders
+import Dosario.Proposals as Proposals
+import Dosario.Products
+import Dosario.Drugs
+import Dosario.Shell
 import Dosario.Testing
 import "accessible_label_table.js" as LabelTable
 
@@ -18,11 +24,11 @@ Item {
     Component { id: checkComponent; CheckMark {} }
     Component { id: warningComponent; WarningSign {} }
     Component { id: orderSearchComponent; TextSearchBox { width: 200 } }
-    Component { id: proposalToolbarComponent; ProposalToolbar { width: 900; hostWidth: 1200 } }
-    Component { id: proposalSearchComponent; ProposalSearchBox { hostWidth: 1200 } }
+    Component { id: proposalToolbarComponent; Proposals.ProposalToolbar { width: 900; hostWidth: 1200 } }
+    Component { id: proposalSearchComponent; Proposals.SearchBox { hostWidth: 1200 } }
     Component {
         id: unitsComponent
-        ProposalUnitsEdit { code: "712345"; unitsToOrder: 12; slotWidth: 130 }
+        Proposals.ProposalUnitsEdit { code: "712345"; unitsToOrder: 12; slotWidth: 130 }
     }
     Component { id: productsTitleComponent; ProductsTitleBar { width: 1000; height: 48 } }
     Component { id: productSearchComponent; SearchBox {} }

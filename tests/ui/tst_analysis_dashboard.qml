@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Proposals
 
 // The workspace's analysis dashboard: the sample figures per national code, the bar heights
 // they give, and the layout of its rows and cards.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Shell
 import Dosario.Testing
 
 // The main window: sign-in state changes, its conditional parts and its menus.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.Core
 
 // BoxLayout as the screens use it: children sized from their constraints, Loaders and texts.
 TestCase {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Shell
 import Dosario.Testing
 
 // The close-tab confirmation in the signed-in layout, driven through PaneState as the control

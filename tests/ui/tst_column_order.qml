@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Widgets
 
 // The column-reorder helper: slot geometry, hit test, the header drag and the click on release.
 TestCase {

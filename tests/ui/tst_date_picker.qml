@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.Widgets
 
 // The date picker pop-up: its initial state, the calendar and typed views, the year range and
 // its two outcomes; it never closes by itself.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The UI globals' defaults and the shared helpers of the screens.
 TestCase {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Widgets
 import Dosario.Testing
 
 // The key-figure card and the trend chart: value labels, layout, the hover read-out, clicks, the

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Invoices
+import Dosario.Shell
 import Dosario.Testing
 
 // InvoicesView: the page's geometry at several sizes, the column drag, the status badges, the

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Proposals
 import Dosario.Testing
 import "accessible_label_table.js" as Labels
 

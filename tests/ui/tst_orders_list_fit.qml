@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Shell
 
 // The orders list inside the main window, at the sizes people use, with the sidebar open and
 // collapsed: no two texts of a row overlap, every figure (number, date, amount, flag) is shown

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Shell
 
 // PaneViewer: one page per key, byte-for-byte keys, pages rebuilt when the key changes, and the
 // dashboard, placeholder and settings pages.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Performance
 import Dosario.Testing
 import "accessible_label_table.js" as Labels
 

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Shell
 
 // The under-construction notice.
 Item {

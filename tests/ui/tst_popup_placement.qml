@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.Widgets
 
 // The shared rule that keeps pop-ups inside the window: the place asked for where it fits,
 // above (or below) the control where there is room there, else the least shift; and the

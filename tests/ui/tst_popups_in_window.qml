@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Shell
 
 // Every pop-up, menu and dialog of the program, opened in the main window at 1000 × 700,
 // 1280 × 800 and 1920 × 1080: the card it shows and everything in the window's pop-up layer lie

@@ -1,6 +1,9 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Products
 import Dosario.Testing
 
 // The detail form's main panel: the headings and the seven stock cards at its top, the sale and

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Products
 import Dosario.Testing
 import "accessible_label_table.js" as Labels
 

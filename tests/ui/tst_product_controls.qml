@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Products
 import Dosario.Testing
 
 // The detail form's controls row: the date-range box, the "Compara" box with its check square

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Products
 
 // The product detail form inside ProductsView: its placement and card stack, the header bar
 // (chip, name, action buttons, back and the product menu), the two panels' share of the body

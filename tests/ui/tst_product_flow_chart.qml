@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Products
 import Dosario.Testing
 
 // The detail form's purchases and sales chart: its lines, date labels and scale for every period

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Shell
 
 // The product detail form in the main window at 1000 × 700, 1280 × 800 and 1920 × 1080, with
 // the default comparison and with "Personalizado": every control of the header and the controls

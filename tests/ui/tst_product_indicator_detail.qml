@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Products
 import Dosario.Testing
 
 // The key-figure detail: the axis tops and units taken from the selected product, the chart's

@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Products
 import Dosario.Testing
 import "accessible_label_table.js" as LabelTable
 

@@ -1,6 +1,9 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Registration
+import Dosario.Shell
 import Dosario.Testing
 import "accessible_label_table.js" as Labels
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Shell
 
 // The sidebar: geometry, collapse and expand, the navigation table, the module tiles, the
 // panes, the account menu and the overlays.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Shell
 
 // The sidebar's row widgets: group header, navigation button and menu entry.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Shell
 
 // The magnetic-stripe test dialog: geometry, the swipe field and the result panels.
 TestCase {

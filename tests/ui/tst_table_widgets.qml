@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Orders
 import Dosario.Testing
 
 // Small table widgets: the order state badge, the proposal detail header cell with its sort pair,

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Widgets
 
 // The shared building blocks: drop shadow and dashed outline.
 TestCase {

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The line glyph of a catalogue result's category: "disease", "active_ingredient" or "medicine",
 // compared exactly; any other key shows nothing. The glyphs keep their 24 px grid in a larger

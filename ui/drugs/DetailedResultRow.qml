@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // One medicine as a 96 px card of the catalogue's detailed layout: the category in a circle,
 // the trade name over its kind, and at the right the price badge, the status and laboratory

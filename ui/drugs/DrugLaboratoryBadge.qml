@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // A detailed result's laboratory in a white 22 px badge. A name wider than the badge is elided
 // at its end instead of running over the neighbouring code label.

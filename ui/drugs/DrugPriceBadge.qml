@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The price of a detailed result: the amount in bold violet over the word "EUR", centred in a
 // white 72 × 48 box.

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // A detailed result's marketing status in a 22 px badge: green while "Comercializado", red
 // while "Anulado" (exact texts), slate otherwise; the text is shown as stored.

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The warning sign after a list row's trade name: "⚠️" centred in a 20 × 20 box.
 Item {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
 
 // The "detailed" result layout of the catalogue: a scrolling column of 96 px DetailedResultRow
 // cards, 8 px apart, one per shown result (the first DrugsState.resultLimit); "Mostrar más

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The catalogue's export menu: "Excel (.xlsx)" and "PDF (.pdf)", shown as written in every
 // language. A press outside closes it; a click inside closes it at the release, and on an entry

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The "list" result layout of the catalogue: a header of column titles over a scrolling table of
 // 48 px ListResultRow rows, one per shown result (the first DrugsState.resultLimit);

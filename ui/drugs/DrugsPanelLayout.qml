@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
 
 // The "panel" result layout of the catalogue: a scrolling column of 120 px PanelResultCard
 // cards, 16 px apart inside a 4 px margin, one per shown result (the first

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The catalogue's 32 px result toolbar: the result count, "Exportar" with its menu, the
 // view-mode switch and the sort button with its menu. Each click on a menu's button builds a

@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The catalogue's sort menu: six orders, the current one marked violet. A press outside closes
 // it; a click inside closes it at the release, and on an order also chooses that order.

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The medicines catalogue: a 600 × 48 search box centred along the top, and below it the
 // criteria panel beside the results panel (toolbar over the result layout of

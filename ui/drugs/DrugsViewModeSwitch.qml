@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The three view-mode buttons of the catalogue's toolbar: list, detailed and panel. A click
 // shows that layout and sets the result limit back to the layout's first block (100, 50, 100),

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // One medicine as a row of the catalogue's table: category icon, national code, trade name with
 // an optional warning sign, price, laboratory and status, on the table's column grid. The whole

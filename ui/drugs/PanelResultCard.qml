@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // One medicine as a 120 px card of the catalogue's panel layout: the category icon in a tinted
 // box, the trade name over the laboratory and kind, and the price over the status at the right.

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // "Mostrar más resultados": ends a result layout while results remain hidden; a click raises
 // DrugsState.resultLimit by the layout's step, stopping at the largest 32-bit integer.

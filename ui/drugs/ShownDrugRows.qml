@@ -1,6 +1,6 @@
 import QtQuick
 import QtQml.Models
-import Dosario
+import Dosario.State
 
 // The rows of DrugsState.results that a result layout shows: the first DrugsState.resultLimit
 // of them, in model order. The layouts build rows only for these, and only as they scroll into

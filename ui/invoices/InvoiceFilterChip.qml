@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A filter chip of the invoices screen: a rounded pill with a label and a count badge at its top
 // edge; dark while selected. It reports clicks and keeps no state.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One line of the invoice table: five text cells and the status badge, each placed under its
 // column header by the screen's column order; a separator closes the line. The row takes no

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The coloured label of an invoice's status: green for "Paid", amber for "Pending", blue for
 // anything else. The status is compared exactly as stored (no case folding, no trimming).

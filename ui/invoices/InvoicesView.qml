@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The invoices screen: a title with an inert "+ New Invoice" button, four filter chips whose
 // choice changes only their look, and a card with the invoice table. The table's six columns can

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // Live face-check preview above the password field: the latest camera frame in a rounded
 // frame, a blue line while the face is not verified, and the status line underneath.

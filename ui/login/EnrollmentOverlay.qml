@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The enrollment dialog over the whole workspace: a dimming backdrop with `EnrollmentView`
 // centred at 80 % of the host's size, wired to `EnrollmentState`. The host creates it while

@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The biometric enrollment card: live camera preview with a round face guide, a status line,
 // and the "Cancelar" and "Capturar y Enrolar" buttons. It only shows and forwards.

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A push button of the sign-in panel drawn with plain items, so that the first screen loads no
 // control style: the desktop button's look (light gradient, thin outline, a focus ring when

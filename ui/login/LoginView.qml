@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
 
 // The sign-in screen: the user picker until an account is chosen, then the password panel.
 // It keeps no state of its own: the main window binds and links every property below.

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The password field of the sign-in panel drawn with plain items, so that the first screen loads
 // no control style: the desktop field's frame (a focus ring while it has focus), the placeholder

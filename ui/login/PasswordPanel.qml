@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // Second step of the sign-in screen: the camera block, the chosen account, the error line,
 // the password field and the "Volver" and sign-in buttons. It keeps no state: `LoginView`

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The sideways scroll bar of the account strip, drawn with plain items, so that the first screen
 // loads no control style: a thin rounded handle along the bottom edge of `flickable`, always

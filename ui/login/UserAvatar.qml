@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The tile of one staff account in the user picker: round picture in a ring of the role's
 // colour with a soft glow, the display name and the role label. A click on the picture picks it.

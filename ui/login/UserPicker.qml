@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // First face of the sign-in screen: title, error line and one tile per staff account.
 // When the tiles are wider than the screen, the strip scrolls sideways. It keeps no state:

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The orders screen's date pop-up: the shared date picker shown at the top left of `anchorItem`,
 // closing only through its own buttons. A pop-up is not a visual item, so this item holds it

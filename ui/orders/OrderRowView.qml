@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // One order of the orders list: seven cells, each under its column's header wherever the header
 // drag has put that column, and a separator. Orders not yet delivered are tinted; the column

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Orders
 
 // The placed orders card of the orders screen: the title, the seven column headers with their
 // filters (dragging a header's upper half moves its column), the orders of the page and the

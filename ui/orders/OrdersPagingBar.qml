@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The orders list's paging bar: which rows of how many are shown, the rows-per-page choice
 // (25, 50, 100) and the first, previous, next and last page buttons around the page number.

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The daily order proposal card of the orders screen: its title, two tinted boxes that take no
 // action, the column titles and the proposal-detail table. A click on the card (outside the

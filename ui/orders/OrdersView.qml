@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The orders screen: the daily order proposal card (its detail table's columns can be dragged and
 // sorted) above the placed orders card (seven filterable columns that can be dragged, the orders

@@ -1,6 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Dosario
+import Dosario.Widgets
 
 // A 1 px dashed line under the pressed column of the proposal-detail table, on the last pixel
 // row of the table's content; it follows the column while the column is dragged.

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Orders
 
 // The column titles of the order-proposal detail table, under each expanded proposal. A press on
 // a title marks its column; dragging moves the column one place each time the pointer passes a

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The row after a proposal's first three lines when it has more: "..." and "+N artículos más".
 // A click anywhere opens the detailed proposal view, which lists every line page by page.

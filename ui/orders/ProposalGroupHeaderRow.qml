@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The row that opens one proposal of the detail table: its date and time, its number and a badge
 // with the number of its lines ("12 art."). A click anywhere opens the detailed proposal view.

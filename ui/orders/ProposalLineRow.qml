@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // One product line of the order-proposal detail table: nine cells under their column titles;
 // the pressed column is shaded and outlined in every line. A click anywhere opens the detailed

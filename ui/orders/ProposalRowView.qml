@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One entry of the order-proposal detail table: 40 px high, as wide as the table, showing the
 // row component its record's kind names ("header", "subheader", "item" or "ellipsis", compared

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The thin vertical scroll bar of the orders screen's lists: a rounded track beside the list
 // and a thumb whose length and place mirror the visible part. Clicking or dragging on the track

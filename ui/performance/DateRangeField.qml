@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A caption and a 120 × 28 box with a date text centred in it, as the date-range pop-up shows
 // the start and end of the period. The box takes no clicks.

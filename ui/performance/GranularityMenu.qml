@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The granularity menu of the sales performance screen: a 120 × 104 card at (270, 92) with
 // "Diario", "Semanal" and "Mensual" over a transparent layer that covers the screen. A click on

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The pointer marker of the gross volume chart: while the pointer is over the plot, a guide
 // line, a dot on the nearest of the seven sample points and a card with that point's day and

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A tile of the sales performance screen with one figure and a small line chart: the title, the
 // figure (beside a change text when `change` is set), the previous period's line while comparing,

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // One payment status on a 20 px line: a colour dot, the status name and the amount, centred as
 // one group in the row's width.

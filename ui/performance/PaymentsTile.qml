@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The payments tile of the sales performance screen: the heading, a bar whose indigo fill is the
 // share of successful payments, five status lines and a footer with the update stamp.

@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The toolbar of the sales performance screen. Left: the date-range selector, the granularity
 // selector and the "Compara" switch; right: "Añadir" and "Editar", which react to the pointer

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The sales performance screen ("Tu resumen"): a toolbar with the period, the granularity and the
 // comparison switch, the purchases-and-sales chart and six tiles. Every figure is fixed sample
@@ -283,7 +284,7 @@ Rectangle {
         objectName: "date-range-popup"
         anchors.fill: parent
         active: root.dateRangePopupOpen
-        sourceComponent: PerformanceDateRangePicker {
+        sourceComponent: DateRangePicker {
             selectors: [toolbar.dateRangeSelector, toolbar.granularitySelector]
             selectedPeriod: root.selectedPeriod
             startText: root.rangeStartText

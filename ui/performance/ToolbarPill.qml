@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A pill-shaped toolbar control of the sales performance screen: a 32 px high bordered box as
 // wide as its content row (12 px of padding each side), light grey under the pointer, with a

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A section of the product analytics: a bold title over a 290 px row of up to three key-figure
 // blocks, 16 apart. Each block exists while its figure's flag holds; the present blocks share

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // The three analytics sections of the product detail form, one under the other, 20 apart like
 // the rest of the form's column: "Rentabilidad y Ventas", "Gestión de Stock e Inventario" and

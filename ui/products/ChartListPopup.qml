@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The list under the detail form's "Añadir": one row per hidden analytics chart, always in the
 // same order (the nine key figures, then the stock chart), or the grey note "Todos los gráficos

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The comparison periods that the "Compara" box offers: a white 160 × 160 card listing the five
 // periods, 28 px rows 2 apart inside a 4 px margin. Choosing a row closes the card, and so does a

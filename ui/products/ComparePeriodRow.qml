@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One comparison period of the "Compara" pop-up. The current period shows in indigo at weight
 // 600. A click makes the row's period the comparison period, switches the comparison on, asks for

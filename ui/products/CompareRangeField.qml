@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // One end of the custom comparison range ("Inicio:" or "Final:"): a white bordered box with its
 // caption, an 85 px text input holding the date text as typed (nothing checks or formats it) and,

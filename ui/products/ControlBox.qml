@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A 32 px high bordered box of the detail form's controls row ("Intervalo de fechas", "Compara",
 // "Añadir", "Editar"): a row of texts and marks as wide as they need, centred, and a

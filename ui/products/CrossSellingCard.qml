@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The "Venta cruzada o adicional" card: under its title a row of three tinted chips naming
 // products that sell together with the shown one. The chips keep their natural widths from the

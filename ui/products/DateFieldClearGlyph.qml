@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The small round "×" at the right end of a date field of the period picker, 6 below the top of
 // the field's 28 px box: it lights up under the pointer, and a click raises `cleared()`, on which

@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The product analytics' period picker: a 720 × 480 white card, shown 36 below the top-left
 // corner of the form's date-range box (above the box, or moved in, where the window has no

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A labelled date field of the period picker: the caption, then a 120 × 28 box with a one-line
 // input and, while the input holds text, the clear glyph at its right end. What is typed stays

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Widgets
 
 // The picture's id is read by the root's own properties; creating the content at once is
 // intended.

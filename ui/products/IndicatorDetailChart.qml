@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The chart of the indicator detail: a canvas with four gridlines and the violet trend line, the
 // value column on its right, and, while the pointer is over the canvas, a guide, a dot and a

@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The detail of one key figure, over the whole products screen: a centred 650 × 420 card with
 // the title and a round close button, the description in a light box, the value in large

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The small card that follows the pointer over the indicator detail chart: the hovered point's
 // date in bold, then a violet line swatch and its value. It sits 16 px below the point, centred

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The download menu of the inventory: "Descargar Excel" and "Descargar PDF" on a white card under
 // the right end of the title bar. An entry closes the menu first, then starts its export; a

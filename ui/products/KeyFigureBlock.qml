@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One key figure of the product analytics on a key-figure card: its value, scale and day texts
 // follow the open product, its line the selected period. In edit mode the card's "×" hides the

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The nine key figures of the product analytics (one table per component that needs it): what each shows and how it is computed from
 // the open product (a ProductRow's roles: `comparePriceAmount` is the sale price, `costAmount`

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The "Fecha de última venta" card: a sample date of the last sale.
 StockInfoCard {

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // One entry of the inventory pager: a page number (the current one filled dark) or a "..." gap.
 // A click asks for the entry's page, the current one included; a gap (page -1) does nothing.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A read-only price list of the detail form: a title with a blue action text (no action), a
 // grey header band and one value row. Each column takes a fixed share of the row between 12 px

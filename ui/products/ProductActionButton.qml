@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // One of the header's action buttons: icon and label in a white bordered box that turns grey
 // under the pointer. The button reports no click.

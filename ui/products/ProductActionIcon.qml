@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Dosario
+import Dosario.Widgets
 
 // A 24 × 24 line drawing (round caps and joins, stroke 2) drawn at 14 × 14 in one colour.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The detail form's controls row, under "Resumen". Left: the date-range box (the selected period;
 // a click asks for the period picker), the "Compara" box (its check square switches the

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The dimming layer under the product detail form: covers the whole products screen and closes
 // the detail on a click (the selected product stays as it was).

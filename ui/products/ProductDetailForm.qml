@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The open product's detail: a white card over the dimmed products list, 95 % of the screen in
 // each direction and centred. The card stacks the header bar, a divider and a body of two

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The detail form's header bar: back button, national code chip and product name on the left;
 // the three stock action buttons and the "⋮" product menu on the right.

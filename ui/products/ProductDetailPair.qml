@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A small grey caption over a value, as the detail form's side panel shows its facts.
 BoxLayout {

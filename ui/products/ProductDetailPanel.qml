@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
 
 // One of the detail form's two scrolling panels: a vertical column of blocks 20 apart. The
 // panel reports its column's preferred and maximum sizes but can be squeezed to nothing; its

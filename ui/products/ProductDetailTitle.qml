@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A large heading of the detail form's main panel: one bold line in a row 32 tall, at its
 // natural width from the row's left edge.

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // The open product's national code, taxes and description; a zero tax reads "Exento" and the
 // description wraps at the panel's width.

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The detail form's purchases and sales chart card: the period's purchases and sales as two
 // lines, the scale in euros up to the period's sample maximum and the period's first and last day

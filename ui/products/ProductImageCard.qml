@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The product's picture in a rounded, bordered card 220 tall, fitted whole and centred. Under the
 // pointer the picture grows by 30 % around the card's centre (animated, cut off at the card); a

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The enlarged picture of the hovered product: a white 320 × 320 panel beside the picture column,
 // at the hovered row's height, kept inside the screen from 12 px. It takes no input, so the

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The detail form's "Imágenes": a thumbnail of the open product's picture and an add tile "+"
 // that turns grey under the pointer, 36 × 36 each and 8 apart. The add tile opens nothing yet; a

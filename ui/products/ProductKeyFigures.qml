@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The four key figures of the open product side by side: stock (in units, green), sale price,
 // purchase price and cost; the width left over is shared equally between them.

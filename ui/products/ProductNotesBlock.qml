@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The detail form's "Notas" and "Archivos": each a bold title over a blue "+" line ("Nueva nota",
 // "Subir archivo"). The lines are not links yet: they take no clicks and keep the arrow cursor.

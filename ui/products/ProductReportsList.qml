@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The detail form's list of product reports: the title "Informes de producto" over one link row
 // per report, 32 tall and 6 apart. The four reports are fixed; none of them opens anything yet.

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The stock-level pill of a product row: a glyph and the level's name on a tinted pill, centred
 // in its column at the top of the row. Levels other than "optimo" and "aceptable" show as

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // The stock figures of the open product under "Hoy": three rows of stock cards, 80 tall and 16
 // apart; the cards of a row share the row's spare width equally.

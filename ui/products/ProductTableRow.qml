@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // One product of the inventory table: fourteen cells under the columns of ProductColumns, a hover
 // tint, a click that opens the product's detail, and a picture whose hover shows its preview.

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The products screen's one-line notice near the bottom edge, green for an outcome and red for
 // an error. It takes no input: pointer events reach what lies beneath.

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The inventory pager: "Mostrando a - b de t productos" at the left; at the right the previous
 // arrow, one button per entry of ProductsState.productPages and the next arrow. It keeps no

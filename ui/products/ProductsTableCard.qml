@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The white inventory card: the fourteen column titles, a separator, the scrolling product rows
 // (only the visible ones exist) and the totals of the whole filtered list, which do not scroll

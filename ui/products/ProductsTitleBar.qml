@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The inventory's title bar: the screen title at the left, the toolbar at the right with the
 // search button (or, while the search is open, the search box) and the download button, whose

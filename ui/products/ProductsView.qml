@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The products screen: the inventory list (title bar, table card, pager) in one column, then its
 // overlays (export menu, notice, picture preview, detail backdrop and form, indicator detail).

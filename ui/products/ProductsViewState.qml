@@ -1,5 +1,4 @@
 import QtQml
-import Dosario
 
 // What the product detail form shows and changes besides the product itself: the periods and
 // the comparison of its analytics, its edit mode, which analytics blocks show and the purchases

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The open product's purchase prices: the main tariff at the product's cost, without taxes.
 PriceList {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // One product report of the detail form's reports list: its name in blue on a white rounded
 // card 32 tall that turns grey under the pointer. The row opens nothing.

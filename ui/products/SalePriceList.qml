@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The open product's sale prices: the main tariff's subtotal, taxes and total, and its margin.
 PriceList {

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The "Velocidad de ventas" card: how fast the product sells, a sample figure in units a month.
 StockInfoCard {

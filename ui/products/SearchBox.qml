@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The open product search: a round close button, then an underlined field with a small search
 // button at its right end. Every edit, Enter and the search button ask for a search with the

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The magnifier button of the inventory toolbar: a click opens the product search (the toolbar
 // then shows the search box in its place). It only ever sets the flag; the box clears it.

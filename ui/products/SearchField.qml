@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The placeholder of the product search field: "Buscar..." where typed text begins, shown only
 // while the search text is empty (its host creates and drops it).

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The "Vendido últimos 12 meses" card: a sample figure of the units sold in a year.
 StockInfoCard {

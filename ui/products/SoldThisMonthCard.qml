@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The "Vendido este mes" card: a sample figure with its fall against last month in red.
 StockInfoCard {

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The "Alarma de stock" card: under its title a dark button "Asignar alarma de stock", which
 // lights up under the pointer and does nothing when clicked.

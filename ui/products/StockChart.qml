@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The analytics' stock chart, "Gráfico de stock": the title (with a remove chip at the right end
 // in edit mode), a white 160 px card whose plot area holds five gridlines, the blue stock line of

@@ -1,5 +1,4 @@
 import QtQuick
-import Dosario
 
 // The stock chart's place in the detail form's analytics column: the chart exists while the
 // products screen shows it, and is made afresh each time it comes back.

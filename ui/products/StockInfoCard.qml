@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // A small grey stock card: a round coloured badge with an outline icon, then a title over a
 // figure and an optional third line. The card asks for just the room its widest text needs.

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The "Total stock" card: the open product's units in stock and their value at cost.
 StockInfoCard {

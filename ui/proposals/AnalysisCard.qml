@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The look every card of the analysis dashboard shares: a light grey rounded box with a border.
 Rectangle {

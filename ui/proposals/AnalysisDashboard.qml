@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The analysis dashboard under the proposal table, for the product selected in the workspace:
 // the caption with its name and code and its 12-month total, the seasonality, sales-mix and

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // Asks before a page of a content pane is closed. Whatever requests the closing writes
 // PaneState.activeSide and activePage first and raises PaneState.closeConfirmOpen last; the

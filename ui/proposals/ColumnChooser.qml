@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // "Columnas": the pop-up listing the twelve proposal columns with a check box each. A click on
 // an entry reports toggled(column); the workspace flips the column and the marks follow

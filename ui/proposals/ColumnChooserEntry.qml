@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One row of the column chooser: a 16 px check box (green with a white check mark while the
 // column is shown) and the column's title; the whole row is the click target.

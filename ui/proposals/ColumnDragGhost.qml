@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The floating copy of the pressed column over the rows: a white bordered strip with a soft
 // shadow, as wide as the column's slot and as tall as the rows, that repeats the column's value

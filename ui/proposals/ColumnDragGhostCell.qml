@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One cell of the dragged column's floating copy: the line's value of that column, with a rule
 // under it. Rows that are not lines take no room.

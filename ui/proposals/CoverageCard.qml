@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // Stock coverage: the percentage with a rising step line on a dark box, over two short bars.
 AnalysisCard {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The download pop-up of the proposal: "Descargar Excel" and "Descargar PDF". It only reports
 // which entry was clicked; the workspace closes it before it starts the export.

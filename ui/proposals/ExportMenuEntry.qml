@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One entry of the proposal's download pop-up: a label on a row that darkens under the pointer.
 Rectangle {

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The order-proposal workspace over the signed-in layout: a dimmed backdrop and, centred on it,
 // a white frame 97 % of the host in each direction with the title and "Cerrar", the proposal

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // Units sold per month, "Jun" to "May": twelve bars standing on their month names over three
 // tinted bands, spread evenly across the card. The bands split the card in thirds whatever

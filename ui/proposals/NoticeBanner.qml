@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The outcome of the last action on the proposal, on one line in a rounded card: green for a
 // confirmation, red for an error. The handlers set and clear OrderingState.noticeText.

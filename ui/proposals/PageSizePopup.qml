@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The rows-per-page pop-up under the pager's size box: 10, 25, 50 and 100, the current size bold
 // on a faint tint. A choice asks OrderingState.setProposalPageSize and closes the pop-up; any

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The floating header card of the pressed column: white, bordered, with a soft shadow and the
 // column's title, as wide as the slot the column occupies now. It follows the pointer; the

@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // One column header of the proposal table: the title, a sort arrow while the lines are sorted by
 // this column, and a touch area that sorts by it; while the column is pressed, a dashed box in

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The column arrangement of the proposal table: for each of the twelve columns (k = 0 cn …
 // 11 last_purchase_date) its display position, whether it is shown and its width; the width and

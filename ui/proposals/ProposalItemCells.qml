@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // One proposal line of the workspace's table: the selection or hover background, the line
 // number, the twelve column cells at the slots their columns occupy, the options button and the

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One entry of a proposal line's options menu: its text on a row tinted under the pointer.
 Rectangle {

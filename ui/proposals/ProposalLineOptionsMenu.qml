@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The options of one proposal line: "Enviar a otras propuestas" and "Borrar". The menu keeps the
 // code of the line it was opened for; once that line shows another product (rows are updated in

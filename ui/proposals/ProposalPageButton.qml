@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // One page button of the proposal pager: a page number that asks for its page when clicked, the
 // current page bold on a tint, or an inert "..." gap (page −1).

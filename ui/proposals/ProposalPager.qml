@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The pager under the proposal table: which lines of how many are shown ("21 - 23 (23)"), the
 // rows-per-page box that opens PageSizePopup, and "‹", the page buttons and "›". It keeps no

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The thin vertical scroll bar of the proposal rows: a rounded 8 px track with a thumb whose
 // length and place show the part of the rows in view. Dragging on the track puts the thumb's

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
 
 // The rows of the proposal table: a scroll area (both ways: the content is at least 1232 wide)
 // holding one ProposalTableRow per entry of OrderingState.proposalRows, 44 px allowed per entry.

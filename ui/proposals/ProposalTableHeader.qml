@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The header strip of the proposal table: "Nº" and the twelve column headers, scrolled sideways
 // with the rows (`viewportX`), and a touch area over the visible strip that turns pointer

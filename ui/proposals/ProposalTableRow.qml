@@ -1,5 +1,4 @@
 import QtQuick
-import Dosario
 
 // One row of the flattened proposal model in the workspace's table. Only lines (kind "item")
 // take room and show something: 44 px with their cells; group headers, sub-headers and "…" rows

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // One text cell of a proposal line, centred on the line. Inset cells (numbers and the price)
 // keep 4 px on both sides and sit right; the others start at the slot's edge, full width. A text

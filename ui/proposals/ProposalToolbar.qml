@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The toolbar over the proposal table, packed against its right edge: the search button (while
 // the search is closed) or the search box (while it is open), the download button and the column
@@ -27,7 +28,7 @@ BoxLayout {
         BoxLayout.fixedWidth: 24 + 8 + Math.max((Rounding.round(root.hostWidth * 97 / 100) - 48) / 2, 350)
         BoxLayout.fixedHeight: 24
         // qmllint disable unqualified
-        sourceComponent: ProposalSearchBox {
+        sourceComponent: SearchBox {
             objectName: "search-box"
             hostWidth: root.hostWidth
             onCloseRequested: root.searchCloseRequested()

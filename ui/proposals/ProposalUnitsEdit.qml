@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.State
 
 // The units-to-order editor of a proposal line. Every edit goes to
 // OrderingState.setUnitsToOrder(code, group, text); Up and Down (with any modifier) ask for the

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // Sales per quarter: a pair of bars over each of "T1", "T2" and "T3", as high as the month bars
 // of "Jun", "Oct" and "Mar".

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The assistant's recommendation for the product: a title over a green check and two lines.
 AnalysisCard {

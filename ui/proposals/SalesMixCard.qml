@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // How sales split between direct sales, substitutes and customer orders: a ringed disc with the
 // direct share next to the three shares, the pair centred in the card.

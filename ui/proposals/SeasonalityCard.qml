@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // The share of sales in each four-month period, as a ringed disc per period with its name.
 AnalysisCard {

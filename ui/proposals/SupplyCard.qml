@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
+import Dosario.Widgets
 
 // Supply levels: three stacks of small chips, each resting on a dark disc with its percentage.
 AnalysisCard {

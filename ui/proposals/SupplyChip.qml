@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // One small bar of a supply column's stack.
 Rectangle {

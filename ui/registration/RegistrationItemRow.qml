@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // One scanned pack of the registration list: "code - name", the quantity between "-" and "+",
 // the expiry (a fixed text, or for a plain product code the button that opens the screen's

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The lower part of the registration screen while packs are listed: the column headings, the
 // scrolling list of scanned packs (newest first) and "Registrar Todo (n)" with "Cancelar". The

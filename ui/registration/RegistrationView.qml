@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
 
 // The stock registration screen: a title, the scan field (a scanner types a code and Enter), a
 // hint, the status of the last scan or registration, and below them either a lone "Cancelar"

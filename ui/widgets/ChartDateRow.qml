@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // The start and end labels under a chart, spanning exactly the chart area (the row ends 53 px
 // early: 8 px spacing and the 45 px value column).

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
 
 // The horizontal gridlines of a chart area, 1 px high and as wide as the area: one per entry of
 // `fractions` (shares of `span` from the top), by default four at 0, 0.33, 0.67 and 1 of 140 px.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // The value column right of a chart: `maxValue`, 0.67 and 0.33 of it (each to the nearest whole
 // number, halves away from zero) and "0", each followed by `valueSuffix`, spread over 140 px

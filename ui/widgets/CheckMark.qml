@@ -1,5 +1,4 @@
 import QtQuick
-import Dosario
 
 // The tick of a checked entry (column chooser rows, menu entries): a "✓" that exists only while
 // `checked` is true.

@@ -1,6 +1,5 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Dosario
 
 // Dashed lines on the edges of a table cell that mark its column: left and right, and with
 // `withTop` the top edge as well. The lines exist only while `shown` is true.

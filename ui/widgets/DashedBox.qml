@@ -1,5 +1,4 @@
 import QtQuick
-import Dosario
 
 // A closed dashed rectangle: four 2 px dashed strips (6 on, 4 off, #0F172A) just inside the
 // edges of `boxWidth` × `boxHeight`. The line drawings carry the box colour themselves, so the

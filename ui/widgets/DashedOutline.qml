@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Dosario
 
 // A dashed rounded-rectangle outline over its own size (for drop zones and placeholders).
 Shape {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
 
 // The calendar view of the date picker: month navigation, the weekday row and the days of the
 // shown month. A click on a day within the year range selects it.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
+import Dosario.Core
 
 // A date picker in a pop-up: a heading with `title` and the chosen date, a calendar view and a
 // typed-date view (the pencil and calendar button switches between them), and Cancel and OK.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
 
 // A two-entry pop-up card: drop shadow, white bordered card, two rows with a hover fill and a
 // separator. Each row closes the pop-up before it reports its click.

@@ -1,6 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Dosario
+import Dosario.Core
 
 // The key-figure card: a bold title with an info icon (its tooltip explains the figure), the
 // figure itself, a 140 px sparkline with four gridlines and value labels whose hover marks the

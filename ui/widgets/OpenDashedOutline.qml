@@ -1,6 +1,5 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import Dosario
 
 // An open dashed outline in slate 400: left, right and top edges of `boxWidth` × `boxHeight`,
 // 2 px wide, no bottom edge. The lines exist only while `shown` is true.

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // One option of a pop-up list: its label on a rounded strip that lights up under the pointer;
 // the selected option shows its label in indigo at weight 600, and `selectedColor` behind it.

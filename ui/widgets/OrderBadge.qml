@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // An order's state as a small coloured label: green for "Recibido", amber for "Pendiente", blue
 // for any other text (compared exactly).

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Dosario
 
 // A pop-up that stays inside the window. It asks for its place with `placeX` and `placeY`,
 // relative to its parent as x and y are, and is shown exactly there where that fits; otherwise

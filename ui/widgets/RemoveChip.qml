@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // A small round red "×" that removes what it sits on, 18 × 18, a deeper red under the pointer.
 // A click raises `clicked`.

@@ -10,5 +10,5 @@ ShaderEffect {
     property real cornerRadius: 0
     readonly property size itemSize: Qt.size(width, height)
 
-    fragmentShader: Qt.resolvedUrl("../shaders/rounded_mask.frag.qsb")
+    fragmentShader: Qt.resolvedUrl("shaders/rounded_mask.frag.qsb")
 }

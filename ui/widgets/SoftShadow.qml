@@ -15,5 +15,5 @@ ShaderEffect {
     property real deviation: 0
     readonly property size itemSize: Qt.size(width, height)
 
-    fragmentShader: Qt.resolvedUrl("../shaders/soft_shadow.frag.qsb")
+    fragmentShader: Qt.resolvedUrl("shaders/soft_shadow.frag.qsb")
 }

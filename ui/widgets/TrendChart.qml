@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Core
 
 // A white card that draws two series over four gridlines: a bold title, the plot with its value
 // column, and the start and end labels under the plot. The series are path commands in a

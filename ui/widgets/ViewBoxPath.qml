@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Dosario
+import Dosario.Core
 
 // A line drawn from path commands written in a 100 × 100 box ("M 0 80 L 20 60 …", y downwards),
 // mapped onto this item with the stroke width never scaled. `fit` "stretch" scales x and y on

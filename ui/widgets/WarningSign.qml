@@ -1,5 +1,4 @@
 import QtQuick
-import Dosario
 
 // A warning sign "⚠️" (with its emoji variation selector) that exists only while `shown` is true.
 Item {

@@ -61,7 +61,7 @@ Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& comp
     host->images_ = new ImageStore();  // owned by the engine
     host->engine_->addImageProvider(QLatin1String(ImageStore::kProviderId), host->images_);
     QQmlComponent c(host->engine_.get(),
-                    QUrl(QStringLiteral("qrc:/qt/qml/Dosario/") + component + ".qml"));
+                    QUrl(QStringLiteral("qrc:/qt/qml/Dosario/Shell/") + component + ".qml"));
     QObject* obj = c.create();
     if (obj == nullptr) {
         return Error{("failed to create " + component + ": " + c.errorString()).toStdString()};
@@ -95,7 +95,7 @@ QObject* QmlWindowHost::global(const char* type_name) const {
     // them (a compiled component of the module) names each by its type name in lowerCamelCase.
     if (!globals_index_) {
         QQmlComponent index(engine_.get(),
-                            QUrl(QStringLiteral("qrc:/qt/qml/Dosario/globals/GlobalsIndex.qml")));
+                            QUrl(QStringLiteral("qrc:/qt/qml/Dosario/Shell/GlobalsIndex.qml")));
         globals_index_.reset(index.create());
         if (!globals_index_) {
             report_bridge_failure("cannot load the index of the UI globals:",

@@ -16,10 +16,10 @@ namespace dosario::gui {
 
 class ImageStore;
 
-/// @brief Loads a component of the Dosario module as a window and gives typed access to it.
+/// @brief Loads a window of the Dosario shell module and gives typed access to it.
 class QmlWindowHost final {
   public:
-    /// Creates the window from `Dosario/<component>.qml`; hidden until run or shown.
+    /// Creates the window from `Dosario/Shell/<component>.qml`; hidden until run or shown.
     [[nodiscard]] static Result<std::unique_ptr<QmlWindowHost>> create(const QString& component);
     ~QmlWindowHost();
 
@@ -29,7 +29,7 @@ class QmlWindowHost final {
     /// A property of the root element.
     [[nodiscard]] QVariant get(const char* name) const;
     void set(const char* name, const QVariant& value);
-    /// A singleton of the Dosario module as this window's engine holds it.
+    /// A UI global (a QML singleton) as this window's engine holds it.
     [[nodiscard]] QObject* global(const char* type_name) const;
 
     /// The window's image provider (image://dosario/…).

@@ -1,16 +1,16 @@
-// dosario_screenshot: renders a window or component of the Dosario module to a PNG file.
+// dosario_screenshot: renders a window or component of the Dosario modules to a PNG file.
 //
 //   dosario_screenshot <Component> <out.png> [--size WxH] [--prop name=value]...
 //                      [--global Type.name=value]... [--hover x,y]... [--click x,y]...
 //                      [--wait ms]
 //
-// <Component> is a name under ui/ (AppWindow, widgets/IndicatorCard) or the path of a .qml file.
+// <Component> is a window of the shell (AppWindow, WizardWindow), a file of a module as
+// <Module>/<file> (Widgets/IndicatorCard, Products/ProductsView) or the path of a .qml file.
 // Windows (AppWindow, WizardWindow) are shown as they are; any other component is placed in a
 // window of the given size. Values are parsed as JSON when they can be (true, 3, "x", [..]).
 // --hover and --click move the pointer to, or click at, a window position, in the order given,
 // before the picture is taken.
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -25,10 +25,8 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
-
-Q_IMPORT_QML_PLUGIN(DosarioPlugin)
-Q_IMPORT_QML_PLUGIN(Dosario_CorePlugin)
 
 namespace {
 
@@ -92,9 +90,11 @@ int main(int argc, char** argv) {
     dosario::gui::apply_ui_defaults();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const QUrl source = component.endsWith(".qml")
-                            ? QUrl::fromLocalFile(QFileInfo(component).absoluteFilePath())
-                            : QUrl("qrc:/qt/qml/Dosario/" + component + ".qml");
+    const QUrl source =
+        component.endsWith(".qml")
+            ? QUrl::fromLocalFile(QFileInfo(component).absoluteFilePath())
+            : QUrl("qrc:/qt/qml/Dosario/" +
+                   (component.contains('/') ? component : "Shell/" + component) + ".qml");
     QQmlComponent c(&engine, source);
     QObject* obj = c.create();
     if (obj == nullptr) {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Drugs
 import Dosario.Testing
 
 // The catalogue's result components: category icon, badges and marker, and the list row, the

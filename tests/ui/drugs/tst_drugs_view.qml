@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Drugs
 import Dosario.Testing
 import "../accessible_label_table.js" as Labels
 
@@ -460,7 +461,7 @@ Item {
 
         function test_show_more_saturates() {
             fill(3)
-            const more = createTemporaryObject(Qt.createComponent("qrc:/qt/qml/Dosario/drugs/ShowMoreResultsButton.qml"),
+            const more = createTemporaryObject(Qt.createComponent("qrc:/qt/qml/Dosario/Drugs/ShowMoreResultsButton.qml"),
                                                host, { width: 400, step: 100 })
             DrugsState.resultLimit = 2147483600
             mouseClick(findChild(more, "show-more-touch"))

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Login
 
 Item {
     id: host

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Widgets
+import Dosario.Login
 
 // The sign-in panel's own field, buttons and scroll bar (plain items, no control style): keys,
 // pointer, disabled state, what they draw in each state and the mask and glow shaders.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Login
 
 Item {
     id: host

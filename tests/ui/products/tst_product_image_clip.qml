@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.Products
 
 // The detail form's image card cuts its picture off at its rounded outline, at rest and while
 // grown under the pointer; a product row cuts its picture off at its 8 px rounded frame. The cut

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Dosario
+import Dosario.State
+import Dosario.Shell
 
 // The products list inside the signed-in workspace at the window sizes staff use: no two texts of
 // a row (titles, product rows, totals) overlap, every figure shows whole inside its cell, names

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // The date picker pop-up, opened, for screenshots
 // (scripts/screenshot tests/ui/screens/DatePicker.qml out.png).

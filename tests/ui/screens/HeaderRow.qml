@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Orders
 
 // The orders table's seven column headers side by side, for screenshots
 // (scripts/screenshot tests/ui/screens/HeaderRow.qml out.png --click 620,55).

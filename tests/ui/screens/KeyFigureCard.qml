@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Widgets
 
 // A key-figure card and a trend chart, for screenshots
 // (scripts/screenshot tests/ui/screens/KeyFigureCard.qml out.png --hover 150,170).

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Orders
 
 // The orders screen with both cards filled, for screenshots (1280 × 800). With `openFilter` the
 // date filter pop-up of a range is open.

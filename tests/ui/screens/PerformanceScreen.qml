@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Performance
 
 // The sales performance screen for screenshots (1280 × 800). Pass `dateRangePopupOpen=true`,
 // `granularityMenuOpen=true` or `compareEnabled=false` with --prop, and --hover x,y to show the

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Products
 
 // The products screen with a page of sample products, for screenshots (1280 × 800). `scrollBy`
 // scrolls the list down by that many pixels; `openSearch` opens the search box with a text;

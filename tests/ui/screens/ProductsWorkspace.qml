@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Shell
 
 // The signed-in workspace showing the products list, for screenshots at the window sizes staff
 // use (it takes the --size of the picture). With `collapsed` the navigation panel is collapsed; `large` fills the page

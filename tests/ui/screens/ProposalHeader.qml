@@ -1,5 +1,7 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Orders
 
 // The order-proposal detail table's header cells with a highlighted column, for screenshots.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Proposals
 
 // The order-proposal workspace with one page of a sample proposal, for screenshots. With
 // `dragColumn` set (0 … 11) that column is held and dragged 60 px to the left; with

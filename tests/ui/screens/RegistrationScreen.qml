@@ -1,5 +1,6 @@
 import QtQuick
-import Dosario
+import Dosario.State
+import Dosario.Registration
 
 // The stock registration screen for screenshots (1000 × 700). With `filled` the list holds five
 // packs; with `openExpiry` (and `filled`) the expiry pop-up of the plain-code row is open.

@@ -1,5 +1,5 @@
 import QtQuick
-import Dosario
+import Dosario.Login
 
 // The sign-in screen for screenshots (1280 × 800): four accounts (one with a picture) in the
 // picker; with `panel` the password panel of "lucia", `typed` characters in its field, `busy`

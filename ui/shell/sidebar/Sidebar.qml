@@ -1,0 +1,117 @@
+import QtQuick
+import Dosario.Core
+import Dosario.State
+import Dosario.Widgets
+import Dosario.Login
+import Dosario.Proposals
+
+// The signed-in workspace: the navigation column on the left, the module tiles and page panes
+// on the right, and the enrollment, proposal-workspace and close-tab overlays above both.
+// Navigation state lives in MenuState and PaneState; the sidebar keeps none of its own.
+Rectangle {
+    id: root
+    objectName: "sidebar"
+
+    // Name of the signed-in user, shown in the footer.
+    property string userName: "Admin"
+    // Width of the navigation column: 260 expanded, 80 collapsed, animated between the two.
+    property real panelWidth: MenuState.collapsed ? 80 : 260
+    // The account menu that is shown, if any; opening a new one closes it first.
+    property DropdownMenu userMenu: null
+
+    // "Cerrar sesión" in the account menu.
+    signal logout()
+
+    Behavior on panelWidth {
+        NumberAnimation {
+            duration: 250
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
+        }
+    }
+
+    color: Colors.surface
+
+    // Opens a new account menu beside the footer (20 px right of the column, 44 px above it),
+    // closing one that is still shown.
+    function openUserMenu(footer) {
+        const menu = userMenuComponent.createObject(footer)
+        closeUserMenu()
+        menu.placeX = MenuState.collapsed ? 84 : 264
+        menu.placeY = -44
+        menu.open()
+        userMenu = menu
+    }
+
+    function closeUserMenu() {
+        const menu = userMenu
+        userMenu = null
+        if (menu !== null) {
+            menu.close()
+            menu.destroy()
+        }
+    }
+
+    // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
+    // qmllint disable unqualified
+    Component {
+        id: userMenuComponent
+
+        DropdownMenu {
+            objectName: "user-menu"
+            firstText: "👤 " + qsTranslate("Sidebar", "Configurar Biometría")
+            secondText: "🚪 " + qsTranslate("Sidebar", "Cerrar sesión")
+            onFirstTriggered: {
+                root.closeUserMenu()
+                EnrollmentState.active = true
+                EnrollmentState.activeStateChanged(true)
+            }
+            onSecondTriggered: {
+                root.closeUserMenu()
+                root.logout()
+            }
+        }
+    }
+    // qmllint enable unqualified
+
+    BoxLayout {
+        objectName: "root-row"
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+
+        SidebarNavPanel {
+            userName: root.userName
+            BoxLayout.fixedWidth: root.panelWidth
+            onFooterClicked: footer => root.openUserMenu(footer)
+        }
+
+        SidebarContent {
+            BoxLayout.minimumWidth: 0
+            BoxLayout.horizontalStretch: 1
+        }
+    }
+
+    Loader {
+        objectName: "enrollment-overlay"
+        anchors.fill: parent
+        active: EnrollmentState.active
+        // The enrollment dialog with its backdrop, wired to EnrollmentState.
+        sourceComponent: EnrollmentOverlay {}
+    }
+
+    // The order-proposal workspace, built afresh at each opening.
+    Loader {
+        objectName: "workspace-overlay"
+        anchors.fill: parent
+        active: OrderingState.proposalSearchActive
+        sourceComponent: MainView {}
+    }
+
+    // The close-tab confirmation, last so that it covers the workspace too.
+    Loader {
+        objectName: "close-tab-overlay"
+        anchors.fill: parent
+        active: PaneState.closeConfirmOpen
+        sourceComponent: CloseTabDialog {}
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// An embedded SVG outline drawn as a one-colour mask in `tint`; reported as an image.
+Item {
+    id: root
+
+    property url source
+    property color tint: Colors.brand
+
+    Accessible.role: Accessible.Graphic
+
+    Image {
+        id: image
+        anchors.fill: parent
+        source: root.source
+        sourceSize.width: root.width
+        sourceSize.height: root.height
+        visible: false
+    }
+
+    ColorOverlay {
+        anchors.fill: parent
+        source: image
+        color: root.tint
+    }
+}
