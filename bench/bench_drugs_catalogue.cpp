@@ -4,6 +4,8 @@
 //   shows it, next to the same search through the pool alone (goal: at most 1.5x);
 // - re-sorting 500 shown rows through the in-place replace, next to replacing them through an
 //   emptied model (every row rebuilt), each timed to the frame that shows it (goal: at most 1x).
+// Frames are drawn as soon as they are asked for, without the offscreen platform's idle wait, and
+// the waits sleep until the next event rather than keep a processor busy.
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCoreApplication>
@@ -49,14 +51,16 @@ const fs::path kLargeDb = fs::path(DOSARIO_BINARY_DIR) / "fixtures" / "prescript
 const char* const kQueries[] = {"ibuprofeno", "paracetamol"};
 constexpr int kRounds = 15;
 
-/// Runs the event loop until `done()` holds and then until the window has shown a frame.
+/// Runs the event loop until `done()` holds and then until the window has shown a frame. The
+/// loop sleeps between events, so that it takes no processor from the search it waits for.
 template <class Pred>
 bool until_shown(QQuickWindow* window, Pred done) {
-    QElapsedTimer limit;
-    limit.start();
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(20000);
     while (!done()) {
-        if (limit.elapsed() > 20000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!limit.isActive()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     QEventLoop loop;
     QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
@@ -77,6 +81,7 @@ int list_rows(QQuickWindow* window) {
 
 int main(int argc, char** argv) {
     dosario::bench::use_offscreen_unless_set();
+    dosario::bench::draw_frames_without_idle_wait();
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
