@@ -49,7 +49,9 @@ using namespace dosario::gui;
 const fs::path kLargeDb = fs::path(DOSARIO_BINARY_DIR) / "fixtures" / "prescriptions_large.db";
 // Both answer with 500 rows on the large database, after a partial scan.
 const char* const kQueries[] = {"ibuprofeno", "paracetamol"};
-constexpr int kRounds = 15;
+constexpr int kRounds = 21;
+// Rounds run first and not counted, on both sides (the first ones meet cold caches).
+constexpr int kWarmUp = 2;
 
 /// Runs the event loop until `done()` holds and then until the window has shown a frame. The
 /// loop sleeps between events, so that it takes no processor from the search it waits for.
@@ -115,8 +117,8 @@ int main(int argc, char** argv) {
     // list, so all 500 rows are built.
     std::vector<double> to_rows;
     std::vector<double> pool;
-    for (int i = 0; i < kRounds; ++i) {
-        const char* query = kQueries[i % 2];
+    for (int i = -kWarmUp; i < kRounds; ++i) {
+        const char* query = kQueries[(i + kWarmUp) % 2];
         drugs.set_results({});
         until_shown(quick, [&] { return list_rows(quick) == 0; });
 
@@ -136,6 +138,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         to_rows.push_back(ms_since(t));
+        if (i < 0) {
+            pool.pop_back();
+            to_rows.pop_back();
+        }
     }
 
     // Re-sorting 500 shown rows: in place against rebuilding them.
@@ -144,7 +150,7 @@ int main(int argc, char** argv) {
     std::vector<double> in_place;
     std::vector<double> rebuilt;
     auto rows = drugs.get_results();
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = -kWarmUp; i < kRounds; ++i) {
         handlers::sort_drug_rows(i % 2 == 0 ? "cn_desc" : "cn_asc", rows);
         QElapsedTimer t;
         t.start();
@@ -158,6 +164,10 @@ int main(int argc, char** argv) {
         drugs.set_results(rows);
         until_shown(quick, [&] { return list_rows(quick) == 500; });
         rebuilt.push_back(ms_since(t));
+        if (i < 0) {
+            in_place.pop_back();
+            rebuilt.pop_back();
+        }
     }
     state->runtime->shutdown();
 
