@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -87,14 +88,16 @@ QQuickItem* find_item(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-// Asks for a frame and waits until it has been drawn and swapped.
+// Asks for a frame and waits, sleeping between events, until it has been drawn and swapped.
 void draw(QQuickWindow* window) {
-    bool swapped = false;
-    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    QEventLoop loop;
+    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(5000);
     window->update();
-    QElapsedTimer t;
-    t.start();
-    while (!swapped && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    loop.exec();
     QObject::disconnect(c);
 }
 

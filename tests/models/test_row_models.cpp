@@ -178,6 +178,14 @@ TEST(RowModels, InPlaceChangesNameTheirRoles) {
     };
     EXPECT_EQ(names(0), QList<QByteArray>{"unitsToOrder"});
     EXPECT_EQ(names(1), (QList<QByteArray>{"cn", "code", "stock"}));  // "cn" reads "code"
+    // Neighbouring rows changed alike come in one signal.
+    changed.clear();
+    for (auto& row : rows) row.stock += 1;
+    model.set_rows(rows);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 0);
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 2);
+    EXPECT_EQ(names(0), QList<QByteArray>{"stock"});
     // The first field also stands for the display role.
     StringListModel texts;
     texts.set_rows({"a"});

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Dosario
 
@@ -93,10 +92,10 @@ Rectangle {
             }
 
             // The marker's cell spans the row's height; the 20 × 20 marker is centred in it.
-            Repeater {
-                model: root.drug.searchFlag ? 1 : 0
-
-                Item {
+            // qmllint disable unqualified
+            Loader {
+                active: !!root.drug.searchFlag
+                sourceComponent: Item {
                     objectName: "warning-cell"
                     BoxLayout.fixedWidth: 20
 
@@ -106,6 +105,7 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
 
         Text {
