@@ -54,7 +54,7 @@ TextField {
     // The line now holds another product (rows are updated in place): show that one's units.
     onCodeChanged: {
         edited = false
-        text = String(unitsToOrder)
+        show(String(unitsToOrder))
     }
 
     // Typing (the validator has already refused what does not fit) and writes from outside the
