@@ -4,6 +4,8 @@
 //   shows it, next to the same search through the pool alone (goal: at most 1.5x);
 // - re-sorting 500 shown rows through the in-place replace, next to replacing them through an
 //   emptied model (every row rebuilt), each timed to the frame that shows it (goal: at most 1x).
+// Frames are drawn as soon as they are asked for, without the offscreen platform's idle wait, and
+// the waits sleep until the next event rather than keep a processor busy.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,16 +47,20 @@ using namespace dosario::gui;
 const fs::path kLargeDb = fs::path(DOSARIO_BINARY_DIR) / "fixtures" / "prescriptions_large.db";
 // Both answer with 500 rows on the large database, after a partial scan.
 const char* const kQueries[] = {"ibuprofeno", "paracetamol"};
-constexpr int kRounds = 15;
+constexpr int kRounds = 21;
+// Rounds run first and not counted, on both sides (the first ones meet cold caches).
+constexpr int kWarmUp = 2;
 
-/// Runs the event loop until `done()` holds and then until the window has shown a frame.
+/// Runs the event loop until `done()` holds and then until the window has shown a frame. The
+/// loop sleeps between events, so that it takes no processor from the search it waits for.
 template <class Pred>
 bool until_shown(QQuickWindow* window, Pred done) {
-    QElapsedTimer limit;
-    limit.start();
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(20000);
     while (!done()) {
-        if (limit.elapsed() > 20000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!limit.isActive()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     QEventLoop loop;
     QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
@@ -75,6 +81,7 @@ int list_rows(QQuickWindow* window) {
 
 int main(int argc, char** argv) {
     dosario::bench::use_offscreen_unless_set();
+    dosario::bench::draw_frames_without_idle_wait();
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -108,8 +115,8 @@ int main(int argc, char** argv) {
     // list, so all 500 rows are built.
     std::vector<double> to_rows;
     std::vector<double> pool;
-    for (int i = 0; i < kRounds; ++i) {
-        const char* query = kQueries[i % 2];
+    for (int i = -kWarmUp; i < kRounds; ++i) {
+        const char* query = kQueries[(i + kWarmUp) % 2];
         drugs.set_results({});
         until_shown(quick, [&] { return list_rows(quick) == 0; });
 
@@ -129,6 +136,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         to_rows.push_back(ms_since(t));
+        if (i < 0) {
+            pool.pop_back();
+            to_rows.pop_back();
+        }
     }
 
     // Re-sorting 500 shown rows: in place against rebuilding them.
@@ -137,7 +148,7 @@ int main(int argc, char** argv) {
     std::vector<double> in_place;
     std::vector<double> rebuilt;
     auto rows = drugs.get_results();
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = -kWarmUp; i < kRounds; ++i) {
         handlers::sort_drug_rows(i % 2 == 0 ? "cn_desc" : "cn_asc", rows);
         QElapsedTimer t;
         t.start();
@@ -151,6 +162,10 @@ int main(int argc, char** argv) {
         drugs.set_results(rows);
         until_shown(quick, [&] { return list_rows(quick) == 500; });
         rebuilt.push_back(ms_since(t));
+        if (i < 0) {
+            in_place.pop_back();
+            rebuilt.pop_back();
+        }
     }
     state->runtime->shutdown();
 

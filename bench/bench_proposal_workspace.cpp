@@ -7,8 +7,11 @@
 // - a digit typed into a line's units until drawn (goal: 16.7 ms), with no line re-created and
 //   the focus kept;
 // - a character typed into the open search box of the 10,000-line proposal at the page size
-//   the workspace opens with, until the new rows are drawn (goal: 16.7 ms), next to the bare
-//   rebuild of the rows with the same search (goal: 2x).
+//   the workspace opens with, until the new rows are drawn (goal: 16.7 ms), with no row created
+//   or destroyed, next to rebuilding the rows from the proposal's lines alone with the same
+//   search, every field lower-cased as it is read (goal: 2x); the rebuild with the search keys
+//   the workspace keeps is printed for the record.
+// Frames are drawn as soon as they are asked for, without the offscreen platform's idle wait.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +22,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -38,6 +42,7 @@
 #include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "model/log.hpp"
+#include "model/unicode_lower.hpp"
 
 using dosario::bench::ms_since;
 using dosario::bench::percentile;
@@ -81,14 +86,16 @@ QQuickItem* find_item(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-// Asks for a frame and waits until it has been drawn and swapped.
+// Asks for a frame and waits, sleeping between events, until it has been drawn and swapped.
 void draw(QQuickWindow* window) {
-    bool swapped = false;
-    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    QEventLoop loop;
+    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(5000);
     window->update();
-    QElapsedTimer t;
-    t.start();
-    while (!swapped && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    loop.exec();
     QObject::disconnect(c);
 }
 
@@ -148,6 +155,7 @@ Window {
 
 int main(int argc, char** argv) {
     dosario::bench::use_offscreen_unless_set();
+    dosario::bench::draw_frames_without_idle_wait();
     QGuiApplication app(argc, argv);
     log::configure({{"", spdlog::level::warn}},
                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -237,9 +245,14 @@ int main(int argc, char** argv) {
     search->forceActiveFocus();
     draw(quick);
     const std::vector<ProposalGroup> search_groups{scaled_sample(kScrollLines)};
+    const proposals::ProposalSearchKeys kept_keys = proposals::proposal_search_keys(search_groups);
+    QQuickItem* table = find_item(root, QStringLiteral("proposal-table-content"));
+    const QList<QQuickItem*> table_rows = table->childItems();
     std::vector<double> search_keys;
     std::vector<double> rebuilds;
+    std::vector<double> keyed_rebuilds;
     bool filtered = true;
+    bool rows_kept = true;
     const std::string query = "104321";
     const auto measure_key = [&](auto press) {
         QElapsedTimer t;
@@ -247,22 +260,33 @@ int main(int argc, char** argv) {
         press();
         draw(quick);
         search_keys.push_back(ms_since(t));
-        const std::string text = ordering.get_proposal_search();
+        rows_kept = rows_kept && table->childItems() == table_rows;
+        const std::string text = model::to_lower_full(ordering.get_proposal_search());
         proposals::ProposalPaging paging;
         paging.page = 1;
         paging.page_size = 10;
         t.restart();
         const auto rows = proposals::build_proposal_rows(search_groups, true, text, paging);
         rebuilds.push_back(ms_since(t));
-        filtered = filtered && rows.size() == ordering.get_proposal_rows().size();
+        proposals::ProposalPaging keyed_paging = paging;
+        keyed_paging.page = 1;
+        t.restart();
+        const auto keyed =
+            proposals::build_proposal_rows(search_groups, kept_keys, true, text, keyed_paging);
+        keyed_rebuilds.push_back(ms_since(t));
+        filtered = filtered && rows.size() == ordering.get_proposal_rows().size() && keyed == rows;
     };
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 10; ++round) {
         for (const char c : query) measure_key([&] { QTest::keyClick(quick, c); });
         for (std::size_t i = 0; i < query.size(); ++i)
             measure_key([&] { QTest::keyClick(quick, Qt::Key_Backspace); });
     }
     if (!filtered || !ordering.get_proposal_search().empty()) {
         std::fprintf(stderr, "typing did not filter the lines\n");
+        return 1;
+    }
+    if (!rows_kept) {
+        std::fprintf(stderr, "a keystroke created or destroyed a row of the table\n");
         return 1;
     }
 
@@ -332,8 +356,10 @@ int main(int argc, char** argv) {
                 key_p95 <= 16.7 ? "MET" : "MISSED");
     const double search_p95 = percentile(search_keys, 0.95);
     const double search_ratio = median(search_keys) / std::max(median(rebuilds), 1e-3);
-    std::printf("proposal workspace: search keystroke median %.2f ms, bare rebuild %.2f ms\n",
-                median(search_keys), median(rebuilds));
+    std::printf(
+        "proposal workspace: search keystroke median %.2f ms, rows rebuilt from the lines %.2f "
+        "ms, with the kept search keys %.2f ms (medians)\n",
+        median(search_keys), median(rebuilds), median(keyed_rebuilds));
     std::printf("target proposal_search_keystroke_p95: %.2f ms (goal <= 16.7 ms) %s\n", search_p95,
                 search_p95 <= 16.7 ? "MET" : "MISSED");
     std::printf("target proposal_search_vs_rebuild: %.2f x (goal <= 2 x) %s\n", search_ratio,

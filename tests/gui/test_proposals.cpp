@@ -116,6 +116,34 @@ TEST(ProposalModel, FindRemoveAndUnits) {
     EXPECT_FALSE(model.groups()[0].expanded);
 }
 
+// The search keys stay with their lines through every edit of the model.
+TEST(ProposalModel, SearchKeysFollowTheLines) {
+    ProposalGroup second{
+        .number = "PROP-000",
+        .lines = {{.code = "1", .description = "ÁCIDO"}, {.code = "2", .description = "Agua"}}};
+    ProposalModel model;
+    model.replace_proposal_groups({build_sample_proposal(), second});
+    const auto in_step = [&] {
+        return model.search_keys() == proposal_search_keys(model.groups());
+    };
+    ASSERT_EQ(model.search_keys().size(), 2U);
+    EXPECT_EQ(model.search_keys()[1][0].description, "ácido");
+    EXPECT_TRUE(in_step());
+    model.sort_proposal_lines("stock", false);
+    EXPECT_TRUE(in_step());
+    model.sort_proposal_lines("description", true);
+    EXPECT_TRUE(in_step());
+    model.sort_proposal_groups("proposal_number", true);
+    EXPECT_EQ(model.groups()[0].number, "PROP-000");
+    EXPECT_TRUE(in_step());
+    EXPECT_EQ(model.remove_proposal_line("2"), "Agua");
+    EXPECT_EQ(model.remove_proposal_line("712345"), "Paracetamol 1g Comprimidos [Lote 1]");
+    EXPECT_TRUE(in_step());
+    model.set_line_units(0, "1", 4);
+    model.toggle_expanded(1);
+    EXPECT_TRUE(in_step());
+}
+
 TEST(ProposalModel, UnitsText) {
     const std::pair<const char*, int> cases[] = {
         {"12", 12},
@@ -246,10 +274,22 @@ TEST(ProposalRows, DetailedSearch) {
         {"capsulas", 0},  // accents count
         {"cápsulas", 26}, {"sra. ", 63},  // spaces count
     };
+    const auto keys = proposal_search_keys(sample());
     for (const auto& [text, count] : cases) {
         ProposalPaging paging;
         paging.page = 4;
         const auto rows = build_proposal_rows(sample(), true, model::to_lower_full(text), paging);
+        // The lines' keys made beforehand give the same rows and the same paging.
+        ProposalPaging keyed_paging;
+        keyed_paging.page = 4;
+        EXPECT_EQ(
+            build_proposal_rows(sample(), keys, true, model::to_lower_full(text), keyed_paging),
+            rows)
+            << text;
+        EXPECT_EQ(keyed_paging.total_lines, count) << text;
+        EXPECT_EQ(collect_matching_proposal_lines(sample(), keys, model::to_lower_full(text)),
+                  collect_matching_proposal_lines(sample(), model::to_lower_full(text)))
+            << text;
         EXPECT_EQ(rows[0].line_count, count) << text;
         EXPECT_EQ(paging.total_lines, count) << text;
         EXPECT_EQ(paging.total_pages, std::max(1, (count + 9) / 10)) << text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
@@ -152,6 +154,45 @@ TYPED_TEST(RowModelTest, RowsReadBackThroughRolesAndObjects) {
     for (int r = 0; r < model.rowCount(); ++r) copy.append(model.get(r));
     EXPECT_EQ(copy.rows(), rows);
     EXPECT_EQ(model.get(99), QVariantMap());
+}
+
+// A row changed in place names the roles that changed, so views update only those.
+TEST(RowModels, InPlaceChangesNameTheirRoles) {
+    ProposalRowModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto rows = sample_rows<ProposalRow>();
+    model.set_rows(rows);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    rows[1].units_to_order = 99;
+    rows[2].code = "000000";
+    rows[2].stock = 4;
+    model.set_rows(rows);
+    ASSERT_EQ(changed.count(), 2);
+    const auto names = [&](int signal) {
+        QList<QByteArray> out;
+        for (const int role : changed.at(signal).at(2).value<QList<int>>()) {
+            out.append(model.roleNames().value(role));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(0), QList<QByteArray>{"unitsToOrder"});
+    EXPECT_EQ(names(1), (QList<QByteArray>{"cn", "code", "stock"}));  // "cn" reads "code"
+    // Neighbouring rows changed alike come in one signal.
+    changed.clear();
+    for (auto& row : rows) row.stock += 1;
+    model.set_rows(rows);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 0);
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 2);
+    EXPECT_EQ(names(0), QList<QByteArray>{"stock"});
+    // The first field also stands for the display role.
+    StringListModel texts;
+    texts.set_rows({"a"});
+    QSignalSpy text_changed(&texts, &QAbstractItemModel::dataChanged);
+    texts.set_rows({"b"});
+    ASSERT_EQ(text_changed.count(), 1);
+    EXPECT_TRUE(text_changed.at(0).at(2).value<QList<int>>().contains(Qt::DisplayRole));
 }
 
 TEST(RowModels, FieldEditsKeepTheirTypes) {

@@ -451,6 +451,7 @@ Item {
             openMenu(v, 0)
             OrderingState.proposalRows.clear()
             wait(0)
+            tryCompare(lineCells(v, 0), "lineMenu", null)
             compare(removals.count, 0)
             compare(sends.count, 0)
         }

@@ -100,6 +100,55 @@ Item {
             compare(findChild(first, "line-number").text, "1")
         }
 
+        // A search that narrows the page hides the rows it no longer needs, and one that widens
+        // it shows them again: the same row items throughout, never created or destroyed.
+        function test_rows_outlive_a_narrower_search() {
+            fill()
+            const v = make()
+            const r = rows(v)
+            const items = [0, 1, 2, 3, 4].map(i => r.itemAt(i))
+            const m = OrderingState.proposalRows
+            const e = editor(v, 4)
+            mouseClick(e, 60, 14)
+            verify(e.activeFocus)
+            m.remove(4)
+            m.remove(3)
+            compare(r.count, 5)
+            verify(!items[3].visible && !items[4].visible)
+            compare([items[3].height, items[4].height], [0, 0])
+            verify(!e.activeFocus, "a hidden line takes no keys")
+            compare(findChild(v, "proposal-table-scroll").contentHeight, 3 * 44)
+            OrderingState.selectedItemCode = "654335"   // the hidden line's last product
+            verify(!e.activeFocus)
+
+            m.append(line("111111", { position: 2, unitsToOrder: 9 }))
+            m.append(line("222222", { position: 3 }))
+            for (let i = 0; i < 5; ++i)
+                verify(r.itemAt(i) === items[i])
+            verify(items[3].visible && items[4].visible)
+            compare([items[2].y, items[3].y, items[4].y], [0, 44, 88])
+            compare(plain(v, 3, 0).text, "111111")
+            compare(editor(v, 3).text, "9")
+            compare(findChild(v, "proposal-table-scroll").contentHeight, 5 * 44)
+        }
+
+        // Rows are updated in place: a field typed into shows the next product's own units once
+        // its line holds another product.
+        function test_a_line_holding_another_product_shows_its_units() {
+            fill()
+            const v = make()
+            const e = editor(v, 3)
+            mouseClick(e, 60, 14)
+            e.selectAll()
+            keyClick(Qt.Key_4)
+            compare(e.text, "4")
+            OrderingState.proposalRows.setProperty(3, "unitsToOrder", 7)
+            compare(e.text, "4")                    // still the same product: the typed text
+            OrderingState.proposalRows.setProperty(3, "code", "999999")
+            verify(editor(v, 3) === e)
+            compare(e.text, "7")
+        }
+
         function test_cell_texts_and_looks() {
             fill()
             const v = make()

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Dosario.Widgets
 
@@ -21,11 +20,12 @@ Item {
         border.width: 1.5
     }
 
-    // At most one glyph exists: the one whose key equals `category`.
-    Repeater {
-        model: root.category === "disease" ? 1 : 0
-
-        Item {
+    // At most one glyph exists: the one whose key equals `category`. The glyphs read this
+    // file's ids from their loaders' components.
+    // qmllint disable unqualified
+    Loader {
+        active: root.category === "disease"
+        sourceComponent: Item {
             objectName: "disease-glyph"
             width: root.width
             height: root.height
@@ -59,10 +59,9 @@ Item {
         }
     }
 
-    Repeater {
-        model: root.category === "active_ingredient" ? 1 : 0
-
-        Item {
+    Loader {
+        active: root.category === "active_ingredient"
+        sourceComponent: Item {
             objectName: "active-ingredient-glyph"
             width: root.width
             height: root.height
@@ -72,10 +71,9 @@ Item {
         }
     }
 
-    Repeater {
-        model: root.category === "medicine" ? 1 : 0
-
-        Item {
+    Loader {
+        active: root.category === "medicine"
+        sourceComponent: Item {
             objectName: "medicine-glyph"
             width: root.width
             height: root.height
@@ -84,4 +82,5 @@ Item {
             Outline { x: 9; y: 4; width: 6; height: 4; radius: 1; border.color: root.iconColor }
         }
     }
+    // qmllint enable unqualified
 }

@@ -6,7 +6,9 @@ import Dosario.Widgets
 
 // The "list" result layout of the catalogue: a header of column titles over a scrolling table of
 // 48 px ListResultRow rows, one per shown result (the first DrugsState.resultLimit);
-// "Mostrar más resultados" follows the last shown row while results remain hidden.
+// "Mostrar más resultados" follows the last shown row while results remain hidden. Rows leaving
+// the view are kept for the rows coming into it, and the footer stays: a new answer only
+// changes what they show.
 BoxLayout {
     id: root
     objectName: "list-table"
@@ -87,12 +89,13 @@ BoxLayout {
 
             anchors.fill: parent
             clip: true
-            // Rows are built as they come into view, none ahead of it.
+            // Rows are built as they come into view, none ahead of it, and reused.
             cacheBuffer: 0
+            reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.AutoFlickIfNeeded
             contentWidth: Math.max(width, rowMinimumWidth)
-            footer: DrugsState.resultLimit < DrugsState.results.count ? showMore : null
+            footer: showMore
             ScrollBar.vertical: ScrollBar {}
             ScrollBar.horizontal: ScrollBar {}
 
@@ -112,13 +115,15 @@ BoxLayout {
             }
         }
 
+        // Shown while results remain hidden; 0 px high otherwise.
         Component {
             id: showMore
 
             Item {
                 objectName: "list-show-more"
                 width: ListView.view.contentWidth
-                height: 48
+                height: visible ? 48 : 0
+                visible: DrugsState.resultLimit < DrugsState.results.count
 
                 ShowMoreResultsButton {
                     width: parent.width

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Dosario.Core
 import Dosario.State
@@ -95,10 +94,10 @@ Rectangle {
             }
 
             // The marker's cell spans the row's height; the 20 × 20 marker is centred in it.
-            Repeater {
-                model: root.drug.searchFlag ? 1 : 0
-
-                Item {
+            // qmllint disable unqualified
+            Loader {
+                active: !!root.drug.searchFlag
+                sourceComponent: Item {
                     objectName: "warning-cell"
                     BoxLayout.fixedWidth: 20
 
@@ -108,6 +107,7 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
 
         Text {

@@ -11,6 +11,8 @@ Rectangle {
     id: root
 
     required property ProposalColumns columns
+    // Whether the line's slot holds an entry; a line leaving the table takes its menu along.
+    property bool present: true
     property real rowHeight: 44
     property string code: ""
     property int groupIndex: 0
@@ -42,14 +44,16 @@ Rectangle {
         lineMenu.open()
     }
 
-    // Rows are updated in place: when this line now holds another product, its menu no longer
-    // applies.
-    onCodeChanged: {
-        if (lineMenu && lineMenu.code !== code) {
+    // Rows are updated in place: when this line now holds another product, or none, its menu no
+    // longer applies.
+    function dropStaleMenu() {
+        if (lineMenu && (lineMenu.code !== code || !present)) {
             lineMenu.stale = true
             lineMenu.close()
         }
     }
+    onCodeChanged: dropStaleMenu()
+    onPresentChanged: dropStaleMenu()
 
     // What the cell of column k shows.
     function cellText(k: int): string {

@@ -1,9 +1,12 @@
 import QtQuick
+import Dosario.Core
 import Dosario.State
 import Dosario.Widgets
 
 // The rows of the proposal table: a scroll area (both ways: the content is at least 1232 wide)
 // holding one ProposalTableRow per entry of OrderingState.proposalRows, 44 px allowed per entry.
+// The rows sit in slots that a shorter list leaves in place, hidden, up to a page of one
+// proposal: a search typed into a page changes what the rows show, never how many exist.
 // While a column is pressed, a dashed frame marks its slot down all the rows and its floating
 // copy follows the pointer. The thin scroll bar shows while the rows are taller than the area.
 Item {
@@ -13,7 +16,7 @@ Item {
     // The rows' scroll offsets as the header and the scroll bar read them (0 or negative).
     readonly property real viewportX: -scroll.contentX
     readonly property real viewportY: -scroll.contentY
-    readonly property real rowsHeight: rows.count * 44
+    readonly property real rowsHeight: OrderingState.proposalRows.count * 44
     readonly property alias flickable: scroll
 
     clip: true
@@ -33,12 +36,20 @@ Item {
             width: root.columns.contentWidth
 
             Repeater {
-                id: rows
                 objectName: "proposal-rows"
-                model: OrderingState.proposalRows
+                model: RowSlots {
+                    id: rowSlots
+                    source: OrderingState.proposalRows
+                    // A proposal's header, its sub-header and a page of its lines.
+                    keep: OrderingState.proposalPageSize + 2
+                }
 
                 // qmllint disable unqualified
-                ProposalTableRow { columns: root.columns }
+                ProposalTableRow {
+                    id: row
+                    columns: root.columns
+                    present: row.index < rowSlots.sourceCount
+                }
                 // qmllint enable unqualified
             }
         }

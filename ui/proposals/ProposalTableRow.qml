@@ -2,7 +2,9 @@ import QtQuick
 
 // One row of the flattened proposal model in the workspace's table. Only lines (kind "item")
 // take room and show something: 44 px with their cells; group headers, sub-headers and "…" rows
-// are hidden and 0 px high, so the lines of all groups stack without gaps.
+// are hidden and 0 px high, so the lines of all groups stack without gaps. A row whose slot
+// holds no entry at the moment (`present` false) is hidden and disabled likewise, its cells kept
+// for the entry that comes next.
 Item {
     id: root
 
@@ -24,11 +26,16 @@ Item {
     required property string pvp
     required property string lastPurchaseDate
 
+    // Whether the slot of this row holds an entry of the model.
+    property bool present: true
     readonly property bool line: kind === "item"
+    readonly property bool shown: line && present
 
-    visible: line
+    visible: shown
+    // A hidden row takes no key either: its editor gives the focus up.
+    enabled: present
     width: columns.contentWidth
-    height: line ? 44 : 0
+    height: shown ? 44 : 0
 
     Loader {
         objectName: "item-cells"
@@ -36,7 +43,8 @@ Item {
         // qmllint disable unqualified
         sourceComponent: ProposalItemCells {
             columns: root.columns
-            rowHeight: root.height
+            present: root.present
+            rowHeight: 44
             code: root.code
             groupIndex: root.groupIndex
             lineNumber: root.position

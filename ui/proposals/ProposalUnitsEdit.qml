@@ -51,6 +51,11 @@ TextField {
         if (!edited)
             show(String(unitsToOrder))
     }
+    // The line now holds another product (rows are updated in place): show that one's units.
+    onCodeChanged: {
+        edited = false
+        show(String(unitsToOrder))
+    }
 
     // Typing (the validator has already refused what does not fit) and writes from outside the
     // keyboard, such as assistive technology setting the value, take this one path.
@@ -81,7 +86,7 @@ TextField {
     Connections {
         target: OrderingState
         function onSelectedItemCodeChanged() {
-            if (OrderingState.selectedItemCode === root.code)
+            if (OrderingState.selectedItemCode === root.code && root.enabled)
                 root.forceActiveFocus()
         }
     }

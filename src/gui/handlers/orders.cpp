@@ -163,7 +163,8 @@ void refresh_proposal_rows(AppWindow& window) {
     paging.page_size = ordering.get_proposal_page_size();
     const std::int32_t asked = paging.page;
     auto rows = g_proposals.with([&](const ProposalModel& m) {
-        return proposals::build_proposal_rows(m.groups(), detailed, search, paging);
+        return proposals::build_proposal_rows(m.groups(), m.search_keys(), detailed, search,
+                                              paging);
     });
     if (paging.paged) {
         ordering.set_proposal_total_lines(paging.total_lines);
@@ -187,7 +188,7 @@ void export_proposal(const WeakWindow<AppWindow>& window, ExportFormat format,
     const std::string search = model::to_lower_full(w->ordering_state().get_proposal_search());
     auto lines =
         std::make_shared<const std::vector<ProposalLine>>(g_proposals.with([&](ProposalModel& m) {
-            return proposals::collect_matching_proposal_lines(m.groups(), search);
+            return proposals::collect_matching_proposal_lines(m.groups(), m.search_keys(), search);
         }));
     const bool pdf = format == ExportFormat::Pdf;
     const auto& kind = pdf ? exports::kProposalPdf : exports::kProposalCsv;

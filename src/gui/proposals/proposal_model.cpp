@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <numeric>
 #include <string>
+
+#include "model/unicode_lower.hpp"
 
 namespace dosario::gui::proposals {
 namespace {
@@ -95,7 +98,46 @@ bool in_range(std::int32_t index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
+// Stable sort of `items` by `before`, with `companions` (one per item) put in the same order.
+template <class Item, class Companion, class Before>
+void stable_sort_with(std::vector<Item>& items, std::vector<Companion>& companions, Before before) {
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return before(items[a], items[b]); });
+    std::vector<Item> sorted_items;
+    std::vector<Companion> sorted_companions;
+    sorted_items.reserve(items.size());
+    sorted_companions.reserve(companions.size());
+    for (const std::size_t i : order) {
+        sorted_items.push_back(std::move(items[i]));
+        sorted_companions.push_back(std::move(companions[i]));
+    }
+    items = std::move(sorted_items);
+    companions = std::move(sorted_companions);
+}
+
 }  // namespace
+
+ProposalLineKeys proposal_line_keys(const ProposalLine& line) {
+    return {model::to_lower_full(line.description),
+            model::to_lower_full(line.code),
+            model::to_lower_full(line.equivalent_substitute),
+            model::to_lower_full(line.best_selling_equivalent),
+            model::to_lower_full(line.highest_margin_equivalent),
+            model::to_lower_full(line.customer_taking)};
+}
+
+ProposalSearchKeys proposal_search_keys(const std::vector<ProposalGroup>& groups) {
+    ProposalSearchKeys keys;
+    keys.reserve(groups.size());
+    for (const auto& group : groups) {
+        auto& lines = keys.emplace_back();
+        lines.reserve(group.lines.size());
+        for (const auto& line : group.lines) lines.push_back(proposal_line_keys(line));
+    }
+    return keys;
+}
 
 ProposalGroup build_sample_proposal() {
     ProposalGroup group{"10:30:15 30/05/2026", "PROP-001", {}, true};
@@ -170,6 +212,7 @@ std::int32_t parse_units_text(std::string_view text) {
 
 void ProposalModel::replace_proposal_groups(std::vector<ProposalGroup> groups) {
     groups_ = std::move(groups);
+    keys_ = proposal_search_keys(groups_);
 }
 
 std::string ProposalModel::find_line_description(std::string_view code) const {
@@ -182,27 +225,28 @@ std::string ProposalModel::find_line_description(std::string_view code) const {
 }
 
 std::string ProposalModel::remove_proposal_line(std::string_view code) {
-    for (auto& group : groups_) {
-        auto it = std::find_if(group.lines.begin(), group.lines.end(),
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        auto& lines = groups_[g].lines;
+        auto it = std::find_if(lines.begin(), lines.end(),
                                [&](const ProposalLine& l) { return l.code == code; });
-        if (it == group.lines.end()) continue;
+        if (it == lines.end()) continue;
         std::string description = std::move(it->description);
-        group.lines.erase(it);
+        keys_[g].erase(keys_[g].begin() + (it - lines.begin()));
+        lines.erase(it);
         return description;
     }
     return {};
 }
 
 void ProposalModel::sort_proposal_groups(std::string_view key, bool ascending) {
-    std::stable_sort(groups_.begin(), groups_.end(),
-                     [&](const ProposalGroup& a, const ProposalGroup& b) {
-                         return proposal_group_compare(key, ascending, a, b);
-                     });
+    stable_sort_with(groups_, keys_, [&](const ProposalGroup& a, const ProposalGroup& b) {
+        return proposal_group_compare(key, ascending, a, b);
+    });
 }
 
 void ProposalModel::sort_proposal_lines(std::string_view key, bool ascending) {
-    for (auto& group : groups_) {
-        std::stable_sort(group.lines.begin(), group.lines.end(),
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        stable_sort_with(groups_[g].lines, keys_[g],
                          [&](const ProposalLine& a, const ProposalLine& b) {
                              return proposal_row_compare(key, ascending, a, b);
                          });

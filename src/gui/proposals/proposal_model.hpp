@@ -27,6 +27,19 @@ struct ProposalLine {
     friend bool operator==(const ProposalLine&, const ProposalLine&) = default;
 };
 
+/// @brief The lower-cased texts of one line that the proposal search reads, made once per line.
+struct ProposalLineKeys {
+    std::string description{};
+    std::string code{};
+    std::string equivalent_substitute{};
+    std::string best_selling_equivalent{};
+    std::string highest_margin_equivalent{};
+    std::string customer_taking{};
+    friend bool operator==(const ProposalLineKeys&, const ProposalLineKeys&) = default;
+};
+
+[[nodiscard]] ProposalLineKeys proposal_line_keys(const ProposalLine& line);
+
 /// @brief One order proposal: its header texts and its lines in display order.
 struct ProposalGroup {
     std::string created{};  ///< "hh:mm:ss dd/mm/yyyy"
@@ -35,6 +48,11 @@ struct ProposalGroup {
     bool expanded = true;
     friend bool operator==(const ProposalGroup&, const ProposalGroup&) = default;
 };
+
+/// @brief The search keys of every line of every proposal: `keys[g][i]` of `groups[g].lines[i]`.
+using ProposalSearchKeys = std::vector<std::vector<ProposalLineKeys>>;
+
+[[nodiscard]] ProposalSearchKeys proposal_search_keys(const std::vector<ProposalGroup>& groups);
 
 /// @brief The one sample proposal "PROP-001": 125 lines built from ten sample products.
 [[nodiscard]] ProposalGroup build_sample_proposal();
@@ -52,10 +70,13 @@ struct ProposalGroup {
 /// range; anything else gives 0.
 [[nodiscard]] std::int32_t parse_units_text(std::string_view text);
 
-/// @brief The proposals of the screens, in display order. Used on the UI thread only.
+/// @brief The proposals of the screens, in display order, with their lines' search keys (made
+/// when the proposals are replaced, kept in step through every edit). Used on the UI thread only.
 class ProposalModel final {
   public:
     [[nodiscard]] const std::vector<ProposalGroup>& groups() const noexcept { return groups_; }
+    /// `search_keys()[g][i]` belongs to `groups()[g].lines[i]`.
+    [[nodiscard]] const ProposalSearchKeys& search_keys() const noexcept { return keys_; }
     void replace_proposal_groups(std::vector<ProposalGroup> groups);
 
     /// The description of the first line with exactly this code; "" when there is none.
@@ -73,6 +94,7 @@ class ProposalModel final {
 
   private:
     std::vector<ProposalGroup> groups_;
+    ProposalSearchKeys keys_;
 };
 
 }  // namespace dosario::gui::proposals

@@ -14,6 +14,10 @@ bool contains_lowered(std::string_view field, std::string_view search) {
     return model::to_lower_full(field).find(search) != std::string::npos;
 }
 
+bool contains(std::string_view key, std::string_view search) {
+    return key.find(search) != std::string_view::npos;
+}
+
 ProposalRow header_row(const ProposalGroup& group, std::int32_t index, std::int32_t count) {
     ProposalRow row;
     row.kind = "header";
@@ -84,6 +88,15 @@ bool proposal_line_matches(const ProposalLine& line, std::string_view search) {
            contains_lowered(line.customer_taking, search);
 }
 
+bool proposal_line_matches(const ProposalLineKeys& keys, std::string_view search) {
+    if (search.empty()) return true;
+    return contains(keys.description, search) || contains(keys.code, search) ||
+           contains(keys.equivalent_substitute, search) ||
+           contains(keys.best_selling_equivalent, search) ||
+           contains(keys.highest_margin_equivalent, search) ||
+           contains(keys.customer_taking, search);
+}
+
 std::vector<ProposalLine> collect_matching_proposal_lines(const std::vector<ProposalGroup>& groups,
                                                           std::string_view search) {
     std::vector<ProposalLine> out;
@@ -96,17 +109,33 @@ std::vector<ProposalLine> collect_matching_proposal_lines(const std::vector<Prop
     return out;
 }
 
-std::vector<ProposalRow> build_proposal_rows(const std::vector<ProposalGroup>& groups,
-                                             bool detailed, std::string_view search,
-                                             ProposalPaging& paging) {
+std::vector<ProposalLine> collect_matching_proposal_lines(const std::vector<ProposalGroup>& groups,
+                                                          const ProposalSearchKeys& keys,
+                                                          std::string_view search) {
+    std::vector<ProposalLine> out;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (std::size_t i = 0; i < groups[g].lines.size(); ++i) {
+            if (proposal_line_matches(keys[g][i], search)) out.push_back(groups[g].lines[i]);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The rows of the table, with `matches(g, i)` telling whether line i of proposal g is searched
+// for in the detailed form.
+template <class Matches>
+std::vector<ProposalRow> rows_of(const std::vector<ProposalGroup>& groups, bool detailed,
+                                 ProposalPaging& paging, Matches matches) {
     std::vector<ProposalRow> rows;
     for (std::size_t k = 0; k < groups.size(); ++k) {
         const auto& group = groups[k];
         const auto index = static_cast<std::int32_t>(k);
         std::vector<const ProposalLine*> candidates;
         candidates.reserve(group.lines.size());
-        for (const auto& line : group.lines) {
-            if (!detailed || proposal_line_matches(line, search)) candidates.push_back(&line);
+        for (std::size_t i = 0; i < group.lines.size(); ++i) {
+            if (!detailed || matches(k, i)) candidates.push_back(&group.lines[i]);
         }
         rows.push_back(header_row(group, index, static_cast<std::int32_t>(candidates.size())));
         if (!group.expanded) continue;
@@ -128,6 +157,24 @@ std::vector<ProposalRow> build_proposal_rows(const std::vector<ProposalGroup>& g
         }
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<ProposalRow> build_proposal_rows(const std::vector<ProposalGroup>& groups,
+                                             bool detailed, std::string_view search,
+                                             ProposalPaging& paging) {
+    return rows_of(groups, detailed, paging, [&](std::size_t g, std::size_t i) {
+        return proposal_line_matches(groups[g].lines[i], search);
+    });
+}
+
+std::vector<ProposalRow> build_proposal_rows(const std::vector<ProposalGroup>& groups,
+                                             const ProposalSearchKeys& keys, bool detailed,
+                                             std::string_view search, ProposalPaging& paging) {
+    return rows_of(groups, detailed, paging, [&](std::size_t g, std::size_t i) {
+        return proposal_line_matches(keys[g][i], search);
+    });
 }
 
 std::optional<std::size_t> find_item_row(const std::vector<ProposalRow>& rows, std::int32_t group,

@@ -29,13 +29,28 @@ struct ProposalPaging {
 /// highest-margin equivalents or customer, tried in that order.
 [[nodiscard]] bool proposal_line_matches(const ProposalLine& line, std::string_view search);
 
+/// @brief `proposal_line_matches` with the line's lower-cased texts already at hand.
+[[nodiscard]] bool proposal_line_matches(const ProposalLineKeys& keys, std::string_view search);
+
 /// @brief Copies of the lines of every proposal, in order, that match `search` (lower-cased).
 [[nodiscard]] std::vector<ProposalLine> collect_matching_proposal_lines(
     const std::vector<ProposalGroup>& groups, std::string_view search);
 
+/// @brief `collect_matching_proposal_lines` with the lines' search keys made beforehand.
+[[nodiscard]] std::vector<ProposalLine> collect_matching_proposal_lines(
+    const std::vector<ProposalGroup>& groups, const ProposalSearchKeys& keys,
+    std::string_view search);
+
 /// @brief The rows of the proposal table. `detailed` chooses the searched and paged form (with
 /// `search` lower-cased); otherwise the compact form shows three lines per proposal.
 [[nodiscard]] std::vector<ProposalRow> build_proposal_rows(const std::vector<ProposalGroup>& groups,
+                                                           bool detailed, std::string_view search,
+                                                           ProposalPaging& paging);
+
+/// @brief `build_proposal_rows` with the lines' search keys made beforehand (`keys` as
+/// `proposal_search_keys(groups)` gives them).
+[[nodiscard]] std::vector<ProposalRow> build_proposal_rows(const std::vector<ProposalGroup>& groups,
+                                                           const ProposalSearchKeys& keys,
                                                            bool detailed, std::string_view search,
                                                            ProposalPaging& paging);
 

@@ -71,6 +71,12 @@ Item {
             return findChild(v, name).item
         }
 
+        // Whether a result list shows "Mostrar más resultados" after its rows.
+        function showsMore(list) {
+            const more = list.footerItem === null ? null : findChild(list.footerItem, "show-more")
+            return more !== null && more.visible
+        }
+
         // Scrolls a result list to its end and clicks "Mostrar más resultados".
         function clickShowMore(list) {
             list.positionViewAtEnd()
@@ -383,8 +389,10 @@ Item {
             // Rows 0 to 99 and the button after them.
             compare(list.count, 100)
             compare(list.contentHeight, 100 * 48 + 48)
-            compare(list.footerItem.objectName, "list-show-more")
-            compare(list.footerItem.y, 100 * 48)
+            const footer = list.footerItem
+            compare(footer.objectName, "list-show-more")
+            compare(footer.y, 100 * 48)
+            verify(showsMore(list))
             const first = list.itemAtIndex(0)
             compare(first.width, list.width)
             compare(findChild(first, "price").text, "2,42 €")
@@ -398,14 +406,18 @@ Item {
             clickShowMore(list)
             compare(DrugsState.resultLimit, 300)
             compare(list.count, 250)
-            compare(list.footerItem, null)
+            // The footer stays, hidden and 0 px high, for the next answer.
+            verify(!showsMore(list))
+            verify(list.footerItem === footer)
+            compare(footer.height, 0)
             compare(list.contentHeight, 250 * 48)
 
             // The list button of the selected mode sets the limit back: fewer rows, same list.
             mouseClick(findChild(v, "list-mode-button"))
             compare(layoutOf(v, "list-results"), layout)
             compare(list.count, 100)
-            verify(list.footerItem !== null)
+            verify(showsMore(list))
+            verify(list.footerItem === footer)
 
             // A row click reports a copy of that row.
             list.positionViewAtBeginning()
@@ -421,7 +433,7 @@ Item {
             compare(findChild(list.itemAtIndex(3), "trade-name").text, "OTRO")
             fill(40)
             compare(list.count, 40)
-            compare(list.footerItem, null)
+            verify(!showsMore(list))
             compare(DrugsState.resultLimit, 100)
         }
 
@@ -429,7 +441,7 @@ Item {
             fill(100)
             const v = make()
             const list = findChild(layoutOf(v, "list-results"), "list-scroll")
-            compare(list.footerItem, null, "as many rows as the limit")
+            verify(!showsMore(list), "as many rows as the limit")
             fill(101)
             DrugsState.resultLimit = 2
             waitForRendering(v)
@@ -448,7 +460,7 @@ Item {
             mouseClick(more, 5, 24)
             compare(DrugsState.resultLimit, 2)
             DrugsState.resultLimit = 2147483600
-            compare(list.footerItem, null)
+            verify(!showsMore(list))
             compare(list.count, 101)
             DrugsState.resultLimit = -5
             compare(list.count, 0)
@@ -564,7 +576,7 @@ Item {
             const list = findChild(v, data.scroll)
             compare(list.count, 0)
             compare(list.topMargin + list.contentHeight + list.bottomMargin, data.height)
-            verify(list.footerItem === null || findChild(list.footerItem, "show-more") === null)
+            verify(!showsMore(list))
         }
 
         function test_leaving_and_coming_back_keeps_the_state() {

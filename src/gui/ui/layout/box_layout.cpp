@@ -216,7 +216,9 @@ QList<qreal> BoxLayout::solution() {
 void BoxLayout::invalidate() {
     if (measuring_) return;
     records_dirty_ = true;
-    if (in_layout_) return;
+    // While the layout is being created its cells come one by one; it measures them once, when
+    // it is complete.
+    if (in_layout_ || !isComponentComplete()) return;
     updateImplicitSize();
     emit recordsChanged();
     scheduleLayout();

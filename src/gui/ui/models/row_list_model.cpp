@@ -69,12 +69,28 @@ void RowListModel::replace(const QList<Values>& rows) {
     const auto old_count = rows_.size();
     const auto new_count = rows.size();
     const auto common = std::min(old_count, new_count);
+    // Neighbouring rows changed in the same roles are told in one signal.
+    qsizetype run_start = -1;
+    QList<int> run_roles;
+    const auto end_run = [&](qsizetype end) {
+        if (run_start < 0) return;
+        emit dataChanged(index(static_cast<int>(run_start)), index(static_cast<int>(end - 1)),
+                         run_roles);
+        run_start = -1;
+    };
     for (qsizetype i = 0; i < common; ++i) {
-        if (rows_[i] != rows[i]) {
-            rows_[i] = rows[i];
-            emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+        if (rows_[i] == rows[i]) {
+            end_run(i);
+            continue;
         }
+        QList<int> roles = changed_roles(rows_[i], rows[i]);
+        rows_[i] = rows[i];
+        if (run_start >= 0 && roles == run_roles) continue;
+        end_run(i);
+        run_start = i;
+        run_roles = std::move(roles);
     }
+    end_run(common);
     if (new_count > old_count) {
         beginInsertRows({}, static_cast<int>(old_count), static_cast<int>(new_count - 1));
         for (qsizetype i = old_count; i < new_count; ++i) rows_.push_back(rows[i]);
@@ -89,8 +105,30 @@ void RowListModel::replace(const QList<Values>& rows) {
 
 void RowListModel::set_row(int row, const Values& values) {
     if (row < 0 || row >= count() || rows_[row] == values) return;
+    const QList<int> roles = changed_roles(rows_[row], values);
     rows_[row] = values;
-    emit dataChanged(index(row), index(row));
+    emit dataChanged(index(row), index(row), roles);
+}
+
+QList<int> RowListModel::changed_roles(const Values& before, const Values& after) const {
+    // Past a quarter of the fields, naming them costs more than it saves: all roles changed.
+    const qsizetype most = fields_.size() / 4 + 1;
+    QList<int> roles;
+    qsizetype changed = 0;
+    for (qsizetype c = 0; c < fields_.size(); ++c) {
+        if (before.value(c) == after.value(c)) continue;
+        if (++changed > most) return {};
+        roles.append(kFirstRole + static_cast<int>(c));
+        if (c == 0) roles.append(Qt::DisplayRole);
+    }
+    // An alias changes with the field it reads.
+    for (qsizetype a = 0; a < alias_names_.size(); ++a) {
+        const int column = aliases_.value(alias_names_[a]);
+        if (before.value(column) != after.value(column)) {
+            roles.append(kFirstRole + static_cast<int>(fields_.size() + a));
+        }
+    }
+    return roles;
 }
 
 void RowListModel::append_row(const Values& values) {

@@ -10,8 +10,9 @@
 namespace dosario::gui {
 
 /// @brief A list of rows with one role per field (camelCase names). Replacing the rows with as
-/// many rows changes them in place (`dataChanged`), so delegates and a focused editor survive;
-/// more or fewer rows are inserted or removed at the end.
+/// many rows changes them in place (`dataChanged`, naming the roles that changed when they are
+/// few), so delegates and a focused editor survive and only what changed is updated; more or
+/// fewer rows are inserted or removed at the end.
 class RowListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -63,6 +64,9 @@ class RowListModel : public QAbstractListModel {
   private:
     [[nodiscard]] int column_of(const QByteArray& name) const;
     [[nodiscard]] QVariant coerce(int column, const QVariant& value) const;
+    // The roles whose values differ between two versions of a row; none (meaning all) when many
+    // do.
+    [[nodiscard]] QList<int> changed_roles(const Values& before, const Values& after) const;
 
     QList<QByteArray> fields_;
     Values empty_;

@@ -1,6 +1,7 @@
 #include "gui/ui/models/row_models.hpp"
 
 #include <tuple>
+#include <type_traits>
 
 namespace dosario::gui {
 
@@ -141,6 +142,12 @@ QList<QByteArray> names() {
 template <class Row>
 QVariantList to_values(const Row& row) {
     QVariantList out;
+    constexpr auto fields = std::tuple_size_v<std::remove_cvref_t<decltype(Codec<Row>::fields)>>;
+    if constexpr (std::is_same_v<Row, DrugRow>) {
+        out.reserve(static_cast<qsizetype>(fields + DrugRow::kIndicatorCount));
+    } else {
+        out.reserve(static_cast<qsizetype>(fields));
+    }
     std::apply([&](const auto&... f) { (out.push_back(to_variant(row.*(f.member))), ...); },
                Codec<Row>::fields);
     if constexpr (std::is_same_v<Row, DrugRow>) {
