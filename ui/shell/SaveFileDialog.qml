@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.folderlistmodel
 import Dosario.Core
 import Dosario.Widgets
 
@@ -111,9 +110,9 @@ Popup {
         if (row < 0 || row >= folderModel.count)
             return
         if (folderModel.isFolder(row)) {
-            openFolder(folderModel.get(row, "fileUrl"))
+            openFolder(SavePaths.urlOf(folderModel.filePath(row)))
         } else {
-            nameField.text = folderModel.get(row, "fileName")
+            nameField.text = folderModel.fileName(row)
             save()
         }
     }
@@ -148,20 +147,13 @@ Popup {
         radius: 8
     }
 
-    FolderListModel {
+    // The folder's sub-folders, then its files of the filter's extension, each by name; read off
+    // the UI thread, always showing the folder asked for last.
+    FolderModel {
         id: folderModel
 
-        function isFolder(row: int): bool {
-            return get(row, "fileIsDir") === true
-        }
-
         folder: root.folder
-        nameFilters: root.extension !== "" ? ["*." + root.extension] : []
-        caseSensitive: false
-        showDirsFirst: true
-        showDotAndDotDot: false
-        showHidden: false
-        sortCaseSensitive: false
+        extension: root.extension
     }
 
     // Ids inside the content are meant to exist from the start.
@@ -259,7 +251,7 @@ Popup {
 
                     required property int index
                     required property string fileName
-                    required property bool fileIsDir
+                    required property bool isFolder
 
                     readonly property bool current: ListView.isCurrentItem
 
@@ -273,7 +265,7 @@ Popup {
                         id: icon
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        text: row.fileIsDir ? "📁" : "📄"
+                        text: row.isFolder ? "📁" : "📄"
                         font.pixelSize: 14
                     }
 
@@ -299,7 +291,7 @@ Popup {
                         hoverEnabled: true
                         onClicked: {
                             list.currentIndex = row.index
-                            if (!row.fileIsDir)
+                            if (!row.isFolder)
                                 nameField.text = row.fileName
                         }
                         onDoubleClicked: root.activate(row.index)
@@ -309,7 +301,7 @@ Popup {
                 Text {
                     objectName: "empty-folder"
                     anchors.centerIn: parent
-                    visible: folderModel.status === FolderListModel.Ready && folderModel.count === 0
+                    visible: folderModel.ready && folderModel.count === 0
                     text: qsTranslate("SaveFileDialog", "Esta carpeta está vacía.")
                     font.pixelSize: 13
                     color: Theme.textSecondary
