@@ -57,13 +57,14 @@ struct Fixture {
     }
 };
 
-TEST(FolderModel, ShowsFoldersFirstThenTheFilesOfTheExtensionByNameRegardlessOfCase) {
+TEST(FolderModel, ShowsFoldersFirstThenTheFilesOfTheExtensionInSpanishOrder) {
     test::TempDir dir;
     for (const char* folder : {"beta", "Alfa", ".oculta", "zeta.csv"}) {
         fs::create_directories(dir / folder);
     }
-    for (const char* file : {"b.csv", "A.CSV", "c.pdf", "informe.Csv", ".oculto.csv",
-                             "sin_extension", "csv", "x.csv.bak", "Ñandú.csv"}) {
+    for (const char* file :
+         {"b.csv", "A.CSV", "c.pdf", "informe.Csv", ".oculto.csv", "sin_extension", "csv",
+          "x.csv.bak", "Ñandú.csv", "nube.csv", "pedido 10.csv", "pedido 2.csv"}) {
         test::write_file(dir / file, "x");
     }
     fs::create_directory_symlink(dir / "beta", dir / "enlace");
@@ -75,13 +76,17 @@ TEST(FolderModel, ShowsFoldersFirstThenTheFilesOfTheExtensionByNameRegardlessOfC
         std::vector<std::string> files;
     };
     const Case cases[] = {
-        {"csv", {"A.CSV", "b.csv", "informe.Csv", "Ñandú.csv"}},
-        {"CSV", {"A.CSV", "b.csv", "informe.Csv", "Ñandú.csv"}},
+        {"csv",
+         {"A.CSV", "b.csv", "informe.Csv", "nube.csv", "Ñandú.csv", "pedido 2.csv",
+          "pedido 10.csv"}},
+        {"CSV",
+         {"A.CSV", "b.csv", "informe.Csv", "nube.csv", "Ñandú.csv", "pedido 2.csv",
+          "pedido 10.csv"}},
         {"pdf", {"c.pdf"}},
         {"odt", {}},
         {"",
-         {"A.CSV", "b.csv", "c.pdf", "csv", "informe.Csv", "sin_extension", "x.csv.bak",
-          "Ñandú.csv"}},
+         {"A.CSV", "b.csv", "c.pdf", "csv", "informe.Csv", "nube.csv", "Ñandú.csv", "pedido 2.csv",
+          "pedido 10.csv", "sin_extension", "x.csv.bak"}},
     };
     Fixture f;
     for (const Case& c : cases) {

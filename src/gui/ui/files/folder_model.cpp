@@ -1,5 +1,6 @@
 #include "gui/ui/files/folder_model.hpp"
 
+#include <QCollator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -35,10 +36,15 @@ QList<FolderModel::Entry> read_folder(const QString& path, const QString& extens
         }
         entries.append({info.fileName(), info.filePath(), is_folder});
     }
+    // Names in Spanish order, as a file manager shows them: "Ñ" after "N", accents and case
+    // aside, and the numbers in names by value ("2" before "10").
+    QCollator collator(QLocale(QLocale::Spanish, QLocale::Spain));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
     std::sort(entries.begin(), entries.end(),
-              [](const FolderModel::Entry& a, const FolderModel::Entry& b) {
+              [&collator](const FolderModel::Entry& a, const FolderModel::Entry& b) {
                   if (a.is_folder != b.is_folder) return a.is_folder;
-                  const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+                  const int order = collator.compare(a.name, b.name);
                   return order != 0 ? order < 0 : a.name < b.name;
               });
     return entries;
