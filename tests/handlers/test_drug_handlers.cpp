@@ -23,6 +23,7 @@
 #include "gui/ui/qml_window_host.hpp"
 #include "support/captured_log.hpp"
 #include "support/wait.hpp"
+#include "support/window_with_handlers.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -67,23 +68,15 @@ class Gate {
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-class DrugHandlersTest : public ::testing::Test {
+class DrugHandlersTest : public dosario::test::WindowWithHandlers {
   protected:
-    void SetUp() override {
-        auto rt = Runtime::build({.workers = 1, .blocking = 4});
-        ASSERT_TRUE(rt.ok());
-        auto created = AppWindow::create();
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        window = created.value();
+    DrugHandlersTest() : WindowWithHandlers(4) {}
+
+    // Each test installs the drug handlers itself, some with a search of its own.
+    void install_handlers() override {
         auto db = common::open_prescription_db(kFixture.string());
         ASSERT_TRUE(db.ok()) << db.error().message;
-        state = std::make_shared<AppState>();
-        state->runtime = rt.value();
         state->prescription_pool = db.value();
-    }
-
-    void TearDown() override {
-        if (state && state->runtime) state->runtime->shutdown();
     }
 
     DrugsStateFacade drugs() { return window->drugs_state(); }
@@ -94,9 +87,6 @@ class DrugHandlersTest : public ::testing::Test {
         drugs().invoke_search_requested(query);
         return pump_until([&] { return done(drugs().get_results()); }, 15s);
     }
-
-    std::shared_ptr<AppState> state;
-    std::shared_ptr<AppWindow> window;
 };
 
 bool has_code(const std::vector<DrugRow>& rows, const std::string& code) {
@@ -165,14 +155,10 @@ TEST_F(DrugHandlersTest, NewResultsFollowTheSortKeyAndSortRequestsReorderInPlace
 // The table's rows in view are reused by the next answer, also after an answer with no rows in
 // between (which narrows the count and so resizes the table), and show the new results.
 TEST_F(DrugHandlersTest, ListRowsOutliveAnEmptyAnswer) {
-    QQuickWindow* quick = window->host().window();
-    quick->resize(1280, 800);
-    window->set_logged_in(true);
     window->pane_state().set_left_page("Medicamentos");
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
+    show_active();
     handlers::register_drug_handlers(*window, state);
-    auto* list = quick->findChild<QQuickItem*>(QStringLiteral("list-scroll"));
+    auto* list = quick()->findChild<QQuickItem*>(QStringLiteral("list-scroll"));
     ASSERT_NE(list, nullptr);
     const auto row_at = [&](int index) {
         QQuickItem* row = nullptr;
