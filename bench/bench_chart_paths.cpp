@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QMetaProperty>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -120,8 +119,7 @@ qsizetype peer_run(const std::vector<QString>& paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    dosario::bench::use_offscreen_unless_set();
-    QGuiApplication app(argc, argv);
+    dosario::bench::QuickBench bench(argc, argv);
     std::vector<QString> paths;
     for (const char* p : kPaths) paths.push_back(QString::fromUtf8(p));
     std::vector<std::unique_ptr<dosario::gui::ViewBoxPolylines>> charts;

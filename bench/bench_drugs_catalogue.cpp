@@ -3,38 +3,31 @@
 // - a search request until its 500-row answer is in the list (the first 100 shown) and a frame
 //   shows it, next to the same search through the pool alone (goal: at most 1.5x);
 // - re-sorting 500 shown rows through the in-place replace, next to replacing them through an
-//   emptied model (every row rebuilt), each timed to the frame that shows it (goal: at most 1x).
+//   emptied model (every row in view set up anew), each timed to the frame that shows it (goal:
+//   at most 1x).
 // Frames are drawn as soon as they are asked for, without the offscreen platform's idle wait, and
 // the waits sleep until the next event rather than keep a processor busy.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "common/prescription_db.hpp"
-#include "gui/app_state.hpp"
 #include "gui/handlers/drug_rows.hpp"
 #include "gui/handlers/drugs.hpp"
-#include "gui/runtime.hpp"
-#include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_modules.hpp"
-#include "gui/ui/qml_window_host.hpp"
-#include "model/log.hpp"
 
+using dosario::bench::failed;
 using dosario::bench::median;
 using dosario::bench::ms_since;
 
@@ -51,8 +44,9 @@ constexpr int kRounds = 21;
 // Rounds run first and not counted, on both sides (the first ones meet cold caches).
 constexpr int kWarmUp = 2;
 
-/// Runs the event loop until `done()` holds and then until the window has shown a frame. The
-/// loop sleeps between events, so that it takes no processor from the search it waits for.
+/// Runs the event loop until `done()` holds and then until the window has drawn a frame; false
+/// when either did not come. The loop sleeps between events, so that it takes no processor from
+/// the search it waits for.
 template <class Pred>
 bool until_shown(QQuickWindow* window, Pred done) {
     QTimer limit;
@@ -62,112 +56,124 @@ bool until_shown(QQuickWindow* window, Pred done) {
         if (!limit.isActive()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    QEventLoop loop;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    window->requestUpdate();
-    loop.exec();
-    return true;
+    return dosario::bench::next_frame(window);
+}
+
+QQuickItem* list_of(QQuickWindow* window) {
+    return window->findChild<QQuickItem*>(QStringLiteral("list-scroll"));
 }
 
 /// The rows that the list layout shows (the first result-limit of the results), or -1 while it
 /// is not on screen.
 int list_rows(QQuickWindow* window) {
-    auto* list = window->findChild<QQuickItem*>(QStringLiteral("list-scroll"));
+    auto* list = list_of(window);
     return list == nullptr ? -1 : list->property("count").toInt();
+}
+
+/// The national code that the list's row `index` shows ("" when the row is not built).
+std::string code_shown(QQuickWindow* window, int index) {
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list_of(window), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                              Q_ARG(int, index));
+    auto* code = row == nullptr ? nullptr : row->findChild<QQuickItem*>("national-code");
+    return code == nullptr ? "" : code->property("text").toString().toStdString();
+}
+
+/// Whether the first rows in view show the first of `rows`.
+bool shows(QQuickWindow* window, const std::vector<DrugRow>& rows) {
+    for (int i = 0; i < 3; ++i) {
+        if (code_shown(window, i) != rows[static_cast<std::size_t>(i)].national_code) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    dosario::bench::use_offscreen_unless_set();
-    dosario::bench::draw_frames_without_idle_wait();
-    QGuiApplication app(argc, argv);
-    log::configure({{"", spdlog::level::warn}},
-                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-    if (!fs::exists(kLargeDb)) {
-        std::fprintf(stderr, "missing %s: build the fixtures first\n", kLargeDb.c_str());
-        return 1;
-    }
+    dosario::bench::QuickBench bench(argc, argv);
+    if (!fs::exists(kLargeDb))
+        return failed("missing " + kLargeDb.string() + ": build the fixtures first");
     auto db = common::open_prescription_db(kLargeDb.string());
-    auto runtime = Runtime::build();
-    auto created = AppWindow::create();
-    if (!db || !runtime || !created) {
-        std::fprintf(stderr, "set-up failed\n");
-        return 1;
-    }
-    auto state = std::make_shared<AppState>();
-    state->runtime = runtime.value();
+    if (!db) return failed("the database did not open: " + db.error().message);
+    dosario::bench::MainWindowBench main_window;
+    if (!main_window.error().empty()) return failed(main_window.error());
+    const auto& state = main_window.state();
     state->prescription_pool = db.value();
-    auto window = created.value();
-    QQuickWindow* quick = window->host().window();
-    window->set_logged_in(true);
-    window->pane_state().set_left_page("Medicamentos");
-    window->show();
-    handlers::register_drug_handlers(*window, state);
-    auto drugs = window->drugs_state();
+    AppWindow& window = main_window.window();
+    QQuickWindow* quick = main_window.quick();
+    window.pane_state().set_left_page("Medicamentos");
+    main_window.show();
+    handlers::register_drug_handlers(window, state);
+    auto drugs = window.drugs_state();
     if (!until_shown(quick, [&] { return list_rows(quick) > 0; })) {
-        std::fprintf(stderr, "the list layout did not show\n");
-        return 1;
+        return failed("the list layout did not show");
     }
 
     // Search to rows on screen, against the pool search alone; every round starts from an empty
-    // list, so all 500 rows are built.
+    // list, and ends with the frame that shows the answer's first rows.
     std::vector<double> to_rows;
     std::vector<double> pool;
     for (int i = -kWarmUp; i < kRounds; ++i) {
         const char* query = kQueries[(i + kWarmUp) % 2];
         drugs.set_results({});
-        until_shown(quick, [&] { return list_rows(quick) == 0; });
+        if (!until_shown(quick, [&] { return list_rows(quick) == 0; })) {
+            return failed("the list did not empty");
+        }
 
         QElapsedTimer t;
         t.start();
         auto records = common::search_prescriptions(*state->prescription_pool, query);
         pool.push_back(ms_since(t));
         if (!records || records.value().size() != 500) {
-            std::fprintf(stderr, "%s: expected 500 rows\n", query);
-            return 1;
+            return failed(std::string(query) + ": expected 500 rows");
         }
 
         t.restart();
         drugs.invoke_search_requested(query);
         if (!until_shown(quick, [&] { return list_rows(quick) == 100; })) {
-            std::fprintf(stderr, "the rows did not show\n");
-            return 1;
+            return failed("the rows did not show");
         }
         to_rows.push_back(ms_since(t));
+        if (!shows(quick, drugs.get_results()))
+            return failed("the rows shown are not the answer's");
         if (i < 0) {
             pool.pop_back();
             to_rows.pop_back();
         }
     }
 
-    // Re-sorting 500 shown rows: in place against rebuilding them.
+    // Re-sorting 500 shown rows: in place against rebuilding them. Each round shows the other
+    // order than the one on screen, both ways, so that every frame shows a change.
     drugs.set_result_limit(500);
-    until_shown(quick, [&] { return list_rows(quick) == 500; });
+    if (!until_shown(quick, [&] { return list_rows(quick) == 500; })) {
+        return failed("the 500 rows did not show");
+    }
     std::vector<double> in_place;
     std::vector<double> rebuilt;
     auto rows = drugs.get_results();
     for (int i = -kWarmUp; i < kRounds; ++i) {
-        handlers::sort_drug_rows(i % 2 == 0 ? "cn_desc" : "cn_asc", rows);
+        handlers::sort_drug_rows("cn_desc", rows);
         QElapsedTimer t;
         t.start();
         drugs.set_results(rows);
-        until_shown(quick, [] { return true; });
+        if (!until_shown(quick, [] { return true; })) return failed("no frame after the re-sort");
         in_place.push_back(ms_since(t));
+        if (!shows(quick, rows)) return failed("the re-sorted rows did not show");
 
-        handlers::sort_drug_rows(i % 2 == 0 ? "cn_asc" : "cn_desc", rows);
+        handlers::sort_drug_rows("cn_asc", rows);
         t.restart();
         drugs.set_results({});
         drugs.set_results(rows);
-        until_shown(quick, [&] { return list_rows(quick) == 500; });
+        if (!until_shown(quick, [&] { return list_rows(quick) == 500; })) {
+            return failed("the rebuilt rows did not show");
+        }
         rebuilt.push_back(ms_since(t));
+        if (!shows(quick, rows)) return failed("the rebuilt rows are not the sorted ones");
         if (i < 0) {
             in_place.pop_back();
             rebuilt.pop_back();
         }
     }
-    state->runtime->shutdown();
 
     const double search_ratio = median(to_rows) / median(pool);
     const double sort_ratio = median(in_place) / median(rebuilt);

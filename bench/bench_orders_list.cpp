@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -26,26 +25,19 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "gui/api/orders_stream.hpp"
 #include "gui/api/stock_client.hpp"
-#include "gui/app_state.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/http/http_client.hpp"
-#include "gui/runtime.hpp"
-#include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_modules.hpp"
-#include "gui/ui/qml_window_host.hpp"
-#include "model/log.hpp"
 #include "support/backend.hpp"
 
+using dosario::bench::failed;
 using dosario::bench::median;
 using dosario::bench::ms_since;
 using dosario::bench::percentile;
@@ -85,34 +77,12 @@ bool shows(QObject* model, int count, const std::string& first, const std::strin
            order_number_at(model, count - 1) == last;
 }
 
-// Waits for the next frame of `window`; false when none came within 2 s.
-bool next_frame(QQuickWindow* window) {
-    QEventLoop loop;
-    bool swapped = false;
-    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
-    QObject::disconnect(c);
-    return swapped;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    dosario::bench::use_offscreen_unless_set();
-    QGuiApplication app(argc, argv);
-    log::configure({{"", spdlog::level::warn}},
-                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-
+    dosario::bench::QuickBench bench(argc, argv);
     test::Backend backend;
-    if (!backend.start()) {
-        std::fprintf(stderr, "the local backend did not start\n");
-        return 1;
-    }
+    if (!backend.start()) return failed("the local backend did not start");
     // Order n is created n minutes after midnight of 1 January 2026.
     for (int n = 0; n < kStored; ++n) {
         OrderDto o;
@@ -126,33 +96,23 @@ int main(int argc, char** argv) {
         backend.add_order(o);
     }
 
-    auto runtime = Runtime::build();
-    auto created = AppWindow::create();
-    if (!runtime || !created) {
-        std::fprintf(stderr, "set-up failed\n");
-        return 1;
-    }
-    auto state = std::make_shared<AppState>();
-    state->runtime = runtime.value();
+    dosario::bench::MainWindowBench main_window;
+    if (!main_window.error().empty()) return failed(main_window.error());
+    const auto& state = main_window.state();
     state->stock_client =
         StockClient::create(*HttpClient::build(std::chrono::milliseconds(10000)), backend.url(),
                             state->session_region, state->session_token);
     state->session_token->set(backend.issue_token("ana", ""));
-    auto window = created.value();
-    QQuickWindow* quick = window->host().window();
-    quick->resize(1280, 800);
+    AppWindow* window = &main_window.window();
+    QQuickWindow* quick = main_window.quick();
     handlers::register_order_handlers(*window, state);
-    window->set_logged_in(true);
-    window->show();
+    main_window.show({1280, 800});
     auto ordering = window->ordering_state();
     window->pane_state().set_left_page("Orders");
     pump_for(300);
     auto* list = quick->findChild<QObject*>(QStringLiteral("orders-list"));
     auto* model = ordering.object()->property("orders").value<QObject*>();
-    if (list == nullptr || model == nullptr) {
-        std::fprintf(stderr, "the orders list is not on screen\n");
-        return 1;
-    }
+    if (list == nullptr || model == nullptr) return failed("the orders list is not on screen");
 
     // Waits until the list shows `count` rows from `first` to `last`; false after 60 s. The UI
     // thread sleeps until its next event, as in an application, instead of spinning: the rows'
@@ -244,7 +204,7 @@ int main(int argc, char** argv) {
         ordering.set_orders_sort_column("date_time");
         ordering.set_orders_sort_ascending(ascending);
         ordering.invoke_sort_orders("date_time", ascending);
-        if (!wait_for_rows(kPage, first, last) || !next_frame(quick)) {
+        if (!wait_for_rows(kPage, first, last) || !dosario::bench::next_frame(quick, 2000)) {
             std::fprintf(stderr, "the rows of round %d did not show\n", round);
             return 1;
         }

@@ -4,27 +4,22 @@
 // - opening the date-range pop-up until it is drawn, against a bare Popup holding 70 Text cells
 //   opened the same way (goal: at most 2 times as long).
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "gui/ui/qml_modules.hpp"
-#include "gui/ui/qml_window_host.hpp"
 
-using dosario::bench::ms_since;
+using dosario::bench::failed;
+using dosario::bench::next_frame;
 using dosario::bench::percentile;
+using dosario::bench::SceneBench;
 using dosario::bench::until_next_frame;
 
 namespace {
@@ -50,65 +45,32 @@ Item {
 )";
 constexpr int kOpenRounds = 41;
 
-/// A window showing the QML `source`, laid out and drawn once.
-struct Scene {
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QObject> root;
-
-    bool load(QQmlEngine& engine, const QByteArray& source) {
-        QQmlComponent component(&engine);
-        component.setData(source, QUrl(QStringLiteral("qrc:/bench/Scene.qml")));
-        root.reset(component.create());
-        auto* item = qobject_cast<QQuickItem*>(root.get());
-        if (item == nullptr) {
-            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-            return false;
-        }
-        window = std::make_unique<QQuickWindow>();
-        item->setParentItem(window->contentItem());
-        item->setSize(QSizeF(1280, 800));
-        window->resize(1280, 800);
-        window->show();
-        until_next_frame(window.get(), [] {});
-        until_next_frame(window.get(), [] {});
-        return true;
-    }
-
-    [[nodiscard]] QQuickItem* find(const char* name) const {
-        return root->findChild<QQuickItem*>(QString::fromLatin1(name));
-    }
-
-    void move_to(QPointF at) const {
-        QMouseEvent move(QEvent::MouseMove, at, at, window->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(window.get(), &move);
-    }
-};
+/// Moves the pointer to `at` in the scene's window.
+void move_to(const SceneBench& scene, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, at, scene.window()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(scene.window(), &move);
+}
 
 /// Time to open the pop-up behind `flag` on the scene's root until drawn; closes it again.
-double open_once(const Scene& scene, const char* flag) {
+double open_once(const SceneBench& scene, const char* flag) {
     const double t =
-        until_next_frame(scene.window.get(), [&] { scene.root->setProperty(flag, true); });
-    until_next_frame(scene.window.get(), [&] { scene.root->setProperty(flag, false); });
+        until_next_frame(scene.window(), [&] { scene.root()->setProperty(flag, true); });
+    until_next_frame(scene.window(), [&] { scene.root()->setProperty(flag, false); });
     return t;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    dosario::bench::use_offscreen_unless_set();
-    QGuiApplication app(argc, argv);
-    dosario::gui::apply_ui_defaults();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-
-    Scene screen;
-    if (!screen.load(engine, "import Dosario.Performance\nPerformanceView {}\n")) return 1;
-    QQuickItem* area = screen.find("gross-volume-hover-area");
-    if (area == nullptr) {
-        std::fprintf(stderr, "no gross volume chart\n");
+    dosario::bench::QuickBench bench(argc, argv);
+    SceneBench screen;
+    if (!screen.load(bench.engine(), "import Dosario.Performance\nPerformanceView {}\n",
+                     {1280, 800}))
         return 1;
-    }
+    next_frame(screen.window());
+    QQuickItem* area = screen.find("gross-volume-hover-area");
+    if (area == nullptr) return failed("no gross volume chart");
 
     // Sweep the plot left to right and back, one pixel step after another.
     const QPointF origin = area->mapToScene(QPointF(0, area->height() / 2));
@@ -118,13 +80,14 @@ int main(int argc, char** argv) {
         const int leg = i % 200;
         const double x = (i / 200) % 2 == 0 ? span * leg / 199.0 : span * (199 - leg) / 199.0;
         frames.push_back(
-            until_next_frame(screen.window.get(), [&] { screen.move_to(origin + QPointF(x, 0)); }));
+            until_next_frame(screen.window(), [&] { move_to(screen, origin + QPointF(x, 0)); }));
     }
     const double p95 = percentile(frames, 0.95);
-    screen.move_to(QPointF(2, 2));
+    move_to(screen, QPointF(2, 2));
 
-    Scene bare;
-    if (!bare.load(engine, kBarePopup)) return 1;
+    SceneBench bare;
+    if (!bare.load(bench.engine(), kBarePopup, {1280, 800})) return 1;
+    next_frame(bare.window());
     // Both opened in turns, so that a busy machine slows both alike.
     std::vector<double> ours_times;
     std::vector<double> bare_times;

@@ -4,27 +4,20 @@
 // 60 Hz). Frames are drawn as soon as they are asked for, without the offscreen platform's idle
 // wait.
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QJSEngine>
 #include <QJSValue>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "gui/ui/qml_modules.hpp"
-#include "gui/ui/qml_window_host.hpp"
 
-using dosario::bench::ms_since;
+using dosario::bench::failed;
 using dosario::bench::percentile;
 using dosario::bench::until_next_frame;
 
@@ -61,41 +54,22 @@ bool call(QQmlEngine& engine, QObject* object, const char* name, const QJSValueL
 }  // namespace
 
 int main(int argc, char** argv) {
-    dosario::bench::use_offscreen_unless_set();
-    dosario::bench::draw_frames_without_idle_wait();
-    QGuiApplication app(argc, argv);
-    dosario::gui::apply_ui_defaults();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-
-    QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("qrc:/bench/ProductsScene.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    auto* item = qobject_cast<QQuickItem*>(root.get());
-    if (item == nullptr) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
-    }
-    QQuickWindow window;
-    item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(1280, 800));
-    window.resize(1280, 800);
-    window.show();
-    until_next_frame(&window, [] {});
+    dosario::bench::QuickBench bench(argc, argv);
+    QQmlEngine& engine = bench.engine();
+    dosario::bench::SceneBench scene;
+    if (!scene.load(engine, kScene, {1280, 800})) return 1;
+    QObject* root = scene.root();
+    QQuickWindow& window = *scene.window();
 
     auto* place = root->findChild<QQuickItem*>(QStringLiteral("detail-form-place"));
     QObject* form = place != nullptr ? place->property("item").value<QObject*>() : nullptr;
     if (form == nullptr || !call(engine, form, "openDateRangePicker")) {
-        std::fprintf(stderr, "no detail form to open the picker from\n");
-        return 1;
+        return failed("no detail form to open the picker from");
     }
     until_next_frame(&window, [] {});
     until_next_frame(&window, [] {});
     QObject* picker = form->property("dateRangePicker").value<QObject*>();
-    if (picker == nullptr) {
-        std::fprintf(stderr, "no date-range picker\n");
-        return 1;
-    }
+    if (picker == nullptr) return failed("no date-range picker");
     const QStringList presets = picker->property("periodPresets").toStringList();
     const int items = int(form->findChildren<QQuickItem*>().size());
 

@@ -5,35 +5,25 @@
 // - the 95th percentile of those keystrokes (goal: at most 16.7 ms, one frame at 60 Hz).
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "gui/handlers/callbacks.hpp"
 #include "gui/handlers/products.hpp"
 #include "gui/inventory/product_inventory.hpp"
-#include "gui/runtime.hpp"
-#include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_modules.hpp"
-#include "gui/ui/qml_window_host.hpp"
-#include "model/log.hpp"
 #include "model/unicode_lower.hpp"
 
+using dosario::bench::failed;
 using dosario::bench::median;
 using dosario::bench::ms_since;
 
@@ -75,59 +65,36 @@ std::vector<std::string> keystrokes() {
     return out;
 }
 
-// Waits for the next frame of `window` to be drawn. `marker` changes colour first, so that a
-// keystroke that leaves the page as it was still produces a frame to wait for.
+// Waits for the next frame of `window` to be drawn. `marker` changes colour first, so that the
+// frame shows a change even after a keystroke that leaves the page as it was.
 bool next_frame(QQuickWindow* window, QObject* marker) {
     static bool flip = false;
     flip = !flip;
     marker->setProperty("color", flip ? QColor(0, 0, 0, 1) : QColor(0, 0, 0, 2));
-    QEventLoop loop;
-    bool drawn = false;
-    auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        drawn = true;
-        loop.quit();
-    });
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-    window->requestUpdate();
-    loop.exec();
-    QObject::disconnect(c);
-    return drawn;
+    return dosario::bench::next_frame(window, 2000);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    dosario::bench::use_offscreen_unless_set();
-    QGuiApplication app(argc, argv);
-    log::configure({{"", spdlog::level::warn}},
-                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-
-    auto runtime = Runtime::build();
-    auto created = AppWindow::create();
-    if (!runtime || !created) {
-        std::fprintf(stderr, "set-up failed\n");
-        return 1;
-    }
-    auto window = created.value();
-    QQuickWindow* quick = window->host().window();
+    dosario::bench::QuickBench bench(argc, argv);
+    dosario::bench::MainWindowBench main_window;
+    if (!main_window.error().empty()) return failed(main_window.error());
+    AppWindow* window = &main_window.window();
+    QQuickWindow* quick = main_window.quick();
     handlers::register_pane_handlers(*window);
     handlers::register_product_handlers(*window);
     const auto records = large_inventory();
     handlers::store_product_records(records);
     auto products = window->products_state();
     products.invoke_set_rows_per_page(kRowsPerPage);
-    quick->resize(1400, 900);
-    window->set_logged_in(true);
-    window->show();
+    main_window.show({1400, 900});
     window->pane_state().invoke_open_page("left", "Productos");
     // A one-pixel mark in the window's corner.
     QQmlComponent mark_component(window->host().engine());
     mark_component.setData("import QtQuick\nRectangle { width: 1; height: 1 }", QUrl());
     auto* marker = qobject_cast<QQuickItem*>(mark_component.create());
-    if (marker == nullptr) {
-        std::fprintf(stderr, "%s\n", qPrintable(mark_component.errorString()));
-        return 1;
-    }
+    if (marker == nullptr) return failed(mark_component.errorString().toStdString());
     marker->setParentItem(quick->contentItem());
     for (int i = 0; i < 3; ++i) next_frame(quick, marker);
     if (products.get_total_count() != kProducts) {
@@ -159,7 +126,6 @@ int main(int argc, char** argv) {
             shown_total += ms;
         }
     }
-    runtime.value()->shutdown();
 
     const double ratio = shown_total / matches_total;
     const double p95 = percentile95(keystroke_ms);

@@ -16,34 +16,26 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
-#include "gui/app_state.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/proposals/proposal_model.hpp"
 #include "gui/proposals/proposal_rows.hpp"
-#include "gui/runtime.hpp"
-#include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_modules.hpp"
-#include "gui/ui/qml_window_host.hpp"
-#include "model/log.hpp"
 #include "model/unicode_lower.hpp"
 
+using dosario::bench::failed;
 using dosario::bench::ms_since;
 using dosario::bench::percentile;
 
@@ -88,15 +80,7 @@ QQuickItem* find_item(QQuickItem* root, const QString& name) {
 
 // Asks for a frame and waits, sleeping between events, until it has been drawn and swapped.
 void draw(QQuickWindow* window) {
-    QEventLoop loop;
-    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    guard.start(5000);
-    window->update();
-    loop.exec();
-    QObject::disconnect(c);
+    dosario::bench::next_frame(window);
 }
 
 // Frame times of scrolling `flick` down and up again in 11 px steps.
@@ -154,26 +138,14 @@ Window {
 }  // namespace
 
 int main(int argc, char** argv) {
-    dosario::bench::use_offscreen_unless_set();
-    dosario::bench::draw_frames_without_idle_wait();
-    QGuiApplication app(argc, argv);
-    log::configure({{"", spdlog::level::warn}},
-                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-
-    auto runtime = Runtime::build();
-    auto created = AppWindow::create();
-    if (!runtime || !created) {
-        std::fprintf(stderr, "set-up failed\n");
-        return 1;
-    }
-    auto state = std::make_shared<AppState>();
-    state->runtime = runtime.value();
-    auto window = created.value();
-    QQuickWindow* quick = window->host().window();
+    dosario::bench::QuickBench bench(argc, argv);
+    dosario::bench::MainWindowBench main_window;
+    if (!main_window.error().empty()) return failed(main_window.error());
+    const auto& state = main_window.state();
+    AppWindow* window = &main_window.window();
+    QQuickWindow* quick = main_window.quick();
     handlers::register_order_handlers(*window, state);
-    window->set_logged_in(true);
-    quick->resize(1280, 800);
-    window->show();
+    main_window.show({1280, 800});
     auto ordering = window->ordering_state();
     handlers::replace_proposals(*window, {scaled_sample(kScrollLines)});
     ordering.invoke_set_proposal_page_size(kPageSize);

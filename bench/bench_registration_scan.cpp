@@ -9,31 +9,23 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "common/prescription_db.hpp"
-#include "gui/app_state.hpp"
 #include "gui/handlers/registration.hpp"
 #include "gui/handlers/registration_rows.hpp"
-#include "gui/runtime.hpp"
-#include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_modules.hpp"
-#include "gui/ui/qml_window_host.hpp"
 #include "model/drug.hpp"
-#include "model/log.hpp"
 
+using dosario::bench::failed;
 using dosario::bench::median;
 using dosario::bench::ms_since;
 
@@ -58,11 +50,6 @@ std::string database_path() {
     return (std::filesystem::exists(large) ? large : dir / "prescriptions.db").string();
 }
 
-// Runs the event loop until the window has drawn its next frame.
-void next_frame(QQuickWindow* window) {
-    dosario::bench::until_next_frame(window, [] {});
-}
-
 // Whether the registration list is on screen holding `rows`, its first row built and showing the
 // first of them.
 bool list_shows(QQuickWindow* window, const std::vector<RegistrationItem>& rows) {
@@ -78,28 +65,14 @@ bool list_shows(QQuickWindow* window, const std::vector<RegistrationItem>& rows)
 }  // namespace
 
 int main(int argc, char** argv) {
-    dosario::bench::use_offscreen_unless_set();
-    // A frame is drawn as soon as it is asked for: the offscreen platform would otherwise hold
-    // every frame back by 5 ms (where a screen would wait for its refresh), which is neither the
-    // screen's work nor the lookups'.
-    if (qgetenv("QT_QPA_UPDATE_IDLE_TIME").isEmpty()) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QGuiApplication app(argc, argv);
-    log::configure({{"", spdlog::level::warn}},
-                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-
+    dosario::bench::QuickBench bench(argc, argv);
     auto db = common::open_prescription_db(database_path());
-    auto runtime = Runtime::build();
-    auto created = AppWindow::create();
-    if (!db || !runtime || !created) {
-        std::fprintf(stderr, "set-up failed\n");
-        return 1;
-    }
+    if (!db) return failed("the database did not open: " + db.error().message);
+    dosario::bench::MainWindowBench main_window;
+    if (!main_window.error().empty()) return failed(main_window.error());
     // 160 products of the database, then 40 of them scanned again: rows and quantity steps.
     auto records = common::search_prescriptions(**db, "");
-    if (!records || records->size() < 160) {
-        std::fprintf(stderr, "the database holds too few products\n");
-        return 1;
-    }
+    if (!records || records->size() < 160) return failed("the database holds too few products");
     std::vector<std::string> codes;
     for (int i = 0; i < 160; ++i) {
         codes.push_back(
@@ -107,15 +80,13 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < kCodes - 160; ++i) codes.push_back(codes[static_cast<std::size_t>(i * 3)]);
 
-    auto state = std::make_shared<AppState>();
-    state->runtime = runtime.value();
+    const auto& state = main_window.state();
     state->prescription_pool = db.value();
-    auto window = created.value();
+    AppWindow* window = &main_window.window();
     handlers::register_registration_handlers(*window, state);
-    window->set_logged_in(true);
-    window->show();
+    main_window.show();
     auto registration = window->registration_state();
-    QQuickWindow* quick = window->host().window();
+    QQuickWindow* quick = main_window.quick();
 
     // What the list must show: the codes applied one by one, in scan order.
     std::vector<RegistrationItem> expected;
@@ -141,7 +112,7 @@ int main(int argc, char** argv) {
     auto burst = [&](double& ms, bool on_screen) {
         registration.set_items({});
         registration.set_item_count(0);
-        next_frame(quick);
+        dosario::bench::next_frame(quick, 2000);
         QElapsedTimer t;
         t.start();
         for (const auto& code : codes) registration.invoke_barcode_scanned(code);
@@ -149,7 +120,7 @@ int main(int argc, char** argv) {
             // Sleeps until the next result arrives, leaving the processor to the lookups.
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
-        next_frame(quick);
+        dosario::bench::next_frame(quick, 2000);
         ms = ms_since(t);
         const bool shown_whole = !on_screen || list_shows(quick, expected);
         return shown_whole && registration.get_items() == expected;
@@ -169,7 +140,7 @@ int main(int argc, char** argv) {
         listed_ratio.push_back(listed.back() / b);
     }
     window->pane_state().set_left_page("Registration");
-    next_frame(quick);
+    dosario::bench::next_frame(quick, 2000);
     for (int round = 0; round < kRounds && complete; ++round) {
         bare.push_back(bare_round());
         complete = burst(shown.emplace_back(), true);

@@ -16,6 +16,7 @@
 #include "support/captured_log.hpp"
 #include "support/pcscd_instance.hpp"
 #include "support/ses_track.hpp"
+#include "support/window_with_handlers.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -26,16 +27,11 @@ std::string fixed_frame(const std::string& name) {
     return dosario::test::ses_frame("1234567890123456", "ABCDEFGHIJKLMNOP", "07", name, ';');
 }
 
-class DeviceHandlersTest : public ::testing::Test {
+class DeviceHandlersTest : public dosario::test::WindowWithHandlers {
   protected:
-    void SetUp() override {
-        auto rt = Runtime::build({.workers = 1, .blocking = 2});
-        ASSERT_TRUE(rt.ok());
-        auto created = AppWindow::create();
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        window = created.value();
-        state = std::make_shared<AppState>();
-        state->runtime = rt.value();
+    DeviceHandlersTest() : WindowWithHandlers(2) {}
+
+    void install_handlers() override {
         handlers::register_device_handlers(*window, state);
         window->set_logged_in(true);  // the menus exist only while signed in
         QCoreApplication::processEvents();
@@ -58,9 +54,6 @@ class DeviceHandlersTest : public ::testing::Test {
         QMetaObject::invokeMethod(field, "accepted");
         QCoreApplication::processEvents();
     }
-
-    std::shared_ptr<AppState> state;
-    std::shared_ptr<AppWindow> window;
 };
 
 }  // namespace

@@ -11,14 +11,19 @@
 #include <mutex>
 
 #include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include "common/prescription_db.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/drug_search.hpp"
 #include "gui/handlers/drugs.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/qml_window_host.hpp"
 #include "support/captured_log.hpp"
 #include "support/wait.hpp"
+#include "support/window_with_handlers.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -63,23 +68,15 @@ class Gate {
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-class DrugHandlersTest : public ::testing::Test {
+class DrugHandlersTest : public dosario::test::WindowWithHandlers {
   protected:
-    void SetUp() override {
-        auto rt = Runtime::build({.workers = 1, .blocking = 4});
-        ASSERT_TRUE(rt.ok());
-        auto created = AppWindow::create();
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        window = created.value();
+    DrugHandlersTest() : WindowWithHandlers(4) {}
+
+    // Each test installs the drug handlers itself, some with a search of its own.
+    void install_handlers() override {
         auto db = common::open_prescription_db(kFixture.string());
         ASSERT_TRUE(db.ok()) << db.error().message;
-        state = std::make_shared<AppState>();
-        state->runtime = rt.value();
         state->prescription_pool = db.value();
-    }
-
-    void TearDown() override {
-        if (state && state->runtime) state->runtime->shutdown();
     }
 
     DrugsStateFacade drugs() { return window->drugs_state(); }
@@ -90,9 +87,6 @@ class DrugHandlersTest : public ::testing::Test {
         drugs().invoke_search_requested(query);
         return pump_until([&] { return done(drugs().get_results()); }, 15s);
     }
-
-    std::shared_ptr<AppState> state;
-    std::shared_ptr<AppWindow> window;
 };
 
 bool has_code(const std::vector<DrugRow>& rows, const std::string& code) {
@@ -156,6 +150,51 @@ TEST_F(DrugHandlersTest, NewResultsFollowTheSortKeyAndSortRequestsReorderInPlace
     drugs().invoke_sort_requested("Name_Asc");
     EXPECT_EQ(drugs().get_results(), before);
     EXPECT_EQ(drugs().get_sort_key(), "name_asc");
+}
+
+// The table's rows in view are reused by the next answer, also after an answer with no rows in
+// between (which narrows the count and so resizes the table), and show the new results.
+TEST_F(DrugHandlersTest, ListRowsOutliveAnEmptyAnswer) {
+    window->pane_state().set_left_page("Medicamentos");
+    show_active();
+    handlers::register_drug_handlers(*window, state);
+    auto* list = quick()->findChild<QQuickItem*>(QStringLiteral("list-scroll"));
+    ASSERT_NE(list, nullptr);
+    const auto row_at = [&](int index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                                  Q_ARG(int, index));
+        return row;
+    };
+    const auto code_at = [&](int index) {
+        auto* code = row_at(index)->findChild<QQuickItem*>(QStringLiteral("national-code"));
+        return code == nullptr ? std::string("<none>")
+                               : code->property("text").toString().toStdString();
+    };
+    // The rows in view, top to bottom.
+    const auto rows_in_view = [&] {
+        std::vector<QQuickItem*> out;
+        for (int i = 0; row_at(i) != nullptr; ++i) out.push_back(row_at(i));
+        return out;
+    };
+    ASSERT_TRUE(pump_until([&] { return list->property("count").toInt() == 100; }));
+    QTest::qWait(50);
+    const std::vector<QQuickItem*> before = rows_in_view();
+    ASSERT_GT(before.size(), 6U);
+
+    ASSERT_TRUE(search_until("zzzz-nada", [](const auto& rows) { return rows.empty(); }));
+    ASSERT_TRUE(pump_until([&] { return row_at(0) == nullptr; }));
+    QTest::qWait(50);
+
+    ASSERT_TRUE(search_until("a", [](const auto& rows) { return rows.size() >= 10; }));
+    const auto rows = drugs().get_results();
+    ASSERT_TRUE(pump_until([&] { return row_at(5) != nullptr; }));
+    const std::vector<QQuickItem*> after = rows_in_view();
+    ASSERT_GT(after.size(), 5U);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NE(std::find(before.begin(), before.end(), after[i]), before.end()) << i;
+        EXPECT_EQ(code_at(static_cast<int>(i)), rows[i].national_code) << i;
+    }
 }
 
 TEST_F(DrugHandlersTest, OnlyTheNewestSearchIsShown) {

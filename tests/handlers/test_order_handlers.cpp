@@ -19,6 +19,7 @@
 #include "support/captured_log.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
+#include "support/window_with_handlers.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -41,22 +42,9 @@ std::vector<std::string> labels(const std::vector<PageButton>& buttons) {
     return out;
 }
 
-class OrderHandlersTest : public ::testing::Test {
+class OrderHandlersTest : public dosario::test::WindowWithHandlers {
   protected:
-    void SetUp() override {
-        auto rt = Runtime::build({.workers = 1, .blocking = 1});
-        ASSERT_TRUE(rt.ok());
-        auto created = AppWindow::create();
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        window = created.value();
-        state = std::make_shared<AppState>();
-        state->runtime = rt.value();
-        handlers::register_order_handlers(*window, state);
-    }
-    void TearDown() override {
-        window.reset();
-        if (state) state->runtime->shutdown();
-    }
+    void install_handlers() override { handlers::register_order_handlers(*window, state); }
 
     OrderingStateFacade ordering() { return window->ordering_state(); }
 
@@ -78,9 +66,6 @@ class OrderHandlersTest : public ::testing::Test {
         }
         QCoreApplication::processEvents();
     }
-
-    std::shared_ptr<AppState> state;
-    std::shared_ptr<AppWindow> window;
 };
 
 }  // namespace

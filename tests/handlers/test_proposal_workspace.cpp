@@ -18,6 +18,7 @@
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "support/wait.hpp"
+#include "support/window_with_handlers.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -50,32 +51,16 @@ std::vector<std::string> item_codes(const std::vector<ProposalRow>& rows) {
     return out;
 }
 
-class ProposalWorkspaceTest : public ::testing::Test {
+class ProposalWorkspaceTest : public dosario::test::WindowWithHandlers {
   protected:
-    void SetUp() override {
-        auto rt = Runtime::build({.workers = 1, .blocking = 1});
-        ASSERT_TRUE(rt.ok());
-        auto created = AppWindow::create();
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        window = created.value();
-        state = std::make_shared<AppState>();
-        state->runtime = rt.value();
+    void install_handlers() override {
         handlers::register_order_handlers(*window, state);
-        window->set_logged_in(true);
-        window->host().window()->resize(1280, 800);
-        window->show();
-        window->host().window()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->host().window()));
+        show_active();
         window->ordering_state().invoke_set_proposal_search_active(true);
         ASSERT_TRUE(pump_until([&] { return item("main-view") != nullptr; }));
     }
-    void TearDown() override {
-        window.reset();
-        if (state) state->runtime->shutdown();
-    }
 
     OrderingStateFacade ordering() { return window->ordering_state(); }
-    QQuickWindow* quick() { return window->host().window(); }
 
     QQuickItem* item(const char* name, QQuickItem* root = nullptr) {
         return find_item(root != nullptr ? root : quick()->contentItem(),
@@ -110,9 +95,6 @@ class ProposalWorkspaceTest : public ::testing::Test {
         }
         return nullptr;
     }
-
-    std::shared_ptr<AppState> state;
-    std::shared_ptr<AppWindow> window;
 };
 
 TEST_F(ProposalWorkspaceTest, OpensOnTheFirstPageAndCloses) {

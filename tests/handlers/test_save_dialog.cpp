@@ -22,6 +22,7 @@
 #include "gui/ui/qml_window_host.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
+#include "support/window_with_handlers.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -48,32 +49,17 @@ std::set<std::string> entries(const fs::path& folder) {
     return out;
 }
 
-class SaveDialogTest : public ::testing::Test {
+class SaveDialogTest : public dosario::test::WindowWithHandlers {
   protected:
-    void SetUp() override {
-        auto rt = Runtime::build({.workers = 1, .blocking = 1});
-        ASSERT_TRUE(rt.ok());
-        runtime = rt.value();
-        auto created = AppWindow::create();
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        window = created.value();
+    void install_handlers() override {
         handlers::register_product_handlers(*window);
-        window->set_logged_in(true);
-        quick()->resize(1280, 800);
-        window->show();
-        quick()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(quick()));
+        show_active();
         fs::create_directories(home / "Descargas");
         fs::create_directories(home / "config");
         test::write_file(home / "config" / "user-dirs.dirs",
                          "XDG_DOWNLOAD_DIR=\"$HOME/Descargas\"\n");
     }
-    void TearDown() override {
-        window.reset();
-        runtime->shutdown();
-    }
 
-    QQuickWindow* quick() { return window->host().window(); }
     ProductsStateFacade products() { return window->products_state(); }
 
     QQuickItem* item(const char* name) {
@@ -124,8 +110,6 @@ class SaveDialogTest : public ::testing::Test {
     // The dialog starts in the user's downloads folder; this one has none of its own.
     test::ScopedEnv home_env{"HOME", home.path().c_str()};
     test::ScopedEnv config_env{"XDG_CONFIG_HOME", (home / "config").c_str()};
-    std::shared_ptr<Runtime> runtime;
-    std::shared_ptr<AppWindow> window;
 };
 
 const std::string& inventory_csv() {

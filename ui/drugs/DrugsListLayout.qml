@@ -99,7 +99,14 @@ BoxLayout {
             ScrollBar.vertical: ScrollBar {}
             ScrollBar.horizontal: ScrollBar {}
 
+            // The rows of an answer reuse those of the answer before, even with an empty answer
+            // in between. The toolbar's count text changes width with the number of results,
+            // which resizes the list, and a resized list lets go of the rows it keeps for reuse:
+            // so rows come into view at once when results arrive, before that resize, while
+            // rows that leave go at the next polish, after it.
             model: ShownDrugRows {
+                onCountChanged: if (count > 0) list.forceLayout()
+
                 ListResultRow {
                     id: row
                     required property var model

@@ -113,10 +113,15 @@ void RowListModel::set_row(int row, const Values& values) {
 QList<int> RowListModel::changed_roles(const Values& before, const Values& after) const {
     // Past a quarter of the fields, naming them costs more than it saves: all roles changed.
     const qsizetype most = fields_.size() / 4 + 1;
+    // Compared where they are, not copied out; a row short of fields reads empty values there.
+    const QVariant none;
+    const auto at = [&none](const Values& row, qsizetype c) -> const QVariant& {
+        return c < row.size() ? row.at(c) : none;
+    };
     QList<int> roles;
     qsizetype changed = 0;
     for (qsizetype c = 0; c < fields_.size(); ++c) {
-        if (before.value(c) == after.value(c)) continue;
+        if (at(before, c) == at(after, c)) continue;
         if (++changed > most) return {};
         roles.append(kFirstRole + static_cast<int>(c));
         if (c == 0) roles.append(Qt::DisplayRole);
@@ -124,7 +129,7 @@ QList<int> RowListModel::changed_roles(const Values& before, const Values& after
     // An alias changes with the field it reads.
     for (qsizetype a = 0; a < alias_names_.size(); ++a) {
         const int column = aliases_.value(alias_names_[a]);
-        if (before.value(column) != after.value(column)) {
+        if (at(before, column) != at(after, column)) {
             roles.append(kFirstRole + static_cast<int>(fields_.size() + a));
         }
     }

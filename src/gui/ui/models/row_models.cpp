@@ -1,7 +1,9 @@
 #include "gui/ui/models/row_models.hpp"
 
+#include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace dosario::gui {
 
@@ -168,11 +170,65 @@ Row from_values(const QVariantList& values) {
     return row;
 }
 
+/// @brief Converts rows one after the other, as to_values does, converting each text once: a
+/// text equal to the one the row before had in the same field, or to the one just before it in
+/// the same row, shares that one's string. Many fields repeat from row to row (a status, a
+/// category, a kind) and some within a row (the prices), and converting a text costs far more
+/// than comparing it.
+template <class Row>
+class RowConverter {
+  public:
+    QVariantList operator()(const Row& row) {
+        QVariantList out;
+        constexpr auto fields =
+            std::tuple_size_v<std::remove_cvref_t<decltype(Codec<Row>::fields)>>;
+        if constexpr (std::is_same_v<Row, DrugRow>) {
+            out.reserve(static_cast<qsizetype>(fields + DrugRow::kIndicatorCount));
+        } else {
+            out.reserve(static_cast<qsizetype>(fields));
+        }
+        texts_.resize(fields);
+        std::size_t column = 0;
+        last_ = nullptr;
+        std::apply(
+            [&](const auto&... f) { (out.push_back(convert(column++, row.*(f.member))), ...); },
+            Codec<Row>::fields);
+        if constexpr (std::is_same_v<Row, DrugRow>) {
+            for (bool b : row.indicators) out.push_back(b);
+        }
+        return out;
+    }
+
+  private:
+    struct Text {
+        const std::string* source = nullptr;
+        QVariant value;
+    };
+
+    template <class T>
+    QVariant convert(std::size_t, const T& v) {
+        return to_variant(v);
+    }
+    QVariant convert(std::size_t column, const std::string& v) {
+        Text& before = texts_[column];
+        if (before.source == nullptr || *before.source != v) {
+            before.value = last_ != nullptr && *last_->source == v ? last_->value : to_variant(v);
+        }
+        before.source = &v;
+        last_ = &before;
+        return before.value;
+    }
+
+    std::vector<Text> texts_;  // per field, the text of the row converted last
+    const Text* last_ = nullptr;
+};
+
 template <class Row>
 QList<QVariantList> to_rows(const std::vector<Row>& rows) {
     QList<QVariantList> out;
     out.reserve(static_cast<qsizetype>(rows.size()));
-    for (const auto& r : rows) out.push_back(to_values(r));
+    RowConverter<Row> convert;
+    for (const auto& r : rows) out.push_back(convert(r));
     return out;
 }
 
