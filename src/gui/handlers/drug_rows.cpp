@@ -16,13 +16,19 @@ namespace {
 
 constexpr std::uint32_t kUnreadableNumber = 123456;
 
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
+// Whether `text` holds `part` (lower-case ASCII letters, no "k") in any case. Apart from the
+// Kelvin sign, only ASCII letters lower-case to ASCII letters, so for such a `part` this finds
+// what a search in the fully lower-cased text finds, without building that text for every row.
+bool contains_ascii_any_case(std::string_view text, std::string_view part) {
+    const auto same = [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 
 // The sample medicine's rows: a fixed price, registration number and set of indicators.
 bool is_special(const common::DrugSearchResult& r) {
-    return contains(lower_case(r.trade_name), "voltaren") ||
+    return contains_ascii_any_case(r.trade_name, "voltaren") ||
            r.national_code == common::kSampleNationalCode;
 }
 
