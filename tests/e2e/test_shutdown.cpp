@@ -84,9 +84,10 @@ TEST(ShutDown, TheCameraLoopEndsBeforeTheApplication) {
     handlers::start_camera_loop(**window, state);
     EXPECT_EQ(state->runtime->thread_count(), 1u);
 
-    // The face check is on: frames stream and every one is posted to the window.
+    // The face check is on: frames stream and every one is posted to the window. Frames are many
+    // times slower under a sanitizer on a busy machine: the wait allows for it.
     state->biometric_service->service_active->store(true);
-    ASSERT_TRUE(test::pump_until([&] { return probe->reads >= 20; }));
+    ASSERT_TRUE(test::pump_until([&] { return probe->reads >= 20; }, 90s));
 
     close_application(std::move(*window), *state->runtime);
     EXPECT_EQ(state->runtime->thread_count(), 0u);

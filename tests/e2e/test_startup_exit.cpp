@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 
+#include "support/program_process.hpp"
 #include "support/temp_dir.hpp"
 
 using dosario::test::TempDir;
@@ -18,9 +19,11 @@ struct Outcome {
     std::string stderr_text;
 };
 
-/// Runs the program with a clean environment plus `env`, capturing standard error.
+/// Runs the program with a clean environment plus `env` (and the sanitizers' settings),
+/// capturing standard error.
 Outcome run_dosario(const std::vector<std::string>& env, const TempDir& tmp) {
     std::string cmd = "env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen";
+    for (const auto& e : dosario::test::sanitizer_environment()) cmd += " '" + e + "'";
     for (const auto& e : env) cmd += " '" + e + "'";
     cmd += " timeout 60 " + std::string(DOSARIO_BINARY_DIR) + "/dosario >/dev/null 2>" +
            (tmp / "stderr").string();

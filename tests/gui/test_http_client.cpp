@@ -224,9 +224,11 @@ TEST(HttpClientBuild, TheOneTimeLimitComesFromTheSettings) {
 TEST_F(HttpClientTest, ABodyThatStallsRunsOutOfTime) {
     Fault stall;
     stall.chunks = std::vector<std::string>{"a\n", "b\n"};
-    stall.chunk_delay = 700ms;
+    // The head and first chunk come at once and the limit leaves them ample time, also on a
+    // loaded machine or under a sanitizer; the second chunk comes well after it.
+    stall.chunk_delay = 4000ms;
     backend.set_fault(Route::Orders, stall);
-    auto quick = *HttpClient::build(300ms);
+    auto quick = *HttpClient::build(1500ms);
     auto r = quick->send(HttpRequest::get(backend.url() + "stock/v1/orders"));
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().kind, HttpError::Kind::Body);

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <httplib.h>
@@ -29,6 +32,13 @@ namespace {
 
 constexpr const char* kCommit = "0123456789abcdef0123456789abcdef01234567";
 
+/// What the hub answers, fixed before its server thread starts.
+struct HubAnswer {
+    std::string commit = kCommit;
+    std::string body = "model-bytes";
+    std::chrono::milliseconds pause{0};
+};
+
 /// A hub on 127.0.0.1 that serves one repository file, or answers as told: its body may pause
 /// halfway, or end there with the connection closed.
 struct LoopbackHub {
@@ -36,12 +46,13 @@ struct LoopbackHub {
     std::thread thread;
     int port = 0;
     std::atomic<int> hits{0};
-    std::string commit = kCommit;
-    std::string body = "model-bytes";
+    const std::string commit;
+    const std::string body;
     std::atomic<bool> cut{false};
-    std::chrono::milliseconds pause{0};
+    const std::chrono::milliseconds pause;
 
-    LoopbackHub() {
+    explicit LoopbackHub(HubAnswer answer = {})
+        : commit(std::move(answer.commit)), body(std::move(answer.body)), pause(answer.pause) {
         server.Get(R"(/public-data/insightface/resolve/main/models/buffalo_l/(.+))",
                    [this](const httplib::Request& req, httplib::Response& res) {
                        ++hits;
@@ -142,8 +153,9 @@ TEST(ModelHub, DownloadsMissingFilesIntoTheCache) {
 }
 
 TEST(ModelHub, ACommitThatIsNotAHashIsRefused) {
-    LoopbackHub server;
-    server.commit = "../../../escape";
+    HubAnswer answer;
+    answer.commit = "../../../escape";
+    LoopbackHub server(answer);
     TempDir dir;
     ModelHub hub({dir.path() / "hub", server.url(), false});
     auto p = hub.fetch("public-data/insightface", "models/buffalo_l/genderage.onnx");
@@ -154,8 +166,9 @@ TEST(ModelHub, ACommitThatIsNotAHashIsRefused) {
 // A body that ends halfway fails the download and leaves no partial file; the next try gets it
 // whole.
 TEST(ModelHub, ADownloadCutShortLeavesNoPartialFile) {
-    LoopbackHub server;
-    server.body = std::string(256 * 1024, 'm');
+    HubAnswer answer;
+    answer.body = std::string(256 * 1024, 'm');
+    LoopbackHub server(answer);
     server.cut = true;
     TempDir dir;
     ModelHub hub({dir.path(), server.url(), false});
@@ -205,9 +218,10 @@ TEST(ModelHub, PartialFilesOfEndedRunsAreRemoved) {
 // Two downloads of one file at once (two programs starting together) share its partial file in
 // turn: the second waits for the first and takes its result, so the hub sends the file once.
 TEST(ModelHub, OneFileIsDownloadedOnceAtATime) {
-    LoopbackHub server;
-    server.body = std::string(64 * 1024, 'w');
-    server.pause = 300ms;
+    HubAnswer answer;
+    answer.body = std::string(64 * 1024, 'w');
+    answer.pause = 300ms;
+    LoopbackHub server(answer);
     TempDir dir;
     std::array<dosario::Result<fs::path>, 2> results{dosario::Error{"not run"},
                                                      dosario::Error{"not run"}};

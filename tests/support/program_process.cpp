@@ -13,9 +13,8 @@
 
 namespace dosario::test {
 
-ProgramProcess::ProgramProcess(const std::vector<std::string>& env, std::filesystem::path output)
-    : output_(std::move(output)) {
-    std::vector<std::string> entries = {"PATH=/usr/bin:/bin"};
+std::vector<std::string> sanitizer_environment() {
+    std::vector<std::string> entries;
     // A sanitizer build reads its settings (suppressions, exit codes) from these. The leak
     // checker's list of the suppressions it used is no output of the program: it is left out,
     // so that tests can check what the program wrote last.
@@ -26,6 +25,14 @@ ProgramProcess::ProgramProcess(const std::vector<std::string>& env, std::filesys
             entries.push_back(std::move(entry));
         }
     }
+    return entries;
+}
+
+ProgramProcess::ProgramProcess(const std::vector<std::string>& env, std::filesystem::path output)
+    : output_(std::move(output)) {
+    std::vector<std::string> entries = {"PATH=/usr/bin:/bin"};
+    const auto sanitizers = sanitizer_environment();
+    entries.insert(entries.end(), sanitizers.begin(), sanitizers.end());
     entries.insert(entries.end(), env.begin(), env.end());
     // Everything the child needs is built before fork(): only async-signal-safe calls follow.
     std::vector<char*> envp;

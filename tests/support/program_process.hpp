@@ -11,6 +11,11 @@
 
 namespace dosario::test {
 
+/// @brief The sanitizers' settings of the test's own environment (suppressions, exit codes), as
+/// `NAME=value` entries for a child program started with a clean environment. The leak checker's
+/// list of the suppressions it used is turned off: it is no output of the program.
+[[nodiscard]] std::vector<std::string> sanitizer_environment();
+
 /// @brief The built `dosario` running with a clean environment plus `env` (and the sanitizers'
 /// settings of the test's own environment), standard output and error both written to `output`.
 /// Killed if still running when destroyed.

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/ui/queued_call.hpp"
+
 namespace dosario::gui {
 namespace {
 
@@ -104,17 +106,16 @@ void FolderModel::request() {
     }
     if (folder_.isEmpty()) return;
     // A URL that is no local file reads as a folder that cannot be read.
-    pool_.start([this, ticket, path = folder_.toLocalFile(), extension = extension_] {
+    pool_.start(queued_call([this, ticket, path = folder_.toLocalFile(), extension = extension_] {
         QList<Entry> entries = read_folder(path, extension, ticket);
         if (!ticket.current()) return;
         // Queued to the model: dropped with it if it is destroyed before the UI thread gets here.
         QMetaObject::invokeMethod(
-            this,
-            [this, ticket, entries = std::move(entries)]() mutable {
+            this, queued_call([this, ticket, entries = std::move(entries)]() mutable {
                 show(ticket, std::move(entries));
-            },
+            }),
             Qt::QueuedConnection);
-    });
+    }));
 }
 
 void FolderModel::show(const RequestTicket& ticket, QList<Entry> entries) {

@@ -1,0 +1,85 @@
+#pragma once
+// A call queued to another thread's Qt event loop that shows Qt's hand-overs to ThreadSanitizer.
+
+#include <type_traits>
+#include <utility>
+
+#if defined(__SANITIZE_THREAD__)
+#define DOSARIO_TSAN_HAND_OVER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define DOSARIO_TSAN_HAND_OVER 1
+#endif
+#endif
+#ifdef DOSARIO_TSAN_HAND_OVER
+#include <sanitizer/tsan_interface.h>
+#endif
+
+namespace dosario::gui {
+namespace detail {
+
+/// @brief Declares to ThreadSanitizer the hand-overs of a queued call that happen inside Qt,
+/// which the tool cannot see because Qt is not built for it: the call is queued and taken under
+/// a lock, and freed by whichever thread drops the last of Qt's references to it (the poster's
+/// own reference may outlive the run). One address stands for all of them: putting the call in
+/// place and finishing its run release it; running and freeing the call acquire it. Without the
+/// tool it is an empty type.
+struct HandOver {
+    HandOver() { release(); }
+    HandOver(const HandOver&) { release(); }
+    HandOver(HandOver&&) noexcept { release(); }
+    HandOver& operator=(const HandOver&) = delete;
+    HandOver& operator=(HandOver&&) = delete;
+    ~HandOver() = default;
+
+    static void release() {
+#ifdef DOSARIO_TSAN_HAND_OVER
+        __tsan_release(&lock);
+#endif
+    }
+    static void acquire() {
+#ifdef DOSARIO_TSAN_HAND_OVER
+        __tsan_acquire(&lock);
+#endif
+    }
+
+  private:
+    static inline char lock = 0;
+};
+
+}  // namespace detail
+
+/// @brief `fn` on its way to another thread through Qt (`QMetaObject::invokeMethod`,
+/// `QThreadPool::start`); hand this, not a bare closure, to Qt when a call changes threads.
+template <class F>
+class QueuedCall {
+  public:
+    explicit QueuedCall(F f) : fn_(std::move(f)) {}
+    QueuedCall(const QueuedCall&) = default;
+    QueuedCall(QueuedCall&&) noexcept = default;
+    QueuedCall& operator=(const QueuedCall&) = delete;
+    QueuedCall& operator=(QueuedCall&&) = delete;
+    // Freed after its run, or unrun when the receiver goes first, on either thread.
+    ~QueuedCall() { detail::HandOver::acquire(); }
+
+    void operator()() {
+        detail::HandOver::acquire();
+        struct Done {
+            ~Done() { detail::HandOver::release(); }
+        } done;
+        fn_();
+    }
+
+  private:
+    F fn_;
+    // Last, so that it is made once the rest of the call is in place in Qt's event.
+    detail::HandOver hand_over_;
+};
+
+/// @brief Wraps `fn` for a call that Qt runs on another thread.
+template <class F>
+[[nodiscard]] QueuedCall<std::decay_t<F>> queued_call(F&& fn) {
+    return QueuedCall<std::decay_t<F>>(std::forward<F>(fn));
+}
+
+}  // namespace dosario::gui
