@@ -76,6 +76,17 @@ struct StandInHub {
     [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
 };
 
+/// A configuration in `dir` whose medicines database does not exist, so that a start that gets
+/// past the face models ends there.
+void write_config_with_missing_database(const TempDir& dir) {
+    dosario::test::write_file(dir / "config.yaml",
+                              "application:\n  url: http://127.0.0.1:9/\n"
+                              "  pharmacy_id: 6f1c2a4e-8b3d-4c5e-9f70-112233445566\n"
+                              "  request_timeout_millis: '1000'\n"
+                              "  prescription_db_path: " +
+                                  (dir / "missing.db").string() + "\n");
+}
+
 /// Every partial download under `dir`, with its size.
 std::vector<std::pair<fs::path, std::uintmax_t>> partial_downloads(const fs::path& dir) {
     std::vector<std::pair<fs::path, std::uintmax_t>> found;
@@ -92,12 +103,7 @@ std::vector<std::pair<fs::path, std::uintmax_t>> partial_downloads(const fs::pat
 
 TEST(BiometricStartup, MissingModelEndsTheProgram) {
     TempDir dir;
-    dosario::test::write_file(dir / "config.yaml",
-                              "application:\n  url: http://127.0.0.1:9/\n"
-                              "  pharmacy_id: 6f1c2a4e-8b3d-4c5e-9f70-112233445566\n"
-                              "  request_timeout_millis: '1000'\n"
-                              "  prescription_db_path: " +
-                                  (dir / "missing.db").string() + "\n");
+    write_config_with_missing_database(dir);
     const std::string cmd =
         "env DOSARIO_CONFIG_DIR='" + dir.path().string() + "' HF_HOME='" + (dir / "hf").string() +
         "' HF_HUB_CACHE= HF_HUB_OFFLINE=1 HF_ENDPOINT=http://127.0.0.1:9 "
@@ -120,12 +126,7 @@ TEST(BiometricStartup, AnInterruptedDownloadLeavesNothingForTheNextStart) {
     StandInHub hub;
     hub.stall = true;
     TempDir dir;
-    dosario::test::write_file(dir / "config.yaml",
-                              "application:\n  url: http://127.0.0.1:9/\n"
-                              "  pharmacy_id: 6f1c2a4e-8b3d-4c5e-9f70-112233445566\n"
-                              "  request_timeout_millis: '1000'\n"
-                              "  prescription_db_path: " +
-                                  (dir / "missing.db").string() + "\n");
+    write_config_with_missing_database(dir);
     const std::vector<std::string> env = {
         "HOME=" + (dir / "home").string(),  "DOSARIO_CONFIG_DIR=" + dir.path().string(),
         "HF_HOME=" + (dir / "hf").string(), "HF_ENDPOINT=" + hub.url(),
