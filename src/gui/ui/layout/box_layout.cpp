@@ -242,7 +242,10 @@ void BoxLayout::updateImplicitSize() {
 }
 
 void BoxLayout::forceLayout() {
+    // A pass may ask for another (its cells changed their records while being placed); a few
+    // rounds settle what a frame's polishing would.
     updatePolish();
+    for (int round = 0; layout_pending_ && round < 4; ++round) updatePolish();
 }
 
 void BoxLayout::updatePolish() {
