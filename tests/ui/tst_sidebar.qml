@@ -316,6 +316,7 @@ Item {
                 fuzzyCompare(tile.width, hints[i] + spare, 0.01)
                 compare(tile.height, 52)
                 compare(icon.x, 12)
+                compare(icon.width, Math.ceil(icon.implicitWidth))
                 compare(label.x, 12 + icon.width + 10)
                 verify(label.x + label.width <= tile.width - 12 + 0.01, label.text)
                 verify(tile.mapToItem(s, tile.width, 0).x <= data.width - 12 + 0.01, label.text)
