@@ -81,6 +81,40 @@ TestCase {
         }
     }
 
+    // A cell whose height follows the width it is given, as a row that wraps onto a second line.
+    Component {
+        id: wrapping
+        BoxLayout {
+            property alias wrapped: wrapped
+            property alias below: below
+            width: 300
+            height: 400
+            orientation: Qt.Vertical
+            spacing: 8
+            Item { id: wrapped; BoxLayout.fixedHeight: width < 200 ? 80 : 36 }
+            Item { id: below; BoxLayout.fixedHeight: 50 }
+        }
+    }
+
+    // Placing the cells changes what one of them asks for: the layout reports its new records
+    // and lays the cells out again in the same frame, so the cell below moves down with it.
+    function test_a_cell_that_wraps_at_its_width_pushes_the_next_one_down() {
+        const box = createTemporaryObject(wrapping, testCase)
+        box.forceLayout()
+        compare(box.solution, [0, 36, 44, 50])
+        compare(box.minimumHeight, 36 + 8 + 50)
+        box.width = 150
+        box.forceLayout()
+        compare(box.wrapped.width, 150)
+        compare(box.wrapped.height, 80)
+        compare(box.below.y, 88)
+        compare(box.minimumHeight, 80 + 8 + 50)
+        box.width = 300
+        box.forceLayout()
+        compare(box.below.y, 44)
+        compare(box.minimumHeight, 36 + 8 + 50)
+    }
+
     function test_repeated_rows_stack_in_model_order() {
         const box = createTemporaryObject(repeated, testCase)
         box.forceLayout()

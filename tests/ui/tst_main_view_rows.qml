@@ -92,7 +92,12 @@ Item {
             compare([r.itemAt(2).y, r.itemAt(3).y, r.itemAt(4).y], [0, 44, 88])
             // Every entry allows 44 px of content, headers included.
             compare(findChild(v, "proposal-table-scroll").contentHeight, 220)
-            compare(findChild(v, "rows-scrollbar").item, null)   // 220 fit in the body
+            // The body is 223 high; the sideways scroll bar (1232 wide columns in 890) takes
+            // its own room under the rows, which leaves them less than 220.
+            const body = findChild(v, "proposal-table-body")
+            verify(findChild(v, "proposal-sideways-scroll-bar").visible)
+            compare(body.viewHeight, 223 - findChild(v, "proposal-sideways-scroll-bar").height)
+            verify(findChild(v, "rows-scrollbar").item !== null)
             const first = cells(v, 2)
             compare(first.width, 1232)
             compare(findChild(first, "options-button").x, 1188)
@@ -401,13 +406,16 @@ Item {
             for (let i = 0; i < 25; ++i)
                 m.append(line(String(100 + i), { position: i + 1 }))
             const v = make(1000, 800)               // body 223 high, rows 1100
+            // The rows show above the sideways scroll bar.
+            const seen = findChild(v, "proposal-table-body").viewHeight
+            verify(seen < 223)
             const bar = findChild(v, "rows-scrollbar").item
             verify(bar !== null)
             const scroll = findChild(v, "proposal-table-scroll")
             const touch = findChild(bar, "scrollbar-touch")
             mousePress(touch, 4, 10)
             mouseMove(touch, 4, 400, -1, Qt.LeftButton)   // below the track: the end
-            compare(scroll.contentY, 1100 - 223)
+            compare(scroll.contentY, 1100 - seen)
             mouseMove(touch, 4, -50, -1, Qt.LeftButton)   // above it: the top
             compare(scroll.contentY, 0)
             mouseRelease(touch, 4, -50)

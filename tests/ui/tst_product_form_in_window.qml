@@ -4,11 +4,13 @@ import QtTest
 import Dosario.State
 import Dosario.Shell
 
-// The product detail form in the main window at 1000 × 700, 1280 × 800 and 1920 × 1080, with
-// the default comparison and with "Personalizado": every control of the header and the controls
-// row lies within its scroll area's content, and an area whose content is wider than the area
-// shows its horizontal scroll bar, so that each control can be reached; the stock figures are
-// shown whole.
+// The product detail form in the main window at 1000 × 700, 1280 × 800 and 1920 × 1080, the
+// navigation panel expanded and collapsed, with the default comparison and with "Personalizado":
+// every control of the header and the controls row lies within its scroll area's content, and an
+// area whose content is wider than the area shows its horizontal scroll bar, so that each control
+// can be reached; a controls row on several lines pushes the blocks under it down, so nothing
+// covers a control; the scroll bars lie in room of their own, over no content; the stock figures
+// are shown whole.
 TestCase {
     id: testCase
     name: "ProductFormInWindow"
@@ -30,9 +32,12 @@ TestCase {
     function test_every_control_within_reach_data() {
         const rows = []
         for (const size of [[1000, 700], [1280, 800], [1920, 1080]]) {
-            for (const period of ["Período anterior", "Personalizado"])
-                rows.push({ tag: size[0] + "x" + size[1] + " " + period, w: size[0], h: size[1],
-                            period: period })
+            for (const collapsed of [false, true]) {
+                for (const period of ["Período anterior", "Personalizado"])
+                    rows.push({ tag: size[0] + "x" + size[1] + (collapsed ? " collapsed " : " ")
+                                     + period, w: size[0], h: size[1], period: period,
+                                collapsed: collapsed })
+            }
         }
         return rows
     }
@@ -40,6 +45,17 @@ TestCase {
     function cleanup() {
         ProductsState.detailOpen = false
         PaneState.leftPage = "Dashboard"
+        MenuState.collapsed = false
+    }
+
+    // The rectangle of `item` in the window.
+    function windowRect(item) {
+        const o = item.mapToItem(null, 0, 0)
+        return { x: o.x, y: o.y, r: o.x + item.width, b: o.y + item.height }
+    }
+
+    function overlaps(a, b) {
+        return a.x < b.r - 0.5 && b.x < a.r - 0.5 && a.y < b.b - 0.5 && b.y < a.b - 0.5
     }
 
     function part(item, name) {
@@ -76,6 +92,7 @@ TestCase {
         win = createTemporaryObject(windowComponent, testCase, { width: data.w, height: data.h })
         tryCompare(win.contentItem, "height", data.h)
         win.completeLogin()
+        MenuState.collapsed = data.collapsed
         PaneState.leftPage = "Productos"
         const view = part(win.contentItem, "products-page").item
         verify(view !== null)
@@ -96,6 +113,38 @@ TestCase {
             verifyWithinReach(part(form.controlsRow, name), form.mainPanel, name)
         if (!custom)
             compare(findChild(form.controlsRow, "compare-start-field"), null)
+
+        // The blocks of the main panel follow one another: the controls row, on as many lines
+        // as it takes, ends above the chart card, and no block covers one of its controls.
+        const column = form.mainPanel.column
+        const row = form.controlsRow
+        const blocks = []
+        for (let i = 0; i < column.children.length; ++i) {
+            const block = column.children[i]
+            if (block.visible && block.height > 0)
+                blocks.push(block)
+        }
+        blocks.sort((a, b) => a.y - b.y)
+        for (let i = 1; i < blocks.length; ++i)
+            verify(blocks[i].y >= blocks[i - 1].y + blocks[i - 1].height - 0.01,
+                   blocks[i].objectName + " starts under " + blocks[i - 1].objectName)
+        for (const name of rowControls.concat(custom ? customControls : [])) {
+            const control = windowRect(part(row, name))
+            for (const block of blocks) {
+                if (block !== row)
+                    verify(!overlaps(control, windowRect(block)), name + " under " + block.objectName)
+            }
+        }
+
+        // A scroll bar, while shown, lies beside the header and the panels, over none of them.
+        for (const name of ["header-scroll-bar", "side-scroll-bar", "main-scroll-bar"]) {
+            const bar = part(form, name)
+            if (!bar.visible)
+                continue
+            for (const area of [part(form, "header-strip"), form.sidePanel, form.mainPanel])
+                verify(!overlaps(windowRect(bar), windowRect(area)), name + " over " + area.objectName)
+            verifyInsideWindow(bar, name)
+        }
 
         // The stock cards' figures are shown whole, inside their cards.
         const rows = part(form, "stock-card-rows")

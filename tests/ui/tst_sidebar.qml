@@ -275,49 +275,69 @@ Item {
             tryCompare(fill, "color", Qt.rgba(0, 0, 0, 0))
         }
 
-        // Each tile asks for 12 + icon + 10 + title + 12 and they share the spare width equally:
-        // at 1280 × 800 every title shows whole, the panel expanded or collapsed.
-        function test_tiles_fit_their_titles_data() {
-            return [
-                { tag: "1280 expanded", width: 1280, collapsed: false, row: 1280 - 260 - 24 },
-                { tag: "1280 collapsed", width: 1280, collapsed: true, row: 1280 - 80 - 24 },
-                { tag: "1000 collapsed", width: 1000, collapsed: true, row: 1000 - 80 - 24 },
-            ]
+        // Each tile asks for 12 + icon + 10 + title + 12 and they share the spare width equally;
+        // where the row lacks width they give up equal shares of it, their titles ending in "…",
+        // so that the row and the boxes of the page under it stay inside the window.
+        function test_module_row_within_window_data() {
+            const rows = []
+            for (const size of [[1000, 700], [1280, 800], [1920, 1080]]) {
+                for (const collapsed of [false, true])
+                    rows.push({ tag: size[0] + "x" + size[1] + (collapsed ? " collapsed" : " expanded"),
+                                width: size[0], height: size[1], collapsed: collapsed })
+            }
+            return rows
         }
 
-        function test_tiles_fit_their_titles(data) {
+        function test_module_row_within_window(data) {
             MenuState.collapsed = data.collapsed
-            const s = make({ width: data.width, height: 800 })
+            PaneState.leftPage = "Orders"
+            const s = make({ width: data.width, height: data.height })
             waitForPanel(s, data.collapsed ? 80 : 260)
             settle(s)
+            const rowWidth = data.width - (data.collapsed ? 80 : 260) - 24
             const tiles = cards(s)
             compare(tiles.length, 6)
-            compare(findChild(s, "module-row").width, data.row)
-            let needed = 0
+            compare(findChild(s, "module-row").width, rowWidth)
+            const hints = []
             for (const tile of tiles) {
                 const icon = findChild(tile, "module-card-icon")
                 const label = findChild(tile, "module-card-label")
-                needed += 12 + Math.ceil(icon.implicitWidth) + 10 + Math.ceil(label.implicitWidth) + 12
+                hints.push(12 + Math.ceil(icon.implicitWidth) + 10 + Math.ceil(label.implicitWidth) + 12)
             }
-            const spare = (data.row - 5 * 16 - needed) / 6
-            verify(spare > 0, "room to spare: " + spare)
+            const spare = (rowWidth - 5 * 16 - hints.reduce((a, h) => a + h, 0)) / 6
+            // 1000 × 700 with the panel expanded is the one size too narrow for every title.
+            compare(spare < 0, data.width === 1000 && !data.collapsed, "spare " + spare)
             let x = 0
-            for (const tile of tiles) {
+            for (let i = 0; i < tiles.length; ++i) {
+                const tile = tiles[i]
                 const icon = findChild(tile, "module-card-icon")
                 const label = findChild(tile, "module-card-label")
-                const hint = 12 + Math.ceil(icon.implicitWidth) + 10 + Math.ceil(label.implicitWidth) + 12
                 fuzzyCompare(tile.x, x, 0.01)
-                fuzzyCompare(tile.width, hint + spare, 0.01)
+                fuzzyCompare(tile.width, hints[i] + spare, 0.01)
                 compare(tile.height, 52)
                 compare(icon.x, 12)
+                compare(icon.width, Math.ceil(icon.implicitWidth))
                 compare(label.x, 12 + icon.width + 10)
-                // The title is whole: as wide as its text and inside its card and the window.
-                verify(label.width >= label.implicitWidth, label.text)
                 verify(label.x + label.width <= tile.width - 12 + 0.01, label.text)
-                verify(label.mapToItem(s, label.width, 0).x <= data.width, label.text)
+                verify(tile.mapToItem(s, tile.width, 0).x <= data.width - 12 + 0.01, label.text)
+                // A title is whole where the row has room, else it ends in "…" within its card.
+                compare(label.truncated, spare < 0, label.text)
+                verify(label.contentWidth <= label.width + 0.01, label.text)
                 x += tile.width + 16
             }
+            fuzzyCompare(x - 16, rowWidth, 0.01)
             compare(findChild(tiles[5], "module-card-label").text, "Medicamentos/Productos")
+
+            // The page under the row stays inside the window: its boxes are whole.
+            const page = findChild(s, "left-pane-card")
+            verify(page.mapToItem(s, page.width, 0).x <= data.width - 16 + 0.01)
+            for (const name of ["other-proposals-button", "payment-proposals-button"]) {
+                const box = findChild(s, name)
+                verify(box !== null, name)
+                const right = box.mapToItem(s, box.width, 0).x
+                verify(right <= data.width - 16 + 0.01, name + " ends at " + right)
+                compare(box.width, name === "other-proposals-button" ? 220 : 180)
+            }
         }
 
         function test_navigation_table_data() {

@@ -146,7 +146,9 @@ Rectangle {
             ListView {
                 id: list
                 objectName: "orders-list"
-                anchors.fill: parent
+                width: listArea.width
+                // The sideways scroll bar, while shown, takes its own room under the rows.
+                height: listArea.height - (sideways.visible ? sideways.height : 0)
                 model: OrderingState.orders
                 reuseItems: true
                 cacheBuffer: 0
@@ -156,8 +158,13 @@ Rectangle {
                 flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
-                ScrollBar.horizontal: ScrollBar {
+                ScrollBar.horizontal: SidewaysScrollBar {
+                    id: sideways
                     objectName: "orders-sideways-scroll-bar"
+                    view: list
+                    parent: listArea
+                    y: listArea.height - height
+                    width: listArea.width
                 }
 
                 delegate: OrderRowView {
@@ -179,11 +186,11 @@ Rectangle {
 
             Loader {
                 objectName: "orders-scroll-bar"
-                active: list.contentHeight > listArea.height
+                active: list.contentHeight > list.height
                 x: root.contentWidth - 14
                 sourceComponent: TableScrollBar {
                     flickable: list
-                    visibleHeight: listArea.height
+                    visibleHeight: list.height
                 }
             }
         }

@@ -110,6 +110,10 @@ Rectangle {
                 font.weight: 700
                 color: Colors.slate800
                 verticalAlignment: Text.AlignVCenter
+                // Where the card is too narrow for the title and both buttons, the title gives
+                // way.
+                BoxLayout.minimumWidth: 0
+                elide: Text.ElideRight
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

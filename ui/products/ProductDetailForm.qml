@@ -173,7 +173,8 @@ Item {
                 spacing: 20
 
                 // The header bar scrolls sideways where the card is narrower than its buttons
-                // need, so that every one of them stays within reach.
+                // need, so that every one of them stays within reach; its scroll bar then shows
+                // in the gap under it, over nothing.
                 Flickable {
                     id: headerStrip
                     objectName: "header-strip"
@@ -185,10 +186,13 @@ Item {
                     boundsBehavior: Flickable.StopAtBounds
                     interactive: contentWidth > width
 
-                    ScrollBar.horizontal: ScrollBar {
+                    ScrollBar.horizontal: SidewaysScrollBar {
                         objectName: "header-scroll-bar"
-                        policy: headerStrip.contentWidth > headerStrip.width ? ScrollBar.AlwaysOn
-                                                                             : ScrollBar.AlwaysOff
+                        view: headerStrip
+                        parent: card
+                        x: headerStrip.x
+                        y: headerStrip.y + 48 + (20 - height) / 2
+                        width: headerStrip.width
                     }
 
                     ProductDetailHeader {
@@ -205,7 +209,10 @@ Item {
                     color: Colors.slate100
                 }
 
+                // Each panel's sideways scroll bar shows in the card's padding under it, over
+                // nothing, while the panel's column is wider than the panel.
                 BoxLayout {
+                    id: body
                     objectName: "form-body"
                     orientation: Qt.Horizontal
                     spacing: 32
@@ -215,6 +222,15 @@ Item {
                         id: side
                         objectName: "side-panel"
                         BoxLayout.horizontalStretch: 30
+
+                        ScrollBar.horizontal: SidewaysScrollBar {
+                            objectName: "side-scroll-bar"
+                            view: side
+                            parent: card
+                            x: body.x + side.x
+                            y: body.y + body.height + (24 - height) / 2
+                            width: side.width
+                        }
 
                         ProductImageCard {
                             id: imageCard
@@ -248,6 +264,15 @@ Item {
                         id: main
                         objectName: "main-panel"
                         BoxLayout.horizontalStretch: 70
+
+                        ScrollBar.horizontal: SidewaysScrollBar {
+                            objectName: "main-scroll-bar"
+                            view: main
+                            parent: card
+                            x: body.x + main.x
+                            y: body.y + body.height + (24 - height) / 2
+                            width: main.width
+                        }
 
                         ProductDetailTitle {
                             objectName: "period-title"

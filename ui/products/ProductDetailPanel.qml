@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Dosario.Core
 
 // One of the detail form's two scrolling panels: a vertical column of blocks 20 apart. The
 // panel reports its column's preferred and maximum sizes but can be squeezed to nothing; its
 // content is as wide as the panel (never narrower than the column needs) and exactly as tall as
-// the column's minimum, and scrolls where it does not fit: down without a scroll bar, sideways
-// with one, so that a column wider than the panel stays within reach.
+// the column's minimum, and scrolls where it does not fit. It draws no scroll bar over its
+// content: the form gives its sideways bar room of its own.
 Flickable {
     id: root
 
@@ -25,11 +24,6 @@ Flickable {
     contentHeight: column.minimumHeight
     flickableDirection: Flickable.AutoFlickIfNeeded
     boundsBehavior: Flickable.StopAtBounds
-
-    ScrollBar.horizontal: ScrollBar {
-        objectName: "horizontal-scroll-bar"
-        policy: root.contentWidth > root.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-    }
 
     BoxLayout {
         id: column

@@ -114,40 +114,13 @@ Item {
             interactive: false
             boundsBehavior: Flickable.StopAtBounds
 
-            function scrollBy(delta: real) {
-                const room = Math.max(0, contentWidth - width)
-                contentX = Math.max(0, Math.min(room, contentX + delta))
-            }
-
-            // A wider card or narrower columns leave no columns hidden on the left.
-            onWidthChanged: scrollBy(0)
-            onContentWidthChanged: scrollBy(0)
-
-            ScrollBar.horizontal: ScrollBar {
+            ScrollBar.horizontal: SidewaysScrollBar {
                 objectName: "table-scroll-bar"
+                view: tableScroll
                 parent: cardBackground
                 x: 16
                 y: cardBackground.height - height - 2
                 width: cardBackground.width - 32
-                // Shown, and kept in sight, only while the columns are wider than the card: the
-                // cut-off columns are easy to miss.
-                policy: ScrollBar.AlwaysOn
-                visible: tableScroll.contentWidth > tableScroll.width + 0.5
-            }
-
-            WheelHandler {
-                objectName: "table-wheel"
-                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-                orientation: Qt.Horizontal
-                onWheel: event => tableScroll.scrollBy(-event.angleDelta.x / 120 * 52)
-            }
-
-            WheelHandler {
-                objectName: "table-shift-wheel"
-                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-                acceptedModifiers: Qt.ShiftModifier
-                orientation: Qt.Vertical
-                onWheel: event => tableScroll.scrollBy(-event.angleDelta.y / 120 * 52)
             }
 
             BoxLayout {

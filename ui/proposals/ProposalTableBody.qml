@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Dosario.Core
 import Dosario.State
 import Dosario.Widgets
@@ -8,7 +9,8 @@ import Dosario.Widgets
 // The rows sit in slots that a shorter list leaves in place, hidden, up to a page of one
 // proposal: a search typed into a page changes what the rows show, never how many exist.
 // While a column is pressed, a dashed frame marks its slot down all the rows and its floating
-// copy follows the pointer. The thin scroll bar shows while the rows are taller than the area.
+// copy follows the pointer. The thin scroll bar shows while the rows are taller than their view;
+// the sideways one, under the rows in room of its own, while the columns are wider than it.
 Item {
     id: root
 
@@ -18,6 +20,8 @@ Item {
     readonly property real viewportY: -scroll.contentY
     readonly property real rowsHeight: OrderingState.proposalRows.count * 44
     readonly property alias flickable: scroll
+    // The rows' visible height: the area less the sideways scroll bar while it shows.
+    readonly property real viewHeight: height - (sideways.visible ? sideways.height : 0)
 
     clip: true
 
@@ -25,11 +29,20 @@ Item {
         id: scroll
         objectName: "proposal-table-scroll"
         width: root.width
-        height: root.height
+        height: root.viewHeight
         contentWidth: root.columns.contentWidth
         contentHeight: root.rowsHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+
+        ScrollBar.horizontal: SidewaysScrollBar {
+            id: sideways
+            objectName: "proposal-sideways-scroll-bar"
+            view: scroll
+            parent: root
+            y: root.height - height
+            width: root.width
+        }
 
         Column {
             objectName: "proposal-table-content"
@@ -81,12 +94,12 @@ Item {
 
     Loader {
         objectName: "rows-scrollbar"
-        active: root.rowsHeight > root.height
+        active: root.rowsHeight > root.viewHeight
         x: root.width - 12
         // qmllint disable unqualified
         sourceComponent: ProposalRowsScrollBar {
             rowsHeight: root.rowsHeight
-            viewportHeight: root.height
+            viewportHeight: root.viewHeight
             viewportY: root.viewportY
             onScrollTo: y => scroll.contentY = -y
         }

@@ -4,13 +4,15 @@ import Dosario.Shell
 
 // The signed-in workspace showing the products list, for screenshots at the window sizes staff
 // use (it takes the --size of the picture). With `collapsed` the navigation panel is collapsed; `large` fills the page
-// with large amounts and long names; `scrollX` moves the table sideways by that many pixels.
+// with large amounts and long names; `scrollX` moves the table sideways by that many pixels;
+// `openDetail` opens the first product's detail form.
 Sidebar {
     id: workspace
 
     property bool collapsed: false
     property bool large: true
     property real scrollX: 0
+    property bool openDetail: false
 
     function findNamed(item, name) {
         if (item.objectName === name)
@@ -72,6 +74,10 @@ Sidebar {
             if (scroll !== null)
                 scroll.contentX = Math.min(workspace.scrollX,
                                            Math.max(0, scroll.contentWidth - scroll.width))
+            if (workspace.openDetail) {
+                ProductsState.selectedProduct = ProductsState.products.get(0)
+                ProductsState.detailOpen = true
+            }
         }
     }
 }

@@ -38,7 +38,7 @@ Item {
                 orientation: Qt.Horizontal
                 spacing: 16
                 BoxLayout.fixedHeight: 52
-                // Always the bar's width: tiles that need more reach past its end.
+                // Always the bar's width: tiles narrower than their titles need elide them.
                 BoxLayout.minimumWidth: 0
 
                 Repeater {
@@ -51,7 +51,7 @@ Item {
                         pageKey: modelData.page
                         tint: modelData.tint
                         // Each tile is as wide as its icon and title need; the row's spare
-                        // width is shared equally.
+                        // width, or the width it lacks, is shared equally.
                         BoxLayout.horizontalStretch: 1
                         BoxLayout.fixedHeight: 52
                     }

@@ -4,8 +4,8 @@ import Dosario.State
 import Dosario.Widgets
 
 // One module tile of the sidebar's module bar: a tinted card with an icon and a title, as wide
-// as both need and more when the row has room; a click asks for the module's page in the left
-// pane.
+// as both need and more when the row has room; where the row is too narrow the title ends in "…".
+// A click asks for the module's page in the left pane.
 Item {
     id: root
     objectName: "module-card"
@@ -15,7 +15,8 @@ Item {
     property string pageKey: ""
     property color tint: Colors.mint
 
-    // The card asks for what its row needs: 12 + icon + 10 + title + 12.
+    // The card asks for what its row needs: 12 + icon + 10 + title + 12, and at least the icon
+    // with its paddings (the title elides).
     BoxLayout.minimumWidth: cardRow.minimumWidth
     BoxLayout.preferredWidth: cardRow.preferredWidth
     BoxLayout.maximumWidth: cardRow.maximumWidth
@@ -72,6 +73,9 @@ Item {
                 font.weight: 600
                 color: Colors.slate800
                 verticalAlignment: Text.AlignVCenter
+                // The title gives way where the row is too narrow for every card's.
+                BoxLayout.minimumWidth: 0
+                elide: Text.ElideRight
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

@@ -218,7 +218,13 @@ void BoxLayout::invalidate() {
     records_dirty_ = true;
     // While the layout is being created its cells come one by one; it measures them once, when
     // it is complete.
-    if (in_layout_ || !isComponentComplete()) return;
+    if (!isComponentComplete()) return;
+    // A cell whose records follow the size it is given (a row that wraps at its width) changes
+    // them while it is being placed: the pass in progress looks at them once it is done.
+    if (in_layout_) {
+        changed_in_layout_ = true;
+        return;
+    }
     updateImplicitSize();
     emit recordsChanged();
     scheduleLayout();
@@ -236,7 +242,10 @@ void BoxLayout::updateImplicitSize() {
 }
 
 void BoxLayout::forceLayout() {
+    // A pass may ask for another (its cells changed their records while being placed); a few
+    // rounds settle what a frame's polishing would.
     updatePolish();
+    for (int round = 0; layout_pending_ && round < 4; ++round) updatePolish();
 }
 
 void BoxLayout::updatePolish() {
@@ -281,6 +290,22 @@ void BoxLayout::updatePolish() {
     if (next != solution_) {
         solution_ = next;
         emit solved();
+    }
+    if (changed_in_layout_) {
+        changed_in_layout_ = false;
+        // Placing the cells changed what some of them ask for: report the new records and lay
+        // the cells out again. A cell that asks the same at its new size ends the round.
+        bool moved = cells() != items;
+        for (qsizetype i = 0; i < items.size() && !moved; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            moved = cell_record(items[i], orientation_) != data.cells[k] ||
+                    cell_record(items[i], other) != across[k];
+        }
+        if (moved) {
+            updateImplicitSize();
+            emit recordsChanged();
+            scheduleLayout();
+        }
     }
 }
 

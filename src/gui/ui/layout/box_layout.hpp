@@ -194,6 +194,7 @@ class BoxLayout : public QQuickItem {
     Alignment alignment_ = Stretch;
     bool records_dirty_ = true;
     bool in_layout_ = false;
+    bool changed_in_layout_ = false;
     bool layout_pending_ = false;
     bool measuring_ = false;
     layout::Constraint records_[2];
