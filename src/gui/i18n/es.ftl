@@ -8,6 +8,7 @@ error-invalid-credentials = Credenciales no válidas.
 
 # Registration
 status-ready = Listo para procesar artículos...
+status-registering = Registrando artículos...
 error-build-items = Error al construir los items
 error-register-items = Error al registrar los items
 registered-items = Registrados { $count } items correctamente
