@@ -27,6 +27,7 @@ status-passkey-registering = Iniciando registro de Passkey...
 enrollment-title = Registro de Biometría
 enrollment-description = Confirme su identidad para habilitar el acceso rápido
 status-passkey-success = ¡Passkey registrado con éxito!
+error-passkey-not-stored = No se pudo guardar la clave del Passkey en este equipo
 error-enrollment-no-data = El servidor no ha devuelto los datos del registro
 
 # Order States
