@@ -120,7 +120,8 @@ int main() {
     constexpr int kRuns = 15;
 
     const double pdf = best_of(kRuns, [&] {
-        (void)exports::replace_file(dir / "ours.pdf", exports::proposal_pdf(lines));
+        (void)exports::replace_file(dir / "ours.pdf",
+                                    exports::proposal_pdf(lines, dosario::gui::local_today()));
     });
     const double pdf_base =
         best_of(kRuns, [&] { write_buffer(dir / "base.pdf", snprintf_pdf_rows(lines)); });

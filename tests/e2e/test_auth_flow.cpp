@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QMetaObject>
 #include <QQuickWindow>
 #include <atomic>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -222,6 +225,54 @@ TEST_F(AuthFlow, PasskeyEnrollmentThenFaceSignIn) {
     EXPECT_EQ(state->session_region->get(), "madrid");
     EXPECT_FALSE(service.service_active->load());
     ASSERT_TRUE(pump_until([&] { return window->get_current_user() == "ana"; }));
+}
+
+// A passkey whose key file cannot be written is of no use on this workstation: the dialog says
+// the key was not saved, never that the passkey was registered, and no key file is left behind.
+TEST_F(AuthFlow, PasskeyEnrollmentWithAKeyFolderThatCannotBeWritten) {
+    sign_in("ana", "s3cret");
+    ASSERT_TRUE(pump_until([&] { return window->get_logged_in(); }));
+    const fs::path config = dir / "config";
+    struct Case {
+        const char* what;
+        bool root_can_write;  ///< file modes do not stop root
+        std::function<void()> spoil;
+        std::function<void()> mend;
+    };
+    const std::vector<Case> cases{
+        {"a file where the folder belongs", false,
+         [&] {
+             fs::remove_all(config);
+             std::ofstream(config) << "x";
+         },
+         [&] {
+             fs::remove(config);
+             fs::create_directories(config);
+         }},
+        {"a folder without write permission", true,
+         [&] {
+             fs::create_directories(config);
+             fs::permissions(config, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         [&] { fs::permissions(config, fs::perms::owner_all); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.root_can_write && ::geteuid() == 0) continue;
+        c.spoil();
+        window->enrollment_state().invoke_enroll_requested();
+        EXPECT_TRUE(window->enrollment_state().get_enrolling());
+        ASSERT_TRUE(pump_until([&] { return !window->enrollment_state().get_enrolling(); }));
+        EXPECT_EQ(window->enrollment_state().get_status_text(),
+                  "Error: No se pudo guardar la clave del Passkey en este equipo");
+        c.mend();
+        EXPECT_TRUE(fs::is_empty(config));
+    }
+    // With the folder writable again the same steps register the passkey.
+    window->enrollment_state().invoke_enroll_requested();
+    ASSERT_TRUE(pump_until([&] { return !window->enrollment_state().get_enrolling(); }));
+    EXPECT_EQ(window->enrollment_state().get_status_text(), "¡Passkey registrado con éxito!");
+    EXPECT_FALSE(fs::is_empty(config));
 }
 
 TEST_F(AuthFlow, FaceOfAnotherUserOpensNoSession) {

@@ -25,6 +25,9 @@ using inventory::build_sample_inventory;
 using proposals::build_sample_proposal;
 using proposals::ProposalLine;
 
+constexpr CalendarDate kMay31{2026, 5, 31};
+constexpr CalendarDate kJune1{2026, 6, 1};
+
 std::vector<ProposalLine> proposal_lines(std::size_t n) {
     auto lines = build_sample_proposal().lines;
     lines.resize(n);
@@ -84,7 +87,7 @@ bool has_tool(const char* name) {
 }  // namespace
 
 TEST(ExportPdf, ProposalOfTwoPages) {
-    const std::string pdf = proposal_pdf(proposal_lines(33));
+    const std::string pdf = proposal_pdf(proposal_lines(33), kMay31);
     EXPECT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0U);
     EXPECT_NE(pdf.find("<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>"), std::string::npos);
     EXPECT_EQ(object_order(pdf), (std::vector<int>{1, 2, 3, 5, 4, 6, 7}));
@@ -131,11 +134,12 @@ TEST(ExportPdf, ProposalOfTwoPages) {
         EXPECT_EQ(pdf.substr(begin + length - 2, 2), "ET");
     }
     // Exactly 32 lines make one page.
-    EXPECT_EQ(object_order(proposal_pdf(proposal_lines(32))), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(object_order(proposal_pdf(proposal_lines(32), kMay31)),
+              (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST(ExportPdf, InventoryPage) {
-    const std::string pdf = inventory_pdf(build_sample_inventory());
+    const std::string pdf = inventory_pdf(build_sample_inventory(), kJune1);
     EXPECT_EQ(object_order(pdf), (std::vector<int>{1, 2, 4, 3, 5}));
     EXPECT_EQ(check_xref(pdf), 6U);
     EXPECT_EQ(pdf.substr(pdf.size() - 5), "%%EOF");  // no line feed after it
@@ -170,11 +174,44 @@ TEST(ExportPdf, InventoryPage) {
     auto records = build_sample_inventory();
     records.resize(22);
     for (std::size_t i = 15; i < 22; ++i) records[i] = records[i - 15];
-    EXPECT_EQ(check_xref(inventory_pdf(records)), 6U);
+    EXPECT_EQ(check_xref(inventory_pdf(records, kJune1)), 6U);
     records.push_back(records[0]);
-    const std::string two = inventory_pdf(records);
+    const std::string two = inventory_pdf(records, kJune1);
     EXPECT_EQ(object_order(two), (std::vector<int>{1, 2, 4, 6, 3, 5, 7}));
     EXPECT_EQ(check_xref(two), 8U);
+}
+
+// Every page of both reports is dated with the day it is made; nothing else of the file moves.
+TEST(ExportPdf, GenerationLineCarriesTheDay) {
+    const std::vector<std::string> kinds{"proposal", "inventory"};
+    const auto make = [](const std::string& kind, const CalendarDate& day) {
+        return kind == "proposal" ? proposal_pdf(proposal_lines(33), day)
+                                  : inventory_pdf(build_sample_inventory(), day);
+    };
+    const std::pair<CalendarDate, const char*> days[] = {
+        {{2026, 5, 31}, "2026-05-31"},
+        {{2027, 1, 9}, "2027-01-09"},
+        {{2030, 12, 25}, "2030-12-25"},
+    };
+    for (const auto& kind : kinds) {
+        const std::string base = make(kind, kJune1);
+        for (const auto& [day, text] : days) {
+            const std::string pdf = make(kind, day);
+            const auto lines = shown_lines(pdf);
+            std::size_t dated = 0;
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                if (lines[i - 1].find("  |  Pagina ") == std::string::npos) continue;
+                EXPECT_EQ(lines[i], std::string("Fecha de Generacion: ") + text) << kind;
+                ++dated;
+            }
+            EXPECT_EQ(dated, kind == "proposal" ? 2U : 1U) << kind;
+            // The same bytes as the file of another day, but for the date itself.
+            std::string moved = pdf;
+            for (auto p = moved.find(text); p != std::string::npos; p = moved.find(text, p + 1))
+                moved.replace(p, 10, "2026-06-01");
+            EXPECT_EQ(moved, base) << kind << " " << text;
+        }
+    }
 }
 
 TEST(ExportPdf, RowTexts) {
@@ -185,7 +222,7 @@ TEST(ExportPdf, RowTexts) {
     ProposalLine line = proposal_lines(1)[0];
     line.description = std::string(45, 'd');
     line.customer_taking = "Sr. (Pçrez)\\";
-    const std::string pdf = proposal_pdf({line});
+    const std::string pdf = proposal_pdf({line}, kMay31);
     const auto lines = shown_lines(pdf);
     ASSERT_EQ(lines.size(), 5U);
     EXPECT_NE(lines[4].find(std::string(40, 'd') + " "), std::string::npos);
@@ -196,15 +233,15 @@ TEST(ExportPdf, RowTexts) {
 
     // A long amount pushes the following columns to the right.
     inventory::ProductRecord wide{.cn = "1", .name = "n", .description = "d", .cost = 123.4};
-    const auto row = shown_lines(inventory_pdf({wide}))[4];
+    const auto row = shown_lines(inventory_pdf({wide}, kJune1))[4];
     EXPECT_EQ(row.substr(68, 9), "123,40 \x80 ");
 }
 
 TEST(ExportPdf, ReadableByAPdfReader) {
     if (!has_tool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     test::TempDir dir;
-    test::write_file(dir / "inventario.pdf", inventory_pdf(build_sample_inventory()));
-    test::write_file(dir / "propuesta.pdf", proposal_pdf(proposal_lines(33)));
+    test::write_file(dir / "inventario.pdf", inventory_pdf(build_sample_inventory(), kJune1));
+    test::write_file(dir / "propuesta.pdf", proposal_pdf(proposal_lines(33), kMay31));
     for (const char* name : {"inventario", "propuesta"}) {
         const auto pdf = (dir / (std::string(name) + ".pdf")).string();
         const auto txt = (dir / (std::string(name) + ".txt")).string();

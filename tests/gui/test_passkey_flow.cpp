@@ -215,7 +215,9 @@ TEST(PasskeyEnroll, OutcomesAndPendingSlots) {
     fs::remove_all(rig.config);
     passkey_enroll(rig.state, rig.ui);
     ASSERT_EQ(rig.ui->jobs().size(), 3u);
-    EXPECT_EQ(rig.ui->jobs()[2].first, "show_enrollment_request_error");
+    EXPECT_EQ(rig.ui->jobs()[2], (std::pair<std::string, std::string>{
+                                     "show_enrollment_error",
+                                     "No se pudo guardar la clave del Passkey en este equipo"}));
     EXPECT_EQ(logs.count("Failed to persist enrolled credential: "), 1);
     EXPECT_FALSE(service.pending_passkey->get());
     EXPECT_EQ(logs.text().find("PRIVATE KEY"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
+#include "gui/wire/date_time.hpp"
 #include "support/captured_log.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
@@ -271,6 +272,9 @@ TEST_F(OrderHandlersTest, ProposalDownloadsThroughTheSaveDialog) {
     EXPECT_EQ(o.get_notice_text(), "✔ PDF guardado: informe.pdf");
     const std::string pdf = test::read_file(dir / "informe.pdf");
     EXPECT_NE(pdf.find("/Kids [3 0 R 5 0 R] /Count 2"), std::string::npos);  // 37 lines
+    // Dated with the day of the export.
+    EXPECT_NE(pdf.find("(Fecha de Generacion: " + local_today().to_string() + ") Tj"),
+              std::string::npos);
 
     o.invoke_export_proposal_pdf();
     answer_dialog(std::nullopt);

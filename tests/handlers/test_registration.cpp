@@ -270,6 +270,57 @@ TEST_F(RegistrationHandlersTest, RefusedCodesOnlySetTheStatus) {
     }
 }
 
+// The status line follows the last event: a refusal shows until a pack scans fine, and while a
+// registration runs the line says so, also once a refusal during it is followed by a good pack.
+TEST_F(RegistrationHandlersTest, TheStatusLineFollowsScansAndTheRegistration) {
+    const std::string ready = "Listo para procesar artículos...";
+    const std::string running = "Registrando artículos...";
+    const std::string a = plain_code(other_codes[0]);
+    const std::string b = plain_code(other_codes[1]);
+    auto r = registration();
+    auto status_is = [&](const std::string& text, bool error) {
+        return pump_until(
+            [&] { return r.get_status_text() == text && r.get_status_is_error() == error; }, 10s);
+    };
+    // A burst ends on whatever came last: a pack after a refusal clears it, and the other way.
+    r.invoke_barcode_scanned("847000712345");
+    scan({a}, {{other_codes[0], 1}});
+    EXPECT_EQ(r.get_status_text(), ready);
+    EXPECT_FALSE(r.get_status_is_error());
+    scan({a, "05012345678900"}, {{other_codes[0], 2}});
+    EXPECT_TRUE(status_is("Código sin prefijo español", true)) << r.get_status_text();
+    scan({b}, {{other_codes[1], 1}, {other_codes[0], 2}});
+    EXPECT_EQ(r.get_status_text(), ready);
+    EXPECT_FALSE(r.get_status_is_error());
+    // A registration done earlier stays on the line after a good scan: it is no failure.
+    r.set_status_text("Registrados 2 items correctamente");
+    scan({b}, {{other_codes[1], 2}, {other_codes[0], 2}});
+    settle();
+    EXPECT_EQ(r.get_status_text(), "Registrados 2 items correctamente");
+
+    Fault slow;
+    slow.delay = 800ms;
+    backend.set_fault(Route::RegisterItems, slow);
+    r.invoke_register_all_requested();
+    EXPECT_EQ(r.get_status_text(), running);
+    EXPECT_FALSE(r.get_status_is_error());
+    r.invoke_barcode_scanned("847000712345");
+    EXPECT_TRUE(status_is("Código de barras inválido", true));
+    r.invoke_barcode_scanned(a);
+    EXPECT_TRUE(status_is(running, false)) << r.get_status_text();
+    EXPECT_TRUE(r.get_processing());
+    ASSERT_TRUE(pump_until([&] { return registration_done(1); }, 10s));
+    EXPECT_EQ(r.get_status_text(), "Registrados \u20684\u2069 items correctamente");
+    EXPECT_FALSE(r.get_status_is_error());
+
+    // A failed registration is an error like a refusal: the next good pack clears it.
+    backend.set_fault(Route::RegisterItems, dosario::test::body_fault("<html>", 502));
+    r.invoke_register_all_requested();
+    ASSERT_TRUE(status_is("Error al registrar los items", true));
+    r.invoke_barcode_scanned(a);
+    EXPECT_TRUE(status_is(ready, false)) << r.get_status_text();
+}
+
 TEST_F(RegistrationHandlersTest, EditsChangeOnlyExistingRows) {
     const std::string a = plain_code(other_codes[0]);
     const std::string b = plain_code(other_codes[1]);

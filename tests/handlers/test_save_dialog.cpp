@@ -158,7 +158,8 @@ TEST_F(SaveDialogTest, NamesWithoutExtensionAndFullPathsWithTheButton) {
         {true, (elsewhere / "Informe.PDF").string(), elsewhere / "Informe.PDF"},
         {false, "../junto_a_descargas.csv", home / "junto_a_descargas.csv"},
     };
-    const std::string pdf = exports::inventory_pdf(inventory::build_sample_inventory());
+    const std::string pdf =
+        exports::inventory_pdf(inventory::build_sample_inventory(), local_today());
     for (const auto& c : cases) {
         open_dialog(c.pdf);
         retype(c.typed);

@@ -421,6 +421,43 @@ Item {
             compare(searches.signalArguments[0][0], true)
         }
 
+        // A text longer than its column ends in "…" at the column's edge instead of running
+        // under the next one; the column widths stay, and the full text reaches screen readers.
+        function test_line_texts_end_at_their_column_data() {
+            return [{ tag: "1000 wide", w: 1000 - 240 }, { tag: "1280 wide", w: 1280 - 240 }]
+        }
+
+        function test_line_texts_end_at_their_column(data) {
+            const longText = "Paracetamol 1g Comprimidos [Lote 1] de liberación prolongada"
+            OrderingState.proposalRows.append({ kind: "item", code: "712345", description: longText,
+                                                equivalentSubstitute: longText, unitsToOrder: 5,
+                                                stock: 0, totalEquivalents: 8,
+                                                bestSellingEquivalent: longText,
+                                                highestMarginEquivalent: longText,
+                                                customerTaking: longText })
+            OrderingState.proposalRows.append({ kind: "item", code: "1", description: "Corto",
+                                                equivalentSubstitute: "", unitsToOrder: 1,
+                                                stock: 1, totalEquivalents: 0 })
+            const v = make(data.w, 800)
+            const columns = v.detailColumns
+            const widths = [0, 1, 2, 3, 4, 5, 6, 7, 8].map(c => columns.columnWidth(c))
+            const line = findChild(v, "proposal-rows").itemAt(0)
+            for (const k of [1, 2, 6, 7, 8]) {
+                const text = findChild(line, "cell-" + k + "-text")
+                const cell = text.parent
+                compare(cell.width, widths[k], "column " + k)
+                compare(text.x, 8)
+                compare(text.x + text.width, cell.width, "column " + k)
+                verify(text.truncated, "column " + k)
+                verify(text.contentWidth <= text.width, "column " + k)
+                compare(text.Accessible.name, longText)
+            }
+            // A short text is drawn whole.
+            const whole = findChild(findChild(v, "proposal-rows").itemAt(1), "cell-1-text")
+            compare(whole.text, "Corto")
+            verify(!whole.truncated)
+        }
+
         function test_detail_header_sorts_and_drags() {
             proposalRows()
             const v = make(941 + 32, 800)

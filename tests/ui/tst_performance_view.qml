@@ -334,6 +334,43 @@ Item {
             compare(loaded(v, "previous-period-label").text, "Período anterior")
         }
 
+        // Each tile's change is worked out from its figure and the previous one beside it; with
+        // nothing before (every period but the start one) there is no change to show.
+        function test_changes_agree_with_the_figures_data() {
+            return [
+                { tag: "Últimos 7 días", gross: "+140,12%", count: "+133 %", grey: false },
+                { tag: "Hoy", gross: "—", count: "—", grey: true },
+                { tag: "Últimos 6 meses", gross: "—", count: "—", grey: true },
+                { tag: "Acumulado del mes", gross: "—", count: "—", grey: true },
+                { tag: "Personalizado", gross: "—", count: "—", grey: true }
+            ]
+        }
+
+        function test_changes_agree_with_the_figures(data) {
+            const v = makeView({ selectedPeriod: data.tag })
+            const gross = loaded(v, "gross-volume-figure")
+            const count = loaded(v, "successful-payments-figure")
+            compare(findChild(gross, "change").text, data.gross)
+            compare(findChild(count, "change").text, data.count)
+            for (const change of [findChild(gross, "change"), findChild(count, "change")]) {
+                compare(change.color, data.grey ? Theme.textSecondary : Colors.emerald500)
+                compare(change.Accessible.name, change.text)
+                // The figure and its change stand side by side, neither over the other.
+                const value = findChild(change.parent, "value")
+                verify(value.x + value.width <= change.x, data.tag)
+                verify(change.x + change.width <= change.parent.width, data.tag)
+            }
+            // The previous period's line shows the figure the change was worked out from.
+            const previous = loaded(v, "gross-volume-previous").text
+            compare(previous.endsWith(" período anterior"), true)
+            if (data.gross === "—")
+                compare(previous, "0,00 € período anterior")
+            // The comparison switched off leaves the change as it is.
+            v.compareEnabled = false
+            settle(v)
+            compare(findChild(loaded(v, "gross-volume-figure"), "change").text, data.gross)
+        }
+
         function test_previous_texts_follow_the_period() {
             const v = makeView({ selectedPeriod: "Acumulado del mes" })
             compare(loaded(v, "successful-payments-previous").text, "0 período anterior")
@@ -374,7 +411,7 @@ Item {
             const value = findChild(row, "value")
             const change = findChild(row, "change")
             fuzzyCompare(value.x, (row.width - value.width - 8 - change.width) / 2, 0.5)
-            compare(change.text, "+106,11%")
+            compare(change.text, "+140,12%")
             compare(change.color, Colors.emerald500)
         }
 

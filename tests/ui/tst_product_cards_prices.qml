@@ -323,17 +323,18 @@ Item {
             compare(part(form, "manage-purchase-prices-text").text, "Gestionar precios de compra")
             compare(headers("sale", 5), ["Tarifa", "Subtotal", "Impuestos", "Total", "Margen"])
             compare(headers("purchase", 4), ["Tarifa", "Subtotal", "Impuestos", "Total"])
+            // The margin is on the price: (3,05 € − 3,20 €) / 3,05 €.
             compare(values("sale", 5),
-                    ["Tarifa principal", "270,00 €", "10,80 €", "280,80 €", "100,00%"])
+                    ["Tarifa principal", "270,00 €", "10,80 €", "280,80 €", "-4,92%"])
             compare(values("purchase", 4), ["Tarifa principal", "3,20 €", "0,00 €", "3,20 €"])
 
-            // Another product: its amounts at once; the fixed figures stay. The taxes cell shows
-            // the retention as it is, without the "Exento" of the side panel.
+            // Another product: its amounts and its margin at once; the fixed figure stays. The
+            // taxes cell shows the retention as it is, without the "Exento" of the side panel.
             ProductsState.selectedProduct = product({ subtotal: "<b>1,00 €</b>",
                                                       retention: "0,00 €", total: "1,21 €",
                                                       cost: "0,50 €" })
             compare(values("sale", 5),
-                    ["Tarifa principal", "<b>1,00 €</b>", "0,00 €", "1,21 €", "100,00%"])
+                    ["Tarifa principal", "<b>1,00 €</b>", "0,00 €", "1,21 €", "83,61%"])
             compare(values("purchase", 4), ["Tarifa principal", "0,50 €", "0,00 €", "0,50 €"])
             const markup = cell(part(form, "sale-price-list"), "sale-value-row", 1, "value-cell-")
             compare(markup.textFormat, Text.PlainText)
@@ -342,9 +343,30 @@ Item {
             ProductsState.selectedProduct = product({ subtotal: "", retention: "", total: "",
                                                       cost: "" })
             settle(form)
-            compare(values("sale", 5), ["Tarifa principal", "", "", "", "100,00%"])
+            compare(values("sale", 5), ["Tarifa principal", "", "", "", "—"])
             compare(values("purchase", 4), ["Tarifa principal", "", "0,00 €", ""])
             compare(part(form, "sale-value-row").height, 40)
+        }
+
+        // The margin agrees with the price and the purchase price the form shows beside it.
+        function test_margin_agrees_with_the_shown_price_and_cost_data() {
+            return [
+                { tag: "sample", price: "2,50 €", cost: "1,20 €", margin: "52,00%" },
+                { tag: "no cost", price: "4,95 €", cost: "0,00 €", margin: "100,00%" },
+                { tag: "cost above", price: "1,00 €", cost: "1,25 €", margin: "-25,00%" },
+                { tag: "no price", price: "0,00 €", cost: "1,20 €", margin: "—" }
+            ]
+        }
+
+        function test_margin_agrees_with_the_shown_price_and_cost(data) {
+            const form = open({ comparePrice: data.price, cost: data.cost })
+            compare(findChild(part(form, "price-figure"), "pair-value").text, data.price)
+            compare(findChild(part(form, "purchase-price-figure"), "pair-value").text, data.cost)
+            const margin = cell(part(form, "sale-price-list"), "sale-value-row", 4, "value-cell-")
+            compare(margin.text, data.margin)
+            compare(margin.Accessible.name, data.margin)
+            // Drawn whole inside its column, at the row's right margin.
+            verify(margin.implicitWidth <= margin.width, data.tag)
         }
 
         function test_price_list_look() {
@@ -392,7 +414,7 @@ Item {
             const form = open()
             const labels = ["Lista de precios de venta", "Gestionar tarifas", "Tarifa",
                             "Subtotal", "Impuestos", "Total", "Margen", "Tarifa principal",
-                            "270,00 €", "10,80 €", "280,80 €", "100,00%"]
+                            "270,00 €", "10,80 €", "280,80 €", "-4,92%"]
             compare(AccessibleTree.differences(part(form, "sale-price-list"),
                                                labels.map(l => ({ role: "text", name: l }))), [])
             const purchase = ["Lista de precios de compra", "Gestionar precios de compra",

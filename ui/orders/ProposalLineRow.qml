@@ -38,7 +38,8 @@ Rectangle {
         property alias text: cellText.text
         property alias textColor: cellText.color
         property alias textWeight: cellText.font.weight
-        // Numbers sit right, inset 4 on both sides; texts start 8 in, at their full width.
+        // Numbers sit right, inset 4 on both sides; texts start 8 in and end with "…" at the
+        // column's edge rather than run under the next column.
         property bool number: false
 
         x: columns.columnX(column)
@@ -57,7 +58,7 @@ Rectangle {
             id: cellText
             objectName: "cell-" + cell.column + "-text"
             x: cell.number ? 4 : 8
-            width: cell.number ? cell.width - 8 : implicitWidth
+            width: Math.max(0, cell.width - 8)
             height: 40
             textFormat: Text.PlainText
             font.pixelSize: 12

@@ -270,7 +270,10 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: 700
-                color: Colors.emerald500
+                // A rise green, a fall red, no comparison ("—") grey.
+                color: root.change.startsWith("+") ? Colors.emerald500
+                                                   : root.change.startsWith("-") ? Theme.dangerText
+                                                                                 : Theme.textSecondary
                 verticalAlignment: Text.AlignVCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

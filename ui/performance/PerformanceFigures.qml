@@ -81,13 +81,14 @@ QtObject {
             values: { "Últimos 7 días": 0.963, "Hoy": 0.8, "Ayer": 0.79 },
             fallback: 0.82
         },
+        // The previous period's figures, which the tiles show and compare with.
         previousCount: {
-            values: { "Últimos 7 días": "9 período anterior" },
-            fallback: "0 período anterior"
+            values: { "Últimos 7 días": "9" },
+            fallback: "0"
         },
         previousAmount: {
-            values: { "Últimos 7 días": "491,00 € período anterior" },
-            fallback: "0,00 € período anterior"
+            values: { "Últimos 7 días": "491,00 €" },
+            fallback: "0,00 €"
         }
     })
 

@@ -30,6 +30,12 @@ Rectangle {
     readonly property string platformName: "PayLink"
     // The flat line of the linked-account and new accounts charts.
     readonly property string flatLine: "M 0 90 L 100 90"
+    // The previous period's gross volume and payment count, shown under the tiles' figures;
+    // each tile's change is worked out from its figure and this one.
+    readonly property string previousAmount: PerformanceFigures.shortFigure("previousAmount",
+                                                                            selectedPeriod)
+    readonly property string previousCount: PerformanceFigures.shortFigure("previousCount",
+                                                                           selectedPeriod)
     readonly property string tileUpdateStamp: PerformanceFigures.shortFigure("tileUpdateStamp",
                                                                              selectedPeriod)
 
@@ -162,9 +168,8 @@ Rectangle {
                     prefix: "gross-volume"
                     title: "Volumen bruto  ⓘ"
                     value: PerformanceFigures.figure("grossVolumeAmount", root.selectedPeriod)
-                    change: "+106,11%"
-                    previousText: PerformanceFigures.shortFigure("previousAmount",
-                                                                 root.selectedPeriod)
+                    change: FigureText.change(grossVolume.value, root.previousAmount, 2, false)
+                    previousText: root.previousAmount + " período anterior"
                     compareEnabled: root.compareEnabled
                     axisLabels: [PerformanceFigures.figure("grossVolumeAxisTop", root.selectedPeriod),
                         PerformanceFigures.figure("grossVolumeAxisUpper", root.selectedPeriod),
@@ -188,14 +193,15 @@ Rectangle {
                 }
 
                 MetricTile {
+                    id: successfulPayments
                     objectName: "successful-payments-tile"
                     prefix: "successful-payments"
                     title: "Pagos efectuados con éxito  ⓘ"
                     value: PerformanceFigures.figure("successfulPaymentsCount",
                                                      root.selectedPeriod)
-                    change: "+100 %"
-                    previousText: PerformanceFigures.shortFigure("previousCount",
-                                                                 root.selectedPeriod)
+                    change: FigureText.change(successfulPayments.value, root.previousCount, 0,
+                                              true)
+                    previousText: root.previousCount + " período anterior"
                     compareEnabled: root.compareEnabled
                     axisLabels: [
                         PerformanceFigures.figure("successfulPaymentsAxisTop", root.selectedPeriod),

@@ -1,7 +1,8 @@
 import QtQuick
 import Dosario.Widgets
 
-// The open product's sale prices: the main tariff's subtotal, taxes and total, and its margin.
+// The open product's sale prices: the main tariff's subtotal, taxes and total, and its margin on
+// the price ("Precio" against "Precio compra", as the form shows them).
 PriceList {
     id: root
 
@@ -26,5 +27,6 @@ PriceList {
           color: Colors.emerald500 }
     ]
     values: [qsTranslate("ProductsView", "Tarifa principal"), root.product.subtotal ?? "",
-             root.product.retention ?? "", root.product.total ?? "", "100,00%"]
+             root.product.retention ?? "", root.product.total ?? "",
+             FigureText.margin(root.product.comparePrice ?? "", root.product.cost ?? "", 2, false)]
 }

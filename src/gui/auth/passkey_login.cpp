@@ -215,7 +215,8 @@ void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_pt
     // Both are taken before anything is written; nothing stays pending.
     auto key = service.pending_passkey->take();
     auto face = service.pending_face_template->take();
-    Result<void> stored = success();
+    // Without its key file the new passkey cannot sign anyone in on this workstation.
+    Result<void> stored = Error{"the new key was no longer waiting to be stored"};
     if (key) {
         stored = write_private_file(service.config_dir / ("biometric_key_" + key->first + ".pem"),
                                     key->second);
@@ -224,8 +225,9 @@ void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_pt
     if (stored && face) stored = write_face_template(service.config_dir, face->first, face->second);
     if (!stored) {
         DLOG_ERROR(log, "Failed to persist enrolled credential: {}", stored.error().message);
-        // The server knows the passkey but this workstation cannot use it: say so.
-        if (session.current()) ui->show_enrollment_request_error(stored.error().message);
+        // The server knows the passkey but this workstation cannot use it: say so, in the
+        // user's words (the log has the system's reason).
+        if (session.current()) ui->show_enrollment_error(translate("error-passkey-not-stored"));
         return;
     }
     if (session.current()) ui->show_enrollment_success();

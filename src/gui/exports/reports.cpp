@@ -33,7 +33,7 @@ const TextTablePdfLayout& proposal_layout() {
         32,
         12,
         "PROPUESTA DE PEDIDO DETALLADA - PROP-001  |  Pagina ",
-        "Fecha de Generacion: 2026-05-31",
+        {},
         labels_at({{0, "CN"},
                    {8, "Descripcion"},
                    {49, "Equiv/Sustituto"},
@@ -55,7 +55,7 @@ const TextTablePdfLayout& inventory_layout() {
         22,
         15,
         "INVENTARIO DE PRODUCTOS  |  Pagina ",
-        "Fecha de Generacion: 2026-06-01",
+        {},
         labels_at({{0, "CN"},
                    {8, "Nombre"},
                    {40, "Descripcion"},
@@ -69,6 +69,16 @@ const TextTablePdfLayout& inventory_layout() {
         false,
     };
     return layout;
+}
+
+// The layout with the generation line of `date` ("Fecha de Generacion: 2026-06-01"), which
+// `line` holds for as long as the layout is used.
+TextTablePdfLayout dated(const TextTablePdfLayout& layout, const CalendarDate& date,
+                         std::string& line) {
+    line = "Fecha de Generacion: " + date.to_string();
+    TextTablePdfLayout out = layout;
+    out.generation = line;
+    return out;
 }
 
 bool needs_guard(std::string_view text) {
@@ -130,41 +140,43 @@ std::string csv_text_field(std::string_view text) {
     return quoted;
 }
 
-std::string proposal_pdf(const std::vector<ProposalLine>& lines) {
-    return build_text_table_pdf(
-        proposal_layout(), lines.size(), [&](std::size_t i, std::string& out) {
-            const ProposalLine& l = lines[i];
-            const Digits units(l.units_to_order), stock(l.stock), equivalents(l.total_equivalents);
-            append_pdf_row(out, {
-                                    {l.code, 7, false},
-                                    {l.description, 40, true},
-                                    {l.equivalent_substitute, 18, true},
-                                    {units.view(), 5, false},
-                                    {stock.view(), 7, false},
-                                    {equivalents.view(), 12, false},
-                                    {l.best_selling_equivalent, 15, true},
-                                    {l.highest_margin_equivalent, 15, true},
-                                    {l.customer_taking, 12, true},
-                                });
-        });
+std::string proposal_pdf(const std::vector<ProposalLine>& lines, const CalendarDate& date) {
+    std::string generation;
+    const TextTablePdfLayout layout = dated(proposal_layout(), date, generation);
+    return build_text_table_pdf(layout, lines.size(), [&](std::size_t i, std::string& out) {
+        const ProposalLine& l = lines[i];
+        const Digits units(l.units_to_order), stock(l.stock), equivalents(l.total_equivalents);
+        append_pdf_row(out, {
+                                {l.code, 7, false},
+                                {l.description, 40, true},
+                                {l.equivalent_substitute, 18, true},
+                                {units.view(), 5, false},
+                                {stock.view(), 7, false},
+                                {equivalents.view(), 12, false},
+                                {l.best_selling_equivalent, 15, true},
+                                {l.highest_margin_equivalent, 15, true},
+                                {l.customer_taking, 12, true},
+                            });
+    });
 }
 
-std::string inventory_pdf(const std::vector<ProductRecord>& records) {
-    return build_text_table_pdf(
-        inventory_layout(), records.size(), [&](std::size_t i, std::string& out) {
-            const ProductRecord& r = records[i];
-            const Digits stock(r.stock);
-            append_pdf_row(out, {
-                                    {r.cn, 7, false},
-                                    {r.name, 30, true},
-                                    {r.description, 20, true},
-                                    {stock.view(), 7, false},
-                                    {format_euro_amount(r.cost), 7, false},
-                                    {format_euro_amount(r.cost_value), 11, false},
-                                    {format_euro_amount(r.sale_value), 11, false},
-                                    {format_euro_amount(r.total), 9, false},
-                                });
-        });
+std::string inventory_pdf(const std::vector<ProductRecord>& records, const CalendarDate& date) {
+    std::string generation;
+    const TextTablePdfLayout layout = dated(inventory_layout(), date, generation);
+    return build_text_table_pdf(layout, records.size(), [&](std::size_t i, std::string& out) {
+        const ProductRecord& r = records[i];
+        const Digits stock(r.stock);
+        append_pdf_row(out, {
+                                {r.cn, 7, false},
+                                {r.name, 30, true},
+                                {r.description, 20, true},
+                                {stock.view(), 7, false},
+                                {format_euro_amount(r.cost), 7, false},
+                                {format_euro_amount(r.cost_value), 11, false},
+                                {format_euro_amount(r.sale_value), 11, false},
+                                {format_euro_amount(r.total), 9, false},
+                            });
+    });
 }
 
 std::string proposal_csv(const std::vector<ProposalLine>& lines) {

@@ -8,13 +8,16 @@
 
 #include "gui/inventory/product_inventory.hpp"
 #include "gui/proposals/proposal_model.hpp"
+#include "gui/wire/date_time.hpp"
 
 namespace dosario::gui::exports {
 
-/// @brief The proposal lines as a PDF report (32 rows a page).
-[[nodiscard]] std::string proposal_pdf(const std::vector<proposals::ProposalLine>& lines);
-/// @brief The products as a PDF report (22 rows a page).
-[[nodiscard]] std::string inventory_pdf(const std::vector<inventory::ProductRecord>& records);
+/// @brief The proposal lines as a PDF report (32 rows a page), generated on `date`.
+[[nodiscard]] std::string proposal_pdf(const std::vector<proposals::ProposalLine>& lines,
+                                       const CalendarDate& date);
+/// @brief The products as a PDF report (22 rows a page), generated on `date`.
+[[nodiscard]] std::string inventory_pdf(const std::vector<inventory::ProductRecord>& records,
+                                        const CalendarDate& date);
 /// @brief The proposal lines as CSV: byte-order mark, header, one line per row, LF endings.
 [[nodiscard]] std::string proposal_csv(const std::vector<proposals::ProposalLine>& lines);
 /// @brief The products as CSV, as proposal_csv.

@@ -1,5 +1,5 @@
 #pragma once
-// A PDF 1.4 report of fixed-width text lines: A4 landscape pages in Courier, one title, a fixed
+// A PDF 1.4 report of fixed-width text lines: A4 landscape pages in Courier, one title, a
 // generation line, a column header, a rule and a set number of rows per page.
 
 #include <cstddef>
@@ -16,7 +16,7 @@ struct TextTablePdfLayout {
     std::size_t rows_per_page = 32;
     int row_step = 12;                  ///< points between two rows
     std::string_view title_prefix;      ///< followed by "<page> de <pages>"
-    std::string_view generation;        ///< the fixed date line
+    std::string_view generation;        ///< the line that dates the report
     std::string header;                 ///< column header line
     std::size_t separator_width = 0;    ///< length of the rule of "-"
     bool streams_before_pages = false;  ///< content streams written before the page objects

@@ -193,7 +193,7 @@ void export_proposal(const WeakWindow<AppWindow>& window, ExportFormat format,
     const bool pdf = format == ExportFormat::Pdf;
     const auto& kind = pdf ? exports::kProposalPdf : exports::kProposalCsv;
     exports::DocumentBuilder build = [lines, pdf] {
-        return pdf ? exports::proposal_pdf(*lines) : exports::proposal_csv(*lines);
+        return pdf ? exports::proposal_pdf(*lines, local_today()) : exports::proposal_csv(*lines);
     };
     exports::NoticeSink notice = [window](const std::string& text, bool error) {
         set_proposal_notice(window, text, error);

@@ -109,14 +109,6 @@ std::optional<UtcDateTime> local_to_utc(const CalendarDate& date, unsigned hour,
     return out;
 }
 
-CalendarDate local_today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm out{};
-    localtime_r(&now, &out);
-    return CalendarDate{out.tm_year + 1900, static_cast<unsigned>(out.tm_mon + 1),
-                        static_cast<unsigned>(out.tm_mday)};
-}
-
 OrdersQuery orders_query_from_filters(const OrderFilters& filters,
                                       std::optional<std::int64_t> provider_id,
                                       std::int64_t page_size, const OrderPosition& position,

@@ -31,9 +31,6 @@ using OrderPosition = std::optional<UtcDateTime>;
 [[nodiscard]] std::optional<UtcDateTime> local_to_utc(const CalendarDate& date, unsigned hour,
                                                       unsigned minute, unsigned second);
 
-/// Today's date in the process's time zone.
-[[nodiscard]] CalendarDate local_today();
-
 /// The query of one orders page: dates from the date filter key counted from `today` (weeks from
 /// Monday; day bounds 00:00:00 and 23:59:59 local time), the state, type and incidence keys (exact
 /// texts; anything else leaves the field out), the order number when not empty, and the paging.

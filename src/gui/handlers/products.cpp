@@ -99,7 +99,8 @@ void export_inventory(const WeakWindow<AppWindow>& window, ExportFormat format,
     const bool pdf = format == ExportFormat::Pdf;
     const auto& kind = pdf ? exports::kInventoryPdf : exports::kInventoryCsv;
     exports::DocumentBuilder build = [records, pdf] {
-        return pdf ? exports::inventory_pdf(*records) : exports::inventory_csv(*records);
+        return pdf ? exports::inventory_pdf(*records, local_today())
+                   : exports::inventory_csv(*records);
     };
     exports::NoticeSink notice = [window](const std::string& text, bool error) {
         set_product_notice(window, text, error);

@@ -73,13 +73,22 @@ void show_status(RegistrationStateFacade& registration, const std::string& text,
     registration.set_status_text(text);
 }
 
+// What the status line says when nothing went wrong: that a registration is running, or that
+// the screen is ready for the next pack.
+void show_idle_status(RegistrationStateFacade& registration) {
+    show_status(registration,
+                translate(registration.get_processing() ? "status-registering" : "status-ready"),
+                false);
+}
+
 void set_rows(RegistrationStateFacade& registration, const std::vector<RegistrationItem>& rows) {
     registration.set_items(rows);
     recount_registration_items(registration, rows);
 }
 
 // The add-row job: the scans looked up so far go into the list in scan order, packs as rows or
-// quantity steps, refusals into the status text. Results of an ended session are dropped.
+// quantity steps, refusals into the status text; a pack after a refusal takes the refusal off
+// the status line. Results of an ended session are dropped.
 void add_registration_rows(AppWindow& window, ScanQueue& queue) {
     std::vector<ScanResult> results;
     {
@@ -91,11 +100,17 @@ void add_registration_rows(AppWindow& window, ScanQueue& queue) {
     std::vector<RegistrationItem> rows;
     bool read = false;
     bool changed = false;
+    bool error_shown = registration.get_status_is_error();
     for (const auto& r : results) {
         if (!r.session.current()) continue;
         if (!r.pack) {
             show_status(registration, translate(r.pack.error().message), true);
+            error_shown = true;
             continue;
+        }
+        if (error_shown) {
+            show_idle_status(registration);
+            error_shown = false;
         }
         if (!read) {
             rows = registration.get_items();
@@ -278,6 +293,7 @@ void request_register_all(const std::shared_ptr<RegistrationContext>& ctx) {
     if (!start_register_items(std::move(rows), ctx->state, std::move(sink))) return;
     ++ctx->in_flight;
     registration.set_processing(true);
+    show_idle_status(registration);
 }
 
 }  // namespace

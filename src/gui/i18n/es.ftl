@@ -8,6 +8,7 @@ error-invalid-credentials = Credenciales no válidas.
 
 # Registration
 status-ready = Listo para procesar artículos...
+status-registering = Registrando artículos...
 error-build-items = Error al construir los items
 error-register-items = Error al registrar los items
 registered-items = Registrados { $count } items correctamente
@@ -26,6 +27,7 @@ status-passkey-registering = Iniciando registro de Passkey...
 enrollment-title = Registro de Biometría
 enrollment-description = Confirme su identidad para habilitar el acceso rápido
 status-passkey-success = ¡Passkey registrado con éxito!
+error-passkey-not-stored = No se pudo guardar la clave del Passkey en este equipo
 error-enrollment-no-data = El servidor no ha devuelto los datos del registro
 
 # Order States

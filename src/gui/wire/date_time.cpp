@@ -1,5 +1,7 @@
 #include "gui/wire/date_time.hpp"
 
+#include <ctime>
+
 #include <fmt/format.h>
 
 namespace dosario::gui {
@@ -214,6 +216,14 @@ std::string UtcDateTime::to_rfc3339() const {
     }
     out += "+00:00";
     return out;
+}
+
+CalendarDate local_today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm out{};
+    localtime_r(&now, &out);
+    return CalendarDate{out.tm_year + 1900, static_cast<unsigned>(out.tm_mon + 1),
+                        static_cast<unsigned>(out.tm_mday)};
 }
 
 }  // namespace dosario::gui

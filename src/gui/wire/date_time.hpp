@@ -50,4 +50,7 @@ struct UtcDateTime {
     friend auto operator<=>(const UtcDateTime&, const UtcDateTime&) = default;
 };
 
+/// Today's date in the process's time zone.
+[[nodiscard]] CalendarDate local_today();
+
 }  // namespace dosario::gui
