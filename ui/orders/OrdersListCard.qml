@@ -160,10 +160,14 @@ Rectangle {
                     objectName: "orders-sideways-scroll-bar"
                 }
 
+                // A row waiting in the pool for reuse is hidden, so that assistive technology
+                // does not find it among the rows shown.
                 delegate: OrderRowView {
                     width: root.tableWidth
                     columns: root.columns
                     draggedColumn: root.columns.draggedColumn
+                    ListView.onPooled: visible = false
+                    ListView.onReused: visible = true
                 }
             }
 

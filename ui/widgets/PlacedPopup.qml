@@ -6,8 +6,14 @@ import QtQuick.Controls
 // PopupPlacement moves it (above its control, or the least distance). `x` and `y` tell where it
 // is shown. The control it opens from is its parent unless `opener` names another one; null
 // stands for none (a pop-up shown over its parent rather than beside it).
+//
+// Assistive technology sees the pop-up as a dialog named `accessibleName`: its shown title, or
+// without one what it is for. (Qt 6.4 gives a pop-up's frame no name of its own, and a pop-up
+// takes no Accessible properties: they belong to its frame item.)
 Popup {
     id: root
+
+    property string accessibleName: ""
 
     property real placeX: 0
     property real placeY: 0
@@ -23,4 +29,10 @@ Popup {
     x: placement.x
     y: placement.y
     onAboutToShow: ++openings
+
+    Binding {
+        target: root.contentItem?.parent?.Accessible ?? null
+        property: "name"
+        value: root.accessibleName
+    }
 }

@@ -120,6 +120,7 @@ BoxLayout {
         active: root.filterType === "date-dropdown"
         BoxLayout.fixedHeight: 28
         sourceComponent: DateFilterComboBox {
+            title: root.title
             onFilterChosen: key => root.dateFilterSelected(key)
         }
     }
@@ -128,28 +129,28 @@ BoxLayout {
         objectName: "provider-filter"
         active: root.filterType === "provider"
         BoxLayout.fixedHeight: 28
-        sourceComponent: OptionFilterBox { kind: "provider" }
+        sourceComponent: OptionFilterBox { kind: "provider"; title: root.title }
     }
 
     Loader {
         objectName: "state-filter"
         active: root.filterType === "state"
         BoxLayout.fixedHeight: 28
-        sourceComponent: OptionFilterBox { kind: "state" }
+        sourceComponent: OptionFilterBox { kind: "state"; title: root.title }
     }
 
     Loader {
         objectName: "incidence-filter"
         active: root.filterType === "incidence"
         BoxLayout.fixedHeight: 28
-        sourceComponent: OptionFilterBox { kind: "incidence" }
+        sourceComponent: OptionFilterBox { kind: "incidence"; title: root.title }
     }
 
     Loader {
         objectName: "type-filter"
         active: root.filterType === "type"
         BoxLayout.fixedHeight: 28
-        sourceComponent: OptionFilterBox { kind: "type" }
+        sourceComponent: OptionFilterBox { kind: "type"; title: root.title }
     }
 
     Loader {
