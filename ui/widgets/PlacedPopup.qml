@@ -8,8 +8,7 @@ import QtQuick.Controls
 // stands for none (a pop-up shown over its parent rather than beside it).
 //
 // Assistive technology sees the pop-up as a dialog named `accessibleName`: its shown title, or
-// without one what it is for. (Qt 6.4 gives a pop-up's frame no name of its own, and a pop-up
-// takes no Accessible properties: they belong to its frame item.)
+// without one what it is for (PopupName).
 Popup {
     id: root
 
@@ -30,9 +29,8 @@ Popup {
     y: placement.y
     onAboutToShow: ++openings
 
-    Binding {
-        target: root.contentItem?.parent?.Accessible ?? null
-        property: "name"
+    PopupName {
+        popup: root
         value: root.accessibleName
     }
 }

@@ -94,7 +94,7 @@ Item {
                 { tag: "detail card", component: cardComponent,
                   at: [[110, 110], [1, 1], [218, 1], [1, 218], [218, 218]] },
                 { tag: "product row", component: rowComponent,
-                  at: [[22, 22], [2, 2], [41, 2], [2, 41], [41, 41]] },
+                  at: [[22, 22], [1, 1], [42, 1], [1, 42], [42, 42]] },
             ]
         }
 
