@@ -387,9 +387,8 @@ TEST_F(AccessibilityTest, UnitsEditorsTakeAValueAndHiddenLinesAreNotInTheTree) {
         return rows;
     };
     std::vector<std::string> sent;
-    ordering.on_set_units_to_order([&](const std::string& code, std::int32_t, const std::string& v) {
-        sent.push_back(code + "=" + v);
-    });
+    ordering.on_set_units_to_order([&](const std::string& code, std::int32_t,
+                                       const std::string& v) { sent.push_back(code + "=" + v); });
     ordering.set_proposal_rows(lines(10));
     ordering.set_proposal_search_active(true);
     const QString units = QStringLiteral("Unidades Pedidas");

@@ -53,8 +53,7 @@ class QuickItemAccessible final : public QAccessibleInterface,
     }
     int childCount() const override { return static_cast<int>(shown_children().size()); }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return static_cast<int>(
-            shown_children().indexOf(const_cast<QAccessibleInterface*>(child)));
+        return static_cast<int>(shown_children().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
     QString text(QAccessible::Text t) const override { return base_->text(t); }
     void setText(QAccessible::Text t, const QString& text) override { base_->setText(t, text); }

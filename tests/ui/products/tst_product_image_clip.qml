@@ -45,7 +45,7 @@ Item {
         }
 
         function test_picture_is_cut_at_the_rounded_corners() {
-            if (Qt.platform.pluginName !== "xcb")
+            if (Qt.platform.pluginName !== "xcb" || GraphicsInfo.api === GraphicsInfo.Software)
                 skip("shaders are not drawn by the software renderer")
             const card = createTemporaryObject(cardComponent, host,
                                                { source: Qt.resolvedUrl("square-picture.svg") })
@@ -67,7 +67,7 @@ Item {
         }
 
         function test_row_picture_is_cut_at_the_frame_corners() {
-            if (Qt.platform.pluginName !== "xcb")
+            if (Qt.platform.pluginName !== "xcb" || GraphicsInfo.api === GraphicsInfo.Software)
                 skip("shaders are not drawn by the software renderer")
             const row = createTemporaryObject(rowComponent, host,
                                               { image: Qt.resolvedUrl("square-picture.svg") })

@@ -115,6 +115,9 @@ BoxLayout {
         }
     }
 
+    // The filter boxes take the heading of the cell; Qt 6.4's Loader cannot create bound
+    // components.
+    // qmllint disable unqualified
     Loader {
         objectName: "date-filter"
         active: root.filterType === "date-dropdown"
@@ -152,6 +155,7 @@ BoxLayout {
         BoxLayout.fixedHeight: 28
         sourceComponent: OptionFilterBox { kind: "type"; title: root.title }
     }
+    // qmllint enable unqualified
 
     Loader {
         objectName: "text-filter"
