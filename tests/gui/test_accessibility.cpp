@@ -1,13 +1,16 @@
 // What the main window reports to assistive technology, read through QAccessible as a screen
 // reader reads it: the menus' roles, labels and default actions, the password panel's enabled
-// state while a sign-in runs, the sidebar rows outside the visible list, the scroll bars and the
-// stripe dialog's swipe field.
+// state while a sign-in runs, the sidebar rows outside the visible list, the scroll bars, the
+// stripe dialog's swipe field, the save dialog's name, the orders list's rows and scroll bar,
+// and the proposal lines' units editors.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
+#include <cmath>
 #include <functional>
 
 #include "gui/ui/app_window.hpp"
@@ -83,8 +86,35 @@ class AccessibilityTest : public ::testing::Test {
         return win()->findChild<QQuickItem*>(QString::fromLatin1(name));
     }
 
+    /// The texts of the tree that a screen reader finds showing.
+    QStringList showing_texts() {
+        QStringList out;
+        walk(tree(), [&](QAccessibleInterface* n) {
+            if (n->role() == QAccessible::StaticText && !n->state().invisible &&
+                !n->state().offscreen)
+                out << n->text(QAccessible::Name);
+        });
+        return out;
+    }
+
     std::shared_ptr<AppWindow> window;
 };
+
+std::vector<OrderRow> orders_page(int first, int count) {
+    std::vector<OrderRow> rows;
+    for (int i = first; i < first + count; ++i) {
+        OrderRow r;
+        r.order_number = "PED-2026-" + std::to_string(i);
+        r.date_time = "01/06/2026 10:00";
+        r.provider = "Cofares";
+        r.total_price = "12,00 €";
+        r.state = "Pendiente";
+        r.incidence = "No";
+        r.order_type = "Normal";
+        rows.push_back(r);
+    }
+    return rows;
+}
 
 TEST_F(AccessibilityTest, MenusAndEntriesCanBeChosenByTheirDefaultAction) {
     int printer = 0;
@@ -265,6 +295,144 @@ TEST_F(AccessibilityTest, AccountStripHasAScrollBarOnlyWhenTheTilesDoNotFit) {
         auto* loader = item("tile-scroll-bar-loader");
         ASSERT_NE(loader, nullptr);
         EXPECT_EQ(loader->property("item").value<QObject*>() != nullptr, c.bars == 1) << c.accounts;
+    }
+}
+
+TEST_F(AccessibilityTest, SaveDialogIsNamedByItsTitle) {
+    window->invoke_complete_login();
+    const QString title = QStringLiteral("Guardar propuesta de pedido (PDF)");
+    window->invoke_open_save_dialog(title.toStdString(), "propuesta.pdf", "Documento PDF (*.pdf)",
+                                    "pdf");
+    auto* dialog = node(QAccessible::Dialog, title);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->state().invisible);
+    // Nothing else the window shows is a dialog without a name.
+    walk(tree(), [&](QAccessibleInterface* n) {
+        if (n->role() == QAccessible::Dialog || n->role() == QAccessible::PopupMenu) {
+            EXPECT_FALSE(n->text(QAccessible::Name).isEmpty()) << n->role();
+        }
+    });
+}
+
+// A page of 25 orders shows a few rows at a time; a screen reader moves the list's scroll bar
+// through its value, as the Linux bridge does, and so reaches every row. Rows built for an
+// earlier page and kept for reuse are nowhere in the tree.
+TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
+    window->invoke_complete_login();
+    window->pane_state().set_left_page("Orders");
+    auto ordering = window->ordering_state();
+    for (const int first : {1000, 1060}) {
+        SCOPED_TRACE(first);
+        ordering.set_orders({});
+        ordering.set_orders(orders_page(first, 25));
+        const QString top = QString::fromStdString("PED-2026-" + std::to_string(first));
+        ASSERT_TRUE(pump_until([&] { return showing_texts().contains(top); }));
+        auto* bar = node(QAccessible::ScrollBar, QStringLiteral("Desplazamiento vertical"));
+        ASSERT_NE(bar, nullptr);
+        QAccessibleValueInterface* value = bar->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toDouble(), 0);
+        const double end = value->maximumValue().toDouble();
+        const double step = value->minimumStepSize().toDouble();
+        ASSERT_GT(end, 0);
+        ASSERT_GT(step, 0);
+        QSet<QString> reached;
+        for (double at = 0;; at = std::min(at + 3 * step, end)) {
+            value->setCurrentValue(at);
+            pump_until([] { return false; }, std::chrono::milliseconds(30));
+            EXPECT_EQ(value->currentValue().toDouble(), at);
+            const QStringList shown = showing_texts();
+            for (const QString& text : shown) {
+                if (!text.startsWith(QStringLiteral("PED-2026-"))) continue;
+                const int n = text.mid(9).toInt();
+                EXPECT_TRUE(n >= first && n < first + 25) << text.toStdString() << " shows";
+                reached.insert(text);
+            }
+            if (at == end) break;
+        }
+        EXPECT_EQ(reached.size(), 25);
+        // A value beyond the list's end stops at its end; the list went there.
+        value->setCurrentValue(end + 1000);
+        pump_until([] { return false; }, std::chrono::milliseconds(30));
+        EXPECT_EQ(value->currentValue().toDouble(), end);
+        value->setCurrentValue(0.0);
+        pump_until([] { return false; }, std::chrono::milliseconds(30));
+    }
+    // No row of the earlier page is anywhere in the tree, showing or not.
+    walk(tree(), [&](QAccessibleInterface* n) {
+        const QString name = n->text(QAccessible::Name);
+        if (name.startsWith(QStringLiteral("PED-2026-"))) {
+            EXPECT_GE(name.mid(9).toInt(), 1060) << name.toStdString();
+        }
+    });
+}
+
+// The units editor of a proposal line is a spin box over the Linux bridge: setting its value
+// sends the units like typing them; a value no typing could give is refused. The slots of lines
+// that a narrower search hid are not in the tree.
+TEST_F(AccessibilityTest, UnitsEditorsTakeAValueAndHiddenLinesAreNotInTheTree) {
+    window->invoke_complete_login();
+    auto ordering = window->ordering_state();
+    auto lines = [](int count) {
+        std::vector<ProposalRow> rows;
+        for (int i = 0; i < count; ++i) {
+            ProposalRow r;
+            r.kind = "item";
+            r.code = std::to_string(700000 + i);
+            r.description = "Producto " + std::to_string(i);
+            r.position = i + 1;
+            r.units_to_order = 12;
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    std::vector<std::string> sent;
+    ordering.on_set_units_to_order([&](const std::string& code, std::int32_t,
+                                       const std::string& v) { sent.push_back(code + "=" + v); });
+    ordering.set_proposal_rows(lines(10));
+    ordering.set_proposal_search_active(true);
+    const QString units = QStringLiteral("Unidades Pedidas");
+    auto editors = [&] {
+        std::vector<QAccessibleInterface*> out;
+        walk(tree(), [&](QAccessibleInterface* n) {
+            if (n->text(QAccessible::Name) == units && n->role() != QAccessible::StaticText)
+                out.push_back(n);
+        });
+        return out;
+    };
+    ASSERT_TRUE(pump_until([&] { return editors().size() == 10; })) << editors().size();
+    // Narrowed to three lines: three editors remain in the tree.
+    ordering.set_proposal_rows(lines(3));
+    ASSERT_TRUE(pump_until([&] { return editors().size() == 3; })) << editors().size();
+
+    QAccessibleInterface* editor = editors().front();
+    EXPECT_EQ(editor->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* value = editor->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toDouble(), 12);
+    EXPECT_EQ(value->maximumValue().toDouble(), 999999999);
+    EXPECT_EQ(value->minimumValue().toDouble(), -999999999);
+    EXPECT_EQ(value->minimumStepSize().toDouble(), 1);
+    const struct {
+        double set;
+        const char* sent;  // nullptr: refused
+        const char* shown;
+    } cases[] = {
+        {5, "700000=5", "5"},
+        {-12, "700000=-12", "-12"},
+        {999999999, "700000=999999999", "999999999"},
+        {1e9, nullptr, "999999999"},
+        {2.5, nullptr, "999999999"},
+        {std::nan(""), nullptr, "999999999"},
+        {0, "700000=0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        sent.clear();
+        value->setCurrentValue(c.set);
+        EXPECT_EQ(sent, c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+        EXPECT_EQ(editor->text(QAccessible::Value), QString::fromLatin1(c.shown));
+        EXPECT_EQ(value->currentValue().toDouble(), QString::fromLatin1(c.shown).toDouble());
     }
 }
 

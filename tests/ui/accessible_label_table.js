@@ -17,6 +17,8 @@
 //                 the four scale labels, the period's first and last day, "Más información"
 //   named-input   a text input: role "text-input", the fixed `name` whatever it holds, and what
 //                 it holds as its value (state.value, "" unless given)
+//   named-number  a text input holding a number, which assistive technology sees as a spin box:
+//                 role "SpinBox", otherwise as named-input
 //   named-icon    an icon that stands for a button: role "image" and the fixed `name`
 
 const CHECK_MARK = "✓"
@@ -90,7 +92,7 @@ const rows = [
       name: "Buscar por Nº Pedido" },
     { owner: "MainView", part: "search field", shape: "named-input",
       name: "Buscar en la propuesta" },
-    { owner: "MainView", part: "units editor", shape: "named-input", name: "Unidades Pedidas" },
+    { owner: "MainView", part: "units editor", shape: "named-number", name: "Unidades Pedidas" },
     { owner: "MainView", part: "search button", shape: "named-icon", name: "Buscar" },
     { owner: "MainView", part: "search box clear button", shape: "named-icon",
       name: "Cerrar búsqueda" },
@@ -113,7 +115,7 @@ const rows = [
 ]
 
 function named(r) {
-    return r.shape === "named-input" || r.shape === "named-icon"
+    return r.shape === "named-input" || r.shape === "named-number" || r.shape === "named-icon"
 }
 
 function row(owner, part) {
@@ -135,8 +137,9 @@ function labels(owner, part, state) {
 // The nodes AccessibleTree must report for the part: one text node per label, in order.
 function expected(owner, part, state) {
     const r = row(owner, part)
-    if (r.shape === "named-input")
-        return [{ role: "text-input", name: r.name, value: (state || {}).value || "" }]
+    if (r.shape === "named-input" || r.shape === "named-number")
+        return [{ role: r.shape === "named-input" ? "text-input" : "SpinBox", name: r.name,
+                  value: (state || {}).value || "" }]
     if (r.shape === "named-icon")
         return [{ role: "image", name: r.name }]
     const nodes = labels(owner, part, state).map(name => ({ role: "text", name: name }))

@@ -186,7 +186,8 @@ Item {
             const control = data.control === "" ? made : findChild(made, data.control)
             verify(control !== null, data.control)
             check(control, data.owner, data.part, { value: data.value || "" })
-            if (LabelTable.row(data.owner, data.part).shape === "named-input") {
+            const shape = LabelTable.row(data.owner, data.part).shape
+            if (shape === "named-input" || shape === "named-number") {
                 control.text = "7"
                 check(control, data.owner, data.part, { value: "7" })
             }

@@ -3,10 +3,12 @@ import QtQuick.Controls
 import QtTest
 import Dosario.State
 import Dosario.Shell
+import Dosario.Testing
 
 // Every pop-up, menu and dialog of the program, opened in the main window at 1000 × 700,
 // 1280 × 800 and 1920 × 1080: the card it shows and everything in the window's pop-up layer lie
-// inside the window.
+// inside the window. Opened once more, each is named for assistive technology: every dialog and
+// menu in the window's tree has a name, a Controls pop-up its own.
 TestCase {
     id: testCase
     name: "PopupsInWindow"
@@ -302,6 +304,57 @@ TestCase {
         for (const item of layerItems())
             verifyInside(item, data.name + ": pop-up layer item " + item)
         // Closed before the window goes, as a user would.
+        if (opened !== null && opened.opened === true)
+            opened.close()
+    }
+
+    // What assistive technology calls the pop-ups that the toolkit shows as dialogs or menus: their
+    // shown title, or without one what they are for. The others are cards among the window's
+    // items, read from their title on.
+    readonly property var names: ({
+        "menu Archivo": "Archivo", "menu Dispositivos": "Dispositivos",
+        "save dialog": "Guardar pedido", "account menu": "Cuenta",
+        "account menu, collapsed column": "Cuenta",
+        "orders date filter list": "Fecha y Hora", "orders provider filter list": "Destinatario",
+        "orders state filter list": "Estado", "orders incidence filter list": "Incidencia",
+        "orders type filter list": "Tipo", "orders date pop-up": "Fecha Desde",
+        "orders end-date pop-up": "Fecha Hasta", "registration expiry pop-up": "Fecha de Caducidad",
+        "product actions menu": "Acciones del producto",
+        "product picture preview": "Imagen del producto",
+        "product date-range picker": "Intervalo de fechas",
+        "product date-range picker, custom comparison": "Intervalo de fechas",
+        "comparison periods": "Compara", "comparison periods, custom comparison": "Compara",
+        "chart list": "Añadir", "drugs sort menu": "Ordenar por...",
+        "drugs export menu": "Exportar", "proposal rows per page": "Filas por página",
+        "proposal line options": "Opciones de la línea"
+    })
+
+    function test_named_data() {
+        return popups.map(name => ({ tag: name, name: name }))
+    }
+
+    function test_named(data) {
+        win = createTemporaryObject(windowComponent, testCase, { width: 1280, height: 800 })
+        tryCompare(win.contentItem, "height", 800)
+        win.completeLogin()
+        waitForRendering(win.contentItem)
+        const opened = open(data.name)
+        const shown = shownItem(opened)
+        waitForRendering(win.contentItem)
+        if (names[data.name] !== undefined) {
+            const popupItem = shown ?? layerItems().find(i => AccessibleTree.nodes(i).length > 0
+                                                         && AccessibleTree.nodes(i)[0].role
+                                                            === "Dialog")
+            verify(popupItem, data.name + " is shown")
+            const own = AccessibleTree.nodes(popupItem)[0]
+            verify(["Dialog", "PopupMenu"].includes(own.role), own.role)
+            compare(own.name, names[data.name])
+        }
+        for (const node of AccessibleTree.nodes(win.contentItem)) {
+            if (["Dialog", "PopupMenu", "Window"].includes(node.role))
+                verify(node.name !== "", data.name + ": a " + node.role + " without a name ("
+                       + node.objectName + ")")
+        }
         if (opened !== null && opened.opened === true)
             opened.close()
     }

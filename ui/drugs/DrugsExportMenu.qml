@@ -10,6 +10,7 @@ import Dosario.Widgets
 PlacedPopup {
     id: root
     objectName: "export-popup"
+    accessibleName: qsTranslate("DrugsView", "Exportar")
 
     signal excelChosen()
     signal pdfChosen()

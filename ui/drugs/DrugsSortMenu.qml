@@ -10,6 +10,7 @@ import Dosario.Widgets
 PlacedPopup {
     id: root
     objectName: "sort-menu"
+    accessibleName: qsTranslate("DrugsView", "Ordenar por...")
 
     // The sort keys in menu order: { key, label } (the labels are translated as "DrugsView"
     // texts).

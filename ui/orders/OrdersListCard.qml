@@ -167,10 +167,14 @@ Rectangle {
                     width: listArea.width
                 }
 
+                // A row waiting in the pool for reuse is hidden, so that assistive technology
+                // does not find it among the rows shown.
                 delegate: OrderRowView {
                     width: root.tableWidth
                     columns: root.columns
                     draggedColumn: root.columns.draggedColumn
+                    ListView.onPooled: visible = false
+                    ListView.onReused: visible = true
                 }
             }
 

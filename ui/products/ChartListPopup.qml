@@ -51,6 +51,7 @@ PlacedPopup {
         close()
     }
 
+    accessibleName: qsTranslate("ProductsView", "Añadir")
     width: 240
     height: allShown ? 32 : 30 * hiddenCount + 8
     padding: 0

@@ -15,6 +15,7 @@ PlacedPopup {
     readonly property BoxLayout list: list
 
     objectName: "compare-period-popup"
+    accessibleName: qsTranslate("ProductsView", "Compara")
     width: 160
     height: 160
     padding: 0

@@ -61,6 +61,7 @@ PlacedPopup {
     }
 
     objectName: "date-range-picker"
+    accessibleName: qsTranslate("ProductsView", "Intervalo de fechas")
     placeX: 0
     placeY: 36
     width: 720

@@ -22,6 +22,7 @@ PlacedPopup {
     readonly property Image picture: picture
 
     objectName: "image-preview-popup"
+    accessibleName: qsTranslate("ProductsView", "Imagen del producto")
     placeX: 10
     placeY: 10
     // It opens over the image card, not beside it.

@@ -202,6 +202,7 @@ BoxLayout {
                 DropdownMenu {
                     id: menu
                     objectName: "product-actions-menu"
+                    accessibleName: qsTranslate("ProductsView", "Acciones del producto")
                     placeX: -164
                     placeY: 40
                     width: 200

@@ -11,6 +11,7 @@ import Dosario.Widgets
 PlacedPopup {
     id: root
 
+    accessibleName: qsTranslate("MainView", "Filas por página")
     placeX: 0
     placeY: 30
     width: 64

@@ -27,6 +27,7 @@ PlacedPopup {
             OrderingState.removeProposalProduct(code)
     }
 
+    accessibleName: qsTranslate("MainView", "Opciones de la línea")
     placeX: -160
     placeY: 24
     width: 180

@@ -8,6 +8,9 @@ import Dosario.State
 // at most nine digits and refuses any other character, so what it shows is what gets stored.
 // A screen reader's "set value" writes the text from outside the keyboard: it goes through the
 // same check and is sent exactly like typed input, and a refused text leaves the field as it was.
+// Over the Linux bridge, which carries no editable text for Qt Quick, the editor is a spin box:
+// its `value` is the number shown, and a value set there is typed in as its digits (a fraction or
+// more than nine digits is refused the same way).
 //
 // Focus and selection go together: gaining the focus selects the line
 // (OrderingState.selectedItemCode), and a later selection of this line's code focuses the
@@ -26,13 +29,24 @@ TextField {
     property string acceptedText: ""
     // The field itself is writing its text (the row's value, or a refused write undone).
     property bool writing: false
+    // The number shown (0 while the field holds no digit), for assistive technology.
+    property real value: 0
+    readonly property real minimumValue: -999999999
+    readonly property real maximumValue: 999999999
+    readonly property real stepSize: 1
 
     // Shows `value` without reporting it as an edit.
     function show(value: string) {
         writing = true
         text = value
         acceptedText = value
+        root.value = numberOf(value)
         writing = false
+    }
+
+    function numberOf(digits: string): int {
+        const n = parseInt(digits, 10)
+        return isNaN(n) ? 0 : n
     }
 
     x: 0
@@ -67,8 +81,21 @@ TextField {
             return
         }
         acceptedText = text
+        value = numberOf(text)
         edited = true
         OrderingState.setUnitsToOrder(code, groupIndex, text)
+    }
+
+    // A value set from outside is typed in as its digits; one that no typing could give goes
+    // back to the number shown.
+    onValueChanged: {
+        if (writing || value === numberOf(acceptedText))
+            return
+        if (!Number.isInteger(value) || Math.abs(value) > maximumValue) {
+            value = numberOf(acceptedText)
+            return
+        }
+        text = String(value)
     }
 
     Keys.onPressed: event => {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Dosario.Widgets
 
 // The main window's menus: "Archivo" and "Dispositivos" (shown while a user is signed in).
 // Each menu is as wide as its widest entry needs, whatever the font resolves to, and every
@@ -26,6 +27,11 @@ MenuBar {
                     widest = Math.max(widest, entry.implicitWidth);
             }
             return Math.max(fitted.implicitWidth, widest + fitted.leftPadding + fitted.rightPadding);
+        }
+
+        PopupName {
+            popup: fitted
+            value: fitted.title
         }
     }
 

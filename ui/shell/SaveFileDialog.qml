@@ -9,7 +9,8 @@ import Dosario.Widgets
 // name without extension gets the filter's; a folder's name (or path) opens that folder; an
 // existing file is replaced only once the user confirms. It opens as soon as it is created,
 // centred over its parent and kept inside it, and reports the choice once through `finished`.
-Popup {
+// Assistive technology knows it by its title.
+PlacedPopup {
     id: root
 
     // The proposed name, without folder.
@@ -126,8 +127,10 @@ Popup {
     padding: 20
     width: Math.min(720, (parent ? parent.width : 720) - 2 * margins)
     height: Math.min(540, (parent ? parent.height : 540) - 2 * margins)
-    x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round((parent.height - height) / 2) : 0
+    placeX: parent ? Math.round((parent.width - width) / 2) : 0
+    placeY: parent ? Math.round((parent.height - height) / 2) : 0
+    opener: null
+    accessibleName: title
 
     onClosed: reject()
     Component.onCompleted: {

@@ -90,6 +90,7 @@ PlacedPopup {
         canceled()
     }
 
+    accessibleName: title
     modal: false
     focus: true
     closePolicy: Popup.NoAutoClose

@@ -6,8 +6,13 @@ import QtQuick.Controls
 // PopupPlacement moves it (above its control, or the least distance). `x` and `y` tell where it
 // is shown. The control it opens from is its parent unless `opener` names another one; null
 // stands for none (a pop-up shown over its parent rather than beside it).
+//
+// Assistive technology sees the pop-up as a dialog named `accessibleName`: its shown title, or
+// without one what it is for (PopupName).
 Popup {
     id: root
+
+    property string accessibleName: ""
 
     property real placeX: 0
     property real placeY: 0
@@ -23,4 +28,9 @@ Popup {
     x: placement.x
     y: placement.y
     onAboutToShow: ++openings
+
+    PopupName {
+        popup: root
+        value: root.accessibleName
+    }
 }

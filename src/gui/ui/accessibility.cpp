@@ -10,11 +10,18 @@ namespace {
 
 /// @brief Qt Quick's own interface of one item, with the state, role and actions corrected.
 ///
-/// Qt 6.4 reports every item enabled, reports items scrolled out of a list as showing, gives a
-/// menu-bar entry the role of the whole menu bar, offers no working "Press" on buttons, menu
-/// entries and menu titles, and lists "SetFocus" first, so that a screen reader's default action
-/// only focuses. Everything else is Qt's: this forwards to the interface Qt made for the item.
-class QuickItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+/// Qt 6.4 reports every item enabled, reports items scrolled out of a list as showing, keeps
+/// hidden items (a list's pooled rows, hidden rows) in the tree, gives a menu-bar entry the role
+/// of the whole menu bar, offers no working "Press" on buttons, menu entries and menu titles, and
+/// lists "SetFocus" first, so that a screen reader's default action only focuses. Its Linux
+/// bridge carries no editable text for Qt Quick, so a text field that holds a number (it declares
+/// `value`, `minimumValue`, `maximumValue` and `stepSize`, the names Qt Quick's own value
+/// interface reads) is a spin box with a value interface: setting the value writes its `value`,
+/// which the field takes like typed text. Everything else is Qt's: this forwards to the interface
+/// Qt made for the item.
+class QuickItemAccessible final : public QAccessibleInterface,
+                                  public QAccessibleActionInterface,
+                                  public QAccessibleValueInterface {
   public:
     explicit QuickItemAccessible(QAccessibleInterface* base)
         : base_(base), base_id_(QAccessible::uniqueId(base)), object_(base->object()) {}
@@ -39,10 +46,14 @@ class QuickItemAccessible final : public QAccessibleInterface, public QAccessibl
     QAccessibleInterface* focusChild() const override { return base_->focusChild(); }
     QAccessibleInterface* childAt(int x, int y) const override { return base_->childAt(x, y); }
     QAccessibleInterface* parent() const override { return base_->parent(); }
-    QAccessibleInterface* child(int index) const override { return base_->child(index); }
-    int childCount() const override { return base_->childCount(); }
+    // A hidden item is no part of the tree, nor is anything under it.
+    QAccessibleInterface* child(int index) const override {
+        const auto children = shown_children();
+        return index >= 0 && index < children.size() ? children[index] : nullptr;
+    }
+    int childCount() const override { return static_cast<int>(shown_children().size()); }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return base_->indexOfChild(child);
+        return static_cast<int>(shown_children().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
     QString text(QAccessible::Text t) const override { return base_->text(t); }
     void setText(QAccessible::Text t, const QString& text) override { base_->setText(t, text); }
@@ -53,6 +64,7 @@ class QuickItemAccessible final : public QAccessibleInterface, public QAccessibl
         if (object() != nullptr && object()->inherits("QQuickMenuBarItem")) {
             return QAccessible::PopupMenu;
         }
+        if (numeric_text()) return QAccessible::SpinBox;
         return base_->role();
     }
 
@@ -70,6 +82,8 @@ class QuickItemAccessible final : public QAccessibleInterface, public QAccessibl
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::ValueInterface && numeric_text())
+            return static_cast<QAccessibleValueInterface*>(this);
         return base_->interface_cast(t);
     }
 
@@ -109,7 +123,47 @@ class QuickItemAccessible final : public QAccessibleInterface, public QAccessibl
         return actions != nullptr ? actions->keyBindingsForAction(name) : QStringList();
     }
 
+    // The value of a text field that holds a number; its item's own properties.
+    QVariant currentValue() const override { return number("value"); }
+    void setCurrentValue(const QVariant& value) override {
+        if (object() != nullptr && !disabled()) object()->setProperty("value", value);
+    }
+    QVariant maximumValue() const override { return number("maximumValue"); }
+    QVariant minimumValue() const override { return number("minimumValue"); }
+    QVariant minimumStepSize() const override { return number("stepSize"); }
+
   private:
+    [[nodiscard]] QVariant number(const char* name) const {
+        return object() != nullptr ? object()->property(name) : QVariant();
+    }
+
+    // A text field (Qt Quick gives it the editable-text role whatever the QML says) that
+    // declares the properties of a value.
+    [[nodiscard]] bool numeric_text() const {
+        const QObject* o = object();
+        if (o == nullptr || base_->role() != QAccessible::EditableText) return false;
+        const QMetaObject* meta = o->metaObject();
+        for (const char* name : {"value", "minimumValue", "maximumValue", "stepSize"}) {
+            if (meta->indexOfProperty(name) < 0) return false;
+        }
+        return true;
+    }
+
+    // Qt's children of the item less the hidden items.
+    [[nodiscard]] QList<QAccessibleInterface*> shown_children() const {
+        QList<QAccessibleInterface*> out;
+        const int count = base_->childCount();
+        out.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            QAccessibleInterface* c = base_->child(i);
+            if (c == nullptr) continue;
+            const auto* item = qobject_cast<const QQuickItem*>(c->object());
+            if (item != nullptr && !item->isVisible()) continue;
+            out.push_back(c);
+        }
+        return out;
+    }
+
     // A push button, menu entry or menu title of Qt Quick Controls.
     [[nodiscard]] bool button() const {
         return object() != nullptr && object()->inherits("QQuickAbstractButton");
@@ -138,11 +192,14 @@ class QuickItemAccessible final : public QAccessibleInterface, public QAccessibl
     QPointer<QObject> object_;
 };
 
-// Asked first for every Qt Quick item (at its most derived class, before Qt Quick's own factory
-// answers for QQuickItem); wraps the interface that Qt Quick makes, if any.
+// Asked first for every Qt Quick item and window (at its most derived class, before Qt Quick's
+// own factory answers); wraps the interface that Qt Quick makes, if any. The window is wrapped
+// for its children: the items under no accessible item hang from it.
 QAccessibleInterface* quick_item_factory(const QString& class_name, QObject* object) {
     static thread_local QObject* creating = nullptr;
-    if (object == nullptr || object == creating || !object->isQuickItemType()) return nullptr;
+    if (object == nullptr || object == creating ||
+        !(object->isQuickItemType() || qobject_cast<QQuickWindow*>(object) != nullptr))
+        return nullptr;
     if (class_name != QLatin1String(object->metaObject()->className())) return nullptr;
     creating = object;
     QAccessibleInterface* base = QAccessible::queryAccessibleInterface(object);

@@ -4,8 +4,9 @@ import Dosario.Products
 
 // The detail form's image card cuts its picture off at its rounded outline, at rest and while
 // grown under the pointer; a product row cuts its picture off at its 8 px rounded frame. The cut
-// is drawn by a shader, which the offscreen platform's software renderer does not run: this test
-// counts only on a real window system.
+// is drawn by a shader, which the offscreen platform's software renderer does not run: those cases
+// count only on a real window system. Under the software renderer the pictures are drawn whole,
+// with square corners, rather than left as empty frames.
 Item {
     id: host
     width: 400
@@ -44,7 +45,7 @@ Item {
         }
 
         function test_picture_is_cut_at_the_rounded_corners() {
-            if (Qt.platform.pluginName !== "xcb")
+            if (Qt.platform.pluginName !== "xcb" || GraphicsInfo.api === GraphicsInfo.Software)
                 skip("shaders are not drawn by the software renderer")
             const card = createTemporaryObject(cardComponent, host,
                                                { source: Qt.resolvedUrl("square-picture.svg") })
@@ -66,7 +67,7 @@ Item {
         }
 
         function test_row_picture_is_cut_at_the_frame_corners() {
-            if (Qt.platform.pluginName !== "xcb")
+            if (Qt.platform.pluginName !== "xcb" || GraphicsInfo.api === GraphicsInfo.Software)
                 skip("shaders are not drawn by the software renderer")
             const row = createTemporaryObject(rowComponent, host,
                                               { image: Qt.resolvedUrl("square-picture.svg") })
@@ -84,6 +85,35 @@ Item {
                 compare(colour(x, y), "#3b82f6", [x, y].join())
             for (const [x, y] of [[1, 1], [42, 1], [1, 42], [42, 42]])
                 verify(colour(x, y) !== "#3b82f6", [x, y].join())
+        }
+
+        // Without shader effects the card and the row show their picture unmasked: its colour
+        // reaches the corners that the mask would cut off.
+        function test_pictures_are_drawn_square_without_shaders_data() {
+            return [
+                { tag: "detail card", component: cardComponent,
+                  at: [[110, 110], [1, 1], [218, 1], [1, 218], [218, 218]] },
+                { tag: "product row", component: rowComponent,
+                  at: [[22, 22], [1, 1], [42, 1], [1, 42], [42, 42]] },
+            ]
+        }
+
+        function test_pictures_are_drawn_square_without_shaders(data) {
+            if (GraphicsInfo.api !== GraphicsInfo.Software)
+                skip("shaders are drawn by this renderer")
+            const source = Qt.resolvedUrl("square-picture.svg")
+            const item = createTemporaryObject(data.component, host,
+                                               data.component === cardComponent
+                                               ? { source: source } : { image: source })
+            const picture = findChild(item, "product-image")
+            tryCompare(picture, "status", Image.Ready)
+            waitForRendering(item)
+            const image = grabImage(item)
+            const frame = findChild(item, data.component === cardComponent ? "image-clip"
+                                                                             : "image-frame")
+            const origin = frame.mapToItem(item, 0, 0)
+            for (const [x, y] of data.at)
+                compare(colourAt(image, origin.x + x, origin.y + y), "#3b82f6", [x, y].join())
         }
     }
 }

@@ -9,6 +9,8 @@ Item {
     id: root
 
     property string currentValue: ""
+    // The column's heading: the pop-up of options is known by it.
+    property string title: ""
     property real valueFontSize: 12
     // The options and the look of their rows (see TableHeaderFilterPopup).
     property var options: []
@@ -58,6 +60,7 @@ Item {
             height: root.popupHeight
             options: root.options
             keyed: root.keyed
+            accessibleName: root.title
             rowHeight: root.rowHeight
             labelFontSize: root.labelFontSize
             onPicked: value => {

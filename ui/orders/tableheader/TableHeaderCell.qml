@@ -115,11 +115,15 @@ BoxLayout {
         }
     }
 
+    // The filter boxes take the heading of the cell; Qt 6.4's Loader cannot create bound
+    // components.
+    // qmllint disable unqualified
     Loader {
         objectName: "date-filter"
         active: root.filterType === "date-dropdown"
         BoxLayout.fixedHeight: 28
         sourceComponent: DateFilterComboBox {
+            title: root.title
             onFilterChosen: key => root.dateFilterSelected(key)
         }
     }
@@ -128,29 +132,30 @@ BoxLayout {
         objectName: "provider-filter"
         active: root.filterType === "provider"
         BoxLayout.fixedHeight: 28
-        sourceComponent: OptionFilterBox { kind: "provider" }
+        sourceComponent: OptionFilterBox { kind: "provider"; title: root.title }
     }
 
     Loader {
         objectName: "state-filter"
         active: root.filterType === "state"
         BoxLayout.fixedHeight: 28
-        sourceComponent: OptionFilterBox { kind: "state" }
+        sourceComponent: OptionFilterBox { kind: "state"; title: root.title }
     }
 
     Loader {
         objectName: "incidence-filter"
         active: root.filterType === "incidence"
         BoxLayout.fixedHeight: 28
-        sourceComponent: OptionFilterBox { kind: "incidence" }
+        sourceComponent: OptionFilterBox { kind: "incidence"; title: root.title }
     }
 
     Loader {
         objectName: "type-filter"
         active: root.filterType === "type"
         BoxLayout.fixedHeight: 28
-        sourceComponent: OptionFilterBox { kind: "type" }
+        sourceComponent: OptionFilterBox { kind: "type"; title: root.title }
     }
+    // qmllint enable unqualified
 
     Loader {
         objectName: "text-filter"

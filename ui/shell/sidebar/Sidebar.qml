@@ -59,6 +59,7 @@ Rectangle {
 
         DropdownMenu {
             objectName: "user-menu"
+            accessibleName: qsTranslate("Sidebar", "Cuenta")
             firstText: "👤 " + qsTranslate("Sidebar", "Configurar Biometría")
             secondText: "🚪 " + qsTranslate("Sidebar", "Cerrar sesión")
             onFirstTriggered: {
