@@ -60,6 +60,7 @@ std::string joined() {
     return all;
 }
 
+// Lines per second of each side; 0 while that side has not run (or, for ours, lost lines).
 double g_ours_lps = 0, g_nlohmann_lps = 0;
 
 /// Streams `text` through the decoder in 16 KiB chunks.
@@ -84,7 +85,11 @@ void BM_OrderLineDecoder(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) lines += decode(text);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (lines != state.iterations() * sample().size()) state.SkipWithError("lines lost");
+    if (lines != state.iterations() * sample().size()) {
+        state.SkipWithError("lines lost");
+        g_ours_lps = 0;
+        return;
+    }
     state.SetItemsProcessed(static_cast<std::int64_t>(lines));
     g_ours_lps = static_cast<double>(lines) / took.count();
 }
@@ -113,8 +118,9 @@ long max_rss_kib() {
     return u.ru_maxrss;
 }
 
-/// Streams `count` lines through the decoder, generating chunks on the fly.
-void stream_lines(std::size_t count) {
+/// Streams `count` lines through the decoder, generating chunks on the fly; false when a line
+/// was lost.
+bool stream_lines(std::size_t count) {
     std::size_t delivered = 0;
     OrderLineDecoder decoder([&](OrderDto) {
         ++delivered;
@@ -130,7 +136,9 @@ void stream_lines(std::size_t count) {
     }
     (void)decoder.push(chunk);
     decoder.finish();
-    if (delivered != count) std::fprintf(stderr, "lines lost: %zu of %zu\n", delivered, count);
+    if (delivered == count) return true;
+    std::fprintf(stderr, "lines lost: %zu of %zu\n", delivered, count);
+    return false;
 }
 
 }  // namespace
@@ -140,21 +148,42 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    stream_lines(1000);
+    bool whole = stream_lines(1000);
     const long small = max_rss_kib();
-    stream_lines(1000000);
+    whole = stream_lines(1000000) && whole;
     const long growth = max_rss_kib() - small;
 
-    const double ratio = g_nlohmann_lps > 0 ? g_nlohmann_lps / g_ours_lps : 0;
-    std::printf("target orders_stream_decode: %.0f lines/s (goal 200000 lines/s) %s\n", g_ours_lps,
-                g_ours_lps >= 200000 ? "MET" : "MISSED");
-    std::printf(
-        "target orders_stream_vs_nlohmann: %.2f x nlohmann time (%.0f vs %.0f lines/s) "
-        "(goal <= 1.30 x) %s\n",
-        ratio, g_ours_lps, g_nlohmann_lps, ratio <= 1.3 ? "MET" : "MISSED");
-    std::printf(
-        "target orders_stream_memory: %ld KiB growth from 1000 to 1000000 lines "
-        "(goal <= 4096 KiB) %s\n",
-        growth, growth <= 4096 ? "MET" : "MISSED");
+    // A side that did not run (or lost lines) has no figure: its target misses and says why.
+    if (g_ours_lps > 0) {
+        std::printf("target orders_stream_decode: %.0f lines/s (goal 200000 lines/s) %s\n",
+                    g_ours_lps, g_ours_lps >= 200000 ? "MET" : "MISSED");
+    } else {
+        std::printf(
+            "target orders_stream_decode: none, the decoder did not run or lost lines "
+            "(goal 200000 lines/s) MISSED\n");
+    }
+    if (g_ours_lps > 0 && g_nlohmann_lps > 0) {
+        const double ratio = g_nlohmann_lps / g_ours_lps;
+        std::printf(
+            "target orders_stream_vs_nlohmann: %.2f x nlohmann time (%.0f vs %.0f lines/s) "
+            "(goal <= 1.30 x) %s\n",
+            ratio, g_ours_lps, g_nlohmann_lps, ratio <= 1.3 ? "MET" : "MISSED");
+    } else {
+        std::printf(
+            "target orders_stream_vs_nlohmann: none, %s did not run (goal <= 1.30 x) "
+            "MISSED\n",
+            g_nlohmann_lps > 0 ? "the decoder" : "the nlohmann peer");
+    }
+    if (whole) {
+        std::printf(
+            "target orders_stream_memory: %ld KiB growth from 1000 to 1000000 lines "
+            "(goal <= 4096 KiB) %s\n",
+            growth, growth <= 4096 ? "MET" : "MISSED");
+    } else {
+        std::printf(
+            "target orders_stream_memory: %ld KiB growth, but lines were lost (goal <= 4096 KiB) "
+            "MISSED\n",
+            growth);
+    }
     return 0;
 }

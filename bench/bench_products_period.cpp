@@ -73,11 +73,20 @@ int main(int argc, char** argv) {
     const QStringList presets = picker->property("periodPresets").toStringList();
     const int items = int(form->findChildren<QQuickItem*>().size());
 
+    if (presets.size() < 2) return failed("the picker offers too few presets");
+
+    // Every choice must reach the picker: a preset not taken stops the bench, with no target.
     std::vector<double> frames;
     for (int round = 0; round < kRounds; ++round) {
         for (const QString& preset : presets) {
-            frames.push_back(until_next_frame(
-                &window, [&] { call(engine, picker, "choosePreset", {QJSValue(preset)}); }));
+            bool called = false;
+            frames.push_back(until_next_frame(&window, [&] {
+                called = call(engine, picker, "choosePreset", {QJSValue(preset)});
+            }));
+            if (!called || picker->property("selectedPeriod").toString() != preset) {
+                return failed("the picker did not take the preset \"" + preset.toStdString() +
+                              "\"");
+            }
         }
     }
     // The same number of frames that change nothing: what drawing the screen costs alone.

@@ -1,7 +1,8 @@
 // The products screen's search on the main window, with the inventory list on show:
-// - 10,000 products at 50 rows per page, one keystroke in the search box until the next frame is
-//   drawn (search, page model updated in place, page buttons, totals), next to the bare
-//   `product_matches` over the same records for the same text (goal: at most 2x);
+// - 10,000 products at 50 rows per page, one key typed into the search box (opened and focused
+//   with the mouse) until the next frame is drawn (search, page model updated in place, page
+//   buttons, totals), next to the bare `product_matches` over the same records for the same text
+//   (goal: at most 2x); every keystroke must leave the box's text and the list's count as typed;
 // - the 95th percentile of those keystrokes (goal: at most 16.7 ms, one frame at 60 Hz).
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -55,14 +57,41 @@ std::vector<inventory::ProductRecord> large_inventory() {
     return out;
 }
 
-// What a user types and deletes in the search box: one text per keystroke.
-std::vector<std::string> keystrokes() {
-    std::vector<std::string> out;
-    const std::string word = "ibuprofeno 6";
-    for (std::size_t n = 1; n <= word.size(); ++n) out.push_back(word.substr(0, n));
-    for (std::size_t n = word.size(); n-- > 0;) out.push_back(word.substr(0, n));
-    for (const char* t : {"1", "12", "123", "12", "1", ""}) out.emplace_back(t);
+// One key of what a user types and deletes in the search box, and the text it leaves.
+struct Keystroke {
+    char key;  // '\b' for Backspace
+    std::string text;
+};
+
+std::vector<Keystroke> keystrokes() {
+    std::vector<Keystroke> out;
+    std::string text;
+    const auto type = [&](const std::string& word) {
+        for (const char c : word) out.push_back({c, text += c});
+        for (std::size_t n = word.size(); n-- > 0;) {
+            text.pop_back();
+            out.push_back({'\b', text});
+        }
+    };
+    type("ibuprofeno 6");
+    type("123");
     return out;
+}
+
+// The item of `root`'s tree named `name`, or null.
+QQuickItem* find_item(QQuickItem* root, const QString& name) {
+    if (root == nullptr) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = find_item(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Clicks the middle of `item` in its window.
+void click(QQuickWindow* window, QQuickItem* item) {
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
 }
 
 // Waits for the next frame of `window` to be drawn. `marker` changes colour first, so that the
@@ -90,6 +119,8 @@ int main(int argc, char** argv) {
     products.invoke_set_rows_per_page(kRowsPerPage);
     main_window.show({1400, 900});
     window->pane_state().invoke_open_page("left", "Productos");
+    // With the module menu folded away, the clicks reach the toolbar.
+    window->menu_state().set_collapsed(true);
     // A one-pixel mark in the window's corner.
     QQmlComponent mark_component(window->host().engine());
     mark_component.setData("import QtQuick\nRectangle { width: 1; height: 1 }", QUrl());
@@ -102,21 +133,36 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const auto texts = keystrokes();
+    // The user's way in: a click on the magnifier opens the box, a click in it gives it the keys.
+    click(quick, find_item(quick->contentItem(), QStringLiteral("search-button-touch")));
+    next_frame(quick, marker);
+    QQuickItem* input = find_item(quick->contentItem(), QStringLiteral("search-input"));
+    if (input == nullptr) return failed("the search box did not open");
+    click(quick, input);
+    next_frame(quick, marker);
+    if (!input->hasActiveFocus()) return failed("the search box did not take the focus");
+
+    const auto typed = keystrokes();
     std::vector<double> keystroke_ms;
     double shown_total = 0;
     double matches_total = 0;
     std::size_t matched = 0;
     for (int round = 0; round < kRounds; ++round) {
-        for (const auto& text : texts) {
+        for (const auto& [key, text] : typed) {
             QElapsedTimer t;
             t.start();
             const std::string search = model::to_lower_full(text);
-            for (const auto& r : records) matched += inventory::product_matches(r, search) ? 1 : 0;
+            std::size_t found = 0;
+            for (const auto& r : records) found += inventory::product_matches(r, search) ? 1 : 0;
             matches_total += ms_since(t);
+            matched += found;
 
             t.restart();
-            products.invoke_search_products(text);
+            if (key == '\b') {
+                QTest::keyClick(quick, Qt::Key_Backspace);
+            } else {
+                QTest::keyClick(quick, key);
+            }
             if (!next_frame(quick, marker)) {
                 std::fprintf(stderr, "no frame was drawn after \"%s\"\n", text.c_str());
                 return 1;
@@ -124,6 +170,13 @@ int main(int argc, char** argv) {
             const double ms = ms_since(t);
             keystroke_ms.push_back(ms);
             shown_total += ms;
+            // The key must have reached the box and the list must show what it matches.
+            if (products.get_search_text() != text ||
+                products.get_total_count() != static_cast<std::int32_t>(found)) {
+                return failed("typing left \"" + products.get_search_text() + "\" with " +
+                              std::to_string(products.get_total_count()) + " products, not \"" +
+                              text + "\" with " + std::to_string(found));
+            }
         }
     }
 

@@ -8,9 +8,10 @@
 //   the focus kept;
 // - a character typed into the open search box of the 10,000-line proposal at the page size
 //   the workspace opens with, until the new rows are drawn (goal: 16.7 ms), with no row created
-//   or destroyed, next to rebuilding the rows from the proposal's lines alone with the same
-//   search, every field lower-cased as it is read (goal: 2x); the rebuild with the search keys
-//   the workspace keeps is printed for the record.
+//   or destroyed, next to rebuilding the same rows from the proposal's lines with the same
+//   search over the lower-cased search keys the workspace keeps, as the workspace's own search
+//   does (goal: 2x); the rebuild that lower-cases every field as it reads it is printed for the
+//   record.
 // Frames are drawn as soon as they are asked for, without the offscreen platform's idle wait.
 
 #include <QCoreApplication>
@@ -204,7 +205,9 @@ int main(int argc, char** argv) {
     }
 
     // Search as typed: a code typed digit by digit and erased again, at the page size the
-    // workspace opens with; each keystroke next to the bare rebuild with the same search.
+    // workspace opens with; each keystroke next to the bare rebuild with the same search. The
+    // proposal starts afresh (the units typed above are gone), so that both build the same rows.
+    handlers::replace_proposals(*window, {scaled_sample(kScrollLines)});
     ordering.invoke_set_proposal_page_size(10);
     flick->setProperty("contentY", 0);
     find_item(root, QStringLiteral("main-view"))->setProperty("searchOpen", true);
@@ -246,7 +249,8 @@ int main(int argc, char** argv) {
         const auto keyed =
             proposals::build_proposal_rows(search_groups, kept_keys, true, text, keyed_paging);
         keyed_rebuilds.push_back(ms_since(t));
-        filtered = filtered && rows.size() == ordering.get_proposal_rows().size() && keyed == rows;
+        // The peer builds the very rows the workspace shows.
+        filtered = filtered && keyed == ordering.get_proposal_rows() && keyed == rows;
     };
     for (int round = 0; round < 10; ++round) {
         for (const char c : query) measure_key([&] { QTest::keyClick(quick, c); });
@@ -327,11 +331,11 @@ int main(int argc, char** argv) {
     std::printf("target units_keystroke_frame_p95: %.2f ms (goal <= 16.7 ms) %s\n", key_p95,
                 key_p95 <= 16.7 ? "MET" : "MISSED");
     const double search_p95 = percentile(search_keys, 0.95);
-    const double search_ratio = median(search_keys) / std::max(median(rebuilds), 1e-3);
+    const double search_ratio = median(search_keys) / std::max(median(keyed_rebuilds), 1e-3);
     std::printf(
-        "proposal workspace: search keystroke median %.2f ms, rows rebuilt from the lines %.2f "
-        "ms, with the kept search keys %.2f ms (medians)\n",
-        median(search_keys), median(rebuilds), median(keyed_rebuilds));
+        "proposal workspace: search keystroke median %.2f ms, rows rebuilt with the kept search "
+        "keys %.2f ms, lower-casing every field as read %.2f ms (medians)\n",
+        median(search_keys), median(keyed_rebuilds), median(rebuilds));
     std::printf("target proposal_search_keystroke_p95: %.2f ms (goal <= 16.7 ms) %s\n", search_p95,
                 search_p95 <= 16.7 ? "MET" : "MISSED");
     std::printf("target proposal_search_vs_rebuild: %.2f x (goal <= 2 x) %s\n", search_ratio,

@@ -170,6 +170,26 @@ Item {
             compare(PerformancePeriodState.periodLabel, "sentinel")
         }
 
+        // The screen keeps its pop-up between openings: reopened, it shows the screen's period
+        // and copies only what changes while it is shown again.
+        function test_reopened_pop_up_starts_from_the_screen() {
+            const o = openPicker()
+            mouseClick(part(o.view, "tile-row-2"))
+            compare(o.view.dateRangePopupOpen, false)
+            PerformancePeriodState.periodLabel = "sentinel"
+            o.view.selectedPeriod = "Hoy"
+            compare(PerformancePeriodState.periodLabel, "sentinel", "a hidden pop-up copies nothing")
+            mouseClick(part(o.view, "date-range-selector"))
+            const picker = part(o.view, "date-range-popup").item
+            settle(picker)
+            verify(picker.visible)
+            compare(findChildren(part(picker, "preset-list"), "preset-row")
+                    .filter(r => r.selected).map(r => r.label), ["Hoy"])
+            compare(PerformancePeriodState.periodLabel, "sentinel")
+            mouseClick(presetRow(picker, "Siempre"))
+            compare(PerformancePeriodState.periodLabel, "Siempre")
+        }
+
         function test_presets_write_the_period_and_dates_data() {
             return [
                 { tag: "today", label: "Hoy", start: "05 / 06 / 2026", end: "05 / 06 / 2026" },
@@ -204,7 +224,8 @@ Item {
             mouseClick(part(o.picker, "apply-button"))
             compare(o.view.selectedPeriod, "Seleccionar fechas")
             compare(o.view.dateRangePopupOpen, false)
-            compare(part(o.view, "date-range-popup").item, null)
+            const closed = part(o.view, "date-range-popup").item
+            verify(closed === null || !closed.visible, "the closed pop-up is not shown")
             compare(part(o.view, "date-range-value").text, "Seleccionar fechas")
             compare(part(o.view, "gross-volume-start-date").text, "")
             // Reopening highlights no row; a preset brings its dates back.

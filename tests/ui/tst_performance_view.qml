@@ -247,8 +247,9 @@ Item {
         function test_selectors_are_exclusive(data) {
             const v = makeView()
             const flags = () => [v.dateRangePopupOpen, v.granularityMenuOpen]
-            const popups = () => [loaded(v, "date-range-popup") !== null,
-                                  loaded(v, "granularity-menu") !== null]
+            // A pop-up is shown while it exists and is visible (the date-range one is kept).
+            const shown = name => loaded(v, name) !== null && loaded(v, name).visible
+            const popups = () => [shown("date-range-popup"), shown("granularity-menu")]
             mouseClick(part(v, data.open))
             const opened = data.open === "date-range-selector" ? [true, false] : [false, true]
             compare(flags(), opened)

@@ -21,8 +21,9 @@ Item {
     property string startText: ""
     property string endText: ""
 
-    // The period last copied into PerformancePeriodState. The pop-up starts by remembering the
-    // period it opens with, so only a later change is copied.
+    // The period last copied into PerformancePeriodState. Each time it shows, the pop-up starts
+    // by remembering the period it opens with, so only a later change, made while it is shown,
+    // is copied (the screen keeps the pop-up, hidden, between openings).
     property string lastCopiedPeriod: ""
     property bool watchingPeriod: false
     // Where the card shows: at (24, 92), moved inside the window where it does not fit there.
@@ -58,9 +59,20 @@ Item {
         closeRequested()
     }
 
-    Component.onCompleted: {
+    function startWatching() {
         lastCopiedPeriod = selectedPeriod
         watchingPeriod = true
+    }
+
+    Component.onCompleted: {
+        if (visible)
+            startWatching()
+    }
+    onVisibleChanged: {
+        if (visible)
+            startWatching()
+        else
+            watchingPeriod = false
     }
     onSelectedPeriodChanged: {
         if (watchingPeriod && selectedPeriod !== lastCopiedPeriod) {

@@ -16,6 +16,10 @@ Rectangle {
     property string granularity: "Diario"
     property bool compareEnabled: true
     property bool dateRangePopupOpen: false
+    // The date-range pop-up is made the first time it opens and then kept, hidden while closed:
+    // building its four hundred items took most of every opening. It keeps no state of its own
+    // (the period and the dates are this screen's), so a kept one shows what a new one would.
+    property bool dateRangePopupMade: false
     property bool granularityMenuOpen: false
 
     readonly property string rangeStartLabel: PerformanceFigures.rangeStartLabel(selectedPeriod,
@@ -54,6 +58,11 @@ Rectangle {
     // "Aplica" of the date-range pop-up: an empty choice reads "Seleccionar fechas".
     function applyPeriod(period: string) {
         selectedPeriod = period === "" ? PerformanceFigures.noPeriod : period
+    }
+
+    onDateRangePopupOpenChanged: {
+        if (dateRangePopupOpen)
+            dateRangePopupMade = true
     }
 
     color: Colors.surface
@@ -289,7 +298,8 @@ Rectangle {
     Loader {
         objectName: "date-range-popup"
         anchors.fill: parent
-        active: root.dateRangePopupOpen
+        active: root.dateRangePopupMade
+        visible: root.dateRangePopupOpen
         sourceComponent: DateRangePicker {
             selectors: [toolbar.dateRangeSelector, toolbar.granularitySelector]
             selectedPeriod: root.selectedPeriod

@@ -23,9 +23,11 @@ Item {
     property var shownNeeds: [0, 44, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
     // What the totals need, under their columns (the first three columns share the caption).
     readonly property var totalsNeeds: {
+        // The children list is read once: each read builds it anew.
+        const cells = totalsLayout.children
         const out = [0, 0, 0]
         for (let k = 3; k < 14; ++k)
-            out.push(Math.ceil(totalsLayout.children[k - 2].implicitWidth))
+            out.push(Math.ceil(cells[k - 2].implicitWidth))
         return out
     }
 
@@ -40,10 +42,10 @@ Item {
     // What each column needs: its title and what its rows and total have needed; the last column
     // 4 px more, as it reaches that far past the rows' edge, where the list cuts it off.
     readonly property var needs: {
+        const titles = headerLayout.children
         const out = []
         for (let k = 0; k < 14; ++k) {
-            const need = Math.max(shownNeeds[k],
-                                  Math.ceil(headerLayout.children[k].implicitWidth))
+            const need = Math.max(shownNeeds[k], Math.ceil(titles[k].implicitWidth))
             out.push(k === 13 ? need + 4 : need)
         }
         return out
@@ -239,8 +241,10 @@ Item {
                     // Rows take the clicks; the wheel and the scroll bar scroll.
                     interactive: false
                     boundsBehavior: Flickable.StopAtBounds
-                    // Rows that leave are kept for the next ones, so a new search does not build
-                    // its page from scratch.
+                    // Only the rows in view exist, and rows that leave are kept for the next ones,
+                    // so a new search neither builds its page from scratch nor fills rows no one
+                    // sees.
+                    cacheBuffer: 0
                     reuseItems: true
                     model: ProductsState.products
                     Accessible.role: Accessible.List
