@@ -221,8 +221,9 @@ TEST(BiometricStartup, AModelCutShortIsFetchedAgain) {
         const auto out = first.output();
         EXPECT_EQ(status, 101) << out;
         EXPECT_NE(out.find("Failed to initialize BiometricService: "), std::string::npos) << out;
-        EXPECT_NE(out.find("34g_gnkps.onnx is damaged and could not be downloaded again"),
-                  std::string::npos)
+        EXPECT_NE(
+            out.find("34g_gnkps.onnx is damaged, also as downloaded again: cannot load model"),
+            std::string::npos)
             << out;
         EXPECT_EQ(hub.detector_hits, 2);
     }

@@ -152,7 +152,12 @@ Result<cv::dnn::Net> fetch_net(const ModelHub& hub, const std::string& repo,
         return Error{"the model file " + path->string() +
                      " is damaged and could not be downloaded again: " + again.error().message};
     }
-    return load_net(*again);
+    auto fresh = load_net(*again);
+    if (!fresh) {
+        return Error{"the model file " + again->string() +
+                     " is damaged, also as downloaded again: " + fresh.error().message};
+    }
+    return fresh;
 }
 
 /// SCRFD outputs come in any order; tell them apart by width (1 score, 4 box, 10 landmarks)
