@@ -26,44 +26,57 @@ using namespace std::chrono_literals;
 namespace {
 
 /// A model hub on 127.0.0.1 that serves the stand-in models. While `stall` is set, each file
-/// it sends stops halfway, the connection held open until the client goes or the hub closes.
+/// it sends stops halfway, the connection held open until the client goes or the hub closes;
+/// while `cut` is set, each file is sent without its size and stops halfway, the connection
+/// closed (as a proxy may cut it).
 struct StandInHub {
     httplib::Server server;
     std::thread thread;
     int port = 0;
     std::atomic<bool> stall{false};
+    std::atomic<bool> cut{false};
     std::atomic<bool> closing{false};
+    std::atomic<int> detector_hits{0};  ///< requests for the face detection model
 
     static fs::path repo_folder(const std::string& org, const std::string& name) {
         return fs::path(DOSARIO_STAND_IN_HF_HOME) / "hub" / ("models--" + org + "--" + name);
     }
 
     StandInHub() {
-        server.Get(R"(/([^/]+)/([^/]+)/resolve/main/(.+))",
-                   [this](const httplib::Request& req, httplib::Response& res) {
-                       const fs::path repo = repo_folder(req.matches[1], req.matches[2]);
-                       const std::string commit = dosario::test::read_file(repo / "refs" / "main");
-                       const fs::path file = repo / "snapshots" / commit / req.matches[3].str();
-                       if (commit.empty() || !fs::is_regular_file(file)) {
-                           res.status = 404;
-                           return;
-                       }
-                       auto bytes = std::make_shared<std::string>(dosario::test::read_file(file));
-                       res.set_header("X-Repo-Commit", commit);
-                       if (!stall) {
-                           res.set_content(*bytes, "application/octet-stream");
-                           return;
-                       }
-                       res.set_content_provider(
-                           bytes->size(), "application/octet-stream",
-                           [this, bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                               if (offset == 0) return sink.write(bytes->data(), bytes->size() / 2);
-                               while (!closing && sink.is_writable()) {
-                                   std::this_thread::sleep_for(10ms);
-                               }
-                               return false;
-                           });
-                   });
+        server.Get(R"(/([^/]+)/([^/]+)/resolve/main/(.+))", [this](const httplib::Request& req,
+                                                                   httplib::Response& res) {
+            const fs::path repo = repo_folder(req.matches[1], req.matches[2]);
+            const std::string commit = dosario::test::read_file(repo / "refs" / "main");
+            const fs::path file = repo / "snapshots" / commit / req.matches[3].str();
+            if (commit.empty() || !fs::is_regular_file(file)) {
+                res.status = 404;
+                return;
+            }
+            auto bytes = std::make_shared<std::string>(dosario::test::read_file(file));
+            res.set_header("X-Repo-Commit", commit);
+            if (req.matches[3] == "34g_gnkps.onnx") ++detector_hits;
+            if (cut) {
+                res.set_content_provider("application/octet-stream",
+                                         [bytes](std::size_t, httplib::DataSink& sink) {
+                                             sink.write(bytes->data(), bytes->size() / 2);
+                                             return false;
+                                         });
+                return;
+            }
+            if (!stall) {
+                res.set_content(*bytes, "application/octet-stream");
+                return;
+            }
+            res.set_content_provider(
+                bytes->size(), "application/octet-stream",
+                [this, bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset == 0) return sink.write(bytes->data(), bytes->size() / 2);
+                    while (!closing && sink.is_writable()) {
+                        std::this_thread::sleep_for(10ms);
+                    }
+                    return false;
+                });
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(5ms);
@@ -85,6 +98,30 @@ void write_config_with_missing_database(const TempDir& dir) {
                               "  request_timeout_millis: '1000'\n"
                               "  prescription_db_path: " +
                                   (dir / "missing.db").string() + "\n");
+}
+
+/// The program's environment for a start against `hub_url` with `dir` as its folders, and `more`.
+std::vector<std::string> start_env(const TempDir& dir, const std::string& hub_url,
+                                   std::vector<std::string> more = {}) {
+    std::vector<std::string> env = {
+        "HOME=" + (dir / "home").string(),  "DOSARIO_CONFIG_DIR=" + dir.path().string(),
+        "HF_HOME=" + (dir / "hf").string(), "HF_ENDPOINT=" + hub_url,
+        "DOSARIO_CAMERA_INDEX=4000000",     "QT_QPA_PLATFORM=offscreen",
+    };
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
+}
+
+/// The stand-in models' cache folder for one repository, as a start would have filled it.
+fs::path stand_in_cache(const TempDir& dir, const std::string& name) {
+    return dir / "hf" / "hub" / ("models--public-data--" + name);
+}
+
+/// The cached face detection model in a cache copied from the stand-in models.
+fs::path cached_detector(const TempDir& dir) {
+    const auto commit =
+        dosario::test::read_file(StandInHub::repo_folder("public-data", "scrfd") / "refs" / "main");
+    return stand_in_cache(dir, "scrfd") / "snapshots" / commit / "34g_gnkps.onnx";
 }
 
 /// Every partial download under `dir`, with its size.
@@ -127,11 +164,7 @@ TEST(BiometricStartup, AnInterruptedDownloadLeavesNothingForTheNextStart) {
     hub.stall = true;
     TempDir dir;
     write_config_with_missing_database(dir);
-    const std::vector<std::string> env = {
-        "HOME=" + (dir / "home").string(),  "DOSARIO_CONFIG_DIR=" + dir.path().string(),
-        "HF_HOME=" + (dir / "hf").string(), "HF_ENDPOINT=" + hub.url(),
-        "DOSARIO_CAMERA_INDEX=4000000",     "QT_QPA_PLATFORM=offscreen",
-    };
+    const auto env = start_env(dir, hub.url());
     {
         dosario::test::ProgramProcess first(env, dir / "first.log");
         ASSERT_TRUE(first.started());
@@ -169,4 +202,110 @@ TEST(BiometricStartup, AnInterruptedDownloadLeavesNothingForTheNextStart) {
                   dosario::test::read_file(stand_in / "snapshots" / commit / file))
             << file;
     }
+}
+
+// A hub that sends each file without its size and cuts it halfway hands over half files that
+// look whole: the first start finds the detection model unloadable, fetches it once more, and
+// gives up. Once the hub is healthy the next start sets the damaged file aside, downloads it
+// again and loads every model.
+TEST(BiometricStartup, AModelCutShortIsFetchedAgain) {
+    StandInHub hub;
+    hub.cut = true;
+    TempDir dir;
+    write_config_with_missing_database(dir);
+    const auto env = start_env(dir, hub.url());
+    {
+        dosario::test::ProgramProcess first(env, dir / "first.log");
+        ASSERT_TRUE(first.started());
+        const auto status = first.wait(120s);
+        const auto out = first.output();
+        EXPECT_EQ(status, 101) << out;
+        EXPECT_NE(out.find("Failed to initialize BiometricService: "), std::string::npos) << out;
+        EXPECT_NE(
+            out.find("34g_gnkps.onnx is damaged, also as downloaded again: cannot load model"),
+            std::string::npos)
+            << out;
+        EXPECT_EQ(hub.detector_hits, 2);
+    }
+
+    hub.cut = false;
+    dosario::test::ProgramProcess second(env, dir / "second.log");
+    ASSERT_TRUE(second.started());
+    const auto status = second.wait(120s);
+    const auto out = second.output();
+    EXPECT_EQ(status, 101) << out;
+    EXPECT_NE(out.find("Failed to open prescription database"), std::string::npos) << out;
+    EXPECT_EQ(hub.detector_hits, 3);
+    const auto stand_in = StandInHub::repo_folder("public-data", "scrfd");
+    const auto commit = dosario::test::read_file(stand_in / "refs" / "main");
+    EXPECT_EQ(dosario::test::read_file(cached_detector(dir)),
+              dosario::test::read_file(stand_in / "snapshots" / commit / "34g_gnkps.onnx"));
+    EXPECT_TRUE(fs::exists(cached_detector(dir).string() + ".damaged"));
+}
+
+// With a whole cache, offline: partial downloads left beside it are removed at start; a cached
+// model that does not load ends the start with a message naming the damaged file.
+TEST(BiometricStartup, AnOfflineStartTidiesTheCacheAndNamesADamagedModel) {
+    TempDir dir;
+    write_config_with_missing_database(dir);
+    fs::copy(fs::path(DOSARIO_STAND_IN_HF_HOME), dir / "hf", fs::copy_options::recursive);
+    for (const char* name : {"scrfd", "insightface"}) {
+        dosario::test::write_file(stand_in_cache(dir, name) / ".incomplete-0123456789abcdef",
+                                  "partial");
+    }
+    const auto env = start_env(dir, "http://127.0.0.1:9", {"HF_HUB_OFFLINE=1"});
+    {
+        dosario::test::ProgramProcess whole(env, dir / "whole.log");
+        ASSERT_TRUE(whole.started());
+        const auto status = whole.wait(120s);
+        EXPECT_EQ(status, 101) << whole.output();
+        EXPECT_NE(whole.output().find("Failed to open prescription database"), std::string::npos)
+            << whole.output();
+        EXPECT_TRUE(partial_downloads(dir / "hf").empty());
+    }
+
+    const auto detector = dosario::test::read_file(cached_detector(dir));
+    dosario::test::write_file(cached_detector(dir), detector.substr(0, detector.size() / 2));
+    dosario::test::ProgramProcess damaged(env, dir / "damaged.log");
+    ASSERT_TRUE(damaged.started());
+    const auto status = damaged.wait(120s);
+    const auto out = damaged.output();
+    EXPECT_EQ(status, 101) << out;
+    EXPECT_NE(out.find("Failed to initialize BiometricService: the cached model file " +
+                       cached_detector(dir).string() +
+                       " is damaged (offline mode: not downloaded again)"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(dosario::test::read_file(cached_detector(dir)).size(), detector.size() / 2);
+}
+
+// A hub that stops sending ends the start after the stall time (here shortened by
+// HF_HUB_DOWNLOAD_TIMEOUT) with a message naming the file and the hub; until then the log shows
+// the download's progress.
+TEST(BiometricStartup, AStalledHubEndsTheStartWithAMessage) {
+    StandInHub hub;
+    hub.stall = true;
+    TempDir dir;
+    write_config_with_missing_database(dir);
+    dosario::test::ProgramProcess program(start_env(dir, hub.url(), {"HF_HUB_DOWNLOAD_TIMEOUT=3"}),
+                                          dir / "program.log");
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait(120s);
+    const auto out = program.output();
+    EXPECT_EQ(status, 101) << out;
+    EXPECT_NE(out.find("Failed to initialize BiometricService: the model hub " + hub.url() +
+                       " stalled while sending public-data/scrfd/34g_gnkps.onnx: less than 1024 "
+                       "bytes/s for 3 s"),
+              std::string::npos)
+        << out;
+    const auto size =
+        fs::file_size(StandInHub::repo_folder("public-data", "scrfd") / "snapshots" /
+                      dosario::test::read_file(StandInHub::repo_folder("public-data", "scrfd") /
+                                               "refs" / "main") /
+                      "34g_gnkps.onnx");
+    EXPECT_NE(out.find("Downloading public-data/scrfd/34g_gnkps.onnx: " + std::to_string(size / 2) +
+                       " of " + std::to_string(size) + " bytes"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(partial_downloads(dir / "hf").empty());
 }

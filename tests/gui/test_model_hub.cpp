@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <httplib.h>
@@ -18,6 +19,7 @@
 
 #include "gui/biometrics/model_hub.hpp"
 #include "support/fifo.hpp"
+#include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace dosario::gui;
@@ -32,27 +34,35 @@ namespace {
 
 constexpr const char* kCommit = "0123456789abcdef0123456789abcdef01234567";
 
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
 /// What the hub answers, fixed before its server thread starts.
 struct HubAnswer {
     std::string commit = kCommit;
     std::string body = "model-bytes";
     std::chrono::milliseconds pause{0};
+    Headers headers;        ///< further headers of the hub's answer
+    bool sized = true;      ///< with a Content-Length, else delimited by the connection's end
+    bool redirect = false;  ///< the hub's answer sends the client to a store that has the body
+    Headers store_headers;  ///< further headers of the store's answer
+    std::size_t drip = 0;   ///< when set, the body goes in pieces of this size, `pause` apart
 };
 
 /// A hub on 127.0.0.1 that serves one repository file, or answers as told: its body may pause
-/// halfway, or end there with the connection closed.
+/// halfway, end there with the connection closed, or hold the connection there.
 struct LoopbackHub {
     httplib::Server server;
     std::thread thread;
     int port = 0;
     std::atomic<int> hits{0};
-    const std::string commit;
-    const std::string body;
+    const HubAnswer answer;
+    const std::string& commit = answer.commit;
+    const std::string& body = answer.body;
     std::atomic<bool> cut{false};
-    const std::chrono::milliseconds pause;
+    std::atomic<bool> hold{false};
+    std::atomic<bool> closing{false};
 
-    explicit LoopbackHub(HubAnswer answer = {})
-        : commit(std::move(answer.commit)), body(std::move(answer.body)), pause(answer.pause) {
+    explicit LoopbackHub(HubAnswer given = {}) : answer(std::move(given)) {
         server.Get(R"(/public-data/insightface/resolve/main/models/buffalo_l/(.+))",
                    [this](const httplib::Request& req, httplib::Response& res) {
                        ++hits;
@@ -61,25 +71,63 @@ struct LoopbackHub {
                            return;
                        }
                        res.set_header("X-Repo-Commit", commit);
-                       res.set_content_provider(
-                           body.size(), "application/octet-stream",
-                           [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                               const std::size_t half = body.size() / 2;
-                               if (offset == 0) return sink.write(body.data(), half);
-                               std::this_thread::sleep_for(pause);
-                               if (cut) return false;
-                               return sink.write(body.data() + half, body.size() - half);
-                           });
+                       for (const auto& [name, value] : answer.headers) res.set_header(name, value);
+                       if (answer.redirect) {
+                           res.set_redirect("/store/genderage.onnx", 302);
+                           return;
+                       }
+                       send_body(res);
                    });
+        server.Get("/store/genderage.onnx",
+                   [this](const httplib::Request&, httplib::Response& res) {
+                       for (const auto& [name, value] : answer.store_headers)
+                           res.set_header(name, value);
+                       send_body(res);
+                   });
+        // One answer per connection: a body delimited by the connection's end ends at once.
+        server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ~LoopbackHub() {
+        closing = true;
         server.stop();
         thread.join();
     }
     [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+  private:
+    /// The next piece of the body from `offset`; false ends the answer there.
+    bool send_from(std::size_t offset, httplib::DataSink& sink) {
+        if (answer.drip > 0) {
+            if (offset > 0) std::this_thread::sleep_for(answer.pause);
+            return sink.write(body.data() + offset, std::min(answer.drip, body.size() - offset));
+        }
+        const std::size_t half = body.size() / 2;
+        if (offset == 0) return sink.write(body.data(), half);
+        while (hold && !closing && sink.is_writable()) std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(answer.pause);
+        if (cut || hold) return false;
+        return sink.write(body.data() + half, body.size() - half);
+    }
+
+    void send_body(httplib::Response& res) {
+        if (answer.sized) {
+            res.set_content_provider(
+                body.size(), "application/octet-stream",
+                [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    return send_from(offset, sink);
+                });
+            return;
+        }
+        res.set_content_provider("application/octet-stream",
+                                 [this](std::size_t offset, httplib::DataSink& sink) {
+                                     if (offset < body.size()) return send_from(offset, sink);
+                                     sink.done();
+                                     return true;
+                                 });
+    }
 };
 
 constexpr const char* kRepo = "public-data/insightface";
@@ -186,7 +234,7 @@ TEST(ModelHub, ADownloadCutShortLeavesNoPartialFile) {
 }
 
 // Partial files left by a run that ended mid-download (any name, the fixed ones and the random
-// ones of older versions) are removed by the next look-up that misses, online or offline; one
+// ones of older versions) are removed by the next look-up, online or offline, hit or miss; one
 // that a running download holds stays.
 TEST(ModelHub, PartialFilesOfEndedRunsAreRemoved) {
     LoopbackHub server;
@@ -209,10 +257,10 @@ TEST(ModelHub, PartialFilesOfEndedRunsAreRemoved) {
     ModelHub offline({dir.path(), server.url(), true});
     EXPECT_FALSE(offline.fetch(kRepo, "models/buffalo_l/w600k_r50.onnx").ok());
     EXPECT_TRUE(partial_files(dir.path()).empty());
-    // A hit touches nothing.
+    // A hit removes them too: they stay no longer beside a whole cache.
     write_file(repo / ".incomplete-1", "x");
     EXPECT_TRUE(offline.fetch(kRepo, kFile).ok());
-    EXPECT_EQ(partial_files(dir.path()), std::vector<std::string>{".incomplete-1"});
+    EXPECT_TRUE(partial_files(dir.path()).empty());
 }
 
 // Two downloads of one file at once (two programs starting together) share its partial file in
@@ -282,5 +330,208 @@ TEST(ModelHub, AFaultyReferenceIsNamedAndReplaced) {
             ASSERT_TRUE(p.ok()) << c.what << ": " << p.error().message;
             EXPECT_EQ(read_file(ref), kCommit) << c.what;
         }
+    }
+}
+
+// A download is kept only when it is whole: as long as the hub announced (Content-Length, or the
+// size it states for a linked file) and with the SHA-256 it states (X-Linked-Etag, or an ETag of
+// 64 hex digits), also when the hub's answer sends the client on to a store. A refused download
+// leaves nothing in the cache.
+TEST(ModelHub, OnlyAWholeDownloadIsKept) {
+    const std::string body(256 * 1024, 'm');
+    const std::string sha = "1cc327a15a79fa6b99b66669635de5befe295a05b82b30702724245c05591ad0";
+    const std::string other_sha(64, 'a');
+    const std::string quoted_sha = '"' + sha + '"';
+    std::string upper_sha = sha;
+    for (auto& c : upper_sha) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        const char* what;
+        bool sized;
+        bool cut;
+        bool redirect;
+        Headers headers;
+        Headers store_headers;
+        std::string refusal;  ///< part of the error; empty when the download is kept
+    };
+    const Case cases[] = {
+        {"cut, no Content-Length, size stated",
+         false,
+         true,
+         false,
+         {{"X-Linked-Size", "262144"}},
+         {},
+         "131072 bytes received, the hub announced 262144"},
+        {"whole, no Content-Length, size and hash stated",
+         false,
+         false,
+         false,
+         {{"X-Linked-Size", "262144"}, {"X-Linked-Etag", quoted_sha}},
+         {},
+         ""},
+        {"stated size other than the body's",
+         true,
+         false,
+         false,
+         {{"X-Linked-Size", "262145"}},
+         {},
+         "262144 bytes received, the hub announced 262145"},
+        {"stated size not a number",
+         true,
+         false,
+         false,
+         {{"X-Linked-Size", "256k"}},
+         {},
+         "the stated size \"256k\" is not a number of bytes"},
+        {"linked hash other than the body's",
+         true,
+         false,
+         false,
+         {{"X-Linked-Etag", '"' + other_sha + '"'}},
+         {},
+         "the hub stated " + other_sha},
+        {"ETag hash other than the body's",
+         false,
+         false,
+         false,
+         {{"ETag", '"' + other_sha + '"'}},
+         {},
+         "its SHA-256 is " + sha},
+        {"ETag hash in capitals", true, false, false, {{"ETag", upper_sha}}, {}, ""},
+        {"ETag that is no SHA-256",
+         true,
+         false,
+         false,
+         {{"ETag", "\"0123456789abcdef0123456789abcdef01234567\""}},
+         {},
+         ""},
+        {"store's body whole",
+         true,
+         false,
+         true,
+         {{"X-Linked-Size", "262144"}, {"X-Linked-Etag", quoted_sha}},
+         {{"ETag", "\"d41d8cd98f00b204e9800998ecf8427e\""}},
+         ""},
+        {"store's body other than the hub stated",
+         true,
+         false,
+         true,
+         {{"X-Linked-Size", "262144"}, {"X-Linked-Etag", '"' + other_sha + '"'}},
+         {{"ETag", quoted_sha}},
+         "the hub stated " + other_sha},
+        {"store's body cut",
+         false,
+         true,
+         true,
+         {{"X-Linked-Size", "262144"}},
+         {},
+         "131072 bytes received, the hub announced 262144"},
+    };
+    for (const auto& c : cases) {
+        HubAnswer answer;
+        answer.body = body;
+        answer.sized = c.sized;
+        answer.redirect = c.redirect;
+        answer.headers = c.headers;
+        answer.store_headers = c.store_headers;
+        LoopbackHub server(answer);
+        server.cut = c.cut;
+        TempDir dir;
+        ModelHub hub({dir.path(), server.url(), false});
+        auto p = hub.fetch(kRepo, kFile);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(p.ok()) << c.what << ": " << p.error().message;
+            EXPECT_EQ(read_file(*p), body) << c.what;
+        } else {
+            ASSERT_FALSE(p.ok()) << c.what;
+            EXPECT_NE(p.error().message.find("refused"), std::string::npos)
+                << c.what << ": " << p.error().message;
+            EXPECT_NE(p.error().message.find(c.refusal), std::string::npos)
+                << c.what << ": " << p.error().message;
+            EXPECT_FALSE(hub.cached(kRepo, kFile).ok()) << c.what;
+            EXPECT_FALSE(fs::exists(dir / "models--public-data--insightface" / "refs" / "main"))
+                << c.what;
+        }
+        EXPECT_TRUE(partial_files(dir.path()).empty()) << c.what;
+    }
+}
+
+// Without any stated size a body cut short cannot be told from a whole one: the load of the
+// file finds it out, and fetching it again sets the damaged copy aside and downloads it anew.
+// Offline the error names the damaged file instead.
+TEST(ModelHub, ADamagedCachedFileIsSetAsideAndFetchedAgain) {
+    HubAnswer answer;
+    answer.body = std::string(4096, 'g');
+    answer.sized = false;
+    LoopbackHub server(answer);
+    server.cut = true;
+    TempDir dir;
+    ModelHub hub({dir.path(), server.url(), false});
+    auto cut = hub.fetch(kRepo, kFile);
+    ASSERT_TRUE(cut.ok()) << cut.error().message;
+    EXPECT_EQ(read_file(*cut).size(), 2048u);
+
+    ModelHub offline({dir.path(), server.url(), true});
+    auto refused = offline.fetch_again(kRepo, kFile);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("the cached file " + cut->string() + " is damaged"),
+              std::string::npos)
+        << refused.error().message;
+    EXPECT_EQ(read_file(*cut).size(), 2048u);
+
+    server.cut = false;
+    auto whole = hub.fetch_again(kRepo, kFile);
+    ASSERT_TRUE(whole.ok()) << whole.error().message;
+    EXPECT_EQ(*whole, *cut);
+    EXPECT_EQ(read_file(*whole), server.body);
+    EXPECT_EQ(read_file(fs::path(cut->string() + ".damaged")).size(), 2048u);
+    EXPECT_EQ(server.hits, 2);
+}
+
+// A transfer that moves less than the stall rate over the stall time ends, with a message that
+// names the file and the hub, while one that moves slowly but above it goes on; the log shows
+// the progress meanwhile.
+TEST(ModelHub, AStalledDownloadEndsAndProgressIsLogged) {
+    struct Case {
+        const char* what;
+        bool hold;
+        std::size_t drip;
+        bool stalls;
+    };
+    const Case cases[] = {
+        {"held halfway", true, 0, true},
+        {"dripping below the rate", false, 100, true},  // 500 bytes/s
+        {"slow above the rate", false, 1500, false},    // 7500 bytes/s
+    };
+    for (const auto& c : cases) {
+        HubAnswer answer;
+        answer.body = std::string(12 * 1024, 's');
+        answer.drip = c.drip;
+        answer.pause = c.drip > 0 ? 200ms : 0ms;
+        LoopbackHub server(answer);
+        server.hold = c.hold;
+        TempDir dir;
+        ModelHub::Options options{dir.path(), server.url(), false};
+        options.stall_rate = 1024;
+        options.stall_time = 1s;
+        options.progress_interval = 100ms;
+        dosario::test::LogCapture log;
+        auto p = ModelHub(options).fetch(kRepo, kFile);
+        if (c.stalls) {
+            ASSERT_FALSE(p.ok()) << c.what;
+            EXPECT_NE(
+                p.error().message.find("the model hub " + server.url() + " stalled while sending " +
+                                       kRepo + "/" + kFile + ": less than 1024 bytes/s for 1 s"),
+                std::string::npos)
+                << c.what << ": " << p.error().message;
+            EXPECT_FALSE(ModelHub(options).cached(kRepo, kFile).ok()) << c.what;
+        } else {
+            ASSERT_TRUE(p.ok()) << c.what << ": " << p.error().message;
+        }
+        EXPECT_GE(
+            log.count("Downloading public-data/insightface/models/buffalo_l/genderage.onnx: "), 1)
+            << c.what << ":\n"
+            << log.text();
+        EXPECT_GE(log.count(" of 12288 bytes"), 1) << c.what << ":\n" << log.text();
+        EXPECT_TRUE(partial_files(dir.path()).empty()) << c.what;
     }
 }

@@ -8,6 +8,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "gui/biometrics/model_hub.hpp"
+#include "model/log.hpp"
 
 namespace dosario::gui {
 namespace fs = std::filesystem;
@@ -132,6 +133,33 @@ Result<cv::dnn::Net> load_net(const fs::path& path) {
     }
 }
 
+/// The model `file` of `repo` from the hub, loaded. A file that does not load is fetched once more
+/// (a damaged copy in the cache, one cut short on its way) before this gives up.
+Result<cv::dnn::Net> fetch_net(const ModelHub& hub, const std::string& repo,
+                               const std::string& file) {
+    auto path = hub.fetch(repo, file);
+    if (!path) return path.error();
+    auto net = load_net(*path);
+    if (net) return net;
+    if (hub.options().offline) {
+        return Error{"the cached model file " + path->string() +
+                     " is damaged (offline mode: not downloaded again): " + net.error().message};
+    }
+    DLOG_WARN(log::get("dosario_gui::biometrics"), "Failed to load the model file {}: {}",
+              path->string(), net.error().message);
+    auto again = hub.fetch_again(repo, file);
+    if (!again) {
+        return Error{"the model file " + path->string() +
+                     " is damaged and could not be downloaded again: " + again.error().message};
+    }
+    auto fresh = load_net(*again);
+    if (!fresh) {
+        return Error{"the model file " + again->string() +
+                     " is damaged, also as downloaded again: " + fresh.error().message};
+    }
+    return fresh;
+}
+
 /// SCRFD outputs come in any order; tell them apart by width (1 score, 4 box, 10 landmarks)
 /// and row count (two anchors per cell of the stride's grid).
 struct StrideOutputs {
@@ -174,29 +202,23 @@ Result<std::shared_ptr<FaceAnalyzer>> FaceAnalyzer::from_hub(const ModelHub& hub
     fa->nms_threshold_ = config.nms_threshold.value_or(kDefaultNmsThreshold);
 
     // One model after the other: fetch, load, then the next.
-    auto det_path = hub.fetch(config.detector_repo.value_or(kDefaultDetectorRepo),
-                              config.detector_file.value_or(kDefaultDetectorFile));
-    if (!det_path) return det_path.error();
-    auto det = load_net(*det_path);
+    const auto det_file = config.detector_file.value_or(kDefaultDetectorFile);
+    auto det = fetch_net(hub, config.detector_repo.value_or(kDefaultDetectorRepo), det_file);
     if (!det) return det.error();
     fa->nets_->detector = std::move(det).value();
     fa->nets_->detector_outputs = fa->nets_->detector.getUnconnectedOutLayersNames();
     if (fa->nets_->detector_outputs.size() != 9) {
-        return Error{"face detection model " + det_path->string() + " has " +
+        return Error{"face detection model " + det_file + " has " +
                      std::to_string(fa->nets_->detector_outputs.size()) + " outputs, expected 9"};
     }
 
-    auto emb_path = hub.fetch(config.embedder_repo.value_or(kInsightfaceRepo),
-                              config.embedder_file.value_or(kDefaultEmbedderFile));
-    if (!emb_path) return emb_path.error();
-    auto emb = load_net(*emb_path);
+    auto emb = fetch_net(hub, config.embedder_repo.value_or(kInsightfaceRepo),
+                         config.embedder_file.value_or(kDefaultEmbedderFile));
     if (!emb) return emb.error();
     fa->nets_->embedder = std::move(emb).value();
 
-    auto ga_path = hub.fetch(config.genderage_repo.value_or(kInsightfaceRepo),
-                             config.genderage_file.value_or(kDefaultGenderAgeFile));
-    if (!ga_path) return ga_path.error();
-    auto ga = load_net(*ga_path);
+    auto ga = fetch_net(hub, config.genderage_repo.value_or(kInsightfaceRepo),
+                        config.genderage_file.value_or(kDefaultGenderAgeFile));
     if (!ga) return ga.error();
     fa->nets_->genderage = std::move(ga).value();
     return fa;

@@ -1,19 +1,24 @@
 #include "gui/biometrics/model_hub.hpp"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <utility>
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "gui/biometrics/hub_response.hpp"
 #include "gui/regular_file.hpp"
 #include "gui/wire/form_urlencode.hpp"
 #include "model/log.hpp"
@@ -103,10 +108,80 @@ std::string url_encode_path(std::string_view path) {
     return out;
 }
 
+using Clock = std::chrono::steady_clock;
+
+/// @brief Tells a stalled transfer: one that moved fewer than `rate` bytes per second over the
+/// last `window`.
+class StallWatch {
+  public:
+    StallWatch(std::uint64_t rate, std::chrono::milliseconds window)
+        : rate_(rate), window_(window) {}
+
+    /// Notes that `bytes` had arrived by `now`; true when the transfer has stalled.
+    [[nodiscard]] bool stalled(Clock::time_point now, std::uint64_t bytes) {
+        if (window_.count() <= 0) return false;
+        if (samples_.empty() || now - samples_.back().first >= window_ / 32) {
+            samples_.emplace_back(now, bytes);
+        }
+        // The oldest sample kept is the newest one at least a window old.
+        while (samples_.size() > 1 && samples_[1].first <= now - window_) samples_.pop_front();
+        const auto& [since, bytes_then] = samples_.front();
+        if (now - since < window_) return false;
+        const auto needed =
+            static_cast<double>(rate_) * std::chrono::duration<double>(window_).count();
+        return static_cast<double>(bytes - bytes_then) < needed;
+    }
+
+  private:
+    std::uint64_t rate_;
+    std::chrono::milliseconds window_;
+    std::deque<std::pair<Clock::time_point, std::uint64_t>> samples_;
+};
+
 struct Download {
+    Download(std::string name, const ModelHub::Options& options)
+        : name(std::move(name)),
+          options(options),
+          stall(options.stall_rate, options.stall_time),
+          next_progress(Clock::now() + options.progress_interval),
+          sha(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+        if (sha == nullptr || EVP_DigestInit_ex(sha.get(), EVP_sha256(), nullptr) != 1) {
+            sha.reset();
+        }
+    }
+
+    std::string name;  ///< repository and file, for the log and messages
+    const ModelHub::Options& options;
     int fd = -1;
     int write_error = 0;  ///< errno of a failed write
-    std::string commit;
+    std::uint64_t bytes = 0;
+    HubResponse response;
+    StallWatch stall;
+    bool stalled = false;
+    Clock::time_point next_progress;
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> sha;
+
+    /// The size of the whole file as far as the hub said, for the log.
+    [[nodiscard]] std::string total_text(curl_off_t content_length) const {
+        if (content_length > 0) return std::to_string(content_length);
+        if (auto stated = response.stated_size(); stated && *stated)
+            return std::to_string(**stated);
+        return "an unstated number of";
+    }
+
+    /// The SHA-256 of what has arrived, in lowercase hex; empty when it could not be computed.
+    [[nodiscard]] std::string sha256_hex() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        if (sha == nullptr || EVP_DigestFinal_ex(sha.get(), digest, &size) != 1) return {};
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string out;
+        for (unsigned int i = 0; i < size; ++i) {
+            out += kHex[digest[i] >> 4];
+            out += kHex[digest[i] & 15];
+        }
+        return out;
+    }
 };
 
 std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
@@ -122,19 +197,39 @@ std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
         }
         done += static_cast<std::size_t>(w);
     }
+    d->bytes += total;
+    if (d->sha != nullptr && EVP_DigestUpdate(d->sha.get(), data, total) != 1) d->sha.reset();
     return total;
 }
 
 std::size_t on_header(char* data, std::size_t size, std::size_t n, void* user) {
-    auto* d = static_cast<Download*>(user);
-    const std::string_view line(data, size * n);
-    const auto colon = line.find(':');
-    if (colon != std::string_view::npos) {
-        std::string name(line.substr(0, colon));
-        for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name == "x-repo-commit") d->commit = trim(std::string(line.substr(colon + 1)));
-    }
+    static_cast<Download*>(user)->response.add_header_line(std::string_view(data, size * n));
     return size * n;
+}
+
+/// Called by curl while the transfer runs (about once a second when nothing arrives): logs the
+/// progress now and then, and ends a stalled transfer.
+int on_progress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
+    auto* d = static_cast<Download*>(user);
+    const auto now = Clock::now();
+    if (now >= d->next_progress) {
+        d->next_progress = now + d->options.progress_interval;
+        DLOG_INFO(log::get("dosario_gui::biometrics::hub"), "Downloading {}: {} of {} bytes",
+                  d->name, d->bytes, d->total_text(dltotal));
+    }
+    if (d->stall.stalled(now, d->bytes)) {
+        d->stalled = true;
+        return 1;  // ends the transfer
+    }
+    return 0;
+}
+
+/// "1024 bytes/s for 30 s", the stall rule in words.
+std::string stall_rule(const ModelHub::Options& o) {
+    const auto ms = o.stall_time.count();
+    const std::string time =
+        ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+    return std::to_string(o.stall_rate) + " bytes/s for " + time;
 }
 
 constexpr std::string_view kPartialPrefix = ".incomplete-";
@@ -302,6 +397,19 @@ ModelHub::Options ModelHub::options_from_environment() {
         o.endpoint = e;
     }
     o.offline = is_truthy(env_or_empty("HF_HUB_OFFLINE"));
+    if (auto t = env_or_empty("HF_HUB_DOWNLOAD_TIMEOUT"); !t.empty()) {
+        double seconds = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), seconds);
+        if (ec == std::errc() && end == t.data() + t.size() && seconds >= 0.001 &&
+            seconds <= 86400) {
+            o.stall_time = std::chrono::milliseconds(std::llround(seconds * 1000));
+        } else {
+            DLOG_WARN(log::get("dosario_gui::biometrics::hub"),
+                      "HF_HUB_DOWNLOAD_TIMEOUT \"{}\" is not a number of seconds from 0.001 to "
+                      "86400; a download may stall for {} s",
+                      t.substr(0, 40), o.stall_time.count() / 1000);
+        }
+    }
     return o;
 }
 
@@ -315,10 +423,10 @@ Result<fs::path> ModelHub::cached(std::string_view repo, std::string_view filena
 Result<fs::path> ModelHub::fetch(std::string_view repo, std::string_view filename,
                                  std::string_view revision) const {
     auto hit = look_up(options_.cache_dir, repo, filename, revision);
+    if (!hit && hit.error().kind == CacheMiss::Kind::Invalid) return Error{hit.error().message};
+    remove_stale_partials(options_.cache_dir / repo_folder(repo));
     if (hit) return *hit;
     const auto& miss = hit.error();
-    if (miss.kind == CacheMiss::Kind::Invalid) return Error{miss.message};
-    remove_stale_partials(options_.cache_dir / repo_folder(repo));
     if (options_.offline) {
         if (miss.kind == CacheMiss::Kind::Faulty) {
             return Error{miss.message + " (offline mode: not downloaded again)"};
@@ -330,6 +438,30 @@ Result<fs::path> ModelHub::fetch(std::string_view repo, std::string_view filenam
         DLOG_WARN(log::get("dosario_gui::biometrics::hub"), "Downloading again: {}", miss.message);
     }
     return download(repo, filename, revision);
+}
+
+Result<fs::path> ModelHub::fetch_again(std::string_view repo, std::string_view filename,
+                                       std::string_view revision) const {
+    auto hit = look_up(options_.cache_dir, repo, filename, revision);
+    if (!hit) return fetch(repo, filename, revision);
+    if (options_.offline) {
+        return Error{"the cached file " + hit->string() +
+                     " is damaged (offline mode: not downloaded again)"};
+    }
+    fs::path aside = *hit;
+    aside += ".damaged";
+    std::error_code ec;
+    fs::rename(*hit, aside, ec);
+    // Gone already: another start set it aside first.
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        return Error{"cannot set the damaged file " + hit->string() + " aside: " + ec.message()};
+    }
+    if (!ec) {
+        DLOG_WARN(log::get("dosario_gui::biometrics::hub"),
+                  "Set the damaged model file {} aside as {}; downloading it again", hit->string(),
+                  aside.string());
+    }
+    return fetch(repo, filename, revision);
 }
 
 Result<fs::path> ModelHub::download(std::string_view repo, std::string_view filename,
@@ -352,7 +484,7 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
         ::unlink(tmp.c_str());
         return *hit;
     }
-    Download d;
+    Download d(std::string(repo) + "/" + std::string(filename), options_);
     d.fd = partial->fd();
 
     DLOG_INFO(log, "Downloading {}", url);
@@ -366,6 +498,9 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &d);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &d);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &d);
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, err);
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, 30000L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
@@ -378,6 +513,13 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
         fs::remove(tmp, ec);
         return Error{std::move(msg)};
     };
+    curl_off_t content_length = -1;
+    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &content_length);
+    if (d.stalled) {
+        return fail("the model hub " + options_.endpoint + " stalled while sending " + d.name +
+                    ": less than " + stall_rule(options_) + " (" + std::to_string(d.bytes) +
+                    " of " + d.total_text(content_length) + " bytes received)");
+    }
     if (d.write_error != 0) {
         return fail("cannot write " + tmp.string() + ": " + std::strerror(d.write_error));
     }
@@ -387,21 +529,45 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
     }
     if (status != 200)
         return fail("download of " + url + " failed with status " + std::to_string(status));
+    // Only a whole file is kept: a body that ends early without error (one delimited by the
+    // connection's end, cut by a proxy) must not enter the cache.
+    const auto not_whole = [&](std::uint64_t announced) {
+        return fail("download of " + url + " refused: " + std::to_string(d.bytes) +
+                    " bytes received, the hub announced " + std::to_string(announced));
+    };
+    if (content_length >= 0 && d.bytes != static_cast<std::uint64_t>(content_length)) {
+        return not_whole(static_cast<std::uint64_t>(content_length));
+    }
+    const auto stated_size = d.response.stated_size();
+    if (!stated_size) {
+        return fail("download of " + url + " refused: " + stated_size.error().message);
+    }
+    if (*stated_size && d.bytes != **stated_size) return not_whole(**stated_size);
+    if (const auto stated_sha = d.response.stated_sha256()) {
+        const auto sha = d.sha256_hex();
+        if (sha != *stated_sha) {
+            return fail("download of " + url + " refused: its SHA-256 is " +
+                        (sha.empty() ? std::string("unknown") : sha) + ", the hub stated " +
+                        *stated_sha);
+        }
+    }
     if (::fsync(d.fd) != 0) {
         return fail("cannot write " + tmp.string() + ": " + std::strerror(errno));
     }
-    if (!is_commit_hash(d.commit)) {
+    if (!is_commit_hash(d.response.commit)) {
         return fail("download of " + url + " did not name a valid repository commit");
     }
-    const fs::path target = root / "snapshots" / d.commit / fs::path(std::string(filename));
+    const fs::path target =
+        root / "snapshots" / d.response.commit / fs::path(std::string(filename));
     fs::create_directories(target.parent_path(), ec);
     if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
     fs::rename(tmp, target, ec);
     if (ec) return fail("cannot store " + target.string() + ": " + ec.message());
+    DLOG_INFO(log, "Downloaded {}: {} bytes", d.name, d.bytes);
     if (!is_commit_hash(revision)) {
         fs::create_directories(root / "refs", ec);
         std::ofstream ref(root / "refs" / fs::path(std::string(revision)), std::ios::trunc);
-        ref << d.commit;
+        ref << d.response.commit;
     }
     return target;
 }

@@ -2,6 +2,7 @@
 // ModelHub: model files from the local model-hub cache, downloaded into it when missing.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,20 +22,35 @@ class ModelHub {
         std::string endpoint = "https://huggingface.co";
         bool offline = false;  ///< never download
         std::chrono::milliseconds timeout{std::chrono::minutes(10)};
+        /// A download that moves fewer than `stall_rate` bytes per second over `stall_time` has
+        /// stalled and ends.
+        std::uint64_t stall_rate = 1024;
+        std::chrono::milliseconds stall_time{std::chrono::seconds(30)};
+        std::chrono::milliseconds progress_interval{
+            std::chrono::seconds(2)};  ///< between log lines
     };
 
     /// Cache folder from HF_HUB_CACHE, else HF_HOME/hub, else XDG_CACHE_HOME/huggingface/hub,
-    /// else ~/.cache/huggingface/hub; endpoint from HF_ENDPOINT; offline from HF_HUB_OFFLINE.
+    /// else ~/.cache/huggingface/hub; endpoint from HF_ENDPOINT; offline from HF_HUB_OFFLINE;
+    /// the time a download may stall from HF_HUB_DOWNLOAD_TIMEOUT (seconds).
     [[nodiscard]] static Options options_from_environment();
 
     explicit ModelHub(Options options) : options_(std::move(options)) {}
 
     /// The local path of `filename` in `repo` at `revision`; downloads it when the cache lacks it
-    /// or holds a faulty entry for it. On a miss, partial downloads of the repository that no
-    /// running download holds (left by one cut short) are removed first.
+    /// or holds a faulty entry for it. Partial downloads of the repository that no running
+    /// download holds (left by one cut short) are removed first. A download is kept only when it
+    /// is whole: as long as the hub said (`Content-Length`, `X-Linked-Size`) and, when the hub
+    /// states its SHA-256 (`X-Linked-Etag`, or an `ETag` of 64 hex digits), with that hash.
     [[nodiscard]] Result<std::filesystem::path> fetch(std::string_view repo,
                                                       std::string_view filename,
                                                       std::string_view revision = "main") const;
+
+    /// Sets the cached copy of `filename` aside as damaged (renamed beside it with the suffix
+    /// `.damaged`, replacing an earlier one) and downloads the file again. Offline, an error
+    /// naming the damaged file.
+    [[nodiscard]] Result<std::filesystem::path> fetch_again(
+        std::string_view repo, std::string_view filename, std::string_view revision = "main") const;
 
     /// The cached path, or an error when the cache does not hold the file.
     [[nodiscard]] Result<std::filesystem::path> cached(std::string_view repo,

@@ -1,0 +1,78 @@
+#include "gui/biometrics/hub_response.hpp"
+
+#include <cctype>
+#include <charconv>
+
+namespace dosario::gui {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    return s;
+}
+
+std::string_view strip_quotes(std::string_view s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+bool name_is(std::string_view name, std::string_view lower) {
+    if (name.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(name[i])) != lower[i]) return false;
+    }
+    return true;
+}
+
+/// `value` in lowercase when it is a SHA-256 in hex (64 hex digits).
+std::optional<std::string> as_sha256(const std::optional<std::string>& value) {
+    if (!value || value->size() != 64) return std::nullopt;
+    std::string out;
+    for (char c : *value) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+}  // namespace
+
+void HubResponse::add_header_line(std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+        etag.reset();
+        return;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    const auto name = line.substr(0, colon);
+    const auto value = trim(line.substr(colon + 1));
+    if (name_is(name, "x-repo-commit")) {
+        commit = std::string(value);
+    } else if (name_is(name, "x-linked-size")) {
+        linked_size = std::string(value);
+    } else if (name_is(name, "x-linked-etag")) {
+        linked_etag = std::string(strip_quotes(value));
+    } else if (name_is(name, "etag")) {
+        etag = std::string(strip_quotes(value));
+    }
+}
+
+Result<std::optional<std::uint64_t>> HubResponse::stated_size() const {
+    if (!linked_size) return std::optional<std::uint64_t>();
+    std::uint64_t size = 0;
+    const char* end = linked_size->data() + linked_size->size();
+    const auto [ptr, ec] = std::from_chars(linked_size->data(), end, size);
+    if (linked_size->empty() || ec != std::errc() || ptr != end) {
+        return Error{"the stated size \"" + linked_size->substr(0, 40) +
+                     "\" is not a number of bytes"};
+    }
+    return std::optional<std::uint64_t>(size);
+}
+
+std::optional<std::string> HubResponse::stated_sha256() const {
+    if (auto linked = as_sha256(linked_etag)) return linked;
+    return as_sha256(etag);
+}
+
+}  // namespace dosario::gui
