@@ -5,7 +5,7 @@ import Dosario.Orders
 import Dosario.Proposals
 import Dosario.Products
 
-// One rule for every table that scrolls sideways (the orders list, the proposal table, the
+// One rule for every table that scrolls sideways (the orders list, the proposal tables, the
 // products list): the sideways scroll bar shows exactly while the columns are wider than the
 // view, in room of its own under the rows; Shift with the wheel, or a sideways wheel, moves the
 // table sideways and the plain wheel scrolls the rows down; a view as wide as its columns goes
@@ -95,12 +95,17 @@ Item {
         function test_tables_share_the_rule_data() {
             const tables = [
                 { name: "orders list", component: ordersComponent, view: "orders-list",
-                  rows: "orders-list", bar: "orders-sideways-scroll-bar" },
+                  rows: "orders-list", bar: "orders-sideways-scroll-bar",
+                  header: "orders-header-content" },
                 { name: "proposal table", component: proposalsComponent,
                   view: "proposal-table-scroll", rows: "proposal-table-scroll",
                   bar: "proposal-sideways-scroll-bar" },
                 { name: "products list", component: productsComponent, view: "table-scroll",
-                  rows: "product-list", bar: "table-scroll-bar" }
+                  rows: "product-list", bar: "table-scroll-bar" },
+                { name: "daily proposal table", component: ordersComponent,
+                  view: "proposals-list", rows: "proposals-list",
+                  bar: "proposals-sideways-scroll-bar",
+                  header: "proposals-column-header-content" }
             ]
             const out = []
             for (const t of tables) {
@@ -150,6 +155,12 @@ Item {
             for (let i = 0; i < 60; ++i)
                 mouseWheel(rows, x, y, 0, -120, Qt.NoButton, Qt.ShiftModifier)
             fuzzyCompare(view.contentX - view.originX, view.contentWidth - view.width, 0.5)
+            // Column titles above the rows move with them.
+            if (data.header !== undefined) {
+                const head = part(v, data.header)
+                fuzzyCompare(head.mapToItem(v, 0, 0).x,
+                             view.contentItem.mapToItem(v, view.originX, 0).x, 0.5)
+            }
             // Wide enough for every column: back at the start and no bar.
             v.width = 2700
             settle(v)

@@ -1,11 +1,13 @@
 import QtQuick
+import QtQuick.Controls
 import Dosario.Core
 import Dosario.State
 import Dosario.Widgets
 
 // The daily order proposal card of the orders screen: its title, two tinted boxes that take no
 // action, the column titles and the proposal-detail table. A click on the card (outside the
-// boxes) opens the detailed proposal view.
+// boxes) opens the detailed proposal view. While the detail columns are wider than the card, the
+// column titles and the rows scroll sideways together, with the shared sideways bar under them.
 Rectangle {
     id: root
 
@@ -14,6 +16,11 @@ Rectangle {
     required property real contentWidth
     readonly property real minimumContentHeight: cardLayout.minimumHeight
     readonly property real listHeight: listArea.height
+    // The table's width: the card's content, or what the detail columns need with their insets
+    // (40 px left, 24 px right) when that is more; then the column titles and the rows scroll
+    // sideways together.
+    readonly property real tableWidth: Math.max(contentWidth,
+                                                columns.slotX(columns.count) + 24)
 
     radius: 16
     border.width: 0
@@ -156,10 +163,15 @@ Rectangle {
             objectName: "proposals-column-header"
             radius: 4
             color: Colors.surface
+            clip: true
             BoxLayout.fixedHeight: 38
 
             BoxLayout {
-                anchors.fill: parent
+                objectName: "proposals-column-header-content"
+                // Scrolled sideways with the rows.
+                x: -list.contentX
+                width: root.tableWidth
+                height: 38
                 orientation: Qt.Horizontal
                 leftPadding: 8
                 rightPadding: 24
@@ -218,17 +230,28 @@ Rectangle {
             Flickable {
                 id: list
                 objectName: "proposals-list"
-                anchors.fill: parent
-                contentWidth: width
+                width: listArea.width
+                // The sideways scroll bar, while shown, takes its own room under the rows.
+                height: listArea.height - (sideways.visible ? sideways.height : 0)
+                contentWidth: root.tableWidth
                 contentHeight: OrderingState.proposalRows.count * 40
+                flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
+                ScrollBar.horizontal: SidewaysScrollBar {
+                    id: sideways
+                    objectName: "proposals-sideways-scroll-bar"
+                    view: list
+                    parent: listArea
+                    y: listArea.height - height
+                    width: listArea.width
+                }
 
                 // Where no row takes the pointer, the list is part of the card: a click there
                 // opens the detailed proposal view too.
                 MouseArea {
                     objectName: "proposals-list-touch-area"
-                    width: list.width
+                    width: Math.max(list.contentWidth, list.width)
                     height: Math.max(list.contentHeight, list.height)
                     cursorShape: Qt.PointingHandCursor
                     onClicked: OrderingState.setProposalSearchActive(true)
@@ -243,7 +266,7 @@ Rectangle {
 
                     ProposalRowView {
                         columns: root.columns
-                        rowWidth: root.contentWidth
+                        rowWidth: root.tableWidth
                     }
                 }
 
@@ -260,11 +283,11 @@ Rectangle {
 
             Loader {
                 objectName: "proposals-scroll-bar"
-                active: list.contentHeight > listArea.height
+                active: list.contentHeight > list.height
                 x: root.contentWidth - 14
                 sourceComponent: TableScrollBar {
                     flickable: list
-                    visibleHeight: listArea.height
+                    visibleHeight: list.height
                 }
             }
         }

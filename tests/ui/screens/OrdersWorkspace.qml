@@ -4,12 +4,14 @@ import Dosario.Shell
 
 // The signed-in workspace showing the orders screen with both cards filled, for screenshots at
 // the window sizes staff use (it takes the --size of the picture). With `collapsed` the
-// navigation panel is collapsed; `scrollX` moves the orders table sideways by that many pixels.
+// navigation panel is collapsed; `scrollX` moves the orders table, and `proposalsScrollX` the
+// daily proposal table, sideways by that many pixels.
 Sidebar {
     id: workspace
 
     property bool collapsed: false
     property real scrollX: 0
+    property real proposalsScrollX: 0
 
     function findNamed(item, name) {
         if (item.objectName === name)
@@ -56,10 +58,12 @@ Sidebar {
         interval: 50
         onTriggered: {
             MenuState.collapsed = workspace.collapsed
-            const list = workspace.findNamed(workspace, "orders-list")
-            if (list !== null)
-                list.contentX = Math.min(workspace.scrollX,
-                                         Math.max(0, list.contentWidth - list.width))
+            for (const [name, by] of [["orders-list", workspace.scrollX],
+                                      ["proposals-list", workspace.proposalsScrollX]]) {
+                const list = workspace.findNamed(workspace, name)
+                if (list !== null)
+                    list.contentX = Math.min(by, Math.max(0, list.contentWidth - list.width))
+            }
         }
     }
 }
