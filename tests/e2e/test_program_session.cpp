@@ -149,6 +149,9 @@ class ProgramSession : public ::testing::Test {
         ASSERT_TRUE(step(ui.click("text=Panel de control")));
         ASSERT_TRUE(ui.wait_property("name=paging-summary", "text", "1 - 25 de 80 pedidos"))
             << shown_text("name=paging-summary") << program->output();
+        // The first click beside the expanded menu folds it away.
+        ASSERT_TRUE(step(ui.click("name=orders-title")));
+        ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
     }
     std::string shown_count() {
         auto v = ui.command({"get", "name=orders-list", "count"});
@@ -239,7 +242,9 @@ TEST_F(ProgramSession, ARefusedSessionReturnsToTheSignIn) {
         << program->output();
     sign_in(0);
     EXPECT_TRUE(ui.wait_visible("text=Su sesión ha caducado. Inicie sesión de nuevo.", false));
-    open_orders();
+    // The orders screen is still the page shown: it loads for the new session.
+    EXPECT_TRUE(ui.wait_property("name=paging-summary", "text", "1 - 25 de 80 pedidos"))
+        << shown_text("name=paging-summary");
     ASSERT_TRUE(step(ui.click("text=Archivo")));
     ASSERT_TRUE(step(ui.click("text=Salir")));
     expect_orderly_end();
