@@ -163,8 +163,7 @@ class ProgramSession : public ::testing::Test {
             !ui.wait_property("name=orders-list", "count", std::to_string(rows))) {
             return ::testing::AssertionFailure()
                    << "wanted " << summary << " over " << rows << " rows, shown "
-                   << shown_text("name=paging-summary") << " over "
-                   << shown_count() << " rows";
+                   << shown_text("name=paging-summary") << " over " << shown_count() << " rows";
         }
         return ::testing::AssertionSuccess();
     }
@@ -282,11 +281,11 @@ TEST_F(ProgramSession, OrdersPagesSayWhatTheyShow) {
 
     backend.set_fault(Route::Orders, dosario::test::body_fault(R"({"status":500})", 500));
     ASSERT_TRUE(step(ui.click("name=next-page")));
-    EXPECT_TRUE(ui.wait_property(
-        "name=orders-status", "text",
-        dosario::gui::translate("orders-error-server",
-                                std::vector<std::pair<std::string, std::int64_t>>{
-                                    {"status", 500}})));
+    EXPECT_TRUE(
+        ui.wait_property("name=orders-status", "text",
+                         dosario::gui::translate(
+                             "orders-error-server",
+                             std::vector<std::pair<std::string, std::int64_t>>{{"status", 500}})));
     EXPECT_TRUE(shows_page("26 - 50 de 80 pedidos", 25));
     EXPECT_TRUE(ui.wait_property("name=page-number-text", "text", "2"));
     backend.clear_faults();

@@ -199,8 +199,8 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
         DLOG_ERROR(log::get("dosario_gui::handlers::orders"), "Failed to fetch orders stream: {}",
                    started.error().message);
         std::lock_guard lock(outcome->m);
-        outcome->error = OrdersLoadError{OrdersLoadError::Kind::Connection, 0,
-                                         started.error().message};
+        outcome->error =
+            OrdersLoadError{OrdersLoadError::Kind::Connection, 0, started.error().message};
     }
 
     auto total = total_rx.recv();

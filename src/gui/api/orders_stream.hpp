@@ -76,9 +76,11 @@ class OrderLineDecoder {
 /// task's error text ("Network error: …", "Server returned error: …", "Network stream error: …").
 /// The caller drops the senders afterwards, which closes the channels. A stop requested through
 /// `stop` ends the stream at the next chunk ("Network stream error: stopped").
-Result<void, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
-                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total,
-                          std::stop_token stop = {});
+Result<void, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
+                                           const OrdersQuery& query,
+                                           BoundedSender<OrderDto>& orders,
+                                           BoundedSender<std::int64_t>& total,
+                                           std::stop_token stop = {});
 
 /// @brief The load task: runs `fetch_orders` on a thread of the runtime, waits for the total and
 /// forwards the total and the orders to `sink`. Blocks until the stream ends; run it off the UI

@@ -208,9 +208,9 @@ std::string failure_text(const OrdersLoadError& error) {
         case OrdersLoadError::Kind::Timeout:
             return translate("orders-error-timeout");
         case OrdersLoadError::Kind::Status:
-            return translate("orders-error-server",
-                             std::vector<std::pair<std::string, std::int64_t>>{
-                                 {"status", error.status}});
+            return translate(
+                "orders-error-server",
+                std::vector<std::pair<std::string, std::int64_t>>{{"status", error.status}});
         case OrdersLoadError::Kind::Stream:
             return translate("orders-error-stream");
         case OrdersLoadError::Kind::Connection:
@@ -492,8 +492,8 @@ void install_orders_list_handlers(AppWindow& window, const std::shared_ptr<AppSt
     ctx->session_link = state->session_user->subscribe([weak, weak_ctx] {
         post_to_ui(weak, [weak_ctx](AppWindow& w) {
             if (auto c = weak_ctx.lock()) {
-                const bool ascending = g_orders.with(
-                    [](const OrdersList& s) { return s.paging.sort_ascending; });
+                const bool ascending =
+                    g_orders.with([](const OrdersList& s) { return s.paging.sort_ascending; });
                 reset_list(*c, w.ordering_state(), ascending);
             }
         });
