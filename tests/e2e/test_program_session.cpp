@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/i18n.hpp"
 #include "support/backend.hpp"
 #include "support/program_process.hpp"
 #include "support/ses_track.hpp"
@@ -141,6 +142,32 @@ class ProgramSession : public ::testing::Test {
         return user.ok() ? *user : std::string();
     }
 
+    /// Opens the orders screen from the sidebar, as a user does, and waits for its first page of
+    /// the backend's 80 sample orders.
+    void open_orders() {
+        ASSERT_TRUE(step(ui.click("text=Inventario")));
+        ASSERT_TRUE(step(ui.click("text=Panel de control")));
+        ASSERT_TRUE(ui.wait_property("name=paging-summary", "text", "1 - 25 de 80 pedidos"))
+            << shown_text("name=paging-summary") << program->output();
+        // The first click beside the expanded menu folds it away.
+        ASSERT_TRUE(step(ui.click("name=orders-title")));
+        ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
+    }
+    std::string shown_count() {
+        auto v = ui.command({"get", "name=orders-list", "count"});
+        return v ? *v : v.error().message;
+    }
+    /// Waits until the orders list shows `summary` over as many rows.
+    ::testing::AssertionResult shows_page(const std::string& summary, int rows) {
+        if (!ui.wait_property("name=paging-summary", "text", summary) ||
+            !ui.wait_property("name=orders-list", "count", std::to_string(rows))) {
+            return ::testing::AssertionFailure()
+                   << "wanted " << summary << " over " << rows << " rows, shown "
+                   << shown_text("name=paging-summary") << " over " << shown_count() << " rows";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     dosario::test::TempDir dir;
     fs::path config = dir / "config";
     dosario::test::Backend backend;
@@ -196,6 +223,102 @@ TEST_F(ProgramSession, SignsInTestsADeviceEnrollsSignsOutAndQuits) {
     ASSERT_TRUE(ui.wait_visible("name=user-tile-1"));
     const std::string second = sign_in(1);
     EXPECT_TRUE(ui.wait_property("name=name-text", "text", second));
+    ASSERT_TRUE(step(ui.click("text=Archivo")));
+    ASSERT_TRUE(step(ui.click("text=Salir")));
+    expect_orderly_end();
+}
+
+// The server restarted and forgot the session: the next request it refuses takes the user back to
+// the sign-in screen, which says why; signing in again works as before.
+TEST_F(ProgramSession, ARefusedSessionReturnsToTheSignIn) {
+    start();
+    sign_in(0);
+    open_orders();
+    backend.forget_sessions();
+    ASSERT_TRUE(step(ui.click("name=next-page")));
+    EXPECT_TRUE(ui.wait_property("root", "loggedIn", "false")) << program->output();
+    EXPECT_TRUE(ui.wait_visible("text=Su sesión ha caducado. Inicie sesión de nuevo."))
+        << program->output();
+    sign_in(0);
+    EXPECT_TRUE(ui.wait_visible("text=Su sesión ha caducado. Inicie sesión de nuevo.", false));
+    // The orders screen is still the page shown: it loads for the new session.
+    EXPECT_TRUE(ui.wait_property("name=paging-summary", "text", "1 - 25 de 80 pedidos"))
+        << shown_text("name=paging-summary");
+    ASSERT_TRUE(step(ui.click("text=Archivo")));
+    ASSERT_TRUE(step(ui.click("text=Salir")));
+    expect_orderly_end();
+}
+
+// The 80 sample orders at 25 a page: the last page shows its own 5 orders; a page whose stream
+// breaks off keeps what arrived, says so, and ">" asks for it again; a page that cannot be loaded
+// leaves the rows shown and the card says why, until a load succeeds. The label always names the
+// rows shown.
+TEST_F(ProgramSession, OrdersPagesSayWhatTheyShow) {
+    using dosario::test::Fault;
+    using dosario::test::Route;
+    start();
+    sign_in(0);
+    open_orders();
+    ASSERT_TRUE(step(ui.click("name=last-page")));
+    EXPECT_TRUE(shows_page("76 - 80 de 80 pedidos", 5));
+    ASSERT_TRUE(step(ui.click("name=previous-page")));
+    EXPECT_TRUE(shows_page("51 - 75 de 80 pedidos", 25));
+    ASSERT_TRUE(step(ui.click("name=first-page")));
+    EXPECT_TRUE(shows_page("1 - 25 de 80 pedidos", 25));
+    EXPECT_FALSE(ui.visible("name=orders-status"));
+
+    Fault cut;
+    cut.close_after_chunks = 8;
+    backend.set_fault(Route::Orders, cut);
+    ASSERT_TRUE(step(ui.click("name=next-page")));
+    EXPECT_TRUE(shows_page("26 - 33 de 80 pedidos", 8));
+    EXPECT_TRUE(ui.wait_property("name=orders-status", "text",
+                                 dosario::gui::translate("orders-page-incomplete")));
+    backend.clear_faults();
+    ASSERT_TRUE(step(ui.click("name=next-page")));
+    EXPECT_TRUE(shows_page("26 - 50 de 80 pedidos", 25));
+    EXPECT_TRUE(ui.wait_visible("name=orders-status", false));
+
+    backend.set_fault(Route::Orders, dosario::test::body_fault(R"({"status":500})", 500));
+    ASSERT_TRUE(step(ui.click("name=next-page")));
+    EXPECT_TRUE(
+        ui.wait_property("name=orders-status", "text",
+                         dosario::gui::translate(
+                             "orders-error-server",
+                             std::vector<std::pair<std::string, std::int64_t>>{{"status", 500}})));
+    EXPECT_TRUE(shows_page("26 - 50 de 80 pedidos", 25));
+    EXPECT_TRUE(ui.wait_property("name=page-number-text", "text", "2"));
+    backend.clear_faults();
+    ASSERT_TRUE(step(ui.click("name=next-page")));
+    EXPECT_TRUE(shows_page("51 - 75 de 80 pedidos", 25));
+    EXPECT_TRUE(ui.wait_visible("name=orders-status", false));
+    ASSERT_TRUE(step(ui.click("text=Archivo")));
+    ASSERT_TRUE(step(ui.click("text=Salir")));
+    expect_orderly_end();
+}
+
+// While the proposal workspace covers the orders screen, keys typed before the user clicks one of
+// its fields go nowhere: not into the orders search that had the focus.
+TEST_F(ProgramSession, KeysDoNotReachTheOrdersUnderTheWorkspace) {
+    start();
+    sign_in(0);
+    open_orders();
+    ASSERT_TRUE(step(ui.click("name=search-input")));
+    ASSERT_TRUE(step(ui.type("PED")));
+    EXPECT_TRUE(ui.wait_property("name=search-input", "text", "PED"));
+    EXPECT_TRUE(ui.wait_property("name=search-input", "activeFocus", "true"));
+
+    ASSERT_TRUE(step(ui.click("name=proposals-title")));
+    ASSERT_TRUE(ui.wait_visible("name=main-view"));
+    EXPECT_TRUE(ui.wait_property("name=search-input", "activeFocus", "false"));
+    ASSERT_TRUE(step(ui.type("xyz")));
+    ASSERT_TRUE(step(ui.key("Tab")));
+    ASSERT_TRUE(step(ui.type("123")));
+    EXPECT_EQ(shown_text("name=search-input"), "PED");
+    ASSERT_TRUE(step(ui.click("text=Cerrar")));
+    ASSERT_TRUE(ui.wait_visible("name=main-view", false));
+    EXPECT_EQ(shown_text("name=search-input"), "PED");
+    EXPECT_TRUE(shows_page("1 - 25 de 80 pedidos", 25));
     ASSERT_TRUE(step(ui.click("text=Archivo")));
     ASSERT_TRUE(step(ui.click("text=Salir")));
     expect_orderly_end();

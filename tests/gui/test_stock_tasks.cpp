@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
+#include <mutex>
 
+#include "gui/api/orders_stream.hpp"
 #include "gui/api/providers.hpp"
 #include "gui/api/stock_client.hpp"
 #include "gui/api/stock_registration.hpp"
@@ -190,6 +193,61 @@ TEST_F(StockTasksTest, RegistrationsDoNotOverlap) {
     for (int i = 0; i < 200 && registration_running(); ++i) std::this_thread::sleep_for(5ms);
     EXPECT_FALSE(registration_running());
     EXPECT_EQ(backend.requests(Route::RegisterItems).size(), 1u);
+}
+
+// Every stock request reports a 401 answer to the token it carried: the server no longer knows
+// the session. Other refusals, and a 401 to a request without a token, are no such report.
+TEST_F(StockTasksTest, RefusedTokensAreReportedByEveryStockRequest) {
+    state->runtime = *Runtime::build({1, 1});  // the orders load runs its network task there
+    std::mutex m;
+    std::vector<std::string> refused;
+    state->stock_client->on_session_refused([&](const std::string& token) {
+        std::lock_guard lock(m);
+        refused.push_back(token);
+    });
+    auto reports = [&] {
+        std::lock_guard lock(m);
+        return std::exchange(refused, {});
+    };
+    auto load_orders = [&] {
+        std::promise<void> done;
+        consume_orders(state, OrdersQuery{}, {{}, {}, [&] { done.set_value(); }, {}});
+        done.get_future().wait();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> request;
+    } requests[] = {
+        {"orders", load_orders},
+        {"providers", [&] { (void)providers(); }},
+        {"registration", [&] { (void)register_rows({kRowA}); }},
+    };
+
+    const std::string token = *state->session_token->get();
+    for (const auto& r : requests) {
+        r.request();
+        EXPECT_TRUE(reports().empty()) << r.what << ": a known session";
+    }
+    backend.forget_sessions();
+    for (const auto& r : requests) {
+        r.request();
+        EXPECT_EQ(reports(), std::vector<std::string>{token}) << r.what;
+    }
+    backend.clear_faults();
+    state->session_token->set(std::nullopt);
+    for (const auto& r : requests) {
+        r.request();
+        EXPECT_TRUE(reports().empty()) << r.what << ": no token sent";
+    }
+    state->session_token->set(token);
+    for (const Route route : {Route::Orders, Route::Providers, Route::RegisterItems}) {
+        answer(route, R"({"message":"no","status":403})", 403);
+    }
+    for (const auto& r : requests) {
+        r.request();
+        EXPECT_TRUE(reports().empty()) << r.what << ": refused, but not for the session";
+    }
+    state->runtime->shutdown();
 }
 
 TEST(ProductItemFromRow, BuildsTheOtherItem) {

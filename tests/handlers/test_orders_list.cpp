@@ -12,9 +12,11 @@
 #include <QQuickWindow>
 
 #include "gui/app_state.hpp"
+#include "gui/handlers/login.hpp"
 #include "gui/handlers/order_rows.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/handlers/orders_filters.hpp"
+#include "gui/i18n.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
@@ -310,24 +312,27 @@ TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
     wait_for_rows(3, 60, 36);
     EXPECT_EQ(o.get_current_page(), 1);
 
-    // The last page is read from the far end and shown in the user's order.
+    // The last page is read from the far end and shown in the user's order: its own 10 orders
+    // only, though the server was asked for a page of 25.
     o.invoke_go_to_page(3);
-    wait_for_rows(4, 25, 1);
+    wait_for_rows(4, 10, 1);
     EXPECT_EQ(last_query(), "limit=25&ascending=true");
     EXPECT_EQ(o.get_current_page(), 3);
     // Next on the last page of the backward walk reloads it; the total brings the number back.
     o.invoke_next_page();
     EXPECT_EQ(o.get_current_page(), 4);
-    wait_for_rows(5, 25, 1);
+    wait_for_rows(5, 10, 1);
     EXPECT_EQ(o.get_current_page(), 3);
     EXPECT_EQ(last_query(), "limit=25&ascending=true");
+    // Walking back goes on from the last page's oldest order.
     o.invoke_previous_page();
-    wait_for_rows(6, 50, 26);
+    wait_for_rows(6, 35, 11);
     EXPECT_EQ(o.get_current_page(), 2);
+    EXPECT_EQ(last_query(), "limit=25&cursor=2026-05-01T08%3A10%3A00%2B00%3A00&ascending=true");
 
     // A page between the first and the last changes nothing but reloads.
     o.invoke_go_to_page(2);
-    wait_for_rows(7, 50, 26);
+    wait_for_rows(7, 35, 11);
 
     // A new page size starts from the first page.
     o.invoke_set_rows_per_page(50);
@@ -339,6 +344,47 @@ TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
     o.invoke_sort_orders("anything", true);
     wait_for_rows(9, 1, 50);
     EXPECT_EQ(last_query(), "limit=50&ascending=true");
+}
+
+// The last page holds only what the pages before it leave, newest first as the user asked, and
+// the paging bar names exactly the rows shown; the server is asked for a whole page as before.
+TEST_F(OrdersListTest, TheLastPageShowsOnlyItsOwnRows) {
+    struct Case {
+        int orders;
+        int rows_per_page;
+        int last_page;
+        int newest_shown;
+        const char* label;
+    };
+    const Case cases[] = {
+        {60, 25, 3, 10, "51 - 60 de 60 pedidos"},
+        {80, 25, 4, 5, "76 - 80 de 80 pedidos"},
+        {75, 25, 3, 25, "51 - 75 de 75 pedidos"},
+        {80, 50, 2, 30, "51 - 80 de 80 pedidos"},
+    };
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    auto o = ordering();
+    std::size_t requests = 1;  // the page's own first load, of no orders
+    ASSERT_TRUE(pump_until([&] { return backend.requests(Route::Orders).size() == requests; }));
+    settle();
+    auto summary = [&] {
+        auto* label = window->host().window()->findChild<QObject*>("paging-summary");
+        return label ? label->property("text").toString().toStdString() : "<none>";
+    };
+    for (const auto& c : cases) {
+        const std::string tag = std::to_string(c.orders) + " at " + std::to_string(c.rows_per_page);
+        backend.clear_orders();
+        add_orders(c.orders);
+        o.invoke_set_rows_per_page(c.rows_per_page);
+        wait_for_rows(++requests, c.orders, c.orders - c.rows_per_page + 1);
+        o.invoke_go_to_page(o.get_total_pages());
+        wait_for_rows(++requests, c.newest_shown, 1);
+        EXPECT_EQ(o.get_current_page(), c.last_page) << tag;
+        EXPECT_EQ(summary(), c.label) << tag;
+        EXPECT_EQ(last_query(), "limit=" + std::to_string(c.rows_per_page) + "&ascending=true")
+            << tag;
+    }
 }
 
 TEST_F(OrdersListTest, FiltersReachTheQueryAndRestartTheCursor) {
@@ -431,9 +477,15 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
     cut_at_once.close_after_chunks = 0;
     const Case cases[] = {{"error status", status}, {"cut before the first order", cut_at_once}};
 
+    const std::string server_error = translate(
+        "orders-error-server", std::vector<std::pair<std::string, std::int64_t>>{{"status", 500}});
+    const std::string cut_error = translate("orders-error-stream");
+    const std::string* const says[] = {&server_error, &cut_error};
+
     CapturedLog log;
     std::size_t requests = 0;
-    for (const auto& c : cases) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         backend.set_fault(Route::Orders, c.fault);
         o.invoke_load_orders();
         ASSERT_TRUE(pump_until([&] {
@@ -442,14 +494,17 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
         ++requests;
         settle(300ms);
         EXPECT_EQ(numbers(), sample_numbers()) << c.what;
+        EXPECT_EQ(o.get_orders_status_text(), *says[i]) << c.what;
     }
     backend.clear_faults();
     o.invoke_load_orders();
     wait_for_rows(++requests, 60, 36);
+    EXPECT_EQ(o.get_orders_status_text(), "");
     o.invoke_next_page();
     wait_for_rows(++requests, 35, 11);
 
-    for (const auto& c : cases) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         backend.set_fault(Route::Orders, c.fault);
         o.invoke_next_page();
         EXPECT_EQ(o.get_current_page(), 3) << c.what;
@@ -463,6 +518,7 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
         EXPECT_EQ(numbers().size(), 25U) << c.what;
         EXPECT_EQ(o.get_total_orders(), 60) << c.what;
         EXPECT_EQ(o.get_total_pages(), 3) << c.what;
+        EXPECT_EQ(o.get_orders_status_text(), *says[i]) << c.what;
     }
     const auto errors = log.messages("dosario_gui::handlers::orders", spdlog::level::err);
     ASSERT_EQ(errors.size(), 4U);
@@ -473,6 +529,16 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
     backend.clear_faults();
     o.invoke_next_page();
     wait_for_rows(++requests, 10, 1);
+    EXPECT_EQ(o.get_current_page(), 3);
+    EXPECT_EQ(o.get_orders_status_text(), "");
+
+    // No server at all: the page stays, and the card says why.
+    backend.stop();
+    o.set_state_filter("ongoing");
+    o.invoke_load_orders();
+    ASSERT_TRUE(pump_until([&] { return !o.get_orders_status_text().empty(); }));
+    EXPECT_EQ(o.get_orders_status_text(), translate("orders-error-connection"));
+    EXPECT_EQ(numbers().front(), "PED-10");
     EXPECT_EQ(o.get_current_page(), 3);
 }
 
@@ -500,13 +566,42 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     ASSERT_EQ(errors.size(), 1U);
     EXPECT_EQ(errors[0].rfind("Failed to fetch orders stream: Network stream error", 0), 0U);
 
+    EXPECT_EQ(o.get_orders_status_text(), translate("orders-page-incomplete"));
+
+    // Next asks again for the page that was cut, not for what follows its last row.
+    const std::string cut_query = last_query();
     backend.clear_faults();
     o.invoke_next_page();
-    wait_for_rows(4, 7, 1);
-    EXPECT_EQ(last_query(), "limit=25&cursor=2026-05-01T08%3A08%3A00%2B00%3A00&ascending=false");
-    // Back to page 3: read again in full, from the cursor of page 2.
+    EXPECT_EQ(o.get_current_page(), 3);
+    wait_for_rows(4, 10, 1);
+    EXPECT_EQ(last_query(), cut_query);
+    EXPECT_EQ(o.get_current_page(), 3);
+    EXPECT_EQ(o.get_orders_status_text(), "");
     o.invoke_previous_page();
-    wait_for_rows(5, 10, 1);
+    wait_for_rows(5, 35, 11);
+
+    // The last page read from the far end, cut after 3 of its 10 orders: previous asks for it
+    // again as well, and then walks back from its oldest order.
+    backend.set_fault(Route::Orders, cut);
+    o.invoke_go_to_page(3);
+    wait_for_rows(6, 3, 1);
+    EXPECT_EQ(o.get_orders_status_text(), translate("orders-page-incomplete"));
+    backend.clear_faults();
+    o.invoke_previous_page();
+    EXPECT_EQ(o.get_current_page(), 3);
+    wait_for_rows(7, 10, 1);
+    EXPECT_EQ(last_query(), "limit=25&ascending=true");
+    o.invoke_previous_page();
+    wait_for_rows(8, 35, 11);
+    EXPECT_EQ(o.get_current_page(), 2);
+
+    // A stream cut once the whole page is in leaves a complete page.
+    Fault late_cut;
+    late_cut.close_after_chunks = 10;
+    backend.set_fault(Route::Orders, late_cut);
+    o.invoke_go_to_page(3);
+    wait_for_rows(9, 10, 1);
+    EXPECT_EQ(o.get_orders_status_text(), "");
 }
 
 // Rows reach the list in batches: every order that has arrived by the time the UI thread takes
@@ -559,6 +654,66 @@ TEST_F(OrdersListTest, ANewSessionStartsFromTheFirstPage) {
     o.invoke_load_orders();
     wait_for_rows(3, 60, 36);
     EXPECT_EQ(last_query(), "limit=25&ascending=false");
+
+    // The sort direction outlives the session, as its arrow in the header does.
+    o.set_orders_sort_column("date_time");
+    o.set_orders_sort_ascending(true);
+    o.invoke_sort_orders("date_time", true);
+    wait_for_rows(4, 1, 25);
+    o.invoke_go_to_page(3);
+    wait_for_rows(5, 51, 60);
+    window->invoke_reset_session();
+    state->session_user->set(std::nullopt);
+    settle();
+    state->session_user->set("ana");
+    settle();
+    EXPECT_TRUE(o.get_orders_sort_ascending());
+    o.invoke_load_orders();
+    wait_for_rows(6, 1, 25);
+    EXPECT_EQ(last_query(), "limit=25&ascending=true");
+}
+
+// The server no longer knows the session (it restarted): the first request it refuses ends the
+// session as a sign-out does, and the sign-in screen says why. Refusals of a token that is no
+// longer the session's change nothing.
+TEST_F(OrdersListTest, ARefusedSessionEndsLikeASignOut) {
+    add_orders(60);
+    handlers::register_session_handlers(*window, state);
+    auto o = ordering();
+    const std::string first_token = *state->session_token->get();
+    state->session_user->set("ana");
+    window->set_logged_in(true);
+    settle();
+    o.invoke_load_orders();
+    wait_for_rows(1, 60, 36);
+
+    // A refused token that the renewal replaced while its request was on its way.
+    const std::string renewed = backend.issue_token("ana", "");
+    backend.forget_sessions();
+    Fault slow;
+    slow.delay = 300ms;
+    backend.set_fault(Route::Orders, slow);
+    o.invoke_load_orders();
+    ASSERT_TRUE(pump_until([&] { return backend.requests(Route::Orders).size() == 2U; }));
+    state->session_token->set(renewed);
+    settle(600ms);
+    EXPECT_EQ(backend.requests(Route::Orders).back().header("Authorization"),
+              "Bearer " + first_token);
+    EXPECT_TRUE(window->get_logged_in());
+    EXPECT_EQ(window->get_login_error(), "");
+    backend.clear_faults();
+
+    // The session's own token refused: by the providers and the orders at once.
+    o.invoke_load_providers();
+    o.invoke_next_page();
+    ASSERT_TRUE(pump_until([&] { return !window->get_logged_in(); }));
+    EXPECT_EQ(window->get_login_error(), "Su sesión ha caducado. Inicie sesión de nuevo.");
+    EXPECT_FALSE(state->session_token->get());
+    EXPECT_FALSE(state->session_user->get());
+    settle(300ms);
+    EXPECT_EQ(window->get_login_error(), "Su sesión ha caducado. Inicie sesión de nuevo.");
+    EXPECT_EQ(o.get_orders_status_text(), "");
+    EXPECT_EQ(o.get_current_page(), 1);
 }
 
 TEST_F(OrdersListTest, ProviderFailureKeepsTheOptions) {

@@ -675,6 +675,10 @@ void Backend::set_token_lifetime(std::chrono::seconds lifetime) {
     std::lock_guard lock(impl_->m);
     impl_->lifetime = lifetime;
 }
+void Backend::forget_sessions() {
+    std::lock_guard lock(impl_->m);
+    impl_->tokens.clear();
+}
 std::string Backend::issue_token(const std::string& user, const std::string& region) {
     return impl_->issue(user, region);
 }

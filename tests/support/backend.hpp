@@ -118,6 +118,9 @@ class Backend {
     void set_require_auth(bool require);
     /// Lifetime written into the `exp` claim of new tokens.
     void set_token_lifetime(std::chrono::seconds lifetime);
+    /// Forgets every token issued so far, as a restarted server does: requests that carry one
+    /// are answered 401.
+    void forget_sessions();
     /// A token for `user` in `region`, as login would issue it.
     [[nodiscard]] std::string issue_token(const std::string& user, const std::string& region);
     /// Registers a passkey credential directly.

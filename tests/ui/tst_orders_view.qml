@@ -44,6 +44,7 @@ Item {
             OrderingState.rowsPerPage = 25
             OrderingState.totalOrders = 0
             OrderingState.totalPages = 1
+            OrderingState.ordersStatusText = ""
             OrderingState.ordersSortColumn = ""
             OrderingState.ordersSortAscending = false
             OrderingState.proposalSortColumn = ""
@@ -328,13 +329,19 @@ Item {
 
         // --- paging bar -----------------------------------------------------------------------
 
+        // The summary names the rows the list holds: a page that has arrived in part (its
+        // stream broke off) or not at all is not labelled with rows it does not show.
         function test_paging_bar_data() {
             return [
-                { tag: "page 5 of 120", page: 5, total: 120, pages: 5,
+                { tag: "page 5 of 120", page: 5, total: 120, pages: 5, shown: 20,
                   text: "101 - 120 de 120 pedidos", back: true, forward: false },
-                { tag: "first of 120", page: 1, total: 120, pages: 5,
+                { tag: "first of 120", page: 1, total: 120, pages: 5, shown: 25,
                   text: "1 - 25 de 120 pedidos", back: false, forward: true },
-                { tag: "none", page: 1, total: 0, pages: 1,
+                { tag: "page 3 of 80, 8 rows in", page: 3, total: 80, pages: 4, shown: 8,
+                  text: "51 - 58 de 80 pedidos", back: true, forward: true },
+                { tag: "page 2 of 80, no rows", page: 2, total: 80, pages: 4, shown: 0,
+                  text: "0 - 0 de 80 pedidos", back: true, forward: true },
+                { tag: "none", page: 1, total: 0, pages: 1, shown: 0,
                   text: "0 - 0 de 0 pedidos", back: false, forward: false }
             ]
         }
@@ -343,6 +350,8 @@ Item {
             OrderingState.currentPage = data.page
             OrderingState.totalOrders = data.total
             OrderingState.totalPages = data.pages
+            for (let n = 0; n < data.shown; ++n)
+                OrderingState.orders.append(orderRow(n))
             const v = make(1200, 700)
             compare(part(v, "paging-summary").text, data.text)
             compare(part(v, "page-number-text").text, String(data.page))
@@ -643,13 +652,48 @@ Item {
             compare(loads.count, 1)
         }
 
+        // The orders card's status line: shown only while there is something to say, beside the
+        // title and inside the card at every window width, elided when it does not fit, and
+        // read out by assistive technology.
+        function test_status_line_data() {
+            return [
+                { tag: "1000 wide window", width: 740 },
+                { tag: "1280 wide window", width: 1020 },
+                { tag: "1920 wide window", width: 1660 }
+            ]
+        }
+
+        function test_status_line(data) {
+            const v = make(data.width, 700)
+            const status = findChild(v, "orders-status")
+            verify(status !== null)
+            verify(!status.visible)
+            const text = "No se pudo actualizar la lista: sin conexión con el servidor."
+            OrderingState.ordersStatusText = text
+            settle(v)
+            verify(status.visible)
+            compare(status.text, text)
+            const title = rectIn(v, part(v, "orders-title"))
+            const line = rectIn(v, status)
+            const card = rectIn(v, part(v, "orders-card"))
+            verify(line[0] >= title[0] + title[2], "beside the title")
+            verify(line[0] + line[2] <= card[0] + card[2] - 16, "inside the card")
+            verify(status.truncated || status.implicitWidth <= status.width)
+            const names = AccessibleTree.nodes(v).filter(n => n.role === "text").map(n => n.name)
+            verify(names.indexOf(text) >= 0)
+            OrderingState.ordersStatusText = ""
+            settle(v)
+            verify(!status.visible)
+        }
+
         // --- accessibility and the page -------------------------------------------------------
 
         function test_accessible_texts() {
             OrderingState.currentPage = 3
             OrderingState.totalPages = 4
             OrderingState.totalOrders = 90
-            OrderingState.orders.append(orderRow(7))
+            for (let n = 0; n < 25; ++n)
+                OrderingState.orders.append(orderRow(n === 0 ? 7 : 100 + n))
             const v = make(1280, 800)
             const names = AccessibleTree.nodes(v).filter(n => n.role === "text").map(n => n.name)
             for (const label of ["Propuesta de pedido diaria", "📋", "Otras propuestas de pedido",

@@ -13,6 +13,9 @@ QtObject {
     property int rowsPerPage: 25
     property int totalOrders: 0
     property int totalPages: 1
+    // Why the rows shown are not those asked for: the last load failed, or its page broke off
+    // ("" while the list is up to date).
+    property string ordersStatusText: ""
     // "todos", a preset key (today, yesterday, last_week, current_week, last_month,
     // current_month, last_year, current_year) or a comparison (equal, greater_than, less_than,
     // between).

@@ -71,6 +71,25 @@ Rectangle {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
+
+            // Why the rows shown are not those asked for (a failed load, a page cut short),
+            // until a load succeeds.
+            Text {
+                objectName: "orders-status"
+                visible: OrderingState.ordersStatusText !== ""
+                text: OrderingState.ordersStatusText
+                textFormat: Text.PlainText
+                leftPadding: 16
+                font.family: "Segoe UI"
+                font.pixelSize: 12
+                color: Theme.dangerText
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                BoxLayout.minimumWidth: 0
+                BoxLayout.horizontalStretch: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
 
         Rectangle {

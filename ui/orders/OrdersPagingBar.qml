@@ -13,8 +13,11 @@ BoxLayout {
     readonly property int page: OrderingState.currentPage
     readonly property int rows: OrderingState.rowsPerPage
     readonly property int total: OrderingState.totalOrders
-    readonly property int firstRow: total < 1 ? 0 : (page - 1) * rows + 1
-    readonly property int lastRow: Math.min(page * rows, total)
+    // The rows the list holds: the label names those, also while a page arrives or when its
+    // stream broke off.
+    readonly property int shown: OrderingState.orders.count
+    readonly property int firstRow: total < 1 || shown < 1 ? 0 : (page - 1) * rows + 1
+    readonly property int lastRow: shown < 1 ? 0 : Math.min(page * rows, total, firstRow - 1 + shown)
     readonly property bool canGoBack: page >= 2
     readonly property bool canGoForward: page < OrderingState.totalPages
 

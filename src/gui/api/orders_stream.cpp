@@ -95,35 +95,38 @@ void OrderLineDecoder::finish() {
     if (order) deliver_(std::move(order).value());
 }
 
-Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
-                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total,
-                          std::stop_token stop) {
+Result<void, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
+                                           const OrdersQuery& query,
+                                           BoundedSender<OrderDto>& orders,
+                                           BoundedSender<std::int64_t>& total,
+                                           std::stop_token stop) {
+    using Kind = OrdersLoadError::Kind;
     auto log = log::get("dosario_gui::stock");
     const StockClient& stock = *app_state->stock_client;
     auto url = stock.endpoint_url("stock/v1/orders");
     if (!url) {
         DLOG_ERROR(log, "Failed to send request to {}: {}", "stock/v1/orders", url.error().message);
         total.send(0);
-        return Error{fmt::format("Network error: {}", url.error().message)};
+        return OrdersLoadError{Kind::Connection, 0,
+                               fmt::format("Network error: {}", url.error().message)};
     }
     DLOG_DEBUG(log, "Fetching orders from URL: {}", *url);
     auto request = HttpRequest::get(*url);
-    stock.authorize(request);
     request.query = orders_query_string(query);
 
     bool head_seen = false;
-    std::optional<std::string> status_error;
+    std::optional<ResponseHead> refused;
     std::optional<std::string> stream_error;
     OrderLineDecoder decoder([&](OrderDto order) { return orders.send(std::move(order)); });
-    auto sent = stock.http_client()->stream(
-        request,
+    auto sent = stock.stream(
+        std::move(request),
         [&](const ResponseHead& head) {
             head_seen = true;
             DLOG_DEBUG(log, "Response status from {}: {}", *url, head.status_text());
             if (!head.is_success()) {
                 DLOG_ERROR(log, "GET {} returned status {}", *url, head.status_text());
                 total.send(0);
-                status_error = head.status_text();
+                refused = head;
                 return false;
             }
             total.send(parse_total_count(head.headers.get("X-Total-Count")));
@@ -141,19 +144,23 @@ Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const Orde
             }
             return true;
         });
-    if (status_error) return Error{fmt::format("Server returned error: {}", *status_error)};
+    if (refused) {
+        return OrdersLoadError{Kind::Status, refused->status,
+                               fmt::format("Server returned error: {}", refused->status_text())};
+    }
     if (!sent && !head_seen) {
         DLOG_ERROR(log, "Failed to send request to {}: {}", *url, sent.error().message);
         total.send(0);
-        return Error{fmt::format("Network error: {}", sent.error().message)};
+        return OrdersLoadError{sent.error().is_timeout() ? Kind::Timeout : Kind::Connection, 0,
+                               fmt::format("Network error: {}", sent.error().message)};
     }
     if (!sent || stream_error) {
         const std::string why = stream_error ? *stream_error : sent.error().message;
         DLOG_ERROR(log, "Error reading chunk: {}", why);
-        return Error{fmt::format("Network stream error: {}", why)};
+        return OrdersLoadError{Kind::Stream, 0, fmt::format("Network stream error: {}", why)};
     }
     decoder.finish();
-    return success();
+    return {};
 }
 
 void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, OrdersLoadSink sink) {
@@ -169,7 +176,7 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     // The network task's error; written before the channels close, read after they have.
     struct Outcome {
         std::mutex m;
-        std::optional<std::string> error;
+        std::optional<OrdersLoadError> error;
     };
     auto senders = std::make_shared<Senders>(Senders{std::move(orders_tx), std::move(total_tx)});
     auto outcome = std::make_shared<Outcome>();
@@ -182,7 +189,7 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
                 DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
                            "Failed to fetch orders stream: {}", result.error().message);
                 std::lock_guard lock(outcome->m);
-                outcome->error = result.error().message;
+                outcome->error = result.error();
             }
             senders->orders.close();
             senders->total.close();
@@ -192,7 +199,8 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
         DLOG_ERROR(log::get("dosario_gui::handlers::orders"), "Failed to fetch orders stream: {}",
                    started.error().message);
         std::lock_guard lock(outcome->m);
-        outcome->error = started.error().message;
+        outcome->error =
+            OrdersLoadError{OrdersLoadError::Kind::Connection, 0, started.error().message};
     }
 
     auto total = total_rx.recv();
@@ -205,7 +213,7 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     while (auto order = orders_rx.recv()) {
         if (sink.order) sink.order(std::move(*order));
     }
-    std::optional<std::string> error;
+    std::optional<OrdersLoadError> error;
     {
         std::lock_guard lock(outcome->m);
         error = outcome->error;

@@ -24,6 +24,19 @@ inline constexpr std::size_t kOrdersChannelBound = 100;
 /// @brief Longest line the orders stream accepts.
 inline constexpr std::size_t kMaxOrderLineBytes = 16u << 20;
 
+/// @brief Why an orders load failed.
+struct OrdersLoadError {
+    enum class Kind {
+        Connection,  ///< no answer: the request could not be sent or the head never arrived
+        Timeout,     ///< no answer within the client's time limit
+        Status,      ///< an answer with a status outside 200 to 299
+        Stream,      ///< the body broke off after the head
+    };
+    Kind kind = Kind::Connection;
+    int status = 0;       ///< the HTTP status, for Status
+    std::string message;  ///< the task's error text ("Network error: …")
+};
+
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
 /// order: `total` once, `order` once per order in stream order, `failed` once when the request or
 /// the stream failed (after what was delivered before the failure), `finished` once; they are
@@ -32,7 +45,7 @@ struct OrdersLoadSink {
     std::function<void(std::int64_t total)> total;
     std::function<void(OrderDto order)> order;
     std::function<void()> finished;
-    std::function<void(const std::string& error)> failed;
+    std::function<void(const OrdersLoadError& error)> failed;
 };
 
 /// @brief The total of `X-Total-Count`: visible ASCII (and tab) holding a signed 64-bit decimal
@@ -63,9 +76,11 @@ class OrderLineDecoder {
 /// task's error text ("Network error: …", "Server returned error: …", "Network stream error: …").
 /// The caller drops the senders afterwards, which closes the channels. A stop requested through
 /// `stop` ends the stream at the next chunk ("Network stream error: stopped").
-Result<void> fetch_orders(const std::shared_ptr<AppState>& app_state, const OrdersQuery& query,
-                          BoundedSender<OrderDto>& orders, BoundedSender<std::int64_t>& total,
-                          std::stop_token stop = {});
+Result<void, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
+                                           const OrdersQuery& query,
+                                           BoundedSender<OrderDto>& orders,
+                                           BoundedSender<std::int64_t>& total,
+                                           std::stop_token stop = {});
 
 /// @brief The load task: runs `fetch_orders` on a thread of the runtime, waits for the total and
 /// forwards the total and the orders to `sink`. Blocks until the stream ends; run it off the UI

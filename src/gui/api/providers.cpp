@@ -19,15 +19,12 @@ Result<std::vector<ProviderDto>> request_providers(const StockClient& stock) {
         return Error{fmt::format("Network error: {}", url.error().message)};
     }
     DLOG_DEBUG(log, "Fetching providers from URL: {}", *url);
-    auto request = HttpRequest::get(*url);
-    stock.authorize(request);
-
     HttpResponse response;
     bool head_seen = false;
     std::optional<std::string> status_error;
     bool too_large = false;
-    auto sent = stock.http_client()->stream(
-        request,
+    auto sent = stock.stream(
+        HttpRequest::get(*url),
         [&](const ResponseHead& head) {
             head_seen = true;
             response.head = head;

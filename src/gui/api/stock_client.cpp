@@ -44,8 +44,35 @@ Result<std::string> StockClient::endpoint_url(std::string_view path) const {
     return out;
 }
 
-void StockClient::authorize(HttpRequest& request) const {
-    if (auto token = session_token_->get()) request.header("Authorization", "Bearer " + *token);
+std::optional<std::string> StockClient::authorize(HttpRequest& request) const {
+    auto token = session_token_->get();
+    if (token) request.header("Authorization", "Bearer " + *token);
+    return token;
+}
+
+void StockClient::on_session_refused(RefusalHandler handler) {
+    auto shared = handler ? std::make_shared<const RefusalHandler>(std::move(handler)) : nullptr;
+    std::lock_guard lock(refusal_mutex_);
+    refusal_handler_ = std::move(shared);
+}
+
+HttpResult<bool> StockClient::stream(HttpRequest request, const HttpClient::HeadHandler& on_head,
+                                     const HttpClient::ChunkHandler& on_chunk) const {
+    const auto token = authorize(request);
+    return http_client_->stream(
+        request,
+        [&](const ResponseHead& head) {
+            if (head.status == 401 && token) {
+                std::shared_ptr<const RefusalHandler> handler;
+                {
+                    std::lock_guard lock(refusal_mutex_);
+                    handler = refusal_handler_;
+                }
+                if (handler) (*handler)(*token);
+            }
+            return on_head(head);
+        },
+        on_chunk);
 }
 
 Result<ApiResponse<NoPayload>> StockClient::register_items(
@@ -60,12 +87,11 @@ Result<ApiResponse<NoPayload>> StockClient::register_items(
     DLOG_DEBUG(log, "Registering items at URL: {}", *url);
     auto request = HttpRequest::post(*url);
     request.json_body(to_json(items));
-    authorize(request);
 
     HttpResponse response;
     bool head_logged = false;
-    auto sent = http_client_->stream(
-        request,
+    auto sent = stream(
+        std::move(request),
         [&](const ResponseHead& head) {
             response.head = head;
             head_logged = true;

@@ -1,11 +1,15 @@
 #pragma once
 // StockClient: addresses and authorisation of the stock endpoints, scoped by the session.
 
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gui/http/http_client.hpp"
 #include "gui/http/http_message.hpp"
 #include "gui/observable.hpp"
 #include "gui/wire/api_response.hpp"
@@ -13,8 +17,6 @@
 #include "model/result.hpp"
 
 namespace dosario::gui {
-
-class HttpClient;
 
 /// @brief Base address, HTTP client and the session's region and token cells (shared, not
 /// copied), so a sign-in, renewal or sign-out takes effect on the next request.
@@ -31,8 +33,19 @@ class StockClient final {
     /// `path` (no leading slash). The region, stripped of surrounding slashes, goes in as one
     /// percent-encoded path segment; "." and ".." are refused.
     [[nodiscard]] Result<std::string> endpoint_url(std::string_view path) const;
-    /// Adds `Authorization: Bearer <token>` when the token cell holds a value.
-    void authorize(HttpRequest& request) const;
+    /// Adds `Authorization: Bearer <token>` when the token cell holds a value; gives that token.
+    std::optional<std::string> authorize(HttpRequest& request) const;
+
+    /// What a token the server no longer accepts is reported to, from the thread of the request.
+    using RefusalHandler = std::function<void(const std::string& token)>;
+    /// Installs the handler of refused tokens, replacing the previous one (none: not reported).
+    void on_session_refused(RefusalHandler handler);
+
+    /// Sends `request` with the session's token (HttpClient::stream). A 401 answer to a request
+    /// that carried a token means the server no longer knows the session: the token is reported
+    /// to the refusal handler before `on_head` sees the answer.
+    HttpResult<bool> stream(HttpRequest request, const HttpClient::HeadHandler& on_head,
+                            const HttpClient::ChunkHandler& on_chunk) const;
 
     /// POST stock/v1/register_items with `items`; the decoded envelope or an error text that
     /// names the failing step.
@@ -53,6 +66,8 @@ class StockClient final {
     std::shared_ptr<HttpClient> http_client_;
     std::shared_ptr<SessionCell> session_region_;
     std::shared_ptr<SessionCell> session_token_;
+    mutable std::mutex refusal_mutex_;
+    std::shared_ptr<const RefusalHandler> refusal_handler_;
 };
 
 }  // namespace dosario::gui

@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
 #include "gui/auth/login.hpp"
 #include "gui/auth/session.hpp"
 #include "gui/handlers/auth_window_ui.hpp"
 #include "gui/handlers/enrollment.hpp"
+#include "gui/i18n.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/post_to_ui.hpp"
+#include "model/log.hpp"
 
 extern const unsigned char dosario_avatar_lucia[];
 extern const std::size_t dosario_avatar_lucia_size;
@@ -42,6 +46,17 @@ std::shared_ptr<WindowAuthUi> make_ui(AppWindow& window) {
     return std::make_shared<WindowAuthUi>(WeakWindow<AppWindow>(window.shared_from_this()));
 }
 
+// The server refused `token`: when it is still the session's, the session ends the way a
+// sign-out ends it, and the sign-in screen says why. Refusals of a token that has been renewed
+// or signed out since, or of another session's, change nothing.
+void end_refused_session(AppWindow& window, AppState& state, const std::string& token) {
+    if (state.session_token->get() != token) return;
+    DLOG_WARN(log::get("dosario_gui::handlers::login"),
+              "The server no longer accepts the session; signing out");
+    window.invoke_reset_session();
+    window.set_login_error(translate("error-session-expired"));
+}
+
 }  // namespace
 
 void register_login_callback(AppWindow& window, const std::shared_ptr<AppState>& state) {
@@ -62,6 +77,14 @@ void register_session_handlers(AppWindow& window, const std::shared_ptr<AppState
     auto ui = make_ui(window);
     auto watcher = watch_session_user(state, ui);
     std::weak_ptr<AppState> weak = state;
+    if (state->stock_client) {
+        const WeakWindow<AppWindow> window_ref(window.shared_from_this());
+        state->stock_client->on_session_refused([window_ref, weak](const std::string& token) {
+            post_to_ui(window_ref, [weak, token](AppWindow& w) {
+                if (auto s = weak.lock()) end_refused_session(w, *s, token);
+            });
+        });
+    }
     window.on_logout_requested([weak, watcher] {
         auto s = weak.lock();
         if (!s) return;

@@ -21,7 +21,8 @@ namespace dosario::gui::handlers {
 void register_login_callback(AppWindow& window, const std::shared_ptr<AppState>& state);
 /// @brief Spawns the user-list load (tried again after failures).
 void spawn_user_list_load(AppWindow& window, const std::shared_ptr<AppState>& state);
-/// @brief Starts the session watcher and installs `logout` on `logout-requested`.
+/// @brief Starts the session watcher, installs `logout` on `logout-requested`, and signs out
+/// (telling the user that the session has ended) when the server refuses the session's token.
 void register_session_handlers(AppWindow& window, const std::shared_ptr<AppState>& state);
 /// @brief Starts the token renewal (the window is not used).
 void spawn_token_renewal(AppWindow& window, const std::shared_ptr<AppState>& state);

@@ -12,6 +12,7 @@
 #include "gui/app_state.hpp"
 #include "gui/handlers/order_rows.hpp"
 #include "gui/handlers/orders_filters.hpp"
+#include "gui/i18n.hpp"
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/post_to_ui.hpp"
 #include "gui/ui/ui_local.hpp"
@@ -36,6 +37,9 @@ struct OrdersPaging {
 /// @brief What the list shows after its last completed load; a failed load goes back to it.
 struct ShownPage {
     OrdersPaging paging;
+    /// The stream of the page broke off before all its rows arrived: moving on from its end
+    /// would skip orders, so such a move asks for the page again.
+    bool incomplete = false;
     std::int32_t current_page = 1;
     std::int32_t total_orders = 0;
     std::int32_t total_pages = 1;
@@ -63,6 +67,10 @@ struct ArrivingRows {
     std::vector<OrderRow> rows;
     OrderPosition last_position;  ///< creation instant of the last order added
     bool job_posted = false;
+    std::int64_t limit = 0;  ///< the rows the page holds; later orders of the answer are dropped
+    std::int64_t count = 0;  ///< the rows taken so far
+    /// Whether every row of the page has arrived, whatever happens to the rest of the answer.
+    bool full() const { return count >= limit; }
 };
 
 /// @brief The orders list's view model on the UI thread.
@@ -170,8 +178,11 @@ void rows_step(AppWindow& w, ArrivingRows& arriving) {
     if (!received.empty()) ordering.append_received_orders(received);
 }
 
-void end_step(AppWindow& w, Context& ctx) {
+// The end of the latest load: its rows are the page shown. `incomplete`: the stream broke off
+// before all of them arrived.
+void end_step(AppWindow& w, Context& ctx, bool incomplete) {
     auto ordering = w.ordering_state();
+    ordering.set_orders_status_text(incomplete ? translate("orders-page-incomplete") : "");
     g_orders.with([&](OrdersList& s) {
         open_page(w, s);
         ctx.next_position->set(s.load.last_position);
@@ -181,6 +192,7 @@ void end_step(AppWindow& w, Context& ctx) {
             ordering.set_received_orders(received_of(s.load.rows));
         }
         s.shown.paging = s.paging;
+        s.shown.incomplete = incomplete;
         s.shown.current_page = ordering.get_current_page();
         s.shown.total_orders = ordering.get_total_orders();
         s.shown.total_pages = ordering.get_total_pages();
@@ -190,18 +202,38 @@ void end_step(AppWindow& w, Context& ctx) {
     });
 }
 
+// What the orders card says about a load that showed none of its rows.
+std::string failure_text(const OrdersLoadError& error) {
+    switch (error.kind) {
+        case OrdersLoadError::Kind::Timeout:
+            return translate("orders-error-timeout");
+        case OrdersLoadError::Kind::Status:
+            return translate(
+                "orders-error-server",
+                std::vector<std::pair<std::string, std::int64_t>>{{"status", error.status}});
+        case OrdersLoadError::Kind::Stream:
+            return translate("orders-error-stream");
+        case OrdersLoadError::Kind::Connection:
+            break;
+    }
+    return translate("orders-error-connection");
+}
+
 // A load that failed before any of its rows arrived (no answer, an error status, a stream cut
-// before its first order) leaves the page that was shown, with its label and paging. Once rows
-// have arrived, a broken stream ends the load early: its rows stay on the requested page.
-void failed_step(AppWindow& w, Context& ctx) {
+// before its first order) leaves the page that was shown, with its label and paging, and the
+// card says that the list could not be updated and why, until a load succeeds. Once rows have
+// arrived, a broken stream ends the load early: its rows stay on the requested page, which is
+// marked incomplete unless all of its rows were in.
+void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool page_full) {
     const bool rows_arrived = g_orders.with([](OrdersList& s) { return !s.load.rows.empty(); });
     if (rows_arrived) {
-        end_step(w, ctx);
+        end_step(w, ctx, !page_full);
         ctx.loads->advance();  // the end of this load has been applied
         return;
     }
     ctx.loads->advance();  // the rest of this load is not applied
     auto ordering = w.ordering_state();
+    ordering.set_orders_status_text(failure_text(error));
     g_orders.with([&](OrdersList& s) {
         s.paging = s.shown.paging;
         s.requested = s.shown.filters;
@@ -255,11 +287,22 @@ void load_orders(const ContextPtr& ctx) {
     const auto session = ctx->state->session_epoch->ticket();
     const OrderPosition position =
         paging.position_stack.empty() ? OrderPosition{} : paging.position_stack.back();
+    // The first page read from the far end is the user's last page: it holds only what the
+    // pages before it leave.
+    const bool last_page_from_far_end = paging.reversed && !position;
+    const std::int64_t page_size = std::max<std::int64_t>(paging.page_size, 1);
     const WeakWindow<AppWindow> weak = ctx->weak;
     std::weak_ptr<Context> weak_ctx = ctx;
     auto arriving = std::make_shared<ArrivingRows>();
+    arriving->limit = page_size;
     OrdersLoadSink sink;
     sink.total = [=](std::int64_t total) {
+        if (last_page_from_far_end && total > 0) {
+            const std::int64_t before =
+                (orders_page_count(static_cast<std::uint64_t>(total), page_size) - 1) * page_size;
+            std::lock_guard lock(arriving->m);
+            arriving->limit = std::clamp<std::int64_t>(total - before, 1, page_size);
+        }
         post_to_ui_if_current(
             weak, [total](AppWindow&) { total_step(total); }, ticket, session);
     };
@@ -269,6 +312,8 @@ void load_orders(const ContextPtr& ctx) {
         bool post = false;
         {
             std::lock_guard lock(arriving->m);
+            if (arriving->full()) return;  // beyond the page
+            ++arriving->count;
             arriving->rows.push_back(std::move(row));
             arriving->last_position = std::move(order.created_at);
             post = !std::exchange(arriving->job_posted, true);
@@ -278,11 +323,16 @@ void load_orders(const ContextPtr& ctx) {
                 weak, [arriving](AppWindow& w) { rows_step(w, *arriving); }, ticket, session);
         }
     };
-    sink.failed = [=](const std::string&) {
+    sink.failed = [=](const OrdersLoadError& error) {
+        bool page_full = false;
+        {
+            std::lock_guard lock(arriving->m);
+            page_full = arriving->full();
+        }
         post_to_ui_if_current(
             weak,
-            [weak_ctx](AppWindow& w) {
-                if (auto c = weak_ctx.lock()) failed_step(w, *c);
+            [weak_ctx, error, page_full](AppWindow& w) {
+                if (auto c = weak_ctx.lock()) failed_step(w, *c, error, page_full);
             },
             ticket, session);
     };
@@ -290,7 +340,7 @@ void load_orders(const ContextPtr& ctx) {
         post_to_ui_if_current(
             weak,
             [weak_ctx](AppWindow& w) {
-                if (auto c = weak_ctx.lock()) end_step(w, *c);
+                if (auto c = weak_ctx.lock()) end_step(w, *c, false);
             },
             ticket, session);
     };
@@ -330,8 +380,17 @@ void page_and_reload(const ContextPtr& ctx, F change) {
     auto w = ctx->weak.upgrade();
     if (!w) return;
     auto ordering = w->ordering_state();
-    g_orders.with([&](OrdersList& s) { change(s.paging, ordering); });
+    g_orders.with([&](OrdersList& s) { change(s, ordering); });
     ordering.invoke_load_orders();
+}
+
+// A move that goes on from the end of the shown page: the position that follows it becomes the
+// page to load. When that page's stream broke off, its end is not the page's end: the page is
+// asked for again instead, on the same position and number.
+bool continue_from_shown_page(const Context& ctx, const OrdersList& s, OrdersPaging& p) {
+    if (s.shown.incomplete) return false;
+    p.position_stack.push_back(ctx.next_position->get());
+    return true;
 }
 
 void install(const ContextPtr& ctx, AppWindow& window) {
@@ -339,9 +398,10 @@ void install(const ContextPtr& ctx, AppWindow& window) {
     ordering.on_load_orders([ctx] { load_orders(ctx); });
     ordering.on_load_providers([ctx] { load_providers(ctx); });
     ordering.on_next_page([ctx] {
-        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+            OrdersPaging& p = s.paging;
             if (p.query_ascending == p.sort_ascending) {
-                p.position_stack.push_back(ctx->next_position->get());
+                if (!continue_from_shown_page(*ctx, s, p)) return;
             } else if (p.position_stack.size() > 1) {
                 p.position_stack.pop_back();
             }
@@ -349,17 +409,19 @@ void install(const ContextPtr& ctx, AppWindow& window) {
         });
     });
     ordering.on_previous_page([ctx] {
-        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+            OrdersPaging& p = s.paging;
             if (p.query_ascending == p.sort_ascending) {
                 if (p.position_stack.size() > 1) p.position_stack.pop_back();
-            } else {
-                p.position_stack.push_back(ctx->next_position->get());
+            } else if (!continue_from_shown_page(*ctx, s, p)) {
+                return;
             }
             o.set_current_page(std::max(o.get_current_page() - 1, 1));
         });
     });
     ordering.on_go_to_page([ctx](std::int32_t page) {
-        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+            OrdersPaging& p = s.paging;
             const std::int32_t last = o.get_total_pages();
             if (page <= 1) {
                 restart_paging(p);
@@ -373,7 +435,8 @@ void install(const ContextPtr& ctx, AppWindow& window) {
         });
     });
     ordering.on_set_rows_per_page([ctx](std::int32_t rows) {
-        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+            OrdersPaging& p = s.paging;
             o.set_rows_per_page(rows);
             p.page_size = rows;
             restart_paging(p);
@@ -382,7 +445,8 @@ void install(const ContextPtr& ctx, AppWindow& window) {
     });
     // The server sorts by creation time only: the column is not sent, only the direction.
     ordering.on_sort_orders([ctx](const std::string&, bool ascending) {
-        page_and_reload(ctx, [&](OrdersPaging& p, OrderingStateFacade& o) {
+        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+            OrdersPaging& p = s.paging;
             p.sort_ascending = ascending;
             restart_paging(p);
             o.set_current_page(1);
@@ -390,13 +454,17 @@ void install(const ContextPtr& ctx, AppWindow& window) {
     });
 }
 
-// Starts the list afresh: paging from the first page, no cursor, no rows of an earlier load.
-void reset_list(Context& ctx, std::int64_t page_size) {
+// Starts the list afresh in `sort_ascending`: paging from the first page, no cursor, no rows of
+// an earlier load, no word about an earlier failure.
+void reset_list(Context& ctx, OrderingStateFacade ordering, bool sort_ascending) {
     ctx.loads->advance();
     ctx.next_position->set(OrderPosition{});
+    ordering.set_orders_status_text("");
     g_orders.with([&](OrdersList& s) {
         s.paging = OrdersPaging{};
-        s.paging.page_size = page_size;
+        s.paging.page_size = ordering.get_rows_per_page();
+        s.paging.sort_ascending = sort_ascending;
+        restart_paging(s.paging);
         s.shown = ShownPage{};
         s.shown.paging = s.paging;
         s.requested = OrderFilters{};
@@ -411,18 +479,23 @@ void install_orders_list_handlers(AppWindow& window, const std::shared_ptr<AppSt
     ctx->weak = WeakWindow<AppWindow>(window.shared_from_this());
     ctx->state = state;
     auto ordering = window.ordering_state();
-    reset_list(*ctx, ordering.get_rows_per_page());
+    reset_list(*ctx, ordering, ordering.get_orders_sort_ascending());
     g_orders.with([&](OrdersList& s) {
         s.shown.rows = ordering.get_orders();
         s.shown.received = ordering.get_received_orders();
         s.providers.clear();
     });
     // A new session starts from the first page: the previous user's cursors and rows are gone.
+    // The sort direction stays, as the arrow that shows it does.
     std::weak_ptr<Context> weak_ctx = ctx;
     const WeakWindow<AppWindow> weak = ctx->weak;
     ctx->session_link = state->session_user->subscribe([weak, weak_ctx] {
         post_to_ui(weak, [weak_ctx](AppWindow& w) {
-            if (auto c = weak_ctx.lock()) reset_list(*c, w.ordering_state().get_rows_per_page());
+            if (auto c = weak_ctx.lock()) {
+                const bool ascending =
+                    g_orders.with([](const OrdersList& s) { return s.paging.sort_ascending; });
+                reset_list(*c, w.ordering_state(), ascending);
+            }
         });
     });
     install(ctx, window);

@@ -5,6 +5,7 @@
 error-connection = Error al intentar establecer la conexión.
 error-timeout = Timeout esperando por una respuesta.
 error-invalid-credentials = Credenciales no válidas.
+error-session-expired = Su sesión ha caducado. Inicie sesión de nuevo.
 
 # Registration
 status-ready = Listo para procesar artículos...
@@ -29,6 +30,13 @@ enrollment-description = Confirme su identidad para habilitar el acceso rápido
 status-passkey-success = ¡Passkey registrado con éxito!
 error-passkey-not-stored = No se pudo guardar la clave del Passkey en este equipo
 error-enrollment-no-data = El servidor no ha devuelto los datos del registro
+
+# Orders list
+orders-error-connection = No se pudo actualizar la lista: sin conexión con el servidor.
+orders-error-timeout = No se pudo actualizar la lista: el servidor no respondió a tiempo.
+orders-error-server = No se pudo actualizar la lista: error del servidor ({ $status }).
+orders-error-stream = No se pudo actualizar la lista: se cortó la conexión con el servidor.
+orders-page-incomplete = Página incompleta: se cortó la conexión. Pulse > para cargarla de nuevo.
 
 # Order States
 ongoing = Pendiente

@@ -19,6 +19,13 @@ Rectangle {
     // The account menu that is shown, if any; opening a new one closes it first.
     property DropdownMenu userMenu: null
 
+    // Which overlays are shown, bottom to top. Keys reach only what the user sees: a layer with
+    // an overlay shown above it is disabled, so that nothing in it keeps or takes the keyboard
+    // focus (by a click or by Tab); it gets its focus back when the overlays above it close.
+    readonly property bool enrollmentShown: EnrollmentState.active
+    readonly property bool workspaceShown: OrderingState.proposalSearchActive
+    readonly property bool closeTabShown: PaneState.closeConfirmOpen
+
     // "Cerrar sesión" in the account menu.
     signal logout()
 
@@ -79,6 +86,7 @@ Rectangle {
         objectName: "root-row"
         anchors.fill: parent
         orientation: Qt.Horizontal
+        enabled: !(root.enrollmentShown || root.workspaceShown || root.closeTabShown)
 
         SidebarNavPanel {
             userName: root.userName
@@ -95,7 +103,8 @@ Rectangle {
     Loader {
         objectName: "enrollment-overlay"
         anchors.fill: parent
-        active: EnrollmentState.active
+        active: root.enrollmentShown
+        enabled: !(root.workspaceShown || root.closeTabShown)
         // The enrollment dialog with its backdrop, wired to EnrollmentState.
         sourceComponent: EnrollmentOverlay {}
     }
@@ -104,7 +113,8 @@ Rectangle {
     Loader {
         objectName: "workspace-overlay"
         anchors.fill: parent
-        active: OrderingState.proposalSearchActive
+        active: root.workspaceShown
+        enabled: !root.closeTabShown
         sourceComponent: MainView {}
     }
 
@@ -112,7 +122,7 @@ Rectangle {
     Loader {
         objectName: "close-tab-overlay"
         anchors.fill: parent
-        active: PaneState.closeConfirmOpen
+        active: root.closeTabShown
         sourceComponent: CloseTabDialog {}
     }
 }

@@ -224,6 +224,10 @@ class OrderingStateFacade final : public UiObject {
     [[nodiscard]] std::string get_type_filter() const { return get_string("typeFilter"); }
     void set_incidence_filter(const std::string& v) { set_string("incidenceFilter", v); }
     [[nodiscard]] std::string get_incidence_filter() const { return get_string("incidenceFilter"); }
+    void set_orders_status_text(const std::string& v) { set_string("ordersStatusText", v); }
+    [[nodiscard]] std::string get_orders_status_text() const {
+        return get_string("ordersStatusText");
+    }
     void set_orders_sort_column(const std::string& v) { set_string("ordersSortColumn", v); }
     [[nodiscard]] std::string get_orders_sort_column() const {
         return get_string("ordersSortColumn");
