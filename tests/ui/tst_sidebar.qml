@@ -307,13 +307,28 @@ Item {
             const spare = (rowWidth - 5 * 16 - hints.reduce((a, h) => a + h, 0)) / 6
             // 1000 × 700 with the panel expanded is the one size too narrow for every title.
             compare(spare < 0, data.width === 1000 && !data.collapsed, "spare " + spare)
+            // Too narrow: the widest tiles give way first, down to one common width that fills
+            // the row; the tiles narrower than it keep their whole titles.
+            let cap = Infinity
+            if (spare < 0) {
+                const sorted = hints.slice().sort((a, b) => a - b)
+                let left = rowWidth - 5 * 16
+                for (let i = 0; i < sorted.length; ++i) {
+                    if (sorted[i] > left / (sorted.length - i)) {
+                        cap = left / (sorted.length - i)
+                        break
+                    }
+                    left -= sorted[i]
+                }
+                verify(hints.filter(h => h <= cap).length >= 3, "short titles stay whole")
+            }
             let x = 0
             for (let i = 0; i < tiles.length; ++i) {
                 const tile = tiles[i]
                 const icon = findChild(tile, "module-card-icon")
                 const label = findChild(tile, "module-card-label")
                 fuzzyCompare(tile.x, x, 0.01)
-                fuzzyCompare(tile.width, hints[i] + spare, 0.01)
+                fuzzyCompare(tile.width, spare < 0 ? Math.min(hints[i], cap) : hints[i] + spare, 0.01)
                 compare(tile.height, 52)
                 compare(icon.x, 12)
                 compare(icon.width, Math.ceil(icon.implicitWidth))
@@ -321,7 +336,7 @@ Item {
                 verify(label.x + label.width <= tile.width - 12 + 0.01, label.text)
                 verify(tile.mapToItem(s, tile.width, 0).x <= data.width - 12 + 0.01, label.text)
                 // A title is whole where the row has room, else it ends in "…" within its card.
-                compare(label.truncated, spare < 0, label.text)
+                compare(label.truncated, hints[i] > cap + 0.01, label.text)
                 verify(label.contentWidth <= label.width + 0.01, label.text)
                 x += tile.width + 16
             }

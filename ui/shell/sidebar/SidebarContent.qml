@@ -34,6 +34,7 @@ Item {
             rightPadding: 12
 
             BoxLayout {
+                id: moduleRow
                 objectName: "module-row"
                 orientation: Qt.Horizontal
                 spacing: 16
@@ -41,7 +42,29 @@ Item {
                 // Always the bar's width: tiles narrower than their titles need elide them.
                 BoxLayout.minimumWidth: 0
 
+                // Where the row is too narrow for every whole title, the widest tiles give way
+                // first: all tiles keep their titles whole up to one common width, and only the
+                // titles past it end in "…" (a short title is never cut for a long one).
+                readonly property real tileCap: {
+                    const needs = []
+                    for (let i = 0; i < tiles.count; ++i) {
+                        const tile = tiles.itemAt(i)
+                        if (tile)
+                            needs.push(tile.neededWidth)
+                    }
+                    needs.sort((a, b) => a - b)
+                    let left = width - spacing * Math.max(needs.length - 1, 0)
+                    for (let i = 0; i < needs.length; ++i) {
+                        const share = left / (needs.length - i)
+                        if (needs[i] > share)
+                            return share
+                        left -= needs[i]
+                    }
+                    return Infinity
+                }
+
                 Repeater {
+                    id: tiles
                     model: root.modules
 
                     SidebarModuleCard {
@@ -50,8 +73,9 @@ Item {
                         label: modelData.label
                         pageKey: modelData.page
                         tint: modelData.tint
+                        widthCap: moduleRow.tileCap
                         // Each tile is as wide as its icon and title need; the row's spare
-                        // width, or the width it lacks, is shared equally.
+                        // width is shared equally.
                         BoxLayout.horizontalStretch: 1
                         BoxLayout.fixedHeight: 52
                     }

@@ -14,11 +14,15 @@ Item {
     property string label: ""
     property string pageKey: ""
     property color tint: Colors.mint
+    // The widest the row lets this card be while it is too narrow for every whole title.
+    property real widthCap: Infinity
+    // What the card needs for its whole title: 12 + icon + 10 + title + 12.
+    readonly property real neededWidth: cardRow.preferredWidth
 
-    // The card asks for what its row needs: 12 + icon + 10 + title + 12, and at least the icon
-    // with its paddings (the title elides).
+    // The card asks for what its row needs, and at least the icon with its paddings (the title
+    // elides).
     BoxLayout.minimumWidth: cardRow.minimumWidth
-    BoxLayout.preferredWidth: cardRow.preferredWidth
+    BoxLayout.preferredWidth: Math.min(cardRow.preferredWidth, widthCap)
     BoxLayout.maximumWidth: cardRow.maximumWidth
 
     clip: false
