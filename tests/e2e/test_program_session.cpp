@@ -221,6 +221,7 @@ TEST_F(ProgramSession, TheWizardKeepsAnUnreadableSettingsFileBesideTheNewOne) {
     start();
     ASSERT_TRUE(ui.wait_visible("name=identifierField")) << program->output();
     ASSERT_TRUE(step(ui.click("name=identifierField")));
+    ASSERT_TRUE(step(ui.key("Ctrl+A")));  // over the pattern the field shows
     ASSERT_TRUE(step(ui.type("6f1c2a4e-8b3d-4c5e-9f70-112233445566")));
     ASSERT_TRUE(step(ui.click("name=saveButton")));
     const auto status = program->wait(120s);
