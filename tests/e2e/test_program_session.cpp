@@ -286,8 +286,8 @@ TEST_F(ProgramSession, AServerAddressWithoutItsFinalSlashIsNamed) {
         [&] {
             const auto out = program->output();
             return out.find("Failed to load users: ") != std::string::npos &&
-                   out.find("Port number was not a decimal number; " + problem) !=
-                       std::string::npos;
+                   out.find("Port number was not a decimal number between 0 and 65535; " +
+                            problem) != std::string::npos;
         },
         30s))
         << program->output();

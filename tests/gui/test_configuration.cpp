@@ -401,7 +401,7 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
         {"a typo, owner only", file(typo, 0600),
          "application.request_timeout_millis: invalid digit found in string", 0600},
         {"a typo, open to the group", file(typo, 0664), "invalid digit found in string", 0644},
-        {"not YAML at all", file(",", 0640), "not a YAML document", 0640},
+        {"not YAML at all", file("application: [", 0640), "not a YAML document", 0640},
         {"a FIFO", [](const fs::path& p) { ASSERT_TRUE(dosario::test::make_fifo(p)); }, "is a FIFO",
          0644},
         {"good settings, group-readable", file(good, 0640), nullptr, 0640},
@@ -418,6 +418,8 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
         c.make(path);
         struct stat before {};
         const bool existed = ::lstat(path.c_str(), &before) == 0;
+        const std::string old_text =
+            existed && S_ISREG(before.st_mode) ? dosario::test::read_file(path) : "";
         dosario::test::LogCapture logs;
         const auto saved = dosario::test::run_beside_fifo(path, [&] { return save_settings(s); });
         ASSERT_TRUE(saved.has_value()) << c.what << ": the save waited";
@@ -446,10 +448,7 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
         struct stat k {};
         ASSERT_EQ(::lstat(kept[0].c_str(), &k), 0);
         EXPECT_EQ(k.st_mode, before.st_mode) << c.what << ": kind and mode kept";
-        if (S_ISREG(k.st_mode)) {
-            EXPECT_EQ(dosario::test::read_file(kept[0]),
-                      c.what == std::string("not YAML at all") ? std::string(",") : typo);
-        }
+        if (S_ISREG(k.st_mode)) EXPECT_EQ(dosario::test::read_file(kept[0]), old_text) << c.what;
         EXPECT_EQ(logs.count("warning dosario_gui::configuration The settings file " +
                              path.string() + " could not be read ("),
                   1)

@@ -43,9 +43,9 @@ TEST(ServerClients, ABaseAddressWithoutItsFinalSlashIsNamedWhenARequestFails) {
     auto r = api.send(HttpRequest::get(api.users_url()));
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().kind, HttpError::Kind::Builder);
-    EXPECT_NE(
-        r.error().message.find("Port number was not a decimal number; " + api.base_url_problem()),
-        std::string::npos)
+    EXPECT_NE(r.error().message.find("Port number was not a decimal number between 0 and 65535; " +
+                                     api.base_url_problem()),
+              std::string::npos)
         << r.error().message;
     auto fine = ApiClient(client(), backend.url(), id);
     ASSERT_TRUE(fine.send(HttpRequest::get(fine.users_url())).ok());
