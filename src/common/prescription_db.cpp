@@ -1,6 +1,7 @@
 #include "common/prescription_db.hpp"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -9,10 +10,14 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/drug.hpp"
+#include "model/file_kind.hpp"
 #include "model/log.hpp"
 #include "model/utf8.hpp"
 
@@ -272,10 +277,8 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return Error{sqlite_error(conn->db, rc)};
         sqlite3_extended_result_codes(conn->db, 1);
-        sqlite3_busy_timeout(conn->db, static_cast<int>(options_.busy_timeout.count()));
-        // Tuning only: a connection that refuses them still serves.
-        sqlite3_exec(conn->db, "PRAGMA cache_size = -2000;", nullptr, nullptr, nullptr);
-        sqlite3_exec(conn->db, "PRAGMA temp_store = 2;", nullptr, nullptr, nullptr);
+        const int busy_ms = static_cast<int>(options_.busy_timeout.count());
+        sqlite3_busy_timeout(conn->db, busy_ms);
         // Reading the schema proves that the file is a database we can read. A lock held by
         // another program (a catalogue update) outlasting the busy wait proves nothing either
         // way: the connection serves, and each query meets the lock until it is given up.
@@ -288,6 +291,13 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
             if (!is_lock_error(read)) return Error{std::move(text)};
             conn->locked_at_open = std::move(text);
         }
+        // Tuning only: a connection that refuses them still serves. The cache size needs the
+        // schema, which a lock may keep from it; that lock was waited for above, once, so these
+        // do not wait again.
+        sqlite3_busy_timeout(conn->db, 0);
+        sqlite3_exec(conn->db, "PRAGMA cache_size = -2000;", nullptr, nullptr, nullptr);
+        sqlite3_exec(conn->db, "PRAGMA temp_store = 2;", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(conn->db, busy_ms);
         return conn;
     }
 
@@ -370,6 +380,36 @@ std::size_t PrescriptionDb::waiting() const {
     return pool_->waiting_count();
 }
 
+namespace {
+
+/// Why a database in WAL mode cannot be read where it is, as " (…)"; empty for any other file.
+/// Reading one takes its shared-memory file "<name>-shm": SQLite creates it when missing, which
+/// a read-only folder does not allow.
+std::string wal_without_shared_memory(std::string_view path, const std::string& filename) {
+    // The header: "SQLite format 3\0", then at offset 18 the read version, 2 for WAL.
+    std::array<char, 20> header{};
+    const int fd = ::open(filename.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const auto n = ::read(fd, header.data(), header.size());
+    ::close(fd);
+    if (n != static_cast<ssize_t>(header.size()) ||
+        std::string_view(header.data(), 16) != std::string_view("SQLite format 3\0", 16) ||
+        header[18] != 2) {
+        return {};
+    }
+    const std::string shm = filename + "-shm";
+    if (::access(shm.c_str(), F_OK) == 0) return {};
+    const auto slash = filename.rfind('/');
+    const std::string folder = slash == 0 ? "/" : filename.substr(0, slash);
+    if (::access(folder.c_str(), W_OK) == 0) return {};
+    return fmt::format(
+        " ({} is a database in WAL mode, which can only be read with its shared-memory file "
+        "{}-shm beside it; there is none, and none can be made: the folder {} is read-only)",
+        path, path, folder);
+}
+
+}  // namespace
+
 Result<std::shared_ptr<PrescriptionDb>> open_prescription_db(std::string_view path,
                                                              PoolOptions options) {
     DLOG_INFO(db_log(), "Opening prescription database: {}", path);
@@ -380,11 +420,19 @@ Result<std::shared_ptr<PrescriptionDb>> open_prescription_db(std::string_view pa
     // SQLite reads a name that starts with "file:" as a URI and ":memory:" as no file at all;
     // anchoring relative paths at "./" keeps every path a plain file name.
     std::string filename = path.front() == '/' ? std::string(path) : "./" + std::string(path);
-    auto pool = std::make_shared<ConnectionPool>(std::move(filename), options);
+    // SQLite opens the file waiting: a FIFO would hold the start until some writer came, and a
+    // folder or a device gives only a puzzling error. Anything but a regular file is refused.
+    if (struct stat st{}; ::stat(filename.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return Error{fmt::format("cannot open {} read-only: it is {}, not a regular file", path,
+                                 model::file_kind(st.st_mode))};
+    }
+    auto pool = std::make_shared<ConnectionPool>(filename, options);
     {
         auto lease = pool->acquire();
-        if (!lease)
-            return Error{fmt::format("cannot open {} read-only: {}", path, lease.error().message)};
+        if (!lease) {
+            return Error{fmt::format("cannot open {} read-only: {}{}", path, lease.error().message,
+                                     wal_without_shared_memory(path, filename))};
+        }
         std::string locked = lease->connection().locked_at_open;
         if (locked.empty()) {
             sqlite3_stmt* stmt = nullptr;

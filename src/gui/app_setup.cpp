@@ -51,6 +51,9 @@ void setup_application(AppWindow& window, std::shared_ptr<Runtime> runtime,
     // token and region cells (in this order) and the stock client that shares them.
     auto http_client = build_http_client(app);
     auto api_client = ApiClient::create(http_client, app.url, app.pharmacy_id);
+    if (auto problem = api_client->base_url_problem(); !problem.empty()) {
+        DLOG_WARN(log::get("dosario_gui"), "Sign-in requests will fail: {}", problem);
+    }
     auto session_token = SessionCell::create();
     auto session_region = SessionCell::create();
     auto stock_client = StockClient::create(http_client, app.url, session_region, session_token);

@@ -1,10 +1,12 @@
 #include "gui/configuration.hpp"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <set>
@@ -12,6 +14,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <yaml-cpp/eventhandler.h>
@@ -20,6 +23,7 @@
 #include "gui/fatal.hpp"
 #include "gui/regular_file.hpp"
 #include "gui/utf8.hpp"
+#include "model/log.hpp"
 
 namespace dosario::gui {
 namespace fs = std::filesystem;
@@ -265,6 +269,10 @@ Result<std::chrono::milliseconds> parse_timeout(const std::string& text) {
         return Error{"invalid digit found in string"};
     }
     if (v < 0) return Error{"duration cannot be negative"};
+    if (v > kMaxRequestTimeout.count()) {
+        return Error{text + " ms is longer than the longest request time-out, " +
+                     std::to_string(kMaxRequestTimeout.count()) + " ms (24 days)"};
+    }
     return std::chrono::milliseconds(v);
 }
 
@@ -368,45 +376,6 @@ std::string yaml_text(const std::string& s, int indent) {
     if (!printable(s)) return double_quoted(s);
     if (reads_as_other_type(s) || !plain_allowed(s)) return single_quoted(s);
     return s;
-}
-
-Result<void> write_file_atomically(const fs::path& path, const std::string& content) {
-    std::string tmpl = (path.parent_path() / (path.filename().string() + ".XXXXXX")).string();
-    if (path.parent_path().empty()) tmpl = path.filename().string() + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        return Error{"failed to create " + tmpl + ": " + std::strerror(errno)};
-    }
-    const std::string tmp(name.data());
-    auto fail = [&](const std::string& what) -> Result<void> {
-        const std::string msg = what + ": " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return Error{msg};
-    };
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const auto n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("failed to write " + path.string());
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fchmod(fd, 0644) != 0) return fail("failed to set permissions of " + path.string());
-    if (::fsync(fd) != 0) return fail("failed to write " + path.string());
-    if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        return Error{"failed to write " + path.string() + ": " + std::strerror(errno)};
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string msg = "failed to replace " + path.string() + ": " + std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return Error{msg};
-    }
-    return success();
 }
 
 }  // namespace
@@ -513,10 +482,13 @@ Result<std::string> serialize_settings(const Settings& settings) {
     return out;
 }
 
-Result<Settings> load_settings() {
-    auto dir = try_config_dir();
-    if (!dir) fatal("Failed to determine HOME directory");
-    const fs::path path = *dir / "config.yaml";
+namespace {
+
+/// Permissions of a settings file the program writes: readable by all, unless the file it
+/// replaces was stricter, whose restrictions then stay.
+constexpr mode_t kSettingsMode = 0644;
+
+Result<Settings> load_settings_file(const fs::path& path) {
     std::error_code ec;
     const auto status = fs::status(path, ec);
     if (ec || !fs::exists(status))
@@ -526,6 +498,45 @@ Result<Settings> load_settings() {
     auto text = read_regular_file(path, kMaxSettingsBytes);
     if (!text) return text.error();
     return parse_settings(*text);
+}
+
+/// "<name>.unreadable-<UTC date and time>" beside `path`, with "-2", "-3", … after it when
+/// that name is taken.
+fs::path unreadable_name(const fs::path& path, int attempt) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 32> stamp{};
+    const auto n = std::strftime(stamp.data(), stamp.size(), "%Y-%m-%dT%H%M%SZ", &utc);
+    std::string name = path.filename().string() + ".unreadable-" + std::string(stamp.data(), n);
+    if (attempt > 1) name += "-" + std::to_string(attempt);
+    return path.parent_path() / name;
+}
+
+/// Keeps the file at `path` under a new name beside it, as it is (same bytes, same mode): a
+/// second name for it, or the file itself moved where no second name can be made. Never
+/// replaces an earlier kept file.
+Result<fs::path> keep_aside(const fs::path& path) {
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const fs::path kept = unreadable_name(path, attempt);
+        if (::link(path.c_str(), kept.c_str()) == 0) return kept;
+        if (errno == EEXIST) continue;
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0) {
+            return kept;
+        }
+        if (errno == EEXIST) continue;
+        return Error{"cannot keep " + path.string() + " as " + kept.string() + ": " +
+                     std::strerror(errno)};
+    }
+    return Error{"cannot keep " + path.string() + ": too many kept copies beside it"};
+}
+
+}  // namespace
+
+Result<Settings> load_settings() {
+    auto dir = try_config_dir();
+    if (!dir) fatal("Failed to determine HOME directory");
+    return load_settings_file(*dir / "config.yaml");
 }
 
 Result<void> save_settings(const Settings& settings) {
@@ -539,7 +550,26 @@ Result<void> save_settings(const Settings& settings) {
     }
     auto text = serialize_settings(settings);
     if (!text) return text.error();
-    return write_file_atomically(*dir / "config.yaml", *text);
+    const fs::path path = *dir / "config.yaml";
+
+    mode_t mode = kSettingsMode;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode &= st.st_mode;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        // A file that does not load (a typo, say) still holds the user's settings: it is kept
+        // beside the new one rather than lost.
+        if (auto old = load_settings_file(path); !old) {
+            auto kept = keep_aside(path);
+            if (!kept) return kept.error();
+            DLOG_WARN(log::get("dosario_gui::configuration"),
+                      "The settings file {} could not be read ({}); it is kept as {}",
+                      path.string(), old.error().message, kept->string());
+        }
+    }
+    if (auto written = write_regular_file(path, *text, mode); !written) {
+        return Error{"failed to write " + path.string() + ": " + written.error().message};
+    }
+    return success();
 }
 
 }  // namespace dosario::gui

@@ -21,6 +21,11 @@ struct ApplicationSettings {
     friend bool operator==(const ApplicationSettings&, const ApplicationSettings&) = default;
 };
 
+/// @brief The longest request time-out, 2^31 - 1 ms (24 days, 20 hours): the most that the HTTP
+/// library's time limits hold on every platform (a `long` count of milliseconds); past it (near
+/// the top of a 64-bit `long`) its deadlines overflow and every request fails at once.
+inline constexpr std::chrono::milliseconds kMaxRequestTimeout{2147483647};
+
 /// @brief Root record of the settings file.
 struct Settings {
     ApplicationSettings application;
@@ -57,7 +62,9 @@ class SharedSettings final {
 /// @brief Reads and checks `config.yaml` in the configuration folder.
 [[nodiscard]] Result<Settings> load_settings();
 /// @brief Writes `config.yaml`, creating the folder (0700) when missing. The file is replaced
-/// atomically, so a failed save leaves the earlier file whole.
+/// atomically, so a failed save leaves the earlier file whole. It is written 0644, or with the
+/// earlier file's mode where that was stricter. An earlier file that does not load is first
+/// kept beside it as `config.yaml.unreadable-<UTC date and time>` (logged).
 Result<void> save_settings(const Settings& settings);
 
 }  // namespace dosario::gui

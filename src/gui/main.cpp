@@ -44,10 +44,13 @@ Result<void> async_main(const std::shared_ptr<Runtime>& runtime) {
     Settings settings;
     if (auto loaded = load_settings()) {
         settings = std::move(loaded).value();
-    } else if (auto from_wizard = run_wizard()) {
-        settings = std::move(*from_wizard);
     } else {
-        return success();
+        // Why the wizard opens: on a first start, no file; else what is wrong in it.
+        DLOG_INFO(log::get("dosario_gui"), "Opening the first-run wizard: {}",
+                  loaded.error().message);
+        auto from_wizard = run_wizard();
+        if (!from_wizard) return success();
+        settings = std::move(*from_wizard);
     }
 
     // The face models load on the blocking pool while the window is built here (hidden); the

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/file_kind.hpp"
+
 namespace dosario::gui {
 
 namespace {
@@ -20,12 +22,33 @@ struct FdCloser {
 
 Result<void> check_regular(const std::filesystem::path& path, const struct stat& st) {
     if (S_ISREG(st.st_mode)) return success();
-    const char* kind = S_ISDIR(st.st_mode)                          ? "a folder"
-                       : S_ISFIFO(st.st_mode)                       ? "a FIFO"
-                       : S_ISSOCK(st.st_mode)                       ? "a socket"
-                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                                                                    : "a special file";
-    return Error{path.string() + " is " + kind + ", not a regular file"};
+    return Error{path.string() + " is " + model::file_kind(st.st_mode) + ", not a regular file"};
+}
+
+Error os_error(int code) {
+    return Error{std::strerror(code)};
+}
+
+Result<void> write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return os_error(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return success();
+}
+
+/// Flushes the folder's entries (a rename in it) to the disk.
+Result<void> sync_folder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return os_error(errno);
+    const FdCloser closer{fd};
+    // Some file systems cannot flush a folder; the rename stands all the same.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return os_error(errno);
+    return success();
 }
 
 }  // namespace
@@ -70,6 +93,27 @@ Result<std::string> read_regular_file(const std::filesystem::path& path, std::si
     }
     bytes.resize(size);
     return bytes;
+}
+
+Result<void> write_regular_file(const std::filesystem::path& path, std::string_view bytes,
+                                mode_t mode) {
+    if (path.filename().empty()) return os_error(EISDIR);
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    // mkstemp creates the file for its owner only (0600), so that nothing can read it before
+    // it holds what it should and has its final mode.
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return os_error(errno);
+    auto written = write_all(fd, bytes);
+    if (written && ::fchmod(fd, mode) != 0) written = os_error(errno);
+    if (written && ::fsync(fd) != 0) written = os_error(errno);
+    if (::close(fd) != 0 && written) written = os_error(errno);
+    if (written && ::rename(temp.c_str(), path.c_str()) != 0) written = os_error(errno);
+    if (!written) {
+        ::unlink(temp.c_str());
+        return written;
+    }
+    return sync_folder(folder);
 }
 
 }  // namespace dosario::gui

@@ -1,10 +1,13 @@
 #pragma once
 // Reading a whole file that must be a regular file: a FIFO, a device, a socket or a folder at the
-// path is refused at once, never waited on.
+// path is refused at once, never waited on. Replacing a file whole: never half-written.
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include <sys/types.h>
 
 #include "model/result.hpp"
 
@@ -15,5 +18,13 @@ namespace dosario::gui {
 /// `limit` bytes.
 [[nodiscard]] Result<std::string> read_regular_file(const std::filesystem::path& path,
                                                     std::size_t limit);
+
+/// @brief Replaces the file at `path` with `bytes`, all or nothing: they go to a new temporary
+/// file of a unique name beside it, which gets `mode` (the process's umask does not apply), is
+/// flushed to the disk and renamed over `path`; then the folder is flushed, so that the new
+/// name survives a power cut. The error is the system's description of the cause; a failure
+/// before the rename leaves an earlier file at `path` as it was and no temporary behind.
+[[nodiscard]] Result<void> write_regular_file(const std::filesystem::path& path,
+                                              std::string_view bytes, mode_t mode);
 
 }  // namespace dosario::gui

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "gui/configuration.hpp"
 #include "gui/handlers/drug_search.hpp"
 #include "gui/prescriptions_setup.hpp"
+#include "support/fifo.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
@@ -261,7 +264,7 @@ TEST(PrescriptionDb, BadFilesGiveClearErrors) {
         {dir / "missing.db", "unable to open database file"},
         {dir / "nope" / "missing.db", "unable to open database file"},
         {dir / "garbage.db", "file is not a database"},
-        {dir / "folder", "cannot open"},
+        {dir / "folder", "read-only: it is a folder, not a regular file"},
         {"", "path is empty"},
     };
     for (const auto& c : cases) {
@@ -605,4 +608,119 @@ TEST(PrescriptionDbStartup, AFileThatIsNoDatabaseEndsTheProgram) {
                 testing::ExitedWithCode(101),
                 "Failed to open prescription database\\. Ensure the database exists at the "
                 "configured path\\.: cannot open .*garbage\\.db read-only: file is not a database");
+}
+
+// SQLite opens its file waiting: a FIFO at the path held the start for ever, and a folder gave
+// "disk I/O error". Whatever is not a regular file is refused at once, naming what it is.
+TEST(PrescriptionDb, PathsThatAreNoRegularFileAreRefusedAtOnce) {
+    TempDir dir;
+    ASSERT_TRUE(dosario::test::make_fifo(dir / "fifo.db"));
+    fs::create_directory(dir / "folder.db");
+    fs::create_symlink(dir / "fifo.db", dir / "link.db");
+    struct Case {
+        fs::path path;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {dir / "fifo.db", "a FIFO"},
+        {dir / "link.db", "a FIFO"},
+        {dir / "folder.db", "a folder"},
+        {"/dev/null", "a device"},
+    };
+    for (const auto& c : cases) {
+        auto db = dosario::test::run_beside_fifo(
+            dir / "fifo.db", [&] { return open_prescription_db(c.path.string()); });
+        ASSERT_TRUE(db.has_value()) << c.path << ": the opening waited";
+        ASSERT_FALSE(db->ok()) << c.path;
+        EXPECT_EQ(db->error().message, "cannot open " + c.path.string() + " read-only: it is " +
+                                           c.kind + ", not a regular file");
+    }
+}
+
+// A database in WAL mode can only be read with its shared-memory file beside it; in a read-only
+// folder that has none, SQLite's own words ("unable to open database file", "attempt to write a
+// readonly database") are followed by the reason.
+TEST(PrescriptionDbStartup, AWalDatabaseInAReadOnlyFolderSaysWhy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    fs::permissions(dir.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const auto source = dir / "source";
+    fs::create_directory(source);
+    make_db(source / "p.db", {row("662213", "VOLTAREN SIX")});
+    // A writer in WAL mode that has not checkpointed: the rows sit in the -wal file.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open((source / "p.db").c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                           "INSERT INTO prescriptions (national_code) VALUES ('1');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    struct Case {
+        const char* folder;
+        bool with_wal;
+        const char* sqlite_words;
+    };
+    const Case cases[] = {
+        {"with-wal", true, "unable to open database file"},
+        {"alone", false, "attempt to write a readonly database"},
+    };
+    for (const auto& c : cases) {
+        const auto folder = dir / c.folder;
+        fs::create_directory(folder);
+        fs::copy_file(source / "p.db", folder / "p.db");
+        if (c.with_wal) fs::copy_file(source / "p.db-wal", folder / "p.db-wal");
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        const auto path = (folder / "p.db").string();
+        EXPECT_EXIT(
+            {
+                // The superuser writes in any folder: the opening runs as nobody.
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                    std::_Exit(3);
+                }
+                (void)dosario::gui::open_prescriptions_or_exit(path);
+            },
+            testing::ExitedWithCode(101),
+            std::string("Ensure the database exists at the configured path\\.: cannot open .*") +
+                c.folder + "/p\\.db read-only: " + c.sqlite_words + " \\(.*" + c.folder +
+                "/p\\.db is a database in WAL mode, which can only be read with its "
+                "shared-memory file .*p\\.db-shm beside it; there is none, and none can be made: "
+                "the folder .*" +
+                c.folder + " is read-only\\)")
+            << c.folder;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    }
+    sqlite3_close(writer);
+}
+
+// A lock held by another program is waited for once, for the busy time-out, before the database
+// opens: the tuning statements of a new connection used to wait the whole time-out first, which
+// doubled the wait at start-up. (The bound counts waits, with room for a slow machine.)
+TEST(PrescriptionDb, ALockIsWaitedForOnce) {
+    TempDir dir;
+    make_db(dir / "p.db", {row("662213", "VOLTAREN SIX")});
+    sqlite3* updater = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "p.db").c_str(), &updater), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(updater, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PoolOptions options;
+    options.busy_timeout = 2s;
+    const auto start = std::chrono::steady_clock::now();
+    auto db = open_ok(dir / "p.db", options);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(db);
+    EXPECT_GE(waited, options.busy_timeout);
+    EXPECT_LT(waited, 2 * options.busy_timeout) << "the lock was waited for more than once";
+    sqlite3_exec(updater, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(updater);
+    // With the lock gone the connection serves, tuned.
+    auto lease = db->acquire();
+    ASSERT_TRUE(lease.ok());
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(lease->handle(), "PRAGMA temp_store", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
+    sqlite3_finalize(stmt);
 }

@@ -168,6 +168,15 @@ class ProgramSession : public ::testing::Test {
         return ::testing::AssertionSuccess();
     }
 
+    /// Rewrites one line of the settings file that SetUp wrote.
+    void set_setting(const std::string& from, const std::string& to) {
+        std::string text = dosario::test::read_file(config / "config.yaml");
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, from.size(), to);
+        dosario::test::write_file(config / "config.yaml", text);
+    }
+
     dosario::test::TempDir dir;
     fs::path config = dir / "config";
     dosario::test::Backend backend;
@@ -321,5 +330,92 @@ TEST_F(ProgramSession, KeysDoNotReachTheOrdersUnderTheWorkspace) {
     EXPECT_TRUE(shows_page("1 - 25 de 80 pedidos", 25));
     ASSERT_TRUE(step(ui.click("text=Archivo")));
     ASSERT_TRUE(step(ui.click("text=Salir")));
+    expect_orderly_end();
+}
+
+// One typo in the settings file opens the wizard; its save writes new settings and keeps the
+// file it replaces beside it, with its bytes and its mode, and the new file is no more open than
+// the old one was. The start goes on with the new settings (here up to the default medicines
+// database, which this home folder lacks).
+TEST_F(ProgramSession, TheWizardKeepsAnUnreadableSettingsFileBesideTheNewOne) {
+    set_setting("request_timeout_millis: '5000'", "request_timeout_millis: 5 s");
+    ASSERT_EQ(::chmod((config / "config.yaml").c_str(), 0600), 0);
+    const std::string before = dosario::test::read_file(config / "config.yaml");
+    start();
+    ASSERT_TRUE(ui.wait_visible("name=identifierField")) << program->output();
+    ASSERT_TRUE(step(ui.click("name=identifierField")));
+    ASSERT_TRUE(step(ui.key("Ctrl+A")));  // over the pattern the field shows
+    ASSERT_TRUE(step(ui.type("6f1c2a4e-8b3d-4c5e-9f70-112233445566")));
+    ASSERT_TRUE(step(ui.click("name=saveButton")));
+    const auto status = program->wait(120s);
+    const std::string out = program->output();
+    EXPECT_EQ(status, 101) << out;
+    EXPECT_NE(out.find("Failed to open prescription database. Ensure the database exists at the "
+                       "configured path.: cannot open " +
+                       (dir / "home" / ".dosario" / "prescriptions.db").string()),
+              std::string::npos)
+        << out;
+
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(config)) {
+        if (e.path().filename().string().starts_with("config.yaml.unreadable-")) {
+            kept.push_back(e.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u) << out;
+    EXPECT_EQ(dosario::test::read_file(kept[0]), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(kept[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat((config / "config.yaml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_NE(dosario::test::read_file(config / "config.yaml")
+                  .find("pharmacy_id: 6f1c2a4e-8b3d-4c5e-9f70-112233445566\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("could not be read (application.request_timeout_millis: invalid digit "
+                       "found in string); it is kept as " +
+                       kept[0].string()),
+              std::string::npos)
+        << out;
+}
+
+// A time-out past what the HTTP library holds is an unreadable setting like any other: the
+// wizard opens, the log says why, and closing the wizard leaves the file as it was.
+TEST_F(ProgramSession, ATimeOutPastTheLibrarysLimitOpensTheWizard) {
+    set_setting("request_timeout_millis: '5000'", "request_timeout_millis: 9223372036854775807");
+    const std::string before = dosario::test::read_file(config / "config.yaml");
+    start();
+    ASSERT_TRUE(ui.wait_visible("name=identifierField")) << program->output();
+    EXPECT_NE(program->output().find("Opening the first-run wizard: "
+                                     "application.request_timeout_millis: 9223372036854775807 ms "
+                                     "is longer than the longest request time-out"),
+              std::string::npos)
+        << program->output();
+    ASSERT_TRUE(ui.command({"close"}).ok());
+    EXPECT_EQ(program->wait(60s), 0) << program->output();
+    EXPECT_EQ(dosario::test::read_file(config / "config.yaml"), before);
+}
+
+// A server address without its final "/" is used as set, and the failure of the sign-in
+// screen's user list says that the setting is at fault and with which value.
+TEST_F(ProgramSession, AServerAddressWithoutItsFinalSlashIsNamed) {
+    std::string bare = backend.url();
+    bare.pop_back();
+    set_setting("url: " + backend.url(), "url: " + bare);
+    start();
+    const std::string problem =
+        "the server address in the settings (url: \"" + bare + "\") does not end with \"/\"";
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto out = program->output();
+            return out.find("Failed to load users: ") != std::string::npos &&
+                   out.find("Port number was not a decimal number between 0 and 65535; " +
+                            problem) != std::string::npos;
+        },
+        30s))
+        << program->output();
+    EXPECT_NE(program->output().find("Sign-in requests will fail: " + problem), std::string::npos)
+        << program->output();
+    ASSERT_TRUE(ui.command({"close"}).ok());
     expect_orderly_end();
 }

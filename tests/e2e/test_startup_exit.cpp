@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 
+#include "support/fifo.hpp"
 #include "support/program_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -70,4 +71,30 @@ TEST(StartupExit, MissingModelsAreFatalBeforeTheDatabaseIsOpened) {
                     tmp);
     EXPECT_EQ(o.status, 101) << o.stderr_text;
     EXPECT_EQ(o.stderr_text.rfind("Failed to initialize BiometricService", 0), 0u) << o.stderr_text;
+}
+
+// A database path that names no regular file ends the start at once, saying what is there: a
+// FIFO there once held the program for ever, with no window and no message.
+TEST(StartupExit, ADatabasePathThatIsNoRegularFileIsFatalAndSaysWhatItIs) {
+    TempDir tmp;
+    ASSERT_TRUE(dosario::test::make_fifo(tmp / "fifo.db"));
+    std::filesystem::create_directory(tmp / "folder.db");
+    const std::pair<std::string, const char*> cases[] = {
+        {(tmp / "fifo.db").string(), "a FIFO"},
+        {(tmp / "folder.db").string(), "a folder"},
+        {"/dev/null", "a device"},
+    };
+    for (const auto& [path, kind] : cases) {
+        write_settings(tmp, path);
+        const auto o = run_dosario(
+            {"HOME=" + tmp.path().string(), "DOSARIO_CONFIG_DIR=" + tmp.path().string(),
+             "HF_HOME=" + std::string(DOSARIO_BINARY_DIR) + "/models/hf", "HF_HUB_OFFLINE=1"},
+            tmp);
+        EXPECT_EQ(o.status, 101) << path << ": " << o.stderr_text;
+        EXPECT_NE(o.stderr_text.find("Failed to open prescription database. Ensure the database "
+                                     "exists at the configured path.: cannot open " +
+                                     path + " read-only: it is " + kind + ", not a regular file\n"),
+                  std::string::npos)
+            << o.stderr_text;
+    }
 }

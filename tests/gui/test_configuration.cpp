@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <set>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include "gui/passkey/key_store.hpp"
 #include "gui/regular_file.hpp"
 #include "support/fifo.hpp"
+#include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace dosario::gui;
@@ -47,6 +52,11 @@ TEST(Configuration, TimeoutForms) {
         {"  request_timeout_millis: ''", -1},
         {"  request_timeout_millis: '5 000'", -1},
         {"  request_timeout_millis: 99999999999999999999", -1},
+        // The HTTP library's limits hold no more than 2^31 - 1 ms; past that every request
+        // would fail at once.
+        {"  request_timeout_millis: 2147483647", 2147483647},
+        {"  request_timeout_millis: 2147483648", -1},
+        {"  request_timeout_millis: 9223372036854775807", -1},
     };
     for (const auto& c : cases) {
         auto s = parse_settings(settings_yaml(c.line));
@@ -57,6 +67,12 @@ TEST(Configuration, TimeoutForms) {
             EXPECT_EQ(s->application.request_timeout_millis.count(), c.ms) << c.line;
         }
     }
+    // The error names the setting and its value, and says what is wrong with it.
+    auto huge = parse_settings(settings_yaml("  request_timeout_millis: 9223372036854775807"));
+    ASSERT_FALSE(huge.ok());
+    EXPECT_EQ(huge.error().message,
+              "application.request_timeout_millis: 9223372036854775807 ms is longer than the "
+              "longest request time-out, 2147483647 ms (24 days)");
 }
 
 TEST(Configuration, PharmacyIdForms) {
@@ -314,4 +330,145 @@ TEST(Configuration, SpecialFilesInTheFolderAreNeverWaitedOn) {
     EXPECT_NE(big.error().message.find("holds more than 100 bytes"), std::string::npos);
     dosario::test::write_file(tmp / "empty", "");
     EXPECT_EQ(*read_regular_file(tmp / "empty", 100), "");
+}
+
+// Replacing a file: the caller's mode exactly (whatever the umask), a temporary of its own name
+// for each writer (writers of one path never mix their bytes), nothing left behind on failure.
+TEST(RegularFile, ReplacesWholeWithTheGivenMode) {
+    namespace fs = std::filesystem;
+    TempDir tmp;
+    const auto path = tmp / "file";
+    const mode_t old_mask = ::umask(077);
+    for (const mode_t mode : {0600, 0640, 0644, 0400}) {
+        ASSERT_TRUE(write_regular_file(path, "mode " + std::to_string(mode), mode).ok());
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(dosario::test::read_file(path), "mode " + std::to_string(mode));
+    }
+    ::umask(old_mask);
+
+    std::vector<std::thread> writers;
+    std::atomic<int> failures{0};
+    for (char c = 'a'; c < 'a' + 6; ++c) {
+        writers.emplace_back([&, c] {
+            for (int i = 0; i < 30; ++i) {
+                if (!write_regular_file(path, std::string(64 * 1024, c), 0600).ok()) ++failures;
+            }
+        });
+    }
+    for (auto& w : writers) w.join();
+    EXPECT_EQ(failures.load(), 0);
+    const auto text = dosario::test::read_file(path);
+    ASSERT_EQ(text.size(), 64u * 1024);
+    EXPECT_EQ(text.find_first_not_of(text.front()), std::string::npos) << "bytes of two writers";
+
+    auto missing = write_regular_file(tmp / "no-such-folder" / "x", "x", 0644);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().message, "No such file or directory");
+    fs::create_directory(tmp / "taken");
+    auto folder = write_regular_file(tmp / "taken", "x", 0644);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().message, "Is a directory");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(tmp.path())) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"file", "taken"})) << "a temporary stayed behind";
+}
+
+// The wizard's save over a settings file that does not load (one typo) keeps that file beside
+// the new one, bytes and mode, and says where in the log; the new file is never more open than
+// the one it replaces.
+TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
+    namespace fs = std::filesystem;
+    const std::string typo = settings_yaml("  request_timeout_millis: 5 s");
+    const std::string good = settings_yaml("  request_timeout_millis: 5000");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;  // nullptr: the file loads and is not kept
+        mode_t written_mode;
+    };
+    auto file = [](const std::string& text, mode_t mode) {
+        return [text, mode](const fs::path& p) {
+            dosario::test::write_file(p, text);
+            ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+        };
+    };
+    const Case cases[] = {
+        {"a typo, owner only", file(typo, 0600),
+         "application.request_timeout_millis: invalid digit found in string", 0600},
+        {"a typo, open to the group", file(typo, 0664), "invalid digit found in string", 0644},
+        {"not YAML at all", file("application: [", 0640), "not a YAML document", 0640},
+        {"a FIFO", [](const fs::path& p) { ASSERT_TRUE(dosario::test::make_fifo(p)); }, "is a FIFO",
+         0644},
+        {"good settings, group-readable", file(good, 0640), nullptr, 0640},
+        {"no file", [](const fs::path&) {}, nullptr, 0644},
+    };
+    Settings s;
+    s.application.url = "http://localhost:9000/";
+    s.application.pharmacy_id = *Uuid::parse(kId);
+    s.application.prescription_db_path = "/data/p.db";
+    for (const auto& c : cases) {
+        TempDir tmp;
+        ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+        const auto path = tmp / "config.yaml";
+        c.make(path);
+        struct stat before {};
+        const bool existed = ::lstat(path.c_str(), &before) == 0;
+        const std::string old_text =
+            existed && S_ISREG(before.st_mode) ? dosario::test::read_file(path) : "";
+        dosario::test::LogCapture logs;
+        const auto saved = dosario::test::run_beside_fifo(path, [&] { return save_settings(s); });
+        ASSERT_TRUE(saved.has_value()) << c.what << ": the save waited";
+        ASSERT_TRUE(saved->ok()) << c.what << ": " << saved->error().message;
+
+        auto loaded = load_settings();
+        ASSERT_TRUE(loaded.ok()) << c.what;
+        EXPECT_EQ(*loaded, s) << c.what;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.written_mode) << c.what;
+
+        std::vector<fs::path> kept;
+        for (const auto& e : fs::directory_iterator(tmp.path())) {
+            if (e.path().filename().string().starts_with("config.yaml.unreadable-")) {
+                kept.push_back(e.path());
+            }
+        }
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(kept.empty()) << c.what;
+            EXPECT_EQ(logs.count("could not be read"), 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1u) << c.what;
+        ASSERT_TRUE(existed);
+        struct stat k {};
+        ASSERT_EQ(::lstat(kept[0].c_str(), &k), 0);
+        EXPECT_EQ(k.st_mode, before.st_mode) << c.what << ": kind and mode kept";
+        if (S_ISREG(k.st_mode)) EXPECT_EQ(dosario::test::read_file(kept[0]), old_text) << c.what;
+        EXPECT_EQ(logs.count("warning dosario_gui::configuration The settings file " +
+                             path.string() + " could not be read ("),
+                  1)
+            << logs.text();
+        EXPECT_EQ(logs.count(c.reason), 1) << logs.text();
+        EXPECT_EQ(logs.count("it is kept as " + kept[0].string()), 1) << logs.text();
+    }
+
+    // A second unreadable file is kept too; the first kept file stays as it was.
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+    dosario::test::write_file(tmp / "config.yaml", "first: [");
+    ASSERT_TRUE(save_settings(s).ok());
+    dosario::test::write_file(tmp / "config.yaml", "second: [");
+    ASSERT_TRUE(save_settings(s).ok());
+    std::set<std::string> texts;
+    for (const auto& e : fs::directory_iterator(tmp.path())) {
+        if (e.path().filename().string().starts_with("config.yaml.unreadable-")) {
+            texts.insert(dosario::test::read_file(e.path()));
+        }
+    }
+    EXPECT_EQ(texts, (std::set<std::string>{"first: [", "second: ["}));
 }

@@ -219,6 +219,18 @@ TEST(HttpClientBuild, TheOneTimeLimitComesFromTheSettings) {
     settings.request_timeout_millis = 1234ms;
     EXPECT_EQ(build_http_client(settings)->timeout(), 1234ms);
     EXPECT_FALSE(HttpClient::build(0ms).ok());
+    EXPECT_FALSE(HttpClient::build(kMaxRequestTimeout + 1ms).ok());
+    EXPECT_FALSE(HttpClient::build(std::chrono::milliseconds::max()).ok());
+}
+
+// The longest time limit the settings take still lets requests through (near the top of a
+// 64-bit count the library's deadlines overflow and every request fails at once).
+TEST_F(HttpClientTest, TheLongestTimeLimitServes) {
+    auto patient = HttpClient::build(kMaxRequestTimeout);
+    ASSERT_TRUE(patient.ok()) << patient.error().message;
+    auto r = (*patient)->send(HttpRequest::get(users_url()));
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(r->head.status, 200);
 }
 
 TEST_F(HttpClientTest, ABodyThatStallsRunsOutOfTime) {

@@ -307,6 +307,11 @@ TEST(ModelHub, AFaultyReferenceIsNamedAndReplaced) {
          "unreadable reference in the cache for public-data/insightface"},
         {"a FIFO", [](const fs::path& ref) { ASSERT_TRUE(dosario::test::make_fifo(ref)); },
          "is a FIFO"},
+        {"a commit of which nothing is cached",
+         [](const fs::path& ref) { write_file(ref, "fedcba9876543210fedcba9876543210fedcba98\n"); },
+         "bad reference in the cache for public-data/insightface: "},
+        {"a name that is no commit", [](const fs::path& ref) { write_file(ref, "v1.0\n"); },
+         "names \"v1.0\", of which the cache holds no snapshot"},
     };
     LoopbackHub server;
     for (const auto& c : cases) {

@@ -26,6 +26,31 @@ TEST(ServerClients, ApiClientGluesPathToBase) {
               "http://h/auth/v1/users?pharmacy_id=5f0c6a8e-3b1d-4c2a-9e7f-0a1b2c3d4e5f");
 }
 
+// A base address without its final "/" glues the paths to its last character, as set; a request
+// that then cannot be built says that the setting is at fault, and with which value.
+TEST(ServerClients, ABaseAddressWithoutItsFinalSlashIsNamedWhenARequestFails) {
+    Backend backend;
+    ASSERT_TRUE(backend.start());
+    const Uuid id = backend.pharmacy_id();
+    std::string bare = backend.url();
+    bare.pop_back();
+    EXPECT_TRUE(ApiClient(client(), backend.url(), id).base_url_problem().empty());
+    const ApiClient api(client(), bare, id);
+    EXPECT_EQ(api.base_url_problem(),
+              "the server address in the settings (url: \"" + bare +
+                  "\") does not end with \"/\", so each request path is glued to its last "
+                  "character");
+    auto r = api.send(HttpRequest::get(api.users_url()));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind, HttpError::Kind::Builder);
+    EXPECT_NE(r.error().message.find("Port number was not a decimal number between 0 and 65535; " +
+                                     api.base_url_problem()),
+              std::string::npos)
+        << r.error().message;
+    auto fine = ApiClient(client(), backend.url(), id);
+    ASSERT_TRUE(fine.send(HttpRequest::get(fine.users_url())).ok());
+}
+
 TEST(ServerClients, StockEndpointUrl) {
     struct Case {
         const char* base;

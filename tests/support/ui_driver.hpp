@@ -44,7 +44,7 @@ class UiDriver {
     Result<void> click(std::string_view selector);
     /// Types `text` into the focused item.
     Result<void> type(std::string_view text);
-    /// Presses a key: "Return", "Tab" or "Escape".
+    /// Presses a key: "Return", "Tab", "Escape" or "Ctrl+A" (select all).
     Result<void> key(std::string_view name);
 
   private:

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "gui/http/http_error.hpp"
+#include "gui/http/http_message.hpp"
 #include "gui/uuid.hpp"
 
 namespace dosario::gui {
@@ -29,6 +31,15 @@ class ApiClient final {
     [[nodiscard]] std::string url(std::string_view path) const;
     /// `auth/v1/users?pharmacy_id=<lower-case hyphenated UUID>` under the base address.
     [[nodiscard]] std::string users_url() const;
+
+    /// Sends `request` (to one of its addresses) with the shared HTTP client. An address that
+    /// cannot be built because the base address lacks its final "/" fails with an error that
+    /// says so, naming the setting and its value.
+    [[nodiscard]] HttpResult<HttpResponse> send(const HttpRequest& request) const;
+
+    /// Why the base address yields wrong addresses (it lacks its final "/"), naming the setting
+    /// and its value; empty when it is well formed.
+    [[nodiscard]] std::string base_url_problem() const;
 
   private:
     std::string base_url_;

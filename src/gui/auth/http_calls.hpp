@@ -7,9 +7,10 @@
 
 namespace dosario::gui {
 
-/// @brief The decoded envelope, or the client's error (a decoding failure included).
-template <class T>
-HttpResult<ApiResponse<T>> send_and_decode(HttpClient& client, const HttpRequest& request,
+/// @brief The decoded envelope, or the client's error (a decoding failure included). `client`
+/// is the HTTP client or the `ApiClient` whose address the request goes to.
+template <class Client, class T>
+HttpResult<ApiResponse<T>> send_and_decode(Client& client, const HttpRequest& request,
                                            Result<ApiResponse<T>> (*parse)(std::string_view)) {
     auto response = client.send(request);
     if (!response) return response.error();

@@ -17,8 +17,8 @@ namespace {
 bool load_users_once(const std::shared_ptr<AppState>& state, const std::shared_ptr<AuthUi>& ui) {
     auto log = log::get("dosario_gui::handlers::login");
     auto result =
-        send_and_decode(*state->api_client->http_client(),
-                        HttpRequest::get(state->api_client->users_url()), &parse_users_response);
+        send_and_decode(*state->api_client, HttpRequest::get(state->api_client->users_url()),
+                        &parse_users_response);
     if (!result) {
         DLOG_ERROR(log, "Failed to load users: {}", result.error().message);
         ui->show_users_error();
@@ -61,8 +61,7 @@ void login_request(const std::shared_ptr<AppState>& state, const std::shared_ptr
     auto request = HttpRequest::post(state->api_client->url("auth/v1/login"));
     request.json_body(to_json(body));
     OPENSSL_cleanse(body.user_secret.data(), body.user_secret.size());
-    LoginOutcome outcome =
-        send_and_decode(*state->api_client->http_client(), request, &parse_auth_response);
+    LoginOutcome outcome = send_and_decode(*state->api_client, request, &parse_auth_response);
     if (request.body) OPENSSL_cleanse(request.body->data(), request.body->size());
     if (outcome && outcome->status == 200) {
         if (outcome->data) {

@@ -31,7 +31,7 @@ bool passkey_login(const std::string& user, VerifiedBy check,
 
     auto begin_req = HttpRequest::post(api.url("auth/v1/passkey/authenticate/begin"));
     begin_req.json_body(to_json(PasskeyAuthBeginRequest{api.pharmacy_id(), user}));
-    auto begin = send_and_decode(*api.http_client(), begin_req, &parse_auth_begin_response);
+    auto begin = send_and_decode(api, begin_req, &parse_auth_begin_response);
     if (!begin) {
         DLOG_ERROR(log, "Failed to begin passkey auth: {}", debug_text(begin.error()));
         return false;
@@ -89,7 +89,7 @@ bool passkey_login(const std::string& user, VerifiedBy check,
 
     auto finish_req = HttpRequest::post(api.url("auth/v1/passkey/authenticate/finish"));
     finish_req.json_body(to_json(PasskeyAuthFinishRequest{challenge.challenge_id, *assertion}));
-    auto finish = send_and_decode(*api.http_client(), finish_req, &parse_auth_finish_response);
+    auto finish = send_and_decode(api, finish_req, &parse_auth_finish_response);
     if (!finish) {
         DLOG_ERROR(log, "Failed to finish passkey auth: {}", debug_text(finish.error()));
         return false;
@@ -148,7 +148,7 @@ void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_pt
 
     auto begin_req = HttpRequest::post(api.url("auth/v1/passkey/register/begin"));
     begin_req.header("Authorization", "Bearer " + token);
-    auto begin = send_and_decode(*api.http_client(), begin_req, &parse_register_begin_response);
+    auto begin = send_and_decode(api, begin_req, &parse_register_begin_response);
     // Every failure ends the dialog's busy state with its error line, so that the user can try
     // again; a result of an earlier session is not shown.
     if (!begin) {
@@ -197,7 +197,7 @@ void passkey_enroll(const std::shared_ptr<AppState>& state, const std::shared_pt
     finish_req.header("Authorization", "Bearer " + token);
     finish_req.json_body(to_json(PasskeyRegisterFinishRequest{
         begin->data->challenge_id, *credential, std::string("Estación de trabajo")}));
-    auto finish = send_and_decode(*api.http_client(), finish_req, &parse_register_finish_response);
+    auto finish = send_and_decode(api, finish_req, &parse_register_finish_response);
     if (!finish) {
         DLOG_ERROR(log, "Failed to finish passkey enrollment: {}", debug_text(finish.error()));
         service.clear_face_results();

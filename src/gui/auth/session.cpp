@@ -97,7 +97,7 @@ bool renew_token_check(const std::shared_ptr<AppState>& state, std::int64_t now)
 
     auto request = HttpRequest::post(state->api_client->url("auth/v1/renew"));
     request.header("Authorization", "Bearer " + *token);
-    auto response = state->api_client->http_client()->send(request);
+    auto response = state->api_client->send(request);
     HttpResult<ApiResponse<AuthBody>> decoded =
         response ? decode_json_body(*response, &parse_auth_response)
                  : HttpResult<ApiResponse<AuthBody>>(response.error());

@@ -367,6 +367,11 @@ Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view 
     }
     const fs::path file = root / "snapshots" / commit / fs::path(std::string(filename));
     std::error_code ec;
+    if (commit != revision && !fs::is_directory(root / "snapshots" / commit, ec)) {
+        return fault("bad reference in the cache for " + std::string(repo) + ": " +
+                     (root / "refs" / fs::path(std::string(revision))).string() + " names \"" +
+                     commit + "\", of which the cache holds no snapshot");
+    }
     if (!fs::is_regular_file(file, ec)) return absent();
     return file;
 }

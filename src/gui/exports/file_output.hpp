@@ -8,9 +8,9 @@
 
 namespace dosario::gui::exports {
 
-/// @brief Writes `bytes` to a new temporary file beside `path` and renames it over `path`. On
-/// failure the error carries the system's description and an earlier file at `path` is left
-/// as it was.
+/// @brief Replaces the file at `path` with `bytes` whole (`write_regular_file`), keeping the
+/// permissions of the file it replaces, else those a plain create gives. On failure the error
+/// carries the system's description and an earlier file at `path` is left as it was.
 [[nodiscard]] Result<void> replace_file(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace dosario::gui::exports

@@ -155,6 +155,12 @@ HttpResult<std::shared_ptr<HttpClient>> HttpClient::build(std::chrono::milliseco
     if (timeout.count() <= 0) {
         return HttpError{HttpError::Kind::Builder, "the request time-out must be positive"};
     }
+    if (timeout > kMaxRequestTimeout) {
+        return HttpError{HttpError::Kind::Builder,
+                         fmt::format("the request time-out of {} ms is longer than the longest, "
+                                     "{} ms",
+                                     timeout.count(), kMaxRequestTimeout.count())};
+    }
     std::shared_ptr<HttpClient> client(new HttpClient(timeout));
     Share& s = *client->share_;
     s.handle = curl_share_init();

@@ -1,12 +1,5 @@
 #include "gui/passkey/key_store.hpp"
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <openssl/crypto.h>
 
 #include "gui/passkey/base64url.hpp"
@@ -96,30 +89,8 @@ LocalUserCheck::Answer LocalUserCheck::check_user(bool presence, bool verificati
 }
 
 Result<void> write_private_file(const fs::path& path, std::string_view bytes) {
-    const fs::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return Error{"cannot create " + path.string() + ": " + std::strerror(errno)};
-    ::fchmod(fd, 0600);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string err = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return Error{"cannot write " + path.string() + ": " + err};
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        return Error{"cannot write " + path.string() + ": " + std::strerror(errno)};
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string err = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return Error{"cannot write " + path.string() + ": " + err};
+    if (auto written = write_regular_file(path, bytes, 0600); !written) {
+        return Error{"cannot write " + path.string() + ": " + written.error().message};
     }
     return success();
 }

@@ -6,7 +6,7 @@
 //   get <selector> <property>     the property of the matching item ("root": the window)
 //   click <selector>              a left click at the centre of the matching item
 //   type <text>                   key presses of each character, to the focused item
-//   key <Return|Tab|Escape>       one key press
+//   key <Return|Tab|Escape|Ctrl+A> one key press
 //   close                         closes the window, as its title bar's close button would
 //   grab <path>                   saves a picture of the window
 //
@@ -82,10 +82,17 @@ QQuickItem* find_item(QQuickWindow* window, const QString& selector) {
     return found;
 }
 
-std::optional<Qt::Key> key_named(const QString& name) {
-    if (name == QLatin1String("Return")) return Qt::Key_Return;
-    if (name == QLatin1String("Tab")) return Qt::Key_Tab;
-    if (name == QLatin1String("Escape")) return Qt::Key_Escape;
+/// A key with the modifiers held while it is pressed.
+struct KeyPress {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+std::optional<KeyPress> key_named(const QString& name) {
+    if (name == QLatin1String("Return")) return KeyPress{Qt::Key_Return, Qt::NoModifier};
+    if (name == QLatin1String("Tab")) return KeyPress{Qt::Key_Tab, Qt::NoModifier};
+    if (name == QLatin1String("Escape")) return KeyPress{Qt::Key_Escape, Qt::NoModifier};
+    if (name == QLatin1String("Ctrl+A")) return KeyPress{Qt::Key_A, Qt::ControlModifier};
     return std::nullopt;
 }
 
@@ -187,7 +194,7 @@ class UiDriver final : public QObject {
             const auto key = key_named(args.value(1));
             if (!key) return error("unknown key " + args.value(1));
             window->requestActivate();
-            QTest::keyClick(window, *key);
+            QTest::keyClick(window, key->key, key->modifiers);
             return ok();
         }
         const QString& selector = args.value(1);
