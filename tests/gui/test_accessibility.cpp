@@ -314,6 +314,44 @@ TEST_F(AccessibilityTest, SaveDialogIsNamedByItsTitle) {
     });
 }
 
+// The dialogs the program draws itself reach a screen reader as dialogs named by their titles,
+// holding what they show; once closed they leave the tree.
+TEST_F(AccessibilityTest, HandPlacedDialogsAreNamedByTheirTitles) {
+    struct Case {
+        QString title;
+        std::function<void(bool)> show;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Prueba de Lector de Banda Magnética"),
+         [&](bool v) { window->set_stripe_dialog_open(v); }},
+        {QStringLiteral("Registro Biométrico"),
+         [&](bool v) { window->enrollment_state().set_active(v); }},
+        {QStringLiteral("Cerrar Pestaña"),
+         [&](bool v) { window->pane_state().set_close_confirm_open(v); }},
+    };
+    window->invoke_complete_login();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        c.show(true);
+        auto* dialog = node(QAccessible::Dialog, c.title);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->state().invisible);
+        bool title_inside = false;
+        walk(dialog, [&](QAccessibleInterface* n) {
+            title_inside = title_inside || (n->role() == QAccessible::StaticText &&
+                                            n->text(QAccessible::Name) == c.title);
+        });
+        EXPECT_TRUE(title_inside);
+        walk(tree(), [&](QAccessibleInterface* n) {
+            if (n->role() == QAccessible::Dialog) {
+                EXPECT_FALSE(n->text(QAccessible::Name).isEmpty());
+            }
+        });
+        c.show(false);
+        EXPECT_TRUE(pump_until([&] { return nodes(QAccessible::Dialog, c.title).empty(); }));
+    }
+}
+
 // A page of 25 orders shows a few rows at a time; a screen reader moves the list's scroll bar
 // through its value, as the Linux bridge does, and so reaches every row. Rows built for an
 // earlier page and kept for reuse are nowhere in the tree.

@@ -5,7 +5,8 @@
 // compares it with `expected(owner, part, state)` through AccessibleTree.differences.
 //
 // Shapes (elements in tree order; only the texts are exposed, role "text", label only, no
-// actions; rectangles, touch areas, containers and pop-up frames expose nothing):
+// actions; rectangles, touch areas and containers expose nothing; a pop-up's or dialog's own node,
+// named by its title or purpose, is checked where the pop-up is, not here):
 //   single-text   one text; its label is the text as shown ("" when empty)
 //   option-row    rectangle, text, touch area; the label is the row's model entry
 //   entry-row     rectangle, text, touch area; the label is the text as shown

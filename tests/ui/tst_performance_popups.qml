@@ -403,14 +403,20 @@ Item {
             mouseClick(part(o.picker, "apply-button"))
             mouseClick(part(o.view, "granularity-selector"))
             const menu = part(o.view, "granularity-menu").item
-            check(menu, "option list", { options: ["Diario", "Semanal", "Mensual"] })
+            compare(AccessibleTree.differences(menu, [{ role: "Dialog", name: "Granularidad" }].concat(
+                Labels.expected("PerformanceView", "option list",
+                                { options: ["Diario", "Semanal", "Mensual"] }))), [])
         }
 
-        // What the pop-up reports, in tree order: presets, the date fields, both months with
-        // their weekday initials and day numbers, then the two buttons; texts only.
+        // What the pop-up reports, in tree order: the card as a dialog named for what it is for,
+        // then presets, the date fields, both months with their weekday initials and day numbers,
+        // then the two buttons; texts only.
         function test_accessible_tree_of_the_picker() {
             const o = openPicker()
-            const nodes = AccessibleTree.nodes(o.picker)
+            const all = AccessibleTree.nodes(o.picker)
+            compare([all[0].role, all[0].name, all[0].objectName],
+                    ["Dialog", "Intervalo de fechas", "date-range-card"])
+            const nodes = all.slice(1)
             verify(nodes.every(n => n.role === "text" && n.actions === ""))
             const days = (first, count) => {
                 const out = []

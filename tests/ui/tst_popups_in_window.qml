@@ -7,8 +7,9 @@ import Dosario.Testing
 
 // Every pop-up, menu and dialog of the program, opened in the main window at 1000 × 700,
 // 1280 × 800 and 1920 × 1080: the card it shows and everything in the window's pop-up layer lie
-// inside the window. Opened once more, each is named for assistive technology: every dialog and
-// menu in the window's tree has a name, a Controls pop-up its own.
+// inside the window. Opened once more, each reaches assistive technology as a node of its own (a
+// dialog or menu; the hover preview a tooltip) named by its title or purpose, and every dialog,
+// menu and tooltip in the window's tree has a name.
 TestCase {
     id: testCase
     name: "PopupsInWindow"
@@ -308,9 +309,9 @@ TestCase {
             opened.close()
     }
 
-    // What assistive technology calls the pop-ups that the toolkit shows as dialogs or menus: their
-    // shown title, or without one what they are for. The others are cards among the window's
-    // items, read from their title on.
+    // What assistive technology calls each pop-up: its shown title, or without one what it is for.
+    // The toolkit shows its pop-ups as dialogs or menus; the hand-placed cards are dialogs too, and
+    // the hover preview of a product picture a tooltip.
     readonly property var names: ({
         "menu Archivo": "Archivo", "menu Dispositivos": "Dispositivos",
         "save dialog": "Guardar pedido", "account menu": "Cuenta",
@@ -326,7 +327,13 @@ TestCase {
         "comparison periods": "Compara", "comparison periods, custom comparison": "Compara",
         "chart list": "Añadir", "drugs sort menu": "Ordenar por...",
         "drugs export menu": "Exportar", "proposal rows per page": "Filas por página",
-        "proposal line options": "Opciones de la línea"
+        "proposal line options": "Opciones de la línea",
+        "stripe test dialog": "Prueba de Lector de Banda Magnética",
+        "enrollment dialog": "Registro Biométrico", "close-tab dialog": "Cerrar Pestaña",
+        "inventory export menu": "Descargar", "product picture hover preview": "Imagen del producto",
+        "key-figure detail": "Margen", "performance date-range pop-up": "Intervalo de fechas",
+        "performance granularity menu": "Granularidad", "proposal export menu": "Descargar",
+        "proposal column chooser": "Columnas"
     })
 
     function test_named_data() {
@@ -341,17 +348,18 @@ TestCase {
         const opened = open(data.name)
         const shown = shownItem(opened)
         waitForRendering(win.contentItem)
-        if (names[data.name] !== undefined) {
-            const popupItem = shown ?? layerItems().find(i => AccessibleTree.nodes(i).length > 0
-                                                         && AccessibleTree.nodes(i)[0].role
-                                                            === "Dialog")
-            verify(popupItem, data.name + " is shown")
-            const own = AccessibleTree.nodes(popupItem)[0]
-            verify(["Dialog", "PopupMenu"].includes(own.role), own.role)
-            compare(own.name, names[data.name])
-        }
+        verify(names[data.name] !== undefined, data.name + " has a name in the table")
+        const popupItem = shown ?? layerItems().find(i => AccessibleTree.nodes(i).length > 0
+                                                     && AccessibleTree.nodes(i)[0].role
+                                                        === "Dialog")
+        verify(popupItem, data.name + " is shown")
+        const own = AccessibleTree.nodes(popupItem)[0]
+        const roles = data.name === "product picture hover preview" ? ["ToolTip"]
+                                                                    : ["Dialog", "PopupMenu"]
+        verify(roles.includes(own.role), data.name + ": " + own.role)
+        compare(own.name, names[data.name])
         for (const node of AccessibleTree.nodes(win.contentItem)) {
-            if (["Dialog", "PopupMenu", "Window"].includes(node.role))
+            if (["Dialog", "PopupMenu", "ToolTip", "Window"].includes(node.role))
                 verify(node.name !== "", data.name + ": a " + node.role + " without a name ("
                        + node.objectName + ")")
         }

@@ -361,6 +361,7 @@ Item {
         function test_accessibility() {
             const d = make(dialogComponent)
             compare(AccessibleTree.differences(d, [
+                { role: "Dialog", name: "Unidades Vendidas (Unidades)" },
                 { role: "text", name: "Unidades Vendidas (Unidades)" },
                 { role: "image", name: "" },
                 { role: "text", name: "Fórmula: Suma de unidades vendidas" },

@@ -593,7 +593,8 @@ Item {
             const menu = placed(v, "export-menu-place")
             compare([menu.x, menu.y, menu.width, menu.height], [1100, 72, 160, 84])
             compare(findChild(menu, "pdf-entry").y, 42)
-            compare(AccessibleTree.differences(menu, [{ role: "text", name: "Descargar Excel" },
+            compare(AccessibleTree.differences(menu, [{ role: "Dialog", name: "Descargar" },
+                                                      { role: "text", name: "Descargar Excel" },
                                                       { role: "text", name: "Descargar PDF" }]), [])
 
             // The card's inset, the gap between the entries and the list beneath leave it open.
@@ -670,7 +671,8 @@ Item {
             settle(v)
             const p = placed(v, "preview-place")
             compare([p.x, p.y, p.width, p.height], [data.px, data.py, 320, 320])
-            compare(AccessibleTree.differences(p, [{ role: "image", name: "" }]), [])
+            compare(AccessibleTree.differences(p, [{ role: "ToolTip", name: "Imagen del producto" },
+                                                   { role: "image", name: "" }]), [])
         }
 
         function test_wide_picture_fits_the_preview() {

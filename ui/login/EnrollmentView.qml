@@ -10,6 +10,8 @@ import Dosario.Widgets
 Rectangle {
     id: root
     objectName: "card"
+    Accessible.role: Accessible.Dialog
+    Accessible.name: titleText.text
 
     /// An enrollment is running: the enroll button is pale, reads "Enrolando..." and takes no clicks.
     property bool enrolling: false

@@ -102,6 +102,8 @@ Item {
     Rectangle {
         id: card
         objectName: "date-range-card"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTranslate("PerformanceView", "Intervalo de fechas")
         x: root.cardSpot.x
         y: root.cardSpot.y
         width: 720

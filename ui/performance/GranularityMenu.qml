@@ -41,6 +41,8 @@ Item {
     Rectangle {
         id: card
         objectName: "granularity-card"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTranslate("PerformanceView", "Granularidad")
         x: root.cardSpot.x
         y: root.cardSpot.y
         width: 120

@@ -54,6 +54,8 @@ Item {
     Rectangle {
         id: card
         objectName: "card"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.title
         x: root.cardX
         y: root.cardY
         width: 650

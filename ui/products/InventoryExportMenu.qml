@@ -9,6 +9,8 @@ import Dosario.Widgets
 CardShadow {
     id: root
     objectName: "menu-shadow"
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTranslate("ProductsView", "Descargar")
 
     // Width of the products screen.
     property real screenWidth: 0

@@ -8,6 +8,8 @@ import Dosario.Widgets
 Item {
     id: root
     objectName: "image-preview"
+    Accessible.role: Accessible.ToolTip
+    Accessible.name: qsTranslate("ProductsView", "Imagen del producto")
 
     // Size of the products screen.
     property real screenWidth: 0

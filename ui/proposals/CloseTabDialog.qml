@@ -23,6 +23,8 @@ Rectangle {
     Rectangle {
         id: card
         objectName: "close-tab-card"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: title.text
         // Centred, and moved inside the window where that does not fit.
         readonly property point spot: PopupPlacement.itemPosition(card, (root.width - 400) * 0.5,
                                                                   (root.height - 200) * 0.5,

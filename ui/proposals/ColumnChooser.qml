@@ -8,6 +8,8 @@ import Dosario.Widgets
 // columnVisible. It has no close button and ignores clicks outside it.
 Item {
     id: root
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title.text
 
     // Width of the workspace frame the pop-up hangs in, and the shown flag of each column.
     property real frameWidth: 0

@@ -7,6 +7,8 @@ import Dosario.Widgets
 // which entry was clicked; the workspace closes it before it starts the export.
 Item {
     id: root
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTranslate("MainView", "Descargar")
 
     // Width of the workspace frame the menu hangs in; its right edge stays 40 px inside it.
     property real frameWidth: 0

@@ -37,6 +37,8 @@ MouseArea {
     Rectangle {
         id: card
         objectName: "stripe-card"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: stripeTitle.text
         width: 500
         height: Math.min(overlay.height - 40, overlay.rawData !== "" ? 480 : 240)
         // Centred, and moved inside the window where that does not fit.
@@ -62,6 +64,7 @@ MouseArea {
                 orientation: Qt.Horizontal
 
                 Text {
+                    id: stripeTitle
                     objectName: "stripe-title"
                     text: qsTranslate("AppWindow", "Prueba de Lector de Banda Magnética")
                     font.pixelSize: 16
