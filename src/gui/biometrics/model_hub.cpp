@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "gui/http/http_message.hpp"
 #include "gui/regular_file.hpp"
 #include "gui/wire/form_urlencode.hpp"
 #include "model/log.hpp"
@@ -127,13 +128,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
 
 std::size_t on_header(char* data, std::size_t size, std::size_t n, void* user) {
     auto* d = static_cast<Download*>(user);
-    const std::string_view line(data, size * n);
-    const auto colon = line.find(':');
-    if (colon != std::string_view::npos) {
-        std::string name(line.substr(0, colon));
-        for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name == "x-repo-commit") d->commit = trim(std::string(line.substr(colon + 1)));
-    }
+    if (auto commit = repo_commit_of(std::string_view(data, size * n))) d->commit = *commit;
     return size * n;
 }
 
@@ -303,6 +298,15 @@ ModelHub::Options ModelHub::options_from_environment() {
     }
     o.offline = is_truthy(env_or_empty("HF_HUB_OFFLINE"));
     return o;
+}
+
+std::optional<std::string> repo_commit_of(std::string_view head_line) {
+    const HeadLine line = parse_head_line(head_line);
+    if (line.kind != HeadLine::Kind::Header) return std::nullopt;
+    std::string name = line.name;
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name != "x-repo-commit" || !is_commit_hash(line.value)) return std::nullopt;
+    return line.value;
 }
 
 Result<fs::path> ModelHub::cached(std::string_view repo, std::string_view filename,
