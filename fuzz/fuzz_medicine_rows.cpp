@@ -3,8 +3,8 @@
 // blob, else text), the next seven lines their values. The row is written into a real SQLite
 // file and read back through the search and the look-up by national code, then made into
 // display rows and sorted. A row whose columns are all well-formed text comes back as written;
-// any other row is an error with a message (or, all NULL, no row at all), never a crash; display
-// rows keep the row's texts and sort by every key.
+// any other row is an error with a message (or no row, when the search cannot match it), never
+// a crash; display rows keep the row's texts and sort by every key.
 
 #include <algorithm>
 #include <filesystem>
@@ -75,10 +75,13 @@ struct Database {
                     sqlite3_bind_double(stmt, i + 1, size / 8.0);
                     break;
                 case 'b':
-                    sqlite3_bind_blob(stmt, i + 1, value.data(), size, SQLITE_TRANSIENT);
+                    sqlite3_bind_blob(stmt, i + 1, value.empty() ? "" : value.data(), size,
+                                      SQLITE_TRANSIENT);
                     break;
                 default:
-                    sqlite3_bind_text(stmt, i + 1, value.data(), size, SQLITE_TRANSIENT);
+                    // An empty text, not NULL, also for a line past the input's end.
+                    sqlite3_bind_text(stmt, i + 1, value.empty() ? "" : value.data(), size,
+                                      SQLITE_TRANSIENT);
                     break;
             }
         }
@@ -105,26 +108,20 @@ DOSARIO_FUZZ_TARGET(medicine_rows) {
     for (int i = 0; i < 7; ++i) values[i] = line_of(input, static_cast<std::size_t>(i) + 1);
     database.write(kinds, values);
 
-    bool all_null = true;
     bool readable = true;
     for (int i = 0; i < 7; ++i) {
-        const char kind = i < static_cast<int>(kinds.size()) ? kinds[i] : 't';
-        all_null = all_null && kind == 'n';
         readable = readable && is_text(kinds, i) && model::is_valid_utf8(values[i]);
     }
 
     auto found = common::search_prescriptions(*database.db, "");
-    if (all_null) {
-        FUZZ_CHECK(found.ok() && found->empty());
-        return;
-    }
-    FUZZ_CHECK(found.ok() == readable);
     (void)common::lookup_prescription(*database.db, values[0]);
-    if (!found) {
-        FUZZ_CHECK(!found.error().message.empty());
+    if (!readable) {
+        // An error that says why, or no row at all (SQLite's LIKE finds no NULL, nor an empty
+        // blob).
+        FUZZ_CHECK(found.ok() ? found->empty() : !found.error().message.empty());
         return;
     }
-    FUZZ_CHECK(found->size() == 1);
+    FUZZ_CHECK(found.ok() && found->size() == 1);
     const common::PrescriptionRecord record = found->front();
     const std::string* read[] = {&record.national_code,       &record.registration_number,
                                  &record.trade_name,          &record.presentation,
