@@ -191,6 +191,42 @@ struct SelfSigned {
 
 }  // namespace
 
+// The head's lines as the transfer hands them over: a code is three digits or none (a longer
+// number is no code, not an overflow), and a line whose name is no token is left out.
+TEST(HttpHead, SplitsStatusHeadersAndEnd) {
+    using Kind = HeadLine::Kind;
+    struct Case {
+        std::string_view line;
+        Kind kind;
+        int status;
+        std::string_view name;
+        std::string_view value;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK\r\n", Kind::Status, 200, "", ""},
+        {"HTTP/2 404\r\n", Kind::Status, 404, "", ""},
+        {"HTTP/1.1 99999999999999999999 Big\r\n", Kind::Status, 0, "", ""},
+        {"HTTP/1.1 20 OK\r\n", Kind::Status, 0, "", ""},
+        {"HTTP/1.1\r\n", Kind::Status, 0, "", ""},
+        {"Content-Type:  text/plain; charset=utf-8 \r\n", Kind::Header, 0, "Content-Type",
+         "text/plain; charset=utf-8"},
+        {"X-Empty:\r\n", Kind::Header, 0, "X-Empty", ""},
+        {"  folded on\r\n", Kind::Other, 0, "", ""},
+        {" X-Lead: space\r\n", Kind::Other, 0, "", ""},
+        {"Bad Name: x\r\n", Kind::Other, 0, "", ""},
+        {": no name\r\n", Kind::Other, 0, "", ""},
+        {"\r\n", Kind::End, 0, "", ""},
+        {"\n", Kind::End, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        const HeadLine got = parse_head_line(c.line);
+        EXPECT_EQ(got.kind, c.kind) << c.line;
+        EXPECT_EQ(got.status, c.status) << c.line;
+        EXPECT_EQ(got.name, c.name) << c.line;
+        EXPECT_EQ(got.value, c.value) << c.line;
+    }
+}
+
 TEST(HttpTls, UntrustedPeerIsRefused) {
     SelfSigned id;
     ASSERT_NE(id.key, nullptr);

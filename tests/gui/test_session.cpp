@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "gui/api/api_client.hpp"
@@ -80,6 +81,13 @@ TEST(Session, TokenExpiry) {
     EXPECT_TRUE(renewal_due(1900, 1000));   // 900 s away: renew
     EXPECT_FALSE(renewal_due(1901, 1000));  // 901 s away: not yet
     EXPECT_TRUE(renewal_due(0, 3600));      // expired an hour ago: still sent
+    // The ends of the range a token may state, with no overflow on the way.
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    EXPECT_TRUE(renewal_due(kMin, 1700000000));
+    EXPECT_FALSE(renewal_due(kMax, -1700000000));
+    EXPECT_EQ(seconds_until(kMin, 1700000000), kMin);
+    EXPECT_EQ(seconds_until(kMax, -1), kMax);
 }
 
 TEST(Session, PasswordSignInOutcomes) {

@@ -12,9 +12,11 @@
 #include <QUrl>
 
 #include "gui/app_state.hpp"
+#include "gui/handlers/notices.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
+#include "gui/ui/post_to_ui.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "gui/wire/date_time.hpp"
 #include "support/captured_log.hpp"
@@ -229,7 +231,8 @@ TEST_F(OrderHandlersTest, NoticesAreEmptiedThreeSecondsLater) {
     auto o = ordering();
     const auto start = std::chrono::steady_clock::now();
     o.invoke_send_to_other_proposals("712345");
-    ASSERT_TRUE(pump_until([] { return false; }, 2s) == false);
+    // Still shown two seconds later.
+    ASSERT_FALSE(pump_until([&] { return o.get_notice_text().empty(); }, 2s));
     o.invoke_remove_proposal_product("000000");  // a second notice at 2 s
     o.set_notice_is_error(true);                 // the clearing keeps the flag as it is
     EXPECT_TRUE(pump_until([&] { return o.get_notice_text().empty(); }, 3s));
@@ -241,10 +244,17 @@ TEST_F(OrderHandlersTest, NoticesAreEmptiedThreeSecondsLater) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, 4900ms);
     EXPECT_TRUE(o.get_notice_is_error());
 
-    // A window closed within the three seconds: the clearing finds nothing to do.
+    // A window closed within the three seconds goes at once (the clearing on its way holds no
+    // reference to it), and the clearing comes to nothing: a call queued after it gets its turn.
     o.invoke_send_to_other_proposals("712345");
+    const std::weak_ptr<AppWindow> closed = window;
     window.reset();
-    pump_until([] { return false; }, 3500ms);
+    EXPECT_TRUE(closed.expired());
+    const auto after_clearing = std::make_shared<bool>(false);
+    (void)state->runtime->after(handlers::kNoticeLifetime, [after_clearing] {
+        post_to_ui_thread([after_clearing] { *after_clearing = true; });
+    });
+    EXPECT_TRUE(pump_until([&] { return *after_clearing; }, 5s));
 }
 
 TEST_F(OrderHandlersTest, ProposalDownloadsThroughTheSaveDialog) {

@@ -6,12 +6,15 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -229,17 +232,51 @@ TEST(FolderModel, MissingUnreadableAndNonFoldersShowEmptyAndReady) {
     EXPECT_EQ(f.model.count(), 0);
 }
 
+// The threads of this process, as /proc lists them.
+std::size_t thread_count() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Counts the queued calls that reach a receiver of `gone` on the UI thread, seen through an
+// event filter of the application (which sees every event before its receiver does).
+struct LateCalls final : QObject {
+    std::set<const QObject*> gone;
+    int count = 0;
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall && gone.count(receiver) != 0) ++count;
+        return false;
+    }
+};
+
 TEST(FolderModel, ADestroyedModelWaitsForItsReadsAndGetsNoAnswer) {
     test::TempDir dir;
     for (int i = 0; i < 1500; ++i) test::write_file(dir / ("f" + std::to_string(i)), "");
-    for (int round = 0; round < 20; ++round) {
+    LateCalls late;
+    QCoreApplication::instance()->installEventFilter(&late);
+    // Destroyed while its read runs, after the read queued its answer, after the answer came.
+    enum class When { Reading, Answered, Shown };
+    for (int round = 0; round < 21; ++round) {
+        const auto when = static_cast<When>(round % 3);
+        const std::size_t threads_before = thread_count();
         auto model = std::make_unique<FolderModel>();
         model->setFolder(url_of(dir.path()));
-        if (round % 2 == 1) pump_until([&] { return model->ready(); }, 5s);
+        if (when == When::Answered) {
+            // No event is handled meanwhile: the answer waits in the queue.
+            std::this_thread::sleep_for(50ms);
+        } else if (when == When::Shown) {
+            ASSERT_TRUE(pump_until([&] { return model->ready(); }, 5s)) << round;
+        }
+        late.gone = {model.get()};
         model.reset();
-        // Answers queued for it before it went are dropped with it.
-        QCoreApplication::processEvents();
+        // Its reading threads end with it (a pool's idle threads would otherwise stay 30 s),
+        // and an answer queued before it went is dropped with it.
+        EXPECT_TRUE(pump_until([&] { return thread_count() <= threads_before; }, 2s)) << round;
+        late.gone.clear();
     }
+    QCoreApplication::instance()->removeEventFilter(&late);
+    EXPECT_EQ(late.count, 0);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ bool renew_token_check(const std::shared_ptr<AppState>& state, std::int64_t now)
     const auto exp = token_expiry(*token);
     if (!exp) return false;
     if (!renewal_due(*exp, now)) return false;
-    const std::int64_t remaining = *exp - now;
+    const std::int64_t remaining = seconds_until(*exp, now);
     DLOG_INFO(log, "JWT expires in {} seconds. Requesting renewal...", remaining);
 
     auto request = HttpRequest::post(state->api_client->url("auth/v1/renew"));

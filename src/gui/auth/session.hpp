@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +26,20 @@ class AuthUi;
 inline constexpr std::chrono::seconds kRenewalPeriod{60};
 inline constexpr std::int64_t kRenewalThresholdSeconds = 900;
 
+/// @brief The seconds from `now` to `exp`, held within the signed 64-bit range (a token may
+/// state any `exp` in it).
+[[nodiscard]] constexpr std::int64_t seconds_until(std::int64_t exp, std::int64_t now) {
+    std::int64_t left = 0;
+    if (__builtin_sub_overflow(exp, now, &left)) {
+        return exp < now ? std::numeric_limits<std::int64_t>::min()
+                         : std::numeric_limits<std::int64_t>::max();
+    }
+    return left;
+}
+
 /// @brief True when the token expiring at `exp` is due for renewal at `now` (both in seconds).
 [[nodiscard]] constexpr bool renewal_due(std::int64_t exp, std::int64_t now) {
-    return exp - now <= kRenewalThresholdSeconds;
+    return seconds_until(exp, now) <= kRenewalThresholdSeconds;
 }
 
 /// @brief Opens a session: token and region (each only when given), then the user, in this

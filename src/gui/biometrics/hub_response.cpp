@@ -2,15 +2,13 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
+
+#include "gui/biometrics/model_hub.hpp"
+#include "gui/http/http_message.hpp"
 
 namespace dosario::gui {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    return s;
-}
 
 std::string_view strip_quotes(std::string_view s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
@@ -39,22 +37,21 @@ std::optional<std::string> as_sha256(const std::optional<std::string>& value) {
 }  // namespace
 
 void HubResponse::add_header_line(std::string_view line) {
-    if (line.starts_with("HTTP/")) {
+    const HeadLine head = parse_head_line(line);
+    if (head.kind == HeadLine::Kind::Status) {
         etag.reset();
         return;
     }
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos) return;
-    const auto name = line.substr(0, colon);
-    const auto value = trim(line.substr(colon + 1));
-    if (name_is(name, "x-repo-commit")) {
-        commit = std::string(value);
-    } else if (name_is(name, "x-linked-size")) {
-        linked_size = std::string(value);
-    } else if (name_is(name, "x-linked-etag")) {
-        linked_etag = std::string(strip_quotes(value));
-    } else if (name_is(name, "etag")) {
-        etag = std::string(strip_quotes(value));
+    if (head.kind != HeadLine::Kind::Header) return;
+    if (name_is(head.name, "x-repo-commit")) {
+        // Only a commit id counts: a malformed header never replaces one seen before.
+        if (auto valid = repo_commit_of(line)) commit = std::move(*valid);
+    } else if (name_is(head.name, "x-linked-size")) {
+        linked_size = head.value;
+    } else if (name_is(head.name, "x-linked-etag")) {
+        linked_etag = std::string(strip_quotes(head.value));
+    } else if (name_is(head.name, "etag")) {
+        etag = std::string(strip_quotes(head.value));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "gui/biometrics/hub_response.hpp"
+#include "gui/http/http_message.hpp"
 #include "gui/regular_file.hpp"
 #include "gui/wire/form_urlencode.hpp"
 #include "model/log.hpp"
@@ -416,6 +417,15 @@ ModelHub::Options ModelHub::options_from_environment() {
         }
     }
     return o;
+}
+
+std::optional<std::string> repo_commit_of(std::string_view head_line) {
+    const HeadLine line = parse_head_line(head_line);
+    if (line.kind != HeadLine::Kind::Header) return std::nullopt;
+    std::string name = line.name;
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name != "x-repo-commit" || !is_commit_hash(line.value)) return std::nullopt;
+    return line.value;
 }
 
 Result<fs::path> ModelHub::cached(std::string_view repo, std::string_view filename,

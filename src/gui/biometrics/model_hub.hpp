@@ -4,12 +4,18 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/result.hpp"
 
 namespace dosario::gui {
+
+/// @brief The commit that one line of the hub's answer head names in `X-Repo-Commit` (the name
+/// in any case, the value without the white space around it) when it is a commit hash, 40
+/// lower-case hex digits; nothing for any other line or value.
+[[nodiscard]] std::optional<std::string> repo_commit_of(std::string_view head_line);
 
 /// @brief Resolves repository files in the standard hub cache layout and fetches missing ones.
 ///

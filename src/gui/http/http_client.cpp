@@ -32,15 +32,6 @@ bool valid_header_name(std::string_view n) {
     return true;
 }
 
-std::string trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() &&
-           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
-        s.remove_suffix(1);
-    }
-    return std::string(s);
-}
-
 bool is_redirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -67,28 +58,23 @@ std::size_t on_header(char* buffer, std::size_t size, std::size_t n, void* user)
     const std::size_t len = size * n;
     const std::string_view line(buffer, len);
     if (t->head_done) return len;  // trailers
-    if (line.starts_with("HTTP/")) {
-        t->head.headers.clear();
-        t->head.status = 0;
-        const auto sp = line.find(' ');
-        if (sp != std::string_view::npos) {
-            int code = 0;
-            for (std::size_t i = sp + 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-                code = code * 10 + (line[i] - '0');
-            }
-            t->head.status = code;
+    auto parsed = parse_head_line(line);
+    switch (parsed.kind) {
+        case HeadLine::Kind::Status:
+            t->head.headers.clear();
+            t->head.status = parsed.status;
+            return len;
+        case HeadLine::Kind::End: {
+            const int status = t->head.status;
+            if (status >= 100 && status < 200) return len;
+            if (is_redirect(status) && t->head.headers.contains("location")) return len;
+            return t->finish_head() ? len : 0;
         }
-        return len;
-    }
-    if (line == "\r\n" || line == "\n") {
-        const int status = t->head.status;
-        if (status >= 100 && status < 200) return len;
-        if (is_redirect(status) && t->head.headers.contains("location")) return len;
-        return t->finish_head() ? len : 0;
-    }
-    const auto colon = line.find(':');
-    if (colon != std::string_view::npos) {
-        t->head.headers.add(std::string(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        case HeadLine::Kind::Header:
+            t->head.headers.add(std::move(parsed.name), std::move(parsed.value));
+            return len;
+        case HeadLine::Kind::Other:
+            return len;
     }
     return len;
 }

@@ -99,6 +99,39 @@ std::string HttpRequest::full_url() const {
     return url + (url.find('?') == std::string::npos ? "?" : "&") + query;
 }
 
+HeadLine parse_head_line(std::string_view line) {
+    HeadLine out;
+    if (line == "\r\n" || line == "\n") {
+        out.kind = HeadLine::Kind::End;
+        return out;
+    }
+    if (line.starts_with("HTTP/")) {
+        out.kind = HeadLine::Kind::Status;
+        // "HTTP/1.1 200 OK": the code is the three digits after the first space, and no more.
+        const auto sp = line.find(' ');
+        if (sp == std::string_view::npos) return out;
+        const auto code = line.substr(sp + 1, 4);
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (code.size() >= 3 && std::all_of(code.begin(), code.begin() + 3, digit) &&
+            (code.size() == 3 || !digit(code[3]))) {
+            out.status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+        }
+        return out;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return out;
+    const auto name = line.substr(0, colon);
+    if (!std::all_of(name.begin(), name.end(), is_token_char)) return out;
+    auto value = line.substr(colon + 1);
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!value.empty() && space(value.front())) value.remove_prefix(1);
+    while (!value.empty() && space(value.back())) value.remove_suffix(1);
+    out.kind = HeadLine::Kind::Header;
+    out.name = std::string(name);
+    out.value = std::string(value);
+    return out;
+}
+
 std::string_view reason_phrase(int status) {
     switch (status) {
         case 100:

@@ -69,6 +69,23 @@ struct ResponseHead {
     [[nodiscard]] bool is_success() const { return status >= 200 && status <= 299; }
 };
 
+/// @brief One line of a response head as the transfer hands it over, line end included.
+struct HeadLine {
+    enum class Kind {
+        Status,  ///< "HTTP/…": the start of a head (another one follows an interim answer)
+        Header,  ///< "name: value" with a name that is an HTTP token
+        End,     ///< the empty line that ends the head
+        Other,   ///< anything else (a folded line, a name that is no token): left out
+    };
+    Kind kind = Kind::Other;
+    int status = 0;     ///< Status: its three-digit code; 0 when it names none
+    std::string name;   ///< Header: the name as spelt
+    std::string value;  ///< Header: the value without the white space and line end around it
+};
+
+/// @brief Splits one line of a response head: the status line, a header, or the end.
+[[nodiscard]] HeadLine parse_head_line(std::string_view line);
+
 /// @brief A whole response.
 struct HttpResponse {
     ResponseHead head;

@@ -47,6 +47,16 @@ struct HandOver {
     static inline char lock = 0;
 };
 
+/// @brief Releases the hand-over when destroyed: the last member a queued call gives up.
+struct ReleaseWhenGone {
+    ReleaseWhenGone() = default;
+    ReleaseWhenGone(const ReleaseWhenGone&) = default;
+    ReleaseWhenGone(ReleaseWhenGone&&) noexcept = default;
+    ReleaseWhenGone& operator=(const ReleaseWhenGone&) = delete;
+    ReleaseWhenGone& operator=(ReleaseWhenGone&&) = delete;
+    ~ReleaseWhenGone() { HandOver::release(); }
+};
+
 }  // namespace detail
 
 /// @brief `fn` on its way to another thread through Qt (`QMetaObject::invokeMethod`,
@@ -71,10 +81,20 @@ class QueuedCall {
     }
 
   private:
+    // First, so that it goes once the rest of the call is gone, on whichever thread frees it.
+    detail::ReleaseWhenGone gone_;
     F fn_;
     // Last, so that it is made once the rest of the call is in place in Qt's event.
     detail::HandOver hand_over_;
 };
+
+/// @brief Declares to ThreadSanitizer that the queued calls Qt has finished with (run and freed)
+/// happened before this point. For right after Qt's own wait for them (`QThreadPool::
+/// waitForDone`): the tool does not see that wait, which takes Qt's lock without waiting when
+/// the calls ended before it.
+inline void queued_calls_done() {
+    detail::HandOver::acquire();
+}
 
 /// @brief Wraps `fn` for a call that Qt runs on another thread.
 template <class F>

@@ -63,6 +63,7 @@ FolderModel::~FolderModel() {
     requests_->advance();
     pool_.clear();
     pool_.waitForDone();
+    queued_calls_done();
 }
 
 void FolderModel::setFolder(const QUrl& folder) {

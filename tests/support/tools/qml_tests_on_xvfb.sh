@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the QML test program on a virtual X server, where shader effects are drawn, for the cases
+# that the offscreen run skips. A run that cannot show what it is for counts as skipped (status
+# 77, ctest's SKIP_RETURN_CODE), never as passed: without xvfb-run, or when a case still skipped
+# (the server's renderer draws no shaders either). A failed case fails the run all the same.
+#   qml_tests_on_xvfb.sh [--some-skip] <qml_tests program> <tst_….qml>
+# --some-skip: the run is for the cases that do not need shaders (the software renderer), so the
+# shader cases skipping there is expected.
+set -uo pipefail
+some_skip=false
+if [ "${1:-}" = "--some-skip" ]; then
+  some_skip=true
+  shift
+fi
+program=${1:?usage: qml_tests_on_xvfb.sh <qml_tests program> <tst_file.qml>}
+file=${2:?usage: qml_tests_on_xvfb.sh <qml_tests program> <tst_file.qml>}
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is not installed (Debian package xvfb): the shader cases of $(basename "$file") did not run"
+  exit 77
+fi
+out=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$program" -platform xcb -input "$file" 2>&1)
+rc=$?
+printf '%s\n' "$out"
+[ $rc -ne 0 ] && exit $rc
+if ! $some_skip && grep -q '^SKIP ' <<<"$out"; then
+  echo "SKIPPED: a case of $(basename "$file") was skipped on the virtual X server"
+  exit 77
+fi
+exit 0
