@@ -16,6 +16,7 @@
 #include "gui/ui/qml_modules.hpp"
 
 using dosario::bench::failed;
+using dosario::bench::find_item;
 using dosario::bench::median;
 using dosario::bench::ms_since;
 
@@ -25,15 +26,6 @@ using namespace dosario;
 using namespace dosario::gui;
 
 constexpr int kOpenings = 20;
-
-QQuickItem* find_item(QQuickItem* root, const QString& name) {
-    if (root == nullptr) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (auto* found = find_item(child, name)) return found;
-    }
-    return nullptr;
-}
 
 // The form the products screen shows, or null while it is closed.
 QQuickItem* shown_form(QQuickItem* root) {

@@ -26,6 +26,7 @@
 #include "model/unicode_lower.hpp"
 
 using dosario::bench::failed;
+using dosario::bench::find_item;
 using dosario::bench::median;
 using dosario::bench::ms_since;
 
@@ -76,16 +77,6 @@ std::vector<Keystroke> keystrokes() {
     type("ibuprofeno 6");
     type("123");
     return out;
-}
-
-// The item of `root`'s tree named `name`, or null.
-QQuickItem* find_item(QQuickItem* root, const QString& name) {
-    if (root == nullptr) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (auto* found = find_item(child, name)) return found;
-    }
-    return nullptr;
 }
 
 // Clicks the middle of `item` in its window.

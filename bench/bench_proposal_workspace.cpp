@@ -37,6 +37,7 @@
 #include "model/unicode_lower.hpp"
 
 using dosario::bench::failed;
+using dosario::bench::find_item;
 using dosario::bench::ms_since;
 using dosario::bench::percentile;
 
@@ -68,15 +69,6 @@ ProposalGroup scaled_sample(int count) {
         group.lines.push_back(std::move(line));
     }
     return group;
-}
-
-QQuickItem* find_item(QQuickItem* root, const QString& name) {
-    if (root == nullptr) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (auto* found = find_item(child, name)) return found;
-    }
-    return nullptr;
 }
 
 // Asks for a frame and waits, sleeping between events, until it has been drawn and swapped.

@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSize>
+#include <QString>
 #include <QTimer>
 #include <QUrl>
 #include <QtGlobal>
@@ -47,6 +48,16 @@ namespace dosario::bench {
 [[nodiscard]] inline int failed(const std::string& why) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
+}
+
+/// The item of `root`'s tree named `name`, or null.
+inline QQuickItem* find_item(QQuickItem* root, const QString& name) {
+    if (root == nullptr) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (auto* found = find_item(child, name)) return found;
+    }
+    return nullptr;
 }
 
 /// Asks `window` for a frame and runs the event loop, idle between events, until that frame has

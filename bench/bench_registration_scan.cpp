@@ -31,6 +31,7 @@
 #include "model/drug.hpp"
 
 using dosario::bench::failed;
+using dosario::bench::find_item;
 using dosario::bench::median;
 using dosario::bench::ms_since;
 
@@ -123,16 +124,6 @@ class BareScanner final : public QObject {
 };
 
 namespace {
-
-// The item of `root`'s tree named `name`, or null.
-QQuickItem* find_item(QQuickItem* root, const QString& name) {
-    if (root == nullptr) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (auto* found = find_item(child, name)) return found;
-    }
-    return nullptr;
-}
 
 // Whether the registration list is on screen holding `rows`, its first row built and showing the
 // first of them.

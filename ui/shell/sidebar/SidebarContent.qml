@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Dosario.Core
 import Dosario.State
@@ -68,6 +66,7 @@ Item {
                 Repeater {
                     id: tiles
                     model: root.modules
+                    onItemAdded: (index, item) => item.widthCap = Qt.binding(() => moduleRow.tileCap)
 
                     SidebarModuleCard {
                         required property var modelData
@@ -75,7 +74,6 @@ Item {
                         label: modelData.label
                         pageKey: modelData.page
                         tint: modelData.tint
-                        widthCap: moduleRow.tileCap
                         // Each tile is as wide as its icon and title need; the row's spare
                         // width is shared equally.
                         BoxLayout.horizontalStretch: 1
