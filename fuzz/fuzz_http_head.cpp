@@ -61,11 +61,5 @@ void check_line(std::string_view line) {
 DOSARIO_FUZZ_TARGET(http_head) {
     dosario::fuzz::check_log_lines();
     check_line(input);  // a last line may come without its line end
-    std::string_view rest = input;
-    while (!rest.empty()) {
-        const auto nl = rest.find('\n');
-        const auto line = rest.substr(0, nl == std::string_view::npos ? rest.size() : nl + 1);
-        check_line(line);
-        rest.remove_prefix(line.size());
-    }
+    dosario::fuzz::for_each_head_line(input, check_line);
 }

@@ -29,13 +29,7 @@ void check_line(std::string_view line) {
 DOSARIO_FUZZ_TARGET(repo_commit) {
     dosario::fuzz::check_log_lines();
     check_line(input);
-    std::string_view rest = input;
-    while (!rest.empty()) {
-        const auto nl = rest.find('\n');
-        const auto line = rest.substr(0, nl == std::string_view::npos ? rest.size() : nl + 1);
-        check_line(line);
-        rest.remove_prefix(line.size());
-    }
+    dosario::fuzz::for_each_head_line(input, check_line);
     // A commit made of the input's first bytes, in a header line whose name is spelt as the
     // input's case bits say: always found, and unchanged.
     static constexpr char kHex[] = "0123456789abcdef";

@@ -25,6 +25,18 @@ void check_log_lines();
 /// @brief The `index`-th of the lines of `input` ("" past the last one).
 [[nodiscard]] std::string_view line_of(std::string_view input, std::size_t index);
 
+/// @brief Calls `check` on each line of `input`, its line end included, as a transfer hands
+/// over the lines of a response head one by one.
+template <typename Check>
+void for_each_head_line(std::string_view input, Check&& check) {
+    while (!input.empty()) {
+        const auto nl = input.find('\n');
+        const auto line = input.substr(0, nl == std::string_view::npos ? input.size() : nl + 1);
+        check(line);
+        input.remove_prefix(line.size());
+    }
+}
+
 }  // namespace dosario::fuzz
 
 #define FUZZ_CHECK(cond) ((cond) ? (void)0 : ::dosario::fuzz::fail(#cond, __FILE__, __LINE__))

@@ -136,6 +136,18 @@ std::vector<std::pair<fs::path, std::uintmax_t>> partial_downloads(const fs::pat
     return found;
 }
 
+/// Starts the program with `env` and waits for its end: status 101, with `message` in what it
+/// printed.
+void expect_fatal_end(const std::vector<std::string>& env, const fs::path& log,
+                      const std::string& message) {
+    dosario::test::ProgramProcess program(env, log);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait(120s);
+    const auto out = program.output();
+    EXPECT_EQ(status, 101) << out;
+    EXPECT_NE(out.find(message), std::string::npos) << out;
+}
+
 }  // namespace
 
 TEST(BiometricStartup, MissingModelEndsTheProgram) {
@@ -181,12 +193,7 @@ TEST(BiometricStartup, AnInterruptedDownloadLeavesNothingForTheNextStart) {
     ASSERT_EQ(partial_downloads(dir / "hf").size(), 1u);
 
     hub.stall = false;
-    dosario::test::ProgramProcess second(env, dir / "second.log");
-    ASSERT_TRUE(second.started());
-    const auto status = second.wait(120s);
-    const auto out = second.output();
-    EXPECT_EQ(status, 101) << out;
-    EXPECT_NE(out.find("Failed to open prescription database"), std::string::npos) << out;
+    expect_fatal_end(env, dir / "second.log", "Failed to open prescription database");
     EXPECT_TRUE(partial_downloads(dir / "hf").empty());
     const std::pair<const char*, const char*> models[] = {
         {"scrfd", "34g_gnkps.onnx"},
@@ -229,12 +236,7 @@ TEST(BiometricStartup, AModelCutShortIsFetchedAgain) {
     }
 
     hub.cut = false;
-    dosario::test::ProgramProcess second(env, dir / "second.log");
-    ASSERT_TRUE(second.started());
-    const auto status = second.wait(120s);
-    const auto out = second.output();
-    EXPECT_EQ(status, 101) << out;
-    EXPECT_NE(out.find("Failed to open prescription database"), std::string::npos) << out;
+    expect_fatal_end(env, dir / "second.log", "Failed to open prescription database");
     EXPECT_EQ(hub.detector_hits, 3);
     const auto stand_in = StandInHub::repo_folder("public-data", "scrfd");
     const auto commit = dosario::test::read_file(stand_in / "refs" / "main");
@@ -255,27 +257,16 @@ TEST(BiometricStartup, AnOfflineStartTidiesTheCacheAndNamesADamagedModel) {
     }
     const auto env = start_env(dir, "http://127.0.0.1:9", {"HF_HUB_OFFLINE=1"});
     {
-        dosario::test::ProgramProcess whole(env, dir / "whole.log");
-        ASSERT_TRUE(whole.started());
-        const auto status = whole.wait(120s);
-        EXPECT_EQ(status, 101) << whole.output();
-        EXPECT_NE(whole.output().find("Failed to open prescription database"), std::string::npos)
-            << whole.output();
+        expect_fatal_end(env, dir / "whole.log", "Failed to open prescription database");
         EXPECT_TRUE(partial_downloads(dir / "hf").empty());
     }
 
     const auto detector = dosario::test::read_file(cached_detector(dir));
     dosario::test::write_file(cached_detector(dir), detector.substr(0, detector.size() / 2));
-    dosario::test::ProgramProcess damaged(env, dir / "damaged.log");
-    ASSERT_TRUE(damaged.started());
-    const auto status = damaged.wait(120s);
-    const auto out = damaged.output();
-    EXPECT_EQ(status, 101) << out;
-    EXPECT_NE(out.find("Failed to initialize BiometricService: the cached model file " +
-                       cached_detector(dir).string() +
-                       " is damaged (offline mode: not downloaded again)"),
-              std::string::npos)
-        << out;
+    expect_fatal_end(env, dir / "damaged.log",
+                     "Failed to initialize BiometricService: the cached model file " +
+                         cached_detector(dir).string() +
+                         " is damaged (offline mode: not downloaded again)");
     EXPECT_EQ(dosario::test::read_file(cached_detector(dir)).size(), detector.size() / 2);
 }
 
