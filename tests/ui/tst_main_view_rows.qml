@@ -177,8 +177,14 @@ Item {
             compare(plain(v, 3, 2).text, "-")
             verify(Qt.colorEqual(plain(v, 3, 2).color, "#94a3b8"))
             verify(Qt.colorEqual(plain(v, 2, 2).color, "#3b82f6"))
-            compare(plain(v, 3, 8).text, "👤 Ana")
+            // The customer's mark is a text of its own before the name, read as one with it.
+            const customer = plain(v, 3, 8)
+            const mark = findChild(customer, "badge")
+            compare([mark.visible, mark.text, customer.text], [true, "👤 ", "Ana"])
+            compare(customer.leftPadding, mark.implicitWidth)
             compare(plain(v, 2, 8).text, "-")
+            compare(findChild(plain(v, 2, 8), "badge").visible, false)
+            compare(plain(v, 2, 8).leftPadding, 0)
             verify(Qt.colorEqual(plain(v, 2, 8).color, "#94a3b8"))
             // What assistive technology reads of the cells with a "-" for an empty field.
             compare(AccessibleTree.differences(plain(v, 3, 8),

@@ -66,7 +66,7 @@ Rectangle {
         case 5: return String(totalEquivalents)
         case 6: return bestSellingEquivalent
         case 7: return highestMarginEquivalent
-        case 8: return customerTaking === "" ? "-" : "👤 " + customerTaking
+        case 8: return customerTaking === "" ? "-" : customerTaking
         case 9: return laboratory === "" ? "-" : laboratory
         case 10: return pvp === "" ? "-" : pvp
         default: return lastPurchaseDate === "" ? "-" : lastPurchaseDate
@@ -169,6 +169,8 @@ Rectangle {
                         cut: slot.index === 0 || slot.index === 4 || slot.index === 5
                         text: root.cellText(slot.index)
                         color: root.cellColor(slot.index)
+                        badge: slot.index === 8 ? "👤 " : ""
+                        badgeShown: slot.index === 8 && root.customerTaking !== ""
                         font.weight: slot.index === 4 && root.stock <= 0 ? 700 : 400
                     }
                 }
