@@ -21,4 +21,9 @@ if(DOSARIO_SANITIZE OR DOSARIO_FUZZ)
 elseif(DOSARIO_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
+    # Every program leaves Qt's own threads' bookkeeping out of the tool's view (see the file).
+    add_library(dosario_tsan_qt_threads OBJECT
+                ${CMAKE_CURRENT_LIST_DIR}/../tests/sanitizers/qt_threads.cpp)
+    set_target_properties(dosario_tsan_qt_threads PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    link_libraries(dosario_tsan_qt_threads)
 endif()

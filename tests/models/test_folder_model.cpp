@@ -255,6 +255,9 @@ TEST(FolderModel, ADestroyedModelWaitsForItsReadsAndGetsNoAnswer) {
     for (int i = 0; i < 1500; ++i) test::write_file(dir / ("f" + std::to_string(i)), "");
     LateCalls late;
     QCoreApplication::instance()->installEventFilter(&late);
+    // A thread first, started and ended: a checking tool's own helper thread (ThreadSanitizer's)
+    // starts with the first thread of the process and stays, and is no reading thread.
+    std::thread([] {}).join();
     // Destroyed while its read runs, after the read queued its answer, after the answer came.
     enum class When { Reading, Answered, Shown };
     for (int round = 0; round < 21; ++round) {

@@ -13,6 +13,13 @@
 #endif
 #ifdef DOSARIO_TSAN_HAND_OVER
 #include <sanitizer/tsan_interface.h>
+
+// Under the tool, Qt's pool threads are left out of its view but for our own code (see
+// tests/sanitizers/qt_threads.cpp, linked into every program of such a build).
+extern "C" {
+void dosario_tsan_own_code_begin(void);
+void dosario_tsan_own_code_end(void);
+}
 #endif
 
 namespace dosario::gui {
@@ -47,6 +54,32 @@ struct HandOver {
     static inline char lock = 0;
 };
 
+/// @brief Our code running on a thread that the tool otherwise leaves out (Qt's thread pools):
+/// brought back into view from `begin` to `end`; elsewhere, and without the tool, nothing.
+struct OwnCode {
+    static void begin() {
+#ifdef DOSARIO_TSAN_HAND_OVER
+        dosario_tsan_own_code_begin();
+#endif
+    }
+    static void end() {
+#ifdef DOSARIO_TSAN_HAND_OVER
+        dosario_tsan_own_code_end();
+#endif
+    }
+};
+
+/// @brief Ends the stretch of our own code that a queued call's destructor began, once the last
+/// of its members is gone.
+struct EndOwnCodeWhenGone {
+    EndOwnCodeWhenGone() = default;
+    EndOwnCodeWhenGone(const EndOwnCodeWhenGone&) = default;
+    EndOwnCodeWhenGone(EndOwnCodeWhenGone&&) noexcept = default;
+    EndOwnCodeWhenGone& operator=(const EndOwnCodeWhenGone&) = delete;
+    EndOwnCodeWhenGone& operator=(EndOwnCodeWhenGone&&) = delete;
+    ~EndOwnCodeWhenGone() { OwnCode::end(); }
+};
+
 /// @brief Releases the hand-over when destroyed: the last member a queued call gives up.
 struct ReleaseWhenGone {
     ReleaseWhenGone() = default;
@@ -69,19 +102,29 @@ class QueuedCall {
     QueuedCall(QueuedCall&&) noexcept = default;
     QueuedCall& operator=(const QueuedCall&) = delete;
     QueuedCall& operator=(QueuedCall&&) = delete;
-    // Freed after its run, or unrun when the receiver goes first, on either thread.
-    ~QueuedCall() { detail::HandOver::acquire(); }
+    // Freed after its run, or unrun when the receiver goes first, on either thread; what the
+    // call holds is ours down to the last member.
+    ~QueuedCall() {
+        detail::OwnCode::begin();
+        detail::HandOver::acquire();
+    }
 
     void operator()() {
+        detail::OwnCode::begin();
         detail::HandOver::acquire();
         struct Done {
-            ~Done() { detail::HandOver::release(); }
+            ~Done() {
+                detail::HandOver::release();
+                detail::OwnCode::end();
+            }
         } done;
         fn_();
     }
 
   private:
-    // First, so that it goes once the rest of the call is gone, on whichever thread frees it.
+    // Destroyed last of all: the end of the destructor's stretch of our own code.
+    detail::EndOwnCodeWhenGone own_code_;
+    // Next, so that it goes once the rest of the call is gone, on whichever thread frees it.
     detail::ReleaseWhenGone gone_;
     F fn_;
     // Last, so that it is made once the rest of the call is in place in Qt's event.
