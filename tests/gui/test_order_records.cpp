@@ -159,6 +159,11 @@ TEST(OrderRecords, DateTimes) {
         {"2023-02-29T14:30:00Z", "input is out of range"},
         {"2024-03-05X14:30:00Z", "input contains invalid characters"},
         {"2024-03-05T25:30:00Z", "input is out of range"},
+        // Offsets that carry the instant out of the years RFC 3339 can write, and the edges.
+        {"0000-01-01T10:00:05+20:30", "input is out of range"},
+        {"9999-12-31T23:30:00-01:00", "input is out of range"},
+        {"0000-01-01T00:00:00Z", "0000-01-01T00:00:00+00:00"},
+        {"9999-12-31T23:59:59Z", "9999-12-31T23:59:59+00:00"},
     };
     for (const auto& [text, expected] : instants) {
         auto t = UtcDateTime::parse_rfc3339(text);

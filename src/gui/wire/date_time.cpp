@@ -168,6 +168,10 @@ Result<UtcDateTime> UtcDateTime::parse_rfc3339(std::string_view text) {
     // A leap second (:60) is the first instant of the next minute.
     UtcDateTime t = from_civil(date, h, mi, 0, nanos);
     t.seconds += se - offset;
+    // The offset can carry the instant out of the four-digit years, which no RFC 3339 text in
+    // UTC can write: such a value could not be sent back as it came.
+    const int year = t.date().year;
+    if (year < 0 || year > 9999) return Error{kOutOfRange};
     return t;
 }
 
