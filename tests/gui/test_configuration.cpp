@@ -125,6 +125,17 @@ TEST(Configuration, ShapeErrorsAndDefaults) {
         "application: {url: x\n",           // not YAML
     };
     for (const auto& text : bad) EXPECT_FALSE(parse_settings(text).ok()) << text;
+    // Escapes that the YAML reader turns into bytes that are no UTF-8 (a non-breaking space, a
+    // next-line mark): refused with the reason, rather than kept and written back unreadable.
+    for (const char* escape : {"\\_", "\\N"}) {
+        const auto s =
+            parse_settings(std::string("application:\n  url: \"http://a") + escape +
+                           "/\"\n  pharmacy_id: " + kId + "\n  request_timeout_millis: 1\n");
+        ASSERT_FALSE(s.ok()) << escape;
+        EXPECT_EQ(s.error().message,
+                  "application.url: invalid value: a text whose escapes give no valid UTF-8, "
+                  "expected a string");
+    }
 }
 
 TEST(Configuration, ScalarsReadAsTheirWrittenText) {
