@@ -162,16 +162,14 @@ Result<std::string> scalar_text(const YAML::Node& n, const char* expected) {
         return Error{"invalid type: " + node_kind(n) + ", expected " + expected};
     }
     const std::string& raw = n.Scalar();
-    if (n.Tag() != "?") {  // quoted or explicitly tagged: text as written
-        // The YAML reader turns two escapes of double-quoted text ("\_", "\N") into single
-        // bytes that are no UTF-8: such a value could not be written back as it was read.
-        if (!is_valid_utf8(raw)) {
-            return Error{std::string("invalid value: a text whose escapes give no valid UTF-8, "
-                                     "expected ") +
-                         expected};
-        }
-        return raw;
+    // The YAML reader can give back bytes that are no UTF-8 from a file that is: two escapes of
+    // double-quoted text ("\_", "\N") and some control characters become single bytes. Such a
+    // value could not be written back as it was read.
+    if (!is_valid_utf8(raw)) {
+        return Error{std::string("invalid value: a text that reads as no valid UTF-8, expected ") +
+                     expected};
     }
+    if (n.Tag() != "?") return raw;  // quoted or explicitly tagged: text as written
     if (is_null_text(raw))
         return Error{std::string("invalid type: unit value, expected ") + expected};
     if (is_bool_text(raw)) return std::string(raw[0] == 't' || raw[0] == 'T' ? "true" : "false");

@@ -125,15 +125,16 @@ TEST(Configuration, ShapeErrorsAndDefaults) {
         "application: {url: x\n",           // not YAML
     };
     for (const auto& text : bad) EXPECT_FALSE(parse_settings(text).ok()) << text;
-    // Escapes that the YAML reader turns into bytes that are no UTF-8 (a non-breaking space, a
-    // next-line mark): refused with the reason, rather than kept and written back unreadable.
-    for (const char* escape : {"\\_", "\\N"}) {
-        const auto s =
-            parse_settings(std::string("application:\n  url: \"http://a") + escape +
-                           "/\"\n  pharmacy_id: " + kId + "\n  request_timeout_millis: 1\n");
-        ASSERT_FALSE(s.ok()) << escape;
+    // Texts that the YAML reader gives back as bytes that are no UTF-8 (the escapes of a
+    // non-breaking space and of a next-line mark, a raw NUL before an "N"): refused with the
+    // reason, rather than kept and written back unreadable.
+    const std::string no_utf8[] = {"\"http://a\\_/\"", "\"http://a\\N/\"", std::string("\0N4", 3)};
+    for (const auto& url : no_utf8) {
+        const auto s = parse_settings("application:\n  url: " + url + "\n  pharmacy_id: " + kId +
+                                      "\n  request_timeout_millis: 1\n");
+        ASSERT_FALSE(s.ok()) << url;
         EXPECT_EQ(s.error().message,
-                  "application.url: invalid value: a text whose escapes give no valid UTF-8, "
+                  "application.url: invalid value: a text that reads as no valid UTF-8, "
                   "expected a string");
     }
 }
