@@ -117,11 +117,24 @@ fs::path stand_in_cache(const TempDir& dir, const std::string& name) {
     return dir / "hf" / "hub" / ("models--public-data--" + name);
 }
 
-/// The cached face detection model in a cache copied from the stand-in models.
+/// The commit the stand-in hub serves for one repository.
+std::string served_commit(const std::string& name) {
+    return dosario::test::read_file(StandInHub::repo_folder("public-data", name) / "refs" / "main");
+}
+
+/// One model file as the stand-in hub serves it.
+fs::path served_model(const std::string& name, const std::string& file) {
+    return StandInHub::repo_folder("public-data", name) / "snapshots" / served_commit(name) / file;
+}
+
+/// One model file in the cache, where a start puts what the stand-in hub serves.
+fs::path cached_model(const TempDir& dir, const std::string& name, const std::string& file) {
+    return stand_in_cache(dir, name) / "snapshots" / served_commit(name) / file;
+}
+
+/// The cached face detection model.
 fs::path cached_detector(const TempDir& dir) {
-    const auto commit =
-        dosario::test::read_file(StandInHub::repo_folder("public-data", "scrfd") / "refs" / "main");
-    return stand_in_cache(dir, "scrfd") / "snapshots" / commit / "34g_gnkps.onnx";
+    return cached_model(dir, "scrfd", "34g_gnkps.onnx");
 }
 
 /// Every partial download under `dir`, with its size.
@@ -201,12 +214,8 @@ TEST(BiometricStartup, AnInterruptedDownloadLeavesNothingForTheNextStart) {
         {"insightface", "models/buffalo_l/genderage.onnx"},
     };
     for (const auto& [name, file] : models) {
-        const auto stand_in = StandInHub::repo_folder("public-data", name);
-        const auto commit = dosario::test::read_file(stand_in / "refs" / "main");
-        const auto cached = dir / "hf" / "hub" / ("models--public-data--" + std::string(name)) /
-                            "snapshots" / commit / file;
-        EXPECT_EQ(dosario::test::read_file(cached),
-                  dosario::test::read_file(stand_in / "snapshots" / commit / file))
+        EXPECT_EQ(dosario::test::read_file(cached_model(dir, name, file)),
+                  dosario::test::read_file(served_model(name, file)))
             << file;
     }
 }
@@ -238,10 +247,8 @@ TEST(BiometricStartup, AModelCutShortIsFetchedAgain) {
     hub.cut = false;
     expect_fatal_end(env, dir / "second.log", "Failed to open prescription database");
     EXPECT_EQ(hub.detector_hits, 3);
-    const auto stand_in = StandInHub::repo_folder("public-data", "scrfd");
-    const auto commit = dosario::test::read_file(stand_in / "refs" / "main");
     EXPECT_EQ(dosario::test::read_file(cached_detector(dir)),
-              dosario::test::read_file(stand_in / "snapshots" / commit / "34g_gnkps.onnx"));
+              dosario::test::read_file(served_model("scrfd", "34g_gnkps.onnx")));
     EXPECT_TRUE(fs::exists(cached_detector(dir).string() + ".damaged"));
 }
 

@@ -101,6 +101,13 @@ class ProgramSession : public ::testing::Test {
     /// Waits for the program to end and checks that it ended in order: status 0, every thread of
     /// the runtime joined, and nothing written once the application object was gone; and that
     /// the UI bridge met no unknown name.
+    /// Quits as a user does, through "Archivo" → "Salir", and checks the orderly end.
+    void quit_from_menu() {
+        ASSERT_TRUE(step(ui.click("text=Archivo")));
+        ASSERT_TRUE(step(ui.click("text=Salir")));
+        expect_orderly_end();
+    }
+
     void expect_orderly_end() {
         const auto status = program->wait(60s);
         const std::string out = program->output();
@@ -232,9 +239,7 @@ TEST_F(ProgramSession, SignsInTestsADeviceEnrollsSignsOutAndQuits) {
     ASSERT_TRUE(ui.wait_visible("name=user-tile-1"));
     const std::string second = sign_in(1);
     EXPECT_TRUE(ui.wait_property("name=name-text", "text", second));
-    ASSERT_TRUE(step(ui.click("text=Archivo")));
-    ASSERT_TRUE(step(ui.click("text=Salir")));
-    expect_orderly_end();
+    quit_from_menu();
 }
 
 // The server restarted and forgot the session: the next request it refuses takes the user back to
@@ -253,9 +258,7 @@ TEST_F(ProgramSession, ARefusedSessionReturnsToTheSignIn) {
     // The orders screen is still the page shown: it loads for the new session.
     EXPECT_TRUE(ui.wait_property("name=paging-summary", "text", "1 - 25 de 80 pedidos"))
         << shown_text("name=paging-summary");
-    ASSERT_TRUE(step(ui.click("text=Archivo")));
-    ASSERT_TRUE(step(ui.click("text=Salir")));
-    expect_orderly_end();
+    quit_from_menu();
 }
 
 // The 80 sample orders at 25 a page: the last page shows its own 5 orders; a page whose stream
@@ -301,9 +304,7 @@ TEST_F(ProgramSession, OrdersPagesSayWhatTheyShow) {
     ASSERT_TRUE(step(ui.click("name=next-page")));
     EXPECT_TRUE(shows_page("51 - 75 de 80 pedidos", 25));
     EXPECT_TRUE(ui.wait_visible("name=orders-status", false));
-    ASSERT_TRUE(step(ui.click("text=Archivo")));
-    ASSERT_TRUE(step(ui.click("text=Salir")));
-    expect_orderly_end();
+    quit_from_menu();
 }
 
 // While the proposal workspace covers the orders screen, keys typed before the user clicks one of
@@ -328,9 +329,7 @@ TEST_F(ProgramSession, KeysDoNotReachTheOrdersUnderTheWorkspace) {
     ASSERT_TRUE(ui.wait_visible("name=main-view", false));
     EXPECT_EQ(shown_text("name=search-input"), "PED");
     EXPECT_TRUE(shows_page("1 - 25 de 80 pedidos", 25));
-    ASSERT_TRUE(step(ui.click("text=Archivo")));
-    ASSERT_TRUE(step(ui.click("text=Salir")));
-    expect_orderly_end();
+    quit_from_menu();
 }
 
 // One typo in the settings file opens the wizard; its save writes new settings and keeps the

@@ -69,25 +69,18 @@ struct OwnCode {
     }
 };
 
-/// @brief Ends the stretch of our own code that a queued call's destructor began, once the last
-/// of its members is gone.
-struct EndOwnCodeWhenGone {
-    EndOwnCodeWhenGone() = default;
-    EndOwnCodeWhenGone(const EndOwnCodeWhenGone&) = default;
-    EndOwnCodeWhenGone(EndOwnCodeWhenGone&&) noexcept = default;
-    EndOwnCodeWhenGone& operator=(const EndOwnCodeWhenGone&) = delete;
-    EndOwnCodeWhenGone& operator=(EndOwnCodeWhenGone&&) = delete;
-    ~EndOwnCodeWhenGone() { OwnCode::end(); }
-};
-
-/// @brief Releases the hand-over when destroyed: the last member a queued call gives up.
-struct ReleaseWhenGone {
-    ReleaseWhenGone() = default;
-    ReleaseWhenGone(const ReleaseWhenGone&) = default;
-    ReleaseWhenGone(ReleaseWhenGone&&) noexcept = default;
-    ReleaseWhenGone& operator=(const ReleaseWhenGone&) = delete;
-    ReleaseWhenGone& operator=(ReleaseWhenGone&&) = delete;
-    ~ReleaseWhenGone() { HandOver::release(); }
+/// @brief Ends what a queued call's run or destructor began, when destroyed: releases the
+/// hand-over, then ends the stretch of our own code.
+struct FinishWhenGone {
+    FinishWhenGone() = default;
+    FinishWhenGone(const FinishWhenGone&) = default;
+    FinishWhenGone(FinishWhenGone&&) noexcept = default;
+    FinishWhenGone& operator=(const FinishWhenGone&) = delete;
+    FinishWhenGone& operator=(FinishWhenGone&&) = delete;
+    ~FinishWhenGone() {
+        HandOver::release();
+        OwnCode::end();
+    }
 };
 
 }  // namespace detail
@@ -112,20 +105,13 @@ class QueuedCall {
     void operator()() {
         detail::OwnCode::begin();
         detail::HandOver::acquire();
-        struct Done {
-            ~Done() {
-                detail::HandOver::release();
-                detail::OwnCode::end();
-            }
-        } done;
+        const detail::FinishWhenGone done;
         fn_();
     }
 
   private:
-    // Destroyed last of all: the end of the destructor's stretch of our own code.
-    detail::EndOwnCodeWhenGone own_code_;
-    // Next, so that it goes once the rest of the call is gone, on whichever thread frees it.
-    detail::ReleaseWhenGone gone_;
+    // First, so that it goes once the rest of the call is gone, on whichever thread frees it.
+    detail::FinishWhenGone gone_;
     F fn_;
     // Last, so that it is made once the rest of the call is in place in Qt's event.
     detail::HandOver hand_over_;
