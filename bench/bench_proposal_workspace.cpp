@@ -11,7 +11,9 @@
 //   or destroyed, next to rebuilding the same rows from the proposal's lines with the same
 //   search over the lower-cased search keys the workspace keeps, as the workspace's own search
 //   does (goal: 2x); the rebuild that lower-cases every field as it reads it is printed for the
-//   record.
+//   record. So is the same search over the plainest Qt Quick form of it: a plain text field over
+//   a plain ListView of the same rows (one Text per cell) in a view of the same size, each
+//   keystroke followed by the same rebuild, next to that rebuild.
 // Frames are drawn as soon as they are asked for, without the offscreen platform's idle wait.
 
 #include <QCoreApplication>
@@ -33,6 +35,7 @@
 #include "gui/handlers/orders.hpp"
 #include "gui/proposals/proposal_model.hpp"
 #include "gui/proposals/proposal_rows.hpp"
+#include "gui/ui/models/row_models.hpp"
 #include "gui/ui/qml_modules.hpp"
 #include "model/unicode_lower.hpp"
 
@@ -93,17 +96,8 @@ std::vector<double> scroll_frames(QQuickWindow* window, QObject* flick) {
     return frames;
 }
 
-// A plain list of the same rows: one Text per cell, 44 px per line.
-constexpr const char* kPlainList = R"(
-import QtQuick
-import Dosario.State
-Window {
-    width: 1280; height: 800; visible: true
-    ListView {
-        objectName: "plain-list"
-        anchors.fill: parent
-        model: OrderingState.proposalRows
-        delegate: Row {
+// A line of a plain list: one Text per cell of the same rows.
+constexpr const char* kPlainLineCells = R"(
             required property string code
             required property string description
             required property string equivalentSubstitute
@@ -113,7 +107,6 @@ Window {
             required property string bestSellingEquivalent
             required property string highestMarginEquivalent
             required property string customerTaking
-            height: 44
             Text { width: 80; text: code }
             Text { width: 174; text: description }
             Text { width: 170; text: equivalentSubstitute }
@@ -123,10 +116,59 @@ Window {
             Text { width: 105; text: bestSellingEquivalent }
             Text { width: 115; text: highestMarginEquivalent }
             Text { width: 145; text: customerTaking }
+)";
+
+// A plain list of the workspace's rows, 44 px per line, filling a window of its own.
+std::string plain_list_qml() {
+    return std::string(R"(
+import QtQuick
+import Dosario.State
+Window {
+    width: 1280; height: 800; visible: true
+    ListView {
+        objectName: "plain-list"
+        anchors.fill: parent
+        model: OrderingState.proposalRows
+        delegate: Row {
+            height: 44
+)") + kPlainLineCells +
+           R"(
         }
     }
 }
 )";
+}
+
+// A plain text field over a plain list of the rows set as `rows` (its size set by the caller):
+// lines 44 px, the proposal's header rows hidden, as in the workspace.
+std::string plain_search_qml() {
+    return std::string(R"(
+import QtQuick
+Window {
+    id: plain
+    property var rows
+    width: 1280; height: 800; visible: true
+    TextInput {
+        objectName: "plain-search"
+        width: 400; height: 28
+        font.pixelSize: 12
+    }
+    ListView {
+        objectName: "plain-search-list"
+        y: 40
+        clip: true
+        model: plain.rows
+        delegate: Row {
+            required property string kind
+            visible: kind === "item"
+            height: visible ? 44 : 0
+)") + kPlainLineCells +
+           R"(
+        }
+    }
+}
+)";
+}
 
 }  // namespace
 
@@ -156,7 +198,7 @@ int main(int argc, char** argv) {
     const std::vector<double> workspace_frames = scroll_frames(quick, flick);
     QQmlEngine* engine = qmlEngine(quick);
     QQmlComponent plain(engine);
-    plain.setData(kPlainList, QUrl(QStringLiteral("qrc:/bench/plain-list.qml")));
+    plain.setData(plain_list_qml().c_str(), QUrl(QStringLiteral("qrc:/bench/plain-list.qml")));
     while (plain.isLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::unique_ptr<QObject> plain_window(plain.create());
     auto* plain_quick = qobject_cast<QQuickWindow*>(plain_window.get());
@@ -258,6 +300,62 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The same search in the plainest Qt Quick form, for the record: typed into a plain text
+    // field over a plain list of the same rows in a view of the workspace's rows' size, each
+    // keystroke followed by the same rebuild; and the rebuild alone after it.
+    QQmlComponent plain_search(engine);
+    plain_search.setData(plain_search_qml().c_str(),
+                         QUrl(QStringLiteral("qrc:/bench/plain-search.qml")));
+    std::unique_ptr<QObject> search_window(plain_search.create());
+    auto* search_quick = qobject_cast<QQuickWindow*>(search_window.get());
+    if (search_quick == nullptr) {
+        std::fprintf(stderr, "the plain search did not load: %s\n",
+                     qPrintable(plain_search.errorString()));
+        return 1;
+    }
+    ProposalRowModel plain_rows;
+    search_window->setProperty("rows", QVariant::fromValue<QObject*>(&plain_rows));
+    QQuickItem* plain_input =
+        find_item(search_quick->contentItem(), QStringLiteral("plain-search"));
+    find_item(search_quick->contentItem(), QStringLiteral("plain-search-list"))
+        ->setSize(qobject_cast<QQuickItem*>(flick)->size());
+    const auto plain_search_rows = [&] {
+        proposals::ProposalPaging paging;
+        paging.page = 1;
+        paging.page_size = 10;
+        const std::string text =
+            model::to_lower_full(plain_input->property("text").toString().toStdString());
+        return proposals::build_proposal_rows(search_groups, kept_keys, true, text, paging);
+    };
+    plain_rows.set_rows(plain_search_rows());
+    plain_input->forceActiveFocus();
+    draw(search_quick);
+    std::vector<double> plain_keys;
+    std::vector<double> plain_rebuilds;
+    bool plain_filtered = true;
+    const auto plain_key = [&](auto press) {
+        QElapsedTimer t;
+        t.start();
+        press();
+        plain_rows.set_rows(plain_search_rows());
+        draw(search_quick);
+        plain_keys.push_back(ms_since(t));
+        t.restart();
+        const auto keyed = plain_search_rows();
+        plain_rebuilds.push_back(ms_since(t));
+        plain_filtered = plain_filtered && keyed == plain_rows.rows();
+    };
+    for (int round = 0; round < 10; ++round) {
+        for (const char c : query) plain_key([&] { QTest::keyClick(search_quick, c); });
+        for (std::size_t i = 0; i < query.size(); ++i)
+            plain_key([&] { QTest::keyClick(search_quick, Qt::Key_Backspace); });
+    }
+    if (!plain_filtered || !plain_input->property("text").toString().isEmpty()) {
+        std::fprintf(stderr, "typing did not filter the plain list\n");
+        return 1;
+    }
+    search_window.reset();
+
     // A header click on 100,000 lines until the first page is drawn, and the sort alone: at the
     // page size the workspace opens with, and at 100 lines per page for the record.
     handlers::replace_proposals(*window, {scaled_sample(kSortLines)});
@@ -328,6 +426,11 @@ int main(int argc, char** argv) {
         "proposal workspace: search keystroke median %.2f ms, rows rebuilt with the kept search "
         "keys %.2f ms, lower-casing every field as read %.2f ms (medians)\n",
         median(search_keys), median(keyed_rebuilds), median(rebuilds));
+    std::printf(
+        "proposal workspace: the same search over a plain list of the same rows %.2f ms, "
+        "%.2f x its rebuild (%.2f ms) (medians)\n",
+        median(plain_keys), median(plain_keys) / std::max(median(plain_rebuilds), 1e-3),
+        median(plain_rebuilds));
     std::printf("target proposal_search_keystroke_p95: %.2f ms (goal <= 16.7 ms) %s\n", search_p95,
                 search_p95 <= 16.7 ? "MET" : "MISSED");
     std::printf("target proposal_search_vs_rebuild: %.2f x (goal <= 2 x) %s\n", search_ratio,
