@@ -96,6 +96,28 @@ std::vector<double> scroll_frames(QQuickWindow* window, QObject* flick) {
     return frames;
 }
 
+// The first page of 10 lines of the search for the lower-cased `text` over the kept keys, as
+// the workspace's own search builds it.
+std::vector<ProposalRow> keyed_page(const std::vector<ProposalGroup>& groups,
+                                    const proposals::ProposalSearchKeys& keys,
+                                    const std::string& text) {
+    proposals::ProposalPaging paging;
+    paging.page = 1;
+    paging.page_size = 10;
+    return proposals::build_proposal_rows(groups, keys, true, text, paging);
+}
+
+// Types `query` into `window` and erases it again, key by key, ten times over; `measure` is
+// handed each key press to run.
+template <class Measure>
+void type_and_erase(QQuickWindow* window, const std::string& query, Measure measure) {
+    for (int round = 0; round < 10; ++round) {
+        for (const char c : query) measure([&] { QTest::keyClick(window, c); });
+        for (std::size_t i = 0; i < query.size(); ++i)
+            measure([&] { QTest::keyClick(window, Qt::Key_Backspace); });
+    }
+}
+
 // A line of a plain list: one Text per cell of the same rows.
 constexpr const char* kPlainLineCells = R"(
             required property string code
@@ -277,20 +299,13 @@ int main(int argc, char** argv) {
         t.restart();
         const auto rows = proposals::build_proposal_rows(search_groups, true, text, paging);
         rebuilds.push_back(ms_since(t));
-        proposals::ProposalPaging keyed_paging = paging;
-        keyed_paging.page = 1;
         t.restart();
-        const auto keyed =
-            proposals::build_proposal_rows(search_groups, kept_keys, true, text, keyed_paging);
+        const auto keyed = keyed_page(search_groups, kept_keys, text);
         keyed_rebuilds.push_back(ms_since(t));
         // The peer builds the very rows the workspace shows.
         filtered = filtered && keyed == ordering.get_proposal_rows() && keyed == rows;
     };
-    for (int round = 0; round < 10; ++round) {
-        for (const char c : query) measure_key([&] { QTest::keyClick(quick, c); });
-        for (std::size_t i = 0; i < query.size(); ++i)
-            measure_key([&] { QTest::keyClick(quick, Qt::Key_Backspace); });
-    }
+    type_and_erase(quick, query, measure_key);
     if (!filtered || !ordering.get_proposal_search().empty()) {
         std::fprintf(stderr, "typing did not filter the lines\n");
         return 1;
@@ -320,12 +335,9 @@ int main(int argc, char** argv) {
     find_item(search_quick->contentItem(), QStringLiteral("plain-search-list"))
         ->setSize(qobject_cast<QQuickItem*>(flick)->size());
     const auto plain_search_rows = [&] {
-        proposals::ProposalPaging paging;
-        paging.page = 1;
-        paging.page_size = 10;
-        const std::string text =
-            model::to_lower_full(plain_input->property("text").toString().toStdString());
-        return proposals::build_proposal_rows(search_groups, kept_keys, true, text, paging);
+        return keyed_page(
+            search_groups, kept_keys,
+            model::to_lower_full(plain_input->property("text").toString().toStdString()));
     };
     plain_rows.set_rows(plain_search_rows());
     plain_input->forceActiveFocus();
@@ -345,11 +357,7 @@ int main(int argc, char** argv) {
         plain_rebuilds.push_back(ms_since(t));
         plain_filtered = plain_filtered && keyed == plain_rows.rows();
     };
-    for (int round = 0; round < 10; ++round) {
-        for (const char c : query) plain_key([&] { QTest::keyClick(search_quick, c); });
-        for (std::size_t i = 0; i < query.size(); ++i)
-            plain_key([&] { QTest::keyClick(search_quick, Qt::Key_Backspace); });
-    }
+    type_and_erase(search_quick, query, plain_key);
     if (!plain_filtered || !plain_input->property("text").toString().isEmpty()) {
         std::fprintf(stderr, "typing did not filter the plain list\n");
         return 1;
