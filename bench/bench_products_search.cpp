@@ -1,8 +1,9 @@
 // The products screen's search on the main window, with the inventory list on show:
 // - 10,000 products at 50 rows per page, one key typed into the search box (opened and focused
 //   with the mouse) until the next frame is drawn (search, page model updated in place, page
-//   buttons, totals), next to the bare `product_matches` over the same records for the same text
-//   (goal: at most 2x); every keystroke must leave the box's text and the list's count as typed;
+//   buttons, totals), next to the bare `product_matches` over the same records for the same text,
+//   over the lower-cased search keys made once, as the screen keeps them (goal: at most 2x);
+//   every keystroke must leave the box's text and the list's count as typed;
 // - the 95th percentile of those keystrokes (goal: at most 16.7 ms, one frame at 60 Hz).
 
 #include <QColor>
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     handlers::register_product_handlers(*window);
     const auto records = large_inventory();
     handlers::store_product_records(records);
+    const auto keys = inventory::search_keys(records);
     auto products = window->products_state();
     products.invoke_set_rows_per_page(kRowsPerPage);
     main_window.show({1400, 900});
@@ -144,7 +146,8 @@ int main(int argc, char** argv) {
             t.start();
             const std::string search = model::to_lower_full(text);
             std::size_t found = 0;
-            for (const auto& r : records) found += inventory::product_matches(r, search) ? 1 : 0;
+            for (std::size_t i = 0; i < records.size(); ++i)
+                found += inventory::product_matches(records[i], keys[i], search) ? 1 : 0;
             matches_total += ms_since(t);
             matched += found;
 
