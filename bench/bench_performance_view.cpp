@@ -8,7 +8,10 @@
 //   cells on a scene built anew, the median over 21 entries (goal: at most 2 times as long). Both
 //   build their pop-up on the first opening and keep it, hidden, for the next ones; the
 //   reopenings of the kept pop-ups are printed beside. Each side must show its pop-up when
-//   opened and no longer show it when closed.
+//   opened and no longer show it when closed. For the record, the plainest Qt Quick form of the
+//   same pop-up, opened the same way over the same screen: plain Rectangles and Texts for the
+//   nine presets, the two date boxes, the two months' weekday initials and 35 day discs each,
+//   and the two buttons, on a rounded card.
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -58,6 +61,89 @@ Item {
     }
 }
 )";
+// The plainest form of the screen's pop-up over the same screen, built on the first opening and
+// kept, hidden, between openings, like the screen's own.
+constexpr const char* kPlainPopup = R"(import QtQuick
+import Dosario.Performance
+import Dosario.Widgets
+Item {
+    id: plain
+    property bool open: false
+    property bool made: false
+    onOpenChanged: if (open) made = true
+    PerformanceView { anchors.fill: parent }
+    Loader {
+        objectName: "plain-popup"
+        anchors.fill: parent
+        active: plain.made
+        visible: plain.open
+        sourceComponent: Rectangle {
+            x: 24; y: 92; width: 720; height: 400; radius: 16
+            color: Colors.white; border.width: 1; border.color: Colors.slate200
+            Column {
+                x: 16; y: 16; spacing: 4
+                Repeater {
+                    model: PerformanceFigures.presets
+                    Rectangle {
+                        required property string modelData
+                        width: 148; height: 32; radius: 8; color: Colors.transparent
+                        Text { x: 12; anchors.verticalCenter: parent.verticalCenter; text: parent.modelData }
+                    }
+                }
+            }
+            Column {
+                x: 200; y: 20; spacing: 16
+                Row {
+                    spacing: 16
+                    Repeater {
+                        model: ["Inicio", "Final"]
+                        Rectangle {
+                            required property string modelData
+                            width: 200; height: 28; radius: 6; border.width: 1; border.color: Colors.slate200
+                            Text { x: 8; anchors.verticalCenter: parent.verticalCenter; text: parent.modelData }
+                        }
+                    }
+                }
+                Row {
+                    spacing: 24
+                    Repeater {
+                        model: ["mayo de 2026", "junio de 2026"]
+                        Column {
+                            required property string modelData
+                            spacing: 10
+                            Text { text: parent.modelData; font.weight: 600 }
+                            Grid {
+                                columns: 7; spacing: 4
+                                Repeater { model: ["LU", "MA", "MI", "JU", "VI", "SA", "DO"]; Text { required property string modelData; width: 28; text: modelData } }
+                                Repeater {
+                                    model: 35
+                                    Rectangle {
+                                        required property int index
+                                        width: 28; height: 28; radius: 14; color: Colors.transparent
+                                        Text { anchors.centerIn: parent; text: parent.index + 1 }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                Row {
+                    spacing: 12
+                    Repeater {
+                        model: ["Borra", "Aplica"]
+                        Rectangle {
+                            required property string modelData
+                            width: 80; height: 28; radius: 6; border.width: 1; border.color: Colors.slate200
+                            Text { anchors.centerIn: parent; text: parent.modelData }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+)";
+
 // Entries into the screen (each a first opening), and reopenings after each.
 constexpr int kEntries = 21;
 constexpr int kReopenings = 3;
@@ -139,6 +225,8 @@ int main(int argc, char** argv) {
 
     // Each entry builds the screen, and the bare scene, anew; both in turns, so that a busy
     // machine slows both alike.
+    std::vector<double> plain_first;
+    std::vector<double> plain_again;
     std::vector<double> ours_first;
     std::vector<double> bare_first;
     std::vector<double> ours_again;
@@ -161,6 +249,8 @@ int main(int argc, char** argv) {
             return failed("the date-range pop-up did not open and close");
         if (!enter(kBarePopup, "open", "bare-popup", bare_first, bare_again))
             return failed("the bare pop-up did not open and close");
+        if (!enter(kPlainPopup, "open", "plain-popup", plain_first, plain_again))
+            return failed("the plain pop-up over the screen did not open and close");
     }
     const double ours = percentile(ours_first, 0.5);
     const double reference = percentile(bare_first, 0.5);
@@ -177,6 +267,11 @@ int main(int argc, char** argv) {
         "date-range pop-up: first opening on entering the screen %.2f ms, bare pop-up %.2f ms; "
         "reopening the kept pop-up %.2f ms, bare %.2f ms, %.2f x (medians)\n",
         ours, reference, ours_kept, bare_kept, bare_kept > 0 ? ours_kept / bare_kept : 0);
+    const double plain = percentile(plain_first, 0.5);
+    std::printf(
+        "date-range pop-up: the same content as plain Rectangles and Texts over the same screen, "
+        "first opening %.2f ms, %.2f x the bare pop-up; reopening %.2f ms (medians)\n",
+        plain, reference > 0 ? plain / reference : 0, percentile(plain_again, 0.5));
     std::printf("target performance_hover_frame_p95: %.2f ms (goal <= 16.7 ms) %s\n", p95,
                 p95 <= 16.7 ? "MET" : "MISSED");
     std::printf("target date_popup_open_vs_bare: %.2f x (goal <= 2 x) %s\n", ratio,
