@@ -1,9 +1,14 @@
 // The products screen's search on the main window, with the inventory list on show:
 // - 10,000 products at 50 rows per page, one key typed into the search box (opened and focused
 //   with the mouse) until the next frame is drawn (search, page model updated in place, page
-//   buttons, totals), next to the bare `product_matches` over the same records for the same text
-//   (goal: at most 2x); every keystroke must leave the box's text and the list's count as typed;
+//   buttons, totals), next to the bare `product_matches` over the same records for the same text,
+//   over the lower-cased search keys made once, as the screen keeps them (goal: at most 2x);
+//   every keystroke must leave the box's text and the list's count as typed;
 // - the 95th percentile of those keystrokes (goal: at most 16.7 ms, one frame at 60 Hz).
+// For the record, the same keys typed into the plainest Qt Quick form of the same work: a plain
+// text field over a plain ListView of the same rows (one Text per cell, the picture, pooled rows)
+// in a view of the product list's size, each keystroke followed by the same kept-key page and
+// rows, next to the same bare matching.
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -13,7 +18,9 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +29,7 @@
 #include "gui/handlers/callbacks.hpp"
 #include "gui/handlers/products.hpp"
 #include "gui/inventory/product_inventory.hpp"
+#include "gui/ui/models/row_models.hpp"
 #include "gui/ui/qml_modules.hpp"
 #include "model/unicode_lower.hpp"
 
@@ -94,6 +102,66 @@ bool next_frame(QQuickWindow* window, QObject* marker) {
     return dosario::bench::next_frame(window, 2000);
 }
 
+// A plain text field over a plain list of the rows set as `rows` (its size set by the caller):
+// the product row's cells, one Text each, and its picture.
+constexpr const char* kPlainSearch = R"(
+import QtQuick
+Window {
+    id: plain
+    property var rows
+    width: 1400; height: 900; visible: true
+    TextInput {
+        objectName: "plain-search"
+        width: 300; height: 28
+        font.pixelSize: 13
+    }
+    ListView {
+        objectName: "plain-list"
+        y: 40
+        clip: true
+        reuseItems: true
+        cacheBuffer: 0
+        model: plain.rows
+        delegate: Row {
+            required property string image
+            required property string cn
+            required property string name
+            required property string description
+            required property int stock
+            required property real rotation
+            required property int optimalStock
+            required property string cost
+            required property string comparePrice
+            required property string costValue
+            required property string saleValue
+            required property string subtotal
+            required property string retention
+            required property string total
+            required property string createdAt
+            height: 52
+            Text { width: 90; text: cn }
+            Image { width: 44; height: 44; source: image; sourceSize.width: 88; sourceSize.height: 88 }
+            Column {
+                width: 240
+                Text { text: name }
+                Text { text: description }
+            }
+            Text { width: 80; text: stock }
+            Text { width: 100; text: rotation + " veces" }
+            Text { width: 90; text: stock >= optimalStock ? "Óptimo" : "Crítico" }
+            Text { width: 90; text: cost }
+            Text { width: 90; text: comparePrice }
+            Text { width: 100; text: costValue }
+            Text { width: 100; text: saleValue }
+            Text { width: 100; text: subtotal }
+            Text { width: 90; text: retention }
+            Text { width: 100; text: total }
+            Text { width: 90; text: createdAt }
+        }
+    }
+}
+)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +174,7 @@ int main(int argc, char** argv) {
     handlers::register_product_handlers(*window);
     const auto records = large_inventory();
     handlers::store_product_records(records);
+    const auto keys = inventory::search_keys(records);
     auto products = window->products_state();
     products.invoke_set_rows_per_page(kRowsPerPage);
     main_window.show({1400, 900});
@@ -144,7 +213,8 @@ int main(int argc, char** argv) {
             t.start();
             const std::string search = model::to_lower_full(text);
             std::size_t found = 0;
-            for (const auto& r : records) found += inventory::product_matches(r, search) ? 1 : 0;
+            for (std::size_t i = 0; i < records.size(); ++i)
+                found += inventory::product_matches(records[i], keys[i], search) ? 1 : 0;
             matches_total += ms_since(t);
             matched += found;
 
@@ -171,6 +241,69 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The same keys over the plainest Qt Quick form of the same rows, for the record. The rows
+    // take the pictures the screen shows for the same records.
+    std::array<std::string, inventory::kSamplePhotos> images;
+    {
+        // The typing above ended with the search empty, on the first page.
+        const auto first = inventory::inventory_page(records, keys, "", 1, kRowsPerPage);
+        const auto page = products.get_products();
+        for (std::size_t i = 0; i < page.size() && i < first.records.size(); ++i) {
+            if (first.records[i].image < images.size())
+                images[first.records[i].image] = page[i].image;
+        }
+    }
+    QQmlComponent plain_component(window->host().engine());
+    plain_component.setData(kPlainSearch, QUrl(QStringLiteral("qrc:/bench/plain-search.qml")));
+    std::unique_ptr<QObject> plain_window(plain_component.create());
+    auto* plain_quick = qobject_cast<QQuickWindow*>(plain_window.get());
+    if (plain_quick == nullptr) return failed(plain_component.errorString().toStdString());
+    ProductRowModel plain_rows;
+    plain_window->setProperty("rows", QVariant::fromValue<QObject*>(&plain_rows));
+    QQuickItem* plain_input = find_item(plain_quick->contentItem(), QStringLiteral("plain-search"));
+    QQuickItem* plain_list = find_item(plain_quick->contentItem(), QStringLiteral("plain-list"));
+    QQuickItem* product_list = find_item(quick->contentItem(), QStringLiteral("product-list"));
+    if (plain_input == nullptr || plain_list == nullptr || product_list == nullptr)
+        return failed("the plain list or the product list is missing");
+    plain_list->setSize(product_list->size());
+    std::int32_t plain_count = 0;
+    const auto plain_page = [&] {
+        const std::string search =
+            model::to_lower_full(plain_input->property("text").toString().toStdString());
+        auto page = inventory::inventory_page(records, keys, search, 1, kRowsPerPage);
+        plain_count = page.total_count;
+        plain_rows.set_rows(inventory::product_rows(page.records, images));
+    };
+    plain_page();
+    plain_input->forceActiveFocus();
+    dosario::bench::next_frame(plain_quick);
+    double plain_total = 0;
+    std::size_t plain_keys = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const auto& [key, text] : typed) {
+            QElapsedTimer t;
+            t.start();
+            if (key == '\b') {
+                QTest::keyClick(plain_quick, Qt::Key_Backspace);
+            } else {
+                QTest::keyClick(plain_quick, key);
+            }
+            plain_page();
+            if (!dosario::bench::next_frame(plain_quick, 2000))
+                return failed("the plain list drew no frame");
+            plain_total += ms_since(t);
+            ++plain_keys;
+            const auto expected = inventory::inventory_page(
+                records, keys, model::to_lower_full(text), 1, kRowsPerPage);
+            if (plain_input->property("text").toString().toStdString() != text ||
+                plain_count != expected.total_count ||
+                plain_rows.rowCount() != static_cast<int>(expected.records.size()))
+                return failed("typing into the plain list left \"" +
+                              plain_input->property("text").toString().toStdString() + "\"");
+        }
+    }
+    plain_window.reset();
+
     const double ratio = shown_total / matches_total;
     const double p95 = percentile95(keystroke_ms);
     std::printf(
@@ -178,6 +311,10 @@ int main(int argc, char** argv) {
         "bare matching %.2f ms per keystroke (%zu matches)\n",
         keystroke_ms.size(), kProducts, median(keystroke_ms),
         matches_total / double(keystroke_ms.size()), matched);
+    std::printf(
+        "products search: the same keys over a plain list of the same rows %.2f ms per "
+        "keystroke, %.2f x the same bare matching (means)\n",
+        plain_total / double(plain_keys), plain_total / matches_total);
     std::printf("target products_search_keystroke_vs_matches: %.2f x (goal <= 2 x) %s\n", ratio,
                 ratio <= 2.0 ? "MET" : "MISSED");
     std::printf("target products_search_keystroke_p95: %.2f ms (goal <= 16.7 ms) %s\n", p95,

@@ -132,16 +132,29 @@ int main() {
         best_of(kRuns, [&] { write_buffer(dir / "base.csv", snprintf_csv_rows(lines)); });
 
     std::size_t shown = 0, found = 0;
+    std::int32_t matched = 0;
     const double rows = best_of(kRuns, [&] {
         proposals::ProposalPaging paging;
         shown = proposals::build_proposal_rows(groups, true, "kern", paging).size();
+        matched = paging.total_lines;
     });
     const double rows_base = best_of(kRuns, [&] { found = plain_search(lines, "kern"); });
-    if (shown == 0 || found == 0) std::fprintf(stderr, "nothing found\n");
 
     std::filesystem::remove_all(dir);
     report("proposal_export_pdf", pdf, pdf_base, "baseline");
     report("proposal_export_csv", csv, csv_base, "baseline");
+    // Both sides must have found the same lines, and some: a search that finds nothing
+    // measures nothing.
+    if (shown == 0 || found == 0 || static_cast<std::size_t>(matched) != found) {
+        std::fprintf(stderr,
+                     "the rows' search showed %zu rows of %d matching lines, the plain loop "
+                     "found %zu\n",
+                     shown, matched, found);
+        std::printf(
+            "target proposal_rows_search: none, the searches did not find the same "
+            "lines (goal <= 1.5) MISSED\n");
+        return 1;
+    }
     report("proposal_rows_search", rows, rows_base, "plain loop");
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
@@ -359,10 +360,10 @@ TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
     window->invoke_complete_login();
     window->pane_state().set_left_page("Orders");
     auto ordering = window->ordering_state();
-    for (const int first : {1000, 1060}) {
+    for (const auto [first, count] : {std::pair{1000, 25}, std::pair{1060, 18}}) {
         SCOPED_TRACE(first);
         ordering.set_orders({});
-        ordering.set_orders(orders_page(first, 25));
+        ordering.set_orders(orders_page(first, count));
         const QString top = QString::fromStdString("PED-2026-" + std::to_string(first));
         ASSERT_TRUE(pump_until([&] { return showing_texts().contains(top); }));
         auto* bar = node(QAccessible::ScrollBar, QStringLiteral("Desplazamiento vertical"));
@@ -383,12 +384,12 @@ TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
             for (const QString& text : shown) {
                 if (!text.startsWith(QStringLiteral("PED-2026-"))) continue;
                 const int n = text.mid(9).toInt();
-                EXPECT_TRUE(n >= first && n < first + 25) << text.toStdString() << " shows";
+                EXPECT_TRUE(n >= first && n < first + count) << text.toStdString() << " shows";
                 reached.insert(text);
             }
             if (at == end) break;
         }
-        EXPECT_EQ(reached.size(), 25);
+        EXPECT_EQ(reached.size(), count);
         // A value beyond the list's end stops at its end; the list went there.
         value->setCurrentValue(end + 1000);
         pump_until([] { return false; }, std::chrono::milliseconds(30));
@@ -396,13 +397,21 @@ TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
         value->setCurrentValue(0.0);
         pump_until([] { return false; }, std::chrono::milliseconds(30));
     }
-    // No row of the earlier page is anywhere in the tree, showing or not.
+    // A last page shorter than the view leaves most rows of the earlier page pooled, out of
+    // sight: no row of an earlier page is anywhere in the tree, showing or not.
+    ordering.set_orders({});
+    ordering.set_orders(orders_page(1090, 3));
+    ASSERT_TRUE(
+        pump_until([&] { return showing_texts().contains(QStringLiteral("PED-2026-1092")); }));
+    int rows = 0;
     walk(tree(), [&](QAccessibleInterface* n) {
         const QString name = n->text(QAccessible::Name);
         if (name.startsWith(QStringLiteral("PED-2026-"))) {
-            EXPECT_GE(name.mid(9).toInt(), 1060) << name.toStdString();
+            ++rows;
+            EXPECT_GE(name.mid(9).toInt(), 1090) << name.toStdString();
         }
     });
+    EXPECT_EQ(rows, 3);
 }
 
 // The units editor of a proposal line is a spin box over the Linux bridge: setting its value
