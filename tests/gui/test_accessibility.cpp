@@ -2,7 +2,7 @@
 // reader reads it: the menus' roles, labels and default actions, the password panel's enabled
 // state while a sign-in runs, the sidebar rows outside the visible list, the scroll bars, the
 // stripe dialog's swipe field, the save dialog's name, the orders list's rows and scroll bar,
-// and the proposal lines' units editors.
+// the proposal lines' units editors, and what a modal dialog covers.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -481,6 +482,94 @@ TEST_F(AccessibilityTest, UnitsEditorsTakeAValueAndHiddenLinesAreNotInTheTree) {
         EXPECT_EQ(editor->text(QAccessible::Value), QString::fromLatin1(c.shown));
         EXPECT_EQ(value->currentValue().toDouble(), QString::fromLatin1(c.shown).toDouble());
     }
+}
+
+// While the save dialog is open over the proposal workspace, keys go into the dialog's name field
+// and not into the units editor that had them, and a screen reader finds everything but the
+// dialog disabled: setting the editor's value does nothing. Once the dialog closes, the editor has
+// the keys again and takes values.
+TEST_F(AccessibilityTest, TheSaveDialogCoversTheWorkspaceForKeysAndScreenReaders) {
+    window->invoke_complete_login();
+    auto ordering = window->ordering_state();
+    std::vector<ProposalRow> rows;
+    for (int i = 0; i < 3; ++i) {
+        ProposalRow r;
+        r.kind = "item";
+        r.code = std::to_string(700000 + i);
+        r.description = "Producto " + std::to_string(i);
+        r.position = i + 1;
+        r.units_to_order = 6;
+        rows.push_back(r);
+    }
+    std::vector<std::string> sent;
+    ordering.on_set_units_to_order([&](const std::string& code, std::int32_t,
+                                       const std::string& v) { sent.push_back(code + "=" + v); });
+    ordering.set_proposal_rows(rows);
+    ordering.set_proposal_search_active(true);
+    QAccessibleInterface* editor = nullptr;
+    ASSERT_TRUE(pump_until([&] {
+        walk(tree(), [&](QAccessibleInterface* n) {
+            if (n->role() == QAccessible::SpinBox && editor == nullptr) editor = n;
+        });
+        return editor != nullptr;
+    }));
+    auto* field = qobject_cast<QQuickItem*>(editor->object());
+    ASSERT_NE(field, nullptr);
+    const QPoint at = field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint();
+    QTest::mouseClick(win(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(pump_until([&] { return field->hasActiveFocus(); }));
+    ASSERT_FALSE(editor->state().disabled);
+
+    int finished = 0;
+    window->on_save_dialog_finished([&](bool, const std::string&) { ++finished; });
+    window->invoke_open_save_dialog("Guardar propuesta de pedido (PDF)", "propuesta.pdf",
+                                    "Documento PDF (*.pdf)", "pdf");
+    QQuickItem* name = nullptr;
+    ASSERT_TRUE(pump_until([&] {
+        name = item("file-name-field");
+        return name != nullptr && name->hasActiveFocus();
+    }));
+
+    // Keys typed now go into the name field (over its selected stem), none into the editor.
+    QTest::keyClick(win(), Qt::Key_4);
+    pump_until([] { return false; }, std::chrono::milliseconds(30));
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("4.pdf"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("6"));
+
+    // Through the accessibility interfaces: everything but the dialog and its own pop-up layer is
+    // disabled, the editor refuses a value, and the dialog's nodes are enabled.
+    EXPECT_TRUE(editor->state().disabled);
+    editor->valueInterface()->setCurrentValue(4);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("6"));
+    int outside = 0;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* i) {
+        if (!i->isVisible()) return;
+        if (auto* n = QAccessible::queryAccessibleInterface(i);
+            n && n->role() != QAccessible::NoRole) {
+            ++outside;
+            EXPECT_TRUE(n->state().disabled) << n->text(QAccessible::Name).toStdString();
+        }
+        for (QQuickItem* child : i->childItems()) visit(child);
+    };
+    visit(item("root-layout"));
+    EXPECT_GT(outside, 20);
+    QAccessibleInterface* name_node = QAccessible::queryAccessibleInterface(name);
+    ASSERT_NE(name_node, nullptr);
+    EXPECT_FALSE(name_node->state().disabled);
+    EXPECT_TRUE(sent.empty());
+
+    // Escape closes the dialog: the editor is enabled, has the keys back and takes values.
+    QTest::keyClick(win(), Qt::Key_Escape);
+    ASSERT_TRUE(pump_until([&] { return finished == 1; }));
+    EXPECT_TRUE(pump_until([&] { return field->hasActiveFocus(); }));
+    EXPECT_FALSE(editor->state().disabled);
+    QTest::keyClick(win(), Qt::Key_End);
+    QTest::keyClick(win(), Qt::Key_Backspace);
+    QTest::keyClick(win(), Qt::Key_5);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("5"));
+    editor->valueInterface()->setCurrentValue(4);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("4"));
+    EXPECT_EQ(sent, (std::vector<std::string>{"700000=", "700000=5", "700000=4"}));
 }
 
 }  // namespace

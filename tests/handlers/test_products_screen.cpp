@@ -1,11 +1,15 @@
 // The products screen on the real main window with the inventory handlers behind it: the list,
-// paging, search, the download menu and the notice, driven through the screen's own controls.
+// paging, search, the download menu, the notice and the detail over the list, driven through the
+// screen's own controls and, for what the detail covers, through the accessibility interfaces.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -120,6 +124,21 @@ class ProductsScreenTest : public ::testing::Test {
         return out;
     }
 
+    // The accessible nodes of the items under `root` (root included): how many report
+    // themselves enabled and how many disabled.
+    static std::pair<int, int> enabled_and_disabled(QQuickItem* root) {
+        QAccessible::setActive(true);
+        std::pair<int, int> counts{0, 0};
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (auto* node = QAccessible::queryAccessibleInterface(item);
+                node != nullptr && node->role() != QAccessible::NoRole && item->isVisible())
+                ++(node->state().disabled ? counts.second : counts.first);
+            for (auto* child : item->childItems()) visit(child);
+        };
+        if (root != nullptr) visit(root);
+        return counts;
+    }
+
     std::shared_ptr<Runtime> runtime;
     std::shared_ptr<AppWindow> window;
 };
@@ -203,6 +222,59 @@ TEST_F(ProductsScreenTest, RowClickOpensTheDetailOverTheBackdrop) {
     click(placed("backdrop-place"), {3, 3});
     EXPECT_FALSE(p.get_detail_open());
     EXPECT_EQ(p.get_selected_product().cn, "654332");
+}
+
+// While a product's detail covers the list, keys go to the detail and not into the search the
+// user typed in before, and a screen reader finds the list disabled and cannot write into it.
+// Once the detail closes, the list is as it was and the search has the keys again.
+TEST_F(ProductsScreenTest, TheDetailCoversTheListForKeysAndScreenReaders) {
+    click(placed("search-button-place"));
+    auto* input = find_item(placed("search-box-place"), "search-input");
+    ASSERT_NE(input, nullptr);
+    click(input);
+    type("Para");
+    auto p = window->products_state();
+    ASSERT_EQ(p.get_search_text(), "Para");
+    ASSERT_EQ(text_of("range-text"), "Mostrando 1 - 3 de 3 productos");
+    ASSERT_TRUE(input->hasActiveFocus());
+    const auto [list_enabled, list_disabled] = enabled_and_disabled(part("main-column"));
+    EXPECT_GT(list_enabled, 10);
+    EXPECT_EQ(list_disabled, 0);
+
+    click(row_at(0), {400, 20});
+    ASSERT_TRUE(p.get_detail_open());
+    auto* detail = part("detail-place");
+    ASSERT_NE(placed("detail-form-place"), nullptr);
+    EXPECT_FALSE(input->hasActiveFocus());
+    QQuickItem* focused = qml()->activeFocusItem();
+    EXPECT_TRUE(focused == detail || detail->isAncestorOf(focused));
+
+    // Keys typed now, Tab included, reach nothing of the list.
+    type("xyz");
+    QTest::keyClick(qml(), Qt::Key_Tab);
+    type("1");
+    EXPECT_EQ(p.get_search_text(), "Para");
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("Para"));
+
+    // Every node of the covered list is disabled, and writing into the search does nothing;
+    // the detail's own nodes are not.
+    const auto [covered_enabled, covered_disabled] = enabled_and_disabled(part("main-column"));
+    EXPECT_EQ(covered_enabled, 0);
+    EXPECT_EQ(covered_disabled, list_enabled);
+    EXPECT_GT(enabled_and_disabled(placed("detail-form-place")).first, 10);
+    QAccessibleInterface* search = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(search, nullptr);
+    search->setText(QAccessible::Value, QStringLiteral("zzz"));
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("Para"));
+
+    // "←" closes the detail: the list shows what the search found, and the search has the keys.
+    click(find_item(placed("detail-form-place"), "back-touch"));
+    ASSERT_FALSE(p.get_detail_open());
+    EXPECT_EQ(text_of("range-text"), "Mostrando 1 - 3 de 3 productos");
+    EXPECT_TRUE(input->hasActiveFocus());
+    EXPECT_EQ(enabled_and_disabled(part("main-column")), std::make_pair(list_enabled, 0));
+    type("c");
+    EXPECT_EQ(p.get_search_text(), "Parac");
 }
 
 }  // namespace dosario::gui

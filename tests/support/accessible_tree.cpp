@@ -84,6 +84,10 @@ QVariantList AccessibleTree::nodes(QObject* root) const {
     return out;
 }
 
+void AccessibleTree::set_active(bool on) const {
+    QAccessible::setActive(on);
+}
+
 bool AccessibleTree::set_value(QObject* target, const QString& text) const {
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
     if (node == nullptr || !node->isValid()) return false;

@@ -43,6 +43,10 @@ class AccessibleTree final : public QObject {
     /// offers no press action.
     Q_INVOKABLE bool press(QObject* target) const;
 
+    /// Turns accessibility on, as a screen reader's arrival does: the controls that exist take
+    /// their roles and join the tree (Qt Quick's controls join only while it is on); or off again.
+    Q_INVOKABLE void set_active(bool on) const;
+
     /// The role name of a QAccessible role, as `nodes` writes it.
     [[nodiscard]] static QString role_name(int role);
 

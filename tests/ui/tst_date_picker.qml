@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Dosario.Widgets
+import Dosario.Testing
 
 // The date picker pop-up: its initial state, the calendar and typed views, the year range and
 // its two outcomes; it never closes by itself.
@@ -13,6 +14,10 @@ Item {
     Component {
         id: pickerComponent
         DatePickerPopup { title: "Fecha Desde" }
+    }
+    Component {
+        id: untitledComponent
+        DatePickerPopup {}
     }
 
     TestCase {
@@ -151,6 +156,44 @@ Item {
             compare([picker.day, picker.month, picker.year], today())
             verify(!picker.typing)
             compare(outcomes, [])
+        }
+
+        // What a screen reader hears of the picker is Spanish, as all it shows: its own names for
+        // the mode button, the month arrows and the typed view's pattern (Qt's catalogue has
+        // none of them), its default title, and the toolkit's buttons in Qt's own words.
+        function test_assistive_technology_hears_spanish_data() {
+            return [
+                { tag: "calendar", typing: false,
+                  named: [["Dialog", "Seleccionar fecha"], ["button", "Introducir fecha"],
+                          ["button", "Mes anterior"], ["button", "Mes siguiente"]] },
+                { tag: "typed date", typing: true,
+                  named: [["Dialog", "Seleccionar fecha"], ["button", "Calendario"],
+                          ["text-input", ""]] },
+            ]
+        }
+
+        function test_assistive_technology_hears_spanish(data) {
+            outcomes = []
+            const picker = createTemporaryObject(untitledComponent, host)
+            picker.show()
+            tryCompare(picker, "opened", true)
+            settle(picker.contentItem)
+            if (data.typing)
+                mouseClick(findChild(picker.contentItem, "mode-button"))
+            compare(picker.typing, data.typing)
+            // The controls that exist now join the tree, as when a screen reader arrives.
+            AccessibleTree.set_active(true)
+            const nodes = AccessibleTree.nodes(picker.contentItem.parent)
+            AccessibleTree.set_active(false)
+            compare(nodes.filter(n => n.role !== "text" && n.name !== "")
+                         .concat(nodes.filter(n => n.role === "text-input"))
+                         .map(n => [n.role, n.name]), data.named)
+            if (data.typing) {
+                const field = nodes.find(n => n.role === "text-input")
+                compare(field.description, "dd/mm/aaaa")
+            }
+            compare([findChild(picker.contentItem, "cancel-button").text,
+                     findChild(picker.contentItem, "ok-button").text], ["Cancelar", "Aceptar"])
         }
 
         function test_weeks_start_on_monday() {

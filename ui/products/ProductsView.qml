@@ -236,20 +236,28 @@ Rectangle {
         }
     }
 
-    Loader {
-        objectName: "backdrop-place"
+    // The product's detail: the backdrop and the form over it, covering the list and its menus.
+    Item {
+        objectName: "detail-place"
         width: root.tableWidth
         height: root.tableHeight
-        active: ProductsState.detailOpen
-        sourceComponent: ProductDetailBackdrop {}
-    }
+        Covering.active: ProductsState.detailOpen
 
-    Loader {
-        objectName: "detail-form-place"
-        width: root.tableWidth
-        height: root.tableHeight
-        active: ProductsState.detailOpen && root.detailForm !== null
-        sourceComponent: root.detailForm
+        Loader {
+            objectName: "backdrop-place"
+            width: root.tableWidth
+            height: root.tableHeight
+            active: ProductsState.detailOpen
+            sourceComponent: ProductDetailBackdrop {}
+        }
+
+        Loader {
+            objectName: "detail-form-place"
+            width: root.tableWidth
+            height: root.tableHeight
+            active: ProductsState.detailOpen && root.detailForm !== null
+            sourceComponent: root.detailForm
+        }
     }
 
     Loader {
@@ -257,6 +265,7 @@ Rectangle {
         width: root.tableWidth
         height: root.tableHeight
         active: root.indicatorDetailVisible && root.indicatorDetailPanel !== null
+        Covering.active: active
         sourceComponent: root.indicatorDetailPanel
     }
 }

@@ -223,6 +223,8 @@ Window {
                 id: stripeDialog
                 objectName: "stripe-dialog"
                 active: root.stripeDialogOpen
+                // Over the login area or the workspace, which it covers.
+                Covering.active: root.stripeDialogOpen
                 x: 0
                 y: 0
                 width: root.width

@@ -45,7 +45,7 @@ BoxLayout {
             objectName: "previous-month"
             text: "‹"
             enabled: root.inRange(root.shownMonth === 0 ? root.shownYear - 1 : root.shownYear)
-            Accessible.name: qsTranslate("DatePickerPopup", "Previous month")
+            Accessible.name: qsTranslate("DatePickerCalendar", "Mes anterior")
             onClicked: root.step(-1)
         }
 
@@ -65,7 +65,7 @@ BoxLayout {
             objectName: "next-month"
             text: "›"
             enabled: root.inRange(root.shownMonth === 11 ? root.shownYear + 1 : root.shownYear)
-            Accessible.name: qsTranslate("DatePickerPopup", "Next month")
+            Accessible.name: qsTranslate("DatePickerCalendar", "Mes siguiente")
             onClicked: root.step(1)
         }
     }

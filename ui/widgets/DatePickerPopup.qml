@@ -11,7 +11,7 @@ import Dosario.Core
 PlacedPopup {
     id: root
 
-    property string title: qsTranslate("DatePickerPopup", "Select date")
+    property string title: qsTranslate("DatePickerPopup", "Seleccionar fecha")
     property int fromYear: 0
     property int toYear: 0
     // The chosen date (month 1 to 12) and whether the typed view is shown.
@@ -143,8 +143,8 @@ PlacedPopup {
                 objectName: "mode-button"
                 BoxLayout.maximumHeight: 40
                 text: root.typing ? "📅" : "✎"
-                Accessible.name: root.typing ? qsTranslate("DatePickerPopup", "Calendar")
-                                             : qsTranslate("DatePickerPopup", "Enter date")
+                Accessible.name: root.typing ? qsTranslate("DatePickerPopup", "Calendario")
+                                             : qsTranslate("DatePickerPopup", "Introducir fecha")
                 onClicked: {
                     if (!root.typing) {
                         typedField.text = root.pad(root.day) + "/" + root.pad(root.month) + "/"
@@ -172,7 +172,7 @@ PlacedPopup {
             id: typedField
             objectName: "typed-date"
             visible: root.typing
-            placeholderText: qsTranslate("DatePickerPopup", "dd/mm/yyyy")
+            placeholderText: qsTranslate("DatePickerPopup", "dd/mm/aaaa")
             inputMethodHints: Qt.ImhDate
             BoxLayout.preferredWidth: 280
             onTextChanged: root.typedDate = root.parseDate(text)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Dosario.Core
 
 // A pop-up that stays inside the window. It asks for its place with `placeX` and `placeY`,
 // relative to its parent as x and y are, and is shown exactly there where that fits; otherwise
@@ -8,7 +9,8 @@ import QtQuick.Controls
 // stands for none (a pop-up shown over its parent rather than beside it).
 //
 // Assistive technology sees the pop-up as a dialog named `accessibleName`: its shown title, or
-// without one what it is for (PopupName).
+// without one what it is for (PopupName). A modal pop-up covers the whole window while it is
+// shown (Covering): nothing beneath it takes keys or answers assistive technology.
 Popup {
     id: root
 
@@ -27,6 +29,7 @@ Popup {
 
     x: placement.x
     y: placement.y
+    Covering.active: modal && visible
     onAboutToShow: ++openings
 
     PopupName {

@@ -56,7 +56,10 @@ class QuickItemAccessible final : public QAccessibleInterface,
         return static_cast<int>(shown_children().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
     QString text(QAccessible::Text t) const override { return base_->text(t); }
-    void setText(QAccessible::Text t, const QString& text) override { base_->setText(t, text); }
+    // A disabled field takes no text, whoever writes it.
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (!disabled()) base_->setText(t, text);
+    }
     QRect rect() const override { return base_->rect(); }
 
     QAccessible::Role role() const override {

@@ -4,10 +4,11 @@
 namespace dosario::gui {
 
 /// @brief Installs the accessibility layer over Qt Quick's own (once per process): a disabled item
-/// reports itself disabled (and neither focusable nor actionable), an item outside the visible
-/// area (scrolled out of a list) reports itself off screen, a hidden item is left out of the tree,
-/// a menu-bar entry reports the menu role, a text field holding a number is a spin box whose
-/// value can be set, and "Press", where an item offers it, is its first (default) action.
+/// reports itself disabled (and is neither focusable, actionable nor writable), an item outside
+/// the visible area (scrolled out of a list) reports itself off screen, a hidden item is left out
+/// of the tree, a menu-bar entry reports the menu role, a text field holding a number is a spin
+/// box whose value can be set, and "Press", where an item offers it, is its first (default)
+/// action.
 void install_accessibility();
 
 }  // namespace dosario::gui

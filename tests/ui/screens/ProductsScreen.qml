@@ -122,11 +122,9 @@ ProductsView {
                 ProductsState.detailOpen = true
             }
             if (view.openDetail && view.openComparePopup) {
-                for (let i = 0; i < view.children.length; ++i) {
-                    const child = view.children[i]
-                    if (child.objectName === "detail-form-place" && child.item)
-                        child.item.controlsRow.openComparePopup()
-                }
+                const place = view.findNamed(view, "detail-form-place")
+                if (place !== null && place.item)
+                    place.item.controlsRow.openComparePopup()
             }
             if (view.openIndicator)
                 view.openSampleIndicator()

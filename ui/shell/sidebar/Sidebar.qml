@@ -19,9 +19,8 @@ Rectangle {
     // The account menu that is shown, if any; opening a new one closes it first.
     property DropdownMenu userMenu: null
 
-    // Which overlays are shown, bottom to top. Keys reach only what the user sees: a layer with
-    // an overlay shown above it is disabled, so that nothing in it keeps or takes the keyboard
-    // focus (by a click or by Tab); it gets its focus back when the overlays above it close.
+    // Which overlays are shown, bottom to top. Each covers what lies beneath it (Covering): keys
+    // and assistive technology reach only what the user sees.
     readonly property bool enrollmentShown: EnrollmentState.active
     readonly property bool workspaceShown: OrderingState.proposalSearchActive
     readonly property bool closeTabShown: PaneState.closeConfirmOpen
@@ -86,7 +85,6 @@ Rectangle {
         objectName: "root-row"
         anchors.fill: parent
         orientation: Qt.Horizontal
-        enabled: !(root.enrollmentShown || root.workspaceShown || root.closeTabShown)
 
         SidebarNavPanel {
             userName: root.userName
@@ -104,7 +102,7 @@ Rectangle {
         objectName: "enrollment-overlay"
         anchors.fill: parent
         active: root.enrollmentShown
-        enabled: !(root.workspaceShown || root.closeTabShown)
+        Covering.active: root.enrollmentShown
         // The enrollment dialog with its backdrop, wired to EnrollmentState.
         sourceComponent: EnrollmentOverlay {}
     }
@@ -114,7 +112,7 @@ Rectangle {
         objectName: "workspace-overlay"
         anchors.fill: parent
         active: root.workspaceShown
-        enabled: !root.closeTabShown
+        Covering.active: root.workspaceShown
         sourceComponent: MainView {}
     }
 
@@ -123,6 +121,7 @@ Rectangle {
         objectName: "close-tab-overlay"
         anchors.fill: parent
         active: root.closeTabShown
+        Covering.active: root.closeTabShown
         sourceComponent: CloseTabDialog {}
     }
 }
