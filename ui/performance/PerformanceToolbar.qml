@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Core
 import Dosario.Widgets
 
@@ -134,7 +133,7 @@ BoxLayout {
                             sourceSize.width: 8
                             sourceSize.height: 8
                             layer.enabled: true
-                            layer.effect: ColorOverlay { color: Colors.white }
+                            layer.effect: ColorTint { color: Colors.white }
                         }
                     }
                 }
@@ -224,7 +223,7 @@ BoxLayout {
                     sourceSize.width: 12
                     sourceSize.height: 12
                     layer.enabled: true
-                    layer.effect: ColorOverlay { color: Colors.slate800 }
+                    layer.effect: ColorTint { color: Colors.slate800 }
                     Accessible.role: Accessible.Graphic
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Core
 import Dosario.Widgets
 
@@ -106,7 +105,7 @@ Item {
                         sourceSize.height: 28
                         source: "../assets/icons/cross.svg"
                         layer.enabled: true
-                        layer.effect: ColorOverlay { color: Colors.slate500 }
+                        layer.effect: ColorTint { color: Colors.slate500 }
                         Accessible.role: Accessible.Graphic
                     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // Dashed lines on the edges of a table cell that mark its column: left and right, and with
 // `withTop` the top edge as well. The lines exist only while `shown` is true.
@@ -26,7 +25,7 @@ Item {
                 sourceSize: Qt.size(1, Math.max(1, root.height))
                 source: "../assets/dashed-line-vertical.svg"
                 layer.enabled: true
-                layer.effect: ColorOverlay { color: Colors.slate300 }
+                layer.effect: ColorTint { color: Colors.slate300 }
                 Accessible.role: Accessible.Graphic
             }
 
@@ -38,7 +37,7 @@ Item {
                 sourceSize: Qt.size(1, Math.max(1, root.height))
                 source: "../assets/dashed-line-vertical.svg"
                 layer.enabled: true
-                layer.effect: ColorOverlay { color: Colors.slate300 }
+                layer.effect: ColorTint { color: Colors.slate300 }
                 Accessible.role: Accessible.Graphic
             }
 
@@ -53,7 +52,7 @@ Item {
                     sourceSize: Qt.size(Math.max(1, root.width), 1)
                     source: "../assets/dashed-line-horizontal.svg"
                     layer.enabled: true
-                    layer.effect: ColorOverlay { color: Colors.slate300 }
+                    layer.effect: ColorTint { color: Colors.slate300 }
                     Accessible.role: Accessible.Graphic
                 }
         // qmllint enable unqualified

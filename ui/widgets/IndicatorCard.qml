@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Core
 
 // The key-figure card: a bold title with an info icon (its tooltip explains the figure), the
@@ -153,7 +152,7 @@ Rectangle {
                         sourceSize.height: 24
                         source: "../assets/info.svg"
                         layer.enabled: true
-                        layer.effect: ColorOverlay { color: Colors.slate500 }
+                        layer.effect: ColorTint { color: Colors.slate500 }
                         Accessible.role: Accessible.Graphic
                     }
 
