@@ -2,10 +2,10 @@ import QtQuick
 import QtTest
 import Dosario.Widgets
 
-// Every effect component, placed on its own and as a layer's effect, in both renderers: with
-// shaders the mask cuts the corners, the tint recolours and the shadows darken around their
-// shape; without shaders (the software renderer) the source is drawn as it is, square and in its
-// own colour, and a shadow draws nothing. The offscreen run has no shaders; the run on a virtual
+// Every effect component, placed on its own and as a layer's effect (the layer enabled by the
+// rule, as the screens do), in both renderers: with shaders the mask cuts the corners, the tint
+// recolours and the shadows darken around their shape; without shaders (the software renderer)
+// the source is drawn as it is, square and in its own colour, and a shadow draws nothing. The offscreen run has no shaders; the run on a virtual
 // X server has them (and a second one there is made to use the software renderer).
 Item {
     id: host
@@ -38,7 +38,7 @@ Item {
         id: maskLayer
         Rectangle {
             width: 100; height: 100; color: Colors.blue500
-            layer.enabled: true
+            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
             layer.effect: RoundedMask { cornerRadius: 40 }
         }
     }
@@ -53,7 +53,7 @@ Item {
         id: tintLayer
         Rectangle {
             width: 100; height: 100; color: Colors.blue500
-            layer.enabled: true
+            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
             layer.effect: ColorTint { color: Colors.orange500 }
         }
     }

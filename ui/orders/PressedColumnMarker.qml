@@ -22,7 +22,7 @@ Item {
         sourceSize.width: Math.max(1, root.columnWidth)
         sourceSize.height: 1
         source: "../assets/dashed-line-horizontal.svg"
-        layer.enabled: true
+        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
         layer.effect: ColorTint { color: Colors.slate300 }
         Accessible.role: Accessible.Graphic
     }

@@ -132,7 +132,7 @@ BoxLayout {
                             source: "../assets/icons/cross.svg"
                             sourceSize.width: 8
                             sourceSize.height: 8
-                            layer.enabled: true
+                            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
                             layer.effect: ColorTint { color: Colors.white }
                         }
                     }
@@ -222,7 +222,7 @@ BoxLayout {
                     source: "../assets/icons/pencil.svg"
                     sourceSize.width: 12
                     sourceSize.height: 12
-                    layer.enabled: true
+                    layer.enabled: Effects.shadersRun(GraphicsInfo.api)
                     layer.effect: ColorTint { color: Colors.slate800 }
                     Accessible.role: Accessible.Graphic
                 }

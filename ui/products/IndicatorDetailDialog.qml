@@ -104,7 +104,7 @@ Item {
                         sourceSize.width: 28
                         sourceSize.height: 28
                         source: "../assets/icons/cross.svg"
-                        layer.enabled: true
+                        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
                         layer.effect: ColorTint { color: Colors.slate500 }
                         Accessible.role: Accessible.Graphic
                     }

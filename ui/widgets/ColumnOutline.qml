@@ -24,7 +24,7 @@ Item {
                 height: root.height
                 sourceSize: Qt.size(1, Math.max(1, root.height))
                 source: "../assets/dashed-line-vertical.svg"
-                layer.enabled: true
+                layer.enabled: Effects.shadersRun(GraphicsInfo.api)
                 layer.effect: ColorTint { color: Colors.slate300 }
                 Accessible.role: Accessible.Graphic
             }
@@ -36,7 +36,7 @@ Item {
                 height: root.height
                 sourceSize: Qt.size(1, Math.max(1, root.height))
                 source: "../assets/dashed-line-vertical.svg"
-                layer.enabled: true
+                layer.enabled: Effects.shadersRun(GraphicsInfo.api)
                 layer.effect: ColorTint { color: Colors.slate300 }
                 Accessible.role: Accessible.Graphic
             }
@@ -51,7 +51,7 @@ Item {
                     height: 1
                     sourceSize: Qt.size(Math.max(1, root.width), 1)
                     source: "../assets/dashed-line-horizontal.svg"
-                    layer.enabled: true
+                    layer.enabled: Effects.shadersRun(GraphicsInfo.api)
                     layer.effect: ColorTint { color: Colors.slate300 }
                     Accessible.role: Accessible.Graphic
                 }

@@ -151,7 +151,7 @@ Rectangle {
                         sourceSize.width: 24
                         sourceSize.height: 24
                         source: "../assets/info.svg"
-                        layer.enabled: true
+                        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
                         layer.effect: ColorTint { color: Colors.slate500 }
                         Accessible.role: Accessible.Graphic
                     }

@@ -13,7 +13,7 @@ Item {
         fillMode: Image.Stretch
         sourceSize.width: Math.max(1, width)
         sourceSize.height: Math.max(1, height)
-        layer.enabled: true
+        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
         layer.effect: ColorTint { color: Colors.slate400 }
         Accessible.role: Accessible.Graphic
     }

@@ -28,7 +28,9 @@ Item {
             id: clip
             objectName: "pane-clip"
             anchors.fill: parent
-            layer.enabled: true
+            // Cut at the card's edges also where no shaders run, and so no layer is made.
+            clip: true
+            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
             layer.effect: RoundedMask {
                 cornerRadius: 16
             }
