@@ -1,16 +1,25 @@
-// The main window's facade: defaults, the sign-in functions and the globals they reset.
+// The main window: its facade's defaults, the sign-in functions and the globals they reset, and the
+// signed-in window drawn without shaders.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QCoreApplication>
+#include <QImage>
 #include <QLocale>
+#include <QMap>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
 #include <QTranslator>
 
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/qml_window_host.hpp"
+#include "support/wait.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -265,6 +274,96 @@ TEST_F(AppWindowTest, CameraFramesReachTheImageProvider) {
     EXPECT_NE(biometric.get_camera_frame(), first);  // a new URL makes QML reload
     biometric.set_camera_frame(4, 2, std::span<const std::uint8_t>(rgb.data(), 5));  // too short
     EXPECT_EQ(biometric.get_camera_frame(), "");
+}
+
+// The pixels of `box` that stand out from its most common colour (its background): a drawn text
+// has some, an empty box none.
+int ink_in(const QImage& image, QRect box) {
+    box &= image.rect();
+    QMap<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) ++counts[image.pixel(x, y)];
+    }
+    if (counts.isEmpty()) return 0;
+    QRgb background = counts.firstKey();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts[background]) background = it.key();
+    }
+    int ink = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const int distance = std::max({std::abs(qRed(it.key()) - qRed(background)),
+                                       std::abs(qGreen(it.key()) - qGreen(background)),
+                                       std::abs(qBlue(it.key()) - qBlue(background))});
+        if (distance > 64) ink += it.value();
+    }
+    return ink;
+}
+
+// Where no shader runs (machines without a working GPU driver, remote sessions), the page inside
+// the rounded pane card is drawn all the same: each text of the orders page has its glyphs on
+// screen, not only in the accessibility tree. ctest runs each case in a process of its own, so
+// the renderer is chosen before the first window.
+TEST(AppWindowSoftwareRenderer, TheOrdersPageIsDrawn) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    auto created = AppWindow::create();
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    auto& window = *created.value();
+    QQuickWindow* quick = window.host().window();
+    std::vector<OrderRow> rows;
+    for (const char* number : {"PED-20417", "PED-20418", "PED-20419"}) {
+        OrderRow row;
+        row.order_number = number;
+        row.date_time = "02/06/2026 09:15";
+        row.provider = "Cofares";
+        row.total_price = "125,40 €";
+        rows.push_back(row);
+    }
+    window.ordering_state().set_orders(rows);
+    window.ordering_state().set_total_orders(3);
+    window.pane_state().set_left_page("Orders");
+    window.set_current_user("ana");
+    window.invoke_complete_login();
+    quick->resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
+    ASSERT_EQ(quick->rendererInterface()->graphicsApi(), QSGRendererInterface::Software)
+        << "the renderer was chosen before this case: run it on its own";
+
+    const QStringList texts = {"Pedidos realizados", "Propuesta de pedido diaria",
+                               "PED-20417",          "PED-20418",
+                               "PED-20419",          "Cofares"};
+    // The visible texts that read `text`, through the item tree (a list's rows are in the tree
+    // of items, not of objects).
+    auto shown = [&](const QString& text) {
+        std::vector<QQuickItem*> found;
+        std::vector<QQuickItem*> open{quick->contentItem()};
+        while (!open.empty()) {
+            QQuickItem* item = open.back();
+            open.pop_back();
+            if (!item->isVisible()) continue;
+            if (item->inherits("QQuickText") && item->property("text").toString() == text) {
+                found.push_back(item);
+            }
+            const auto children = item->childItems();
+            open.insert(open.end(), children.begin(), children.end());
+        }
+        return found;
+    };
+    ASSERT_TRUE(dosario::test::pump_until([&] {
+        return std::all_of(texts.begin(), texts.end(),
+                           [&](const QString& t) { return !shown(t).empty(); });
+    }));
+    const QImage image = quick->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    const qreal scale = image.width() / qreal(quick->width());
+    for (const QString& text : texts) {
+        for (QQuickItem* item : shown(text)) {
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const QRect pixels = QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect();
+            EXPECT_GT(ink_in(image, pixels), 10)
+                << text.toStdString() << " at " << box.x() << "," << box.y();
+        }
+    }
 }
 
 }  // namespace

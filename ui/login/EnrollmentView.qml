@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Core
 import Dosario.State
 import Dosario.Widgets
@@ -77,17 +76,11 @@ Rectangle {
                     Accessible.role: Accessible.Graphic
                 }
 
-                Rectangle {
-                    id: previewMask
-                    anchors.fill: parent
-                    radius: 8
-                    visible: false
-                }
-
-                OpacityMask {
+                RoundedMask {
+                    objectName: "preview-mask"
                     anchors.fill: parent
                     source: cameraPreview
-                    maskSource: previewMask
+                    cornerRadius: previewFrame.radius
                     visible: cameraPreview.status === Image.Ready
                 }
 

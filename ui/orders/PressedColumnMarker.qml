@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Widgets
 
 // A 1 px dashed line under the pressed column of the proposal-detail table, on the last pixel
@@ -23,8 +22,8 @@ Item {
         sourceSize.width: Math.max(1, root.columnWidth)
         sourceSize.height: 1
         source: "../assets/dashed-line-horizontal.svg"
-        layer.enabled: true
-        layer.effect: ColorOverlay { color: Colors.slate300 }
+        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+        layer.effect: ColorTint { color: Colors.slate300 }
         Accessible.role: Accessible.Graphic
     }
 }

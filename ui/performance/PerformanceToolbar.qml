@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Core
 import Dosario.Widgets
 
@@ -133,8 +132,8 @@ BoxLayout {
                             source: "../assets/icons/cross.svg"
                             sourceSize.width: 8
                             sourceSize.height: 8
-                            layer.enabled: true
-                            layer.effect: ColorOverlay { color: Colors.white }
+                            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+                            layer.effect: ColorTint { color: Colors.white }
                         }
                     }
                 }
@@ -223,8 +222,8 @@ BoxLayout {
                     source: "../assets/icons/pencil.svg"
                     sourceSize.width: 12
                     sourceSize.height: 12
-                    layer.enabled: true
-                    layer.effect: ColorOverlay { color: Colors.slate800 }
+                    layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+                    layer.effect: ColorTint { color: Colors.slate800 }
                     Accessible.role: Accessible.Graphic
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Core
 import Dosario.Widgets
 
@@ -105,8 +104,8 @@ Item {
                         sourceSize.width: 28
                         sourceSize.height: 28
                         source: "../assets/icons/cross.svg"
-                        layer.enabled: true
-                        layer.effect: ColorOverlay { color: Colors.slate500 }
+                        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+                        layer.effect: ColorTint { color: Colors.slate500 }
                         Accessible.role: Accessible.Graphic
                     }
 

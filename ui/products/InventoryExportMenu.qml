@@ -6,9 +6,9 @@ import Dosario.Widgets
 // The download menu of the inventory: "Descargar Excel" and "Descargar PDF" on a white card under
 // the right end of the title bar. An entry closes the menu first, then starts its export; a
 // press anywhere else passes through and leaves the menu open.
-CardShadow {
+Item {
     id: root
-    objectName: "menu-shadow"
+    objectName: "export-menu"
     Accessible.role: Accessible.Dialog
     Accessible.name: qsTranslate("ProductsView", "Descargar")
 
@@ -23,9 +23,6 @@ CardShadow {
     y: spot.y
     width: 160
     height: 84
-    radius: 12
-    blur: 16
-    color: Colors.exportMenuShadow
 
     // An entry: its label on a rounded rectangle tinted while hovered.
     component Entry: Rectangle {
@@ -62,6 +59,14 @@ CardShadow {
             cursorShape: Qt.PointingHandCursor
             onClicked: entry.chosen()
         }
+    }
+
+    CardShadow {
+        objectName: "menu-shadow"
+        anchors.fill: parent
+        radius: 12
+        blur: 16
+        color: Colors.exportMenuShadow
     }
 
     Rectangle {

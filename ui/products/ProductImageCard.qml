@@ -35,7 +35,7 @@ Rectangle {
         objectName: "image-clip"
         anchors.fill: parent
         clip: true
-        layer.enabled: true
+        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
         layer.effect: RoundedMask {
             cornerRadius: 12
         }

@@ -153,7 +153,7 @@ Rectangle {
                 width: 44
                 height: 44
                 clip: true
-                layer.enabled: true
+                layer.enabled: Effects.shadersRun(GraphicsInfo.api)
                 layer.effect: RoundedMask {
                     cornerRadius: 8
                 }

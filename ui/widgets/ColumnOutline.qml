@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // Dashed lines on the edges of a table cell that mark its column: left and right, and with
 // `withTop` the top edge as well. The lines exist only while `shown` is true.
@@ -25,8 +24,8 @@ Item {
                 height: root.height
                 sourceSize: Qt.size(1, Math.max(1, root.height))
                 source: "../assets/dashed-line-vertical.svg"
-                layer.enabled: true
-                layer.effect: ColorOverlay { color: Colors.slate300 }
+                layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+                layer.effect: ColorTint { color: Colors.slate300 }
                 Accessible.role: Accessible.Graphic
             }
 
@@ -37,8 +36,8 @@ Item {
                 height: root.height
                 sourceSize: Qt.size(1, Math.max(1, root.height))
                 source: "../assets/dashed-line-vertical.svg"
-                layer.enabled: true
-                layer.effect: ColorOverlay { color: Colors.slate300 }
+                layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+                layer.effect: ColorTint { color: Colors.slate300 }
                 Accessible.role: Accessible.Graphic
             }
 
@@ -52,8 +51,8 @@ Item {
                     height: 1
                     sourceSize: Qt.size(Math.max(1, root.width), 1)
                     source: "../assets/dashed-line-horizontal.svg"
-                    layer.enabled: true
-                    layer.effect: ColorOverlay { color: Colors.slate300 }
+                    layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+                    layer.effect: ColorTint { color: Colors.slate300 }
                     Accessible.role: Accessible.Graphic
                 }
         // qmllint enable unqualified

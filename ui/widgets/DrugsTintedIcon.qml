@@ -1,7 +1,7 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
-// An embedded SVG outline drawn as a one-colour mask in `tint`; reported as an image.
+// An embedded SVG outline drawn as a one-colour mask in `tint` (in its own colours where no
+// shaders run); reported as an image.
 Item {
     id: root
 
@@ -19,7 +19,7 @@ Item {
         visible: false
     }
 
-    ColorOverlay {
+    ColorTint {
         anchors.fill: parent
         source: image
         color: root.tint

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Core
 
 // The key-figure card: a bold title with an info icon (its tooltip explains the figure), the
@@ -152,8 +151,8 @@ Rectangle {
                         sourceSize.width: 24
                         sourceSize.height: 24
                         source: "../assets/info.svg"
-                        layer.enabled: true
-                        layer.effect: ColorOverlay { color: Colors.slate500 }
+                        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+                        layer.effect: ColorTint { color: Colors.slate500 }
                         Accessible.role: Accessible.Graphic
                     }
 

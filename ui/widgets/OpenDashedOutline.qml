@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // An open dashed outline in slate 400: left, right and top edges of `boxWidth` × `boxHeight`,
 // 2 px wide, no bottom edge. The lines exist only while `shown` is true.
@@ -14,8 +13,8 @@ Item {
         fillMode: Image.Stretch
         sourceSize.width: Math.max(1, width)
         sourceSize.height: Math.max(1, height)
-        layer.enabled: true
-        layer.effect: ColorOverlay { color: Colors.slate400 }
+        layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+        layer.effect: ColorTint { color: Colors.slate400 }
         Accessible.role: Accessible.Graphic
     }
 

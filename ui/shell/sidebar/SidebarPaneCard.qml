@@ -1,10 +1,9 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Dosario.Widgets
 import Dosario.Shell
 
 // A white rounded pane card with its soft shadow, showing one page by key in its PaneViewer;
-// the page is clipped to the card's rounded corners.
+// the page is clipped to the card's rounded corners (square ones where no shaders run).
 Item {
     id: root
 
@@ -25,20 +24,15 @@ Item {
         radius: 16
         color: Colors.white
 
-        Rectangle {
-            id: clipShape
-            anchors.fill: parent
-            radius: 16
-            visible: false
-        }
-
         Item {
             id: clip
             objectName: "pane-clip"
             anchors.fill: parent
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: clipShape // qmllint disable unqualified
+            // Cut at the card's edges also where no shaders run, and so no layer is made.
+            clip: true
+            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+            layer.effect: RoundedMask {
+                cornerRadius: 16
             }
 
             PaneViewer {

@@ -1,0 +1,127 @@
+import QtQuick
+import QtTest
+import Dosario.Widgets
+
+// Every effect component, placed on its own and as a layer's effect (the layer enabled by the
+// rule, as the screens do), in both renderers: with shaders the mask cuts the corners, the tint
+// recolours and the shadows darken around their shape; without shaders (the software renderer)
+// the source is drawn as it is, square and in its own colour, and a shadow draws nothing. The offscreen run has no shaders; the run on a virtual
+// X server has them (and a second one there is made to use the software renderer).
+Item {
+    id: host
+    width: 200
+    height: 200
+
+    // A blue square picture hidden by its owner, the effect drawn from it.
+    component Sourced: Item {
+        id: sourced
+        default property alias effect: sourced.data
+        readonly property alias square: square
+        width: 100
+        height: 100
+        Image {
+            id: square
+            anchors.fill: parent
+            source: Qt.resolvedUrl("products/square-picture.svg")
+            visible: false
+        }
+    }
+
+    Component {
+        id: mask
+        Sourced {
+            id: s
+            RoundedMask { anchors.fill: parent; source: s.square; cornerRadius: 40 }
+        }
+    }
+    Component {
+        id: maskLayer
+        Rectangle {
+            width: 100; height: 100; color: Colors.blue500
+            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+            layer.effect: RoundedMask { cornerRadius: 40 }
+        }
+    }
+    Component {
+        id: tint
+        Sourced {
+            id: s
+            ColorTint { anchors.fill: parent; source: s.square; color: Colors.orange500 }
+        }
+    }
+    Component {
+        id: tintLayer
+        Rectangle {
+            width: 100; height: 100; color: Colors.blue500
+            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
+            layer.effect: ColorTint { color: Colors.orange500 }
+        }
+    }
+    Component {
+        id: cardShadow
+        Item {
+            width: 100; height: 100
+            CardShadow { x: 30; y: 30; width: 40; height: 40; radius: 4; blur: 16; color: Colors.black }
+        }
+    }
+    Component {
+        id: softShadow
+        Item {
+            width: 100; height: 100
+            SoftShadow { anchors.fill: parent; margin: 30; cornerRadius: 4; deviation: 4; color: Colors.black }
+        }
+    }
+
+    TestCase {
+        name: "ShadedEffects"
+        when: windowShown
+
+        // `shaded`, `plain`: the colour at `at` with and without shaders; "shadow" is a grey
+        // darker than the white window.
+        function test_with_shaders_data() {
+            return [
+                { tag: "mask, corner", component: mask, at: [4, 4], shaded: Colors.white, plain: Colors.blue500 },
+                { tag: "mask, middle", component: mask, at: [50, 50], shaded: Colors.blue500, plain: Colors.blue500 },
+                { tag: "mask as a layer, corner", component: maskLayer, at: [4, 4], shaded: Colors.white, plain: Colors.blue500 },
+                { tag: "mask as a layer, middle", component: maskLayer, at: [50, 50], shaded: Colors.blue500, plain: Colors.blue500 },
+                { tag: "tint", component: tint, at: [50, 50], shaded: Colors.orange500, plain: Colors.blue500 },
+                { tag: "tint as a layer", component: tintLayer, at: [50, 50], shaded: Colors.orange500, plain: Colors.blue500 },
+                { tag: "card shadow", component: cardShadow, at: [26, 50], shaded: "shadow", plain: Colors.white },
+                { tag: "soft shadow", component: softShadow, at: [28, 50], shaded: "shadow", plain: Colors.white },
+            ]
+        }
+
+        function test_without_shaders_data() {
+            return test_with_shaders_data()
+        }
+
+        function colourAt(data) {
+            const item = createTemporaryObject(data.component, host)
+            if (item.square)
+                tryCompare(item.square, "status", Image.Ready)
+            waitForRendering(item)
+            return grabImage(item).pixel(data.at[0], data.at[1])
+        }
+
+        function check(got, want, tag) {
+            if (want === "shadow") {
+                verify(got.r < 0.95 && got.r > 0.05, tag + ": " + got)
+                return
+            }
+            for (const channel of ["r", "g", "b"])
+                fuzzyCompare(got[channel], want[channel], 0.02, tag + " " + channel + ": " + got)
+        }
+
+        function test_with_shaders(data) {
+            if (GraphicsInfo.api === GraphicsInfo.Software)
+                skip("shaders are not drawn by the software renderer")
+            check(colourAt(data), data.shaded, data.tag)
+        }
+
+        function test_without_shaders(data) {
+            if (GraphicsInfo.api !== GraphicsInfo.Software)
+                skip("shaders are drawn by this renderer")
+            check(colourAt(data), data.plain, data.tag)
+        }
+    }
+}
