@@ -15,14 +15,15 @@ void apply_users(AppWindow& window, const std::vector<UserInfo>& users) {
     std::vector<UserRow> rows;
     rows.reserve(users.size());
     for (const auto& u : users) {
-        // The demo accounts have portraits; every other tile shows a plain disc.
+        // The demo accounts have portraits, decoded when a tile first shows one; every other
+        // tile shows a plain disc.
         std::string avatar;
-        if (const QImage portrait = avatar_for_user(u.username); !portrait.isNull()) {
-            avatar =
-                window.host()
-                    .images()
-                    .put(QStringLiteral("avatar/") + QString::fromStdString(u.username), portrait)
-                    .toStdString();
+        if (has_avatar(u.username)) {
+            avatar = window.host()
+                         .images()
+                         .put_lazy(QStringLiteral("avatar/") + QString::fromStdString(u.username),
+                                   [name = u.username] { return avatar_for_user(name); })
+                         .toStdString();
         }
         rows.push_back(UserRow{std::move(avatar), u.user_role, u.username});
     }
