@@ -28,6 +28,9 @@ void apply_users(AppWindow& window, const std::vector<UserInfo>& users) {
         rows.push_back(UserRow{std::move(avatar), u.user_role, u.username});
     }
     window.set_users(rows);
+    // A failed load said the server could not be reached; now that a load has worked, that is
+    // no longer true. Any other message (an ended session) stays.
+    if (window.get_login_error() == translate("error-connection")) window.set_login_error("");
 }
 
 void apply_login_result(AppWindow& window, const LoginOutcome& outcome) {
