@@ -300,6 +300,48 @@ TEST_F(AccessibilityTest, AccountStripHasAScrollBarOnlyWhenTheTilesDoNotFit) {
     }
 }
 
+// A long account list makes only the tiles in view; a screen reader moves the strip's scroll bar
+// through its value, as the Linux bridge does, and so reaches every account.
+TEST_F(AccessibilityTest, EveryAccountIsReachedThroughTheStripScrollBar) {
+    constexpr int kAccounts = 60;
+    std::vector<UserRow> rows;
+    for (int i = 0; i < kAccounts; ++i) rows.push_back({"", "clerk", "cuenta" + std::to_string(i)});
+    window->set_users(rows);
+    auto* bar = node(QAccessible::ScrollBar, QStringLiteral("Desplazamiento horizontal"));
+    ASSERT_NE(bar, nullptr);
+    QAccessibleValueInterface* value = bar->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toDouble(), 0);
+    const double end = value->maximumValue().toDouble();
+    const double step = value->minimumStepSize().toDouble();
+    ASSERT_GT(end, 0);
+    ASSERT_GT(step, 0);
+    const auto account_texts = [&] {
+        int tiles = 0;
+        walk(tree(), [&](QAccessibleInterface* n) {
+            tiles += n->role() == QAccessible::StaticText &&
+                     n->text(QAccessible::Name).startsWith(QStringLiteral("cuenta"));
+        });
+        return tiles;
+    };
+    QSet<QString> reached;
+    for (double at = 0;; at = std::min(at + 4 * step, end)) {
+        value->setCurrentValue(at);
+        pump_until([] { return false; }, std::chrono::milliseconds(30));
+        EXPECT_EQ(value->currentValue().toDouble(), at);
+        for (const QString& text : showing_texts()) {
+            if (text.startsWith(QStringLiteral("cuenta"))) reached.insert(text);
+        }
+        // The tree holds the tiles near the view, not one per account.
+        EXPECT_LT(account_texts(), 20);
+        if (at == end) break;
+    }
+    EXPECT_EQ(reached.size(), kAccounts);
+    value->setCurrentValue(end + 1000);
+    pump_until([] { return false; }, std::chrono::milliseconds(30));
+    EXPECT_EQ(value->currentValue().toDouble(), end);
+}
+
 TEST_F(AccessibilityTest, SaveDialogIsNamedByItsTitle) {
     window->invoke_complete_login();
     const QString title = QStringLiteral("Guardar propuesta de pedido (PDF)");

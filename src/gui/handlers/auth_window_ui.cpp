@@ -15,18 +15,22 @@ void apply_users(AppWindow& window, const std::vector<UserInfo>& users) {
     std::vector<UserRow> rows;
     rows.reserve(users.size());
     for (const auto& u : users) {
-        // The demo accounts have portraits; every other tile shows a plain disc.
+        // The demo accounts have portraits, decoded when a tile first shows one; every other
+        // tile shows a plain disc.
         std::string avatar;
-        if (const QImage portrait = avatar_for_user(u.username); !portrait.isNull()) {
-            avatar =
-                window.host()
-                    .images()
-                    .put(QStringLiteral("avatar/") + QString::fromStdString(u.username), portrait)
-                    .toStdString();
+        if (has_avatar(u.username)) {
+            avatar = window.host()
+                         .images()
+                         .put_lazy(QStringLiteral("avatar/") + QString::fromStdString(u.username),
+                                   [name = u.username] { return avatar_for_user(name); })
+                         .toStdString();
         }
         rows.push_back(UserRow{std::move(avatar), u.user_role, u.username});
     }
     window.set_users(rows);
+    // A failed load said the server could not be reached; now that a load has worked, that is
+    // no longer true. Any other message (an ended session) stays.
+    if (window.get_login_error() == translate("error-connection")) window.set_login_error("");
 }
 
 void apply_login_result(AppWindow& window, const LoginOutcome& outcome) {

@@ -41,6 +41,7 @@ class WindowAuthUi final : public AuthUi, public std::enable_shared_from_this<Wi
 };
 
 /// @brief The job bodies, run on the UI thread with the live window (for tests as well).
+/// `apply_users` also takes away the message of an earlier failed load.
 void apply_users(AppWindow& window, const std::vector<UserInfo>& users);
 void apply_login_result(AppWindow& window, const LoginOutcome& outcome);
 

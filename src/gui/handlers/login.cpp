@@ -1,5 +1,6 @@
 #include "gui/handlers/login.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "gui/api/stock_client.hpp"
@@ -106,6 +107,11 @@ Result<QImage> decode_embedded_image(std::span<const unsigned char> bytes) {
         return Error{"Failed to decode image: unrecognised or corrupt picture data"};
     }
     return image.convertToFormat(QImage::Format_RGBA8888);
+}
+
+bool has_avatar(std::string_view username) {
+    return std::any_of(kPortraits.begin(), kPortraits.end(),
+                       [username](const Portrait& p) { return p.username == username; });
 }
 
 QImage avatar_for_user(std::string_view username) {

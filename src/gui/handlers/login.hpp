@@ -31,5 +31,7 @@ void spawn_token_renewal(AppWindow& window, const std::shared_ptr<AppState>& sta
 [[nodiscard]] Result<QImage> decode_embedded_image(std::span<const unsigned char> bytes);
 /// @brief The portrait of a demo account (exact, case-sensitive name), else a null image.
 [[nodiscard]] QImage avatar_for_user(std::string_view username);
+/// @brief Whether `avatar_for_user` has a portrait for the name (nothing is decoded).
+[[nodiscard]] bool has_avatar(std::string_view username);
 
 }  // namespace dosario::gui::handlers

@@ -8,6 +8,7 @@ ImageStore::ImageStore() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QString ImageStore::put(const QString& key, const QImage& image) {
     QMutexLocker lock(&mutex_);
+    makers_.remove(key);
     if (image.isNull()) {
         images_.remove(key);
         return {};
@@ -17,9 +18,22 @@ QString ImageStore::put(const QString& key, const QImage& image) {
         .arg(QLatin1String(kProviderId), key, QString::number(++serial_));
 }
 
+QString ImageStore::put_lazy(const QString& key, std::function<QImage()> make) {
+    QMutexLocker lock(&mutex_);
+    if (!images_.contains(key) && !makers_.contains(key)) makers_.insert(key, std::move(make));
+    return QStringLiteral("image://%1/%2").arg(QLatin1String(kProviderId), key);
+}
+
 QImage ImageStore::get(const QString& key) const {
     QMutexLocker lock(&mutex_);
-    return images_.value(key);
+    if (const auto found = images_.constFind(key); found != images_.cend()) return *found;
+    const auto maker = makers_.find(key);
+    if (maker == makers_.end()) return {};
+    // Made once, under the lock: a second request for the same key waits for this one.
+    const QImage image = (*maker)();
+    makers_.erase(maker);
+    images_.insert(key, image);
+    return image;
 }
 
 QImage ImageStore::requestImage(const QString& id, QSize* size, const QSize& requested) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QQuickImageProvider>
+#include <functional>
 
 namespace dosario::gui {
 
@@ -18,13 +19,18 @@ class ImageStore final : public QQuickImageProvider {
     /// Stores `image` under `key`; returns the URL that shows it (new on every call, so QML
     /// reloads). An empty image gives "".
     QString put(const QString& key, const QImage& image);
+    /// Stores how to make the image under `key`: `make` runs when the image is first asked for
+    /// (shown or read), and its image is kept. Returns the URL that shows it, the same on every
+    /// call for the same key: the image behind a key put this way never changes.
+    QString put_lazy(const QString& key, std::function<QImage()> make);
     [[nodiscard]] QImage get(const QString& key) const;
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requested) override;
 
   private:
     mutable QMutex mutex_;
-    QHash<QString, QImage> images_;
+    mutable QHash<QString, QImage> images_;
+    mutable QHash<QString, std::function<QImage()>> makers_;  // images not yet made
     quint64 serial_ = 0;
 };
 

@@ -50,6 +50,31 @@ TEST(Avatars, UserRowsKeepServerOrderAndShowThePortraits) {
     EXPECT_EQ(rows[1].role, "Gerente");
     EXPECT_TRUE(rows[1].avatar.empty());
     EXPECT_TRUE(rows[2].avatar.empty());  // names are compared case-sensitively
+    // A list that comes again gives the same addresses: the tiles keep the pictures they show.
+    apply_users(*window, {{"tomas", "pharmacist"}});
+    EXPECT_EQ(window->get_users().at(0).avatar, rows[0].avatar);
+}
+
+// A picture put lazily is made once, when it is first asked for, and its address stays the same.
+TEST(Avatars, LazyPictureIsMadeOnceOnFirstRequest) {
+    ImageStore store;
+    int made = 0;
+    const auto make = [&made] {
+        ++made;
+        return avatar_for_user("lucia");
+    };
+    const QString url = store.put_lazy(QStringLiteral("avatar/lucia"), make);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(store.put_lazy(QStringLiteral("avatar/lucia"), make), url);
+    QSize size;
+    const QImage shown = store.requestImage(QStringLiteral("avatar/lucia"), &size, {});
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(size, QSize(160, 160));
+    EXPECT_EQ(store.get(QStringLiteral("avatar/lucia")), shown);
+    EXPECT_EQ(store.put_lazy(QStringLiteral("avatar/lucia"), make), url);
+    EXPECT_EQ(made, 1);
+    // A key nobody put shows nothing.
+    EXPECT_TRUE(store.get(QStringLiteral("avatar/mgarcia")).isNull());
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ Item {
             verify(!findNamed(view, "password-panel"));
             verify(findNamed(view, "user-tile-2"));
             verify(!findNamed(view, "user-tile-3"));
-            const strip = findNamed(view, "tile-strip");
-            compare(strip.width, 3 * 160 + 2 * 16);
+            const row = findNamed(view, "tile-row");
+            compare(row.width, 3 * 160 + 2 * 16);
+            compare(row.contentWidth, 3 * 160 + 2 * 16);
             const third = findNamed(view, "user-tile-2");
             mouseClick(findNamed(third, "avatar-area"), 70, 70);
             compare(view.username, "tomas");
@@ -135,7 +136,7 @@ Item {
                     "users": threeUsers
                 });
             verify(!findNamed(view, "picker-error"));
-            const row = findNamed(view, "tile-row");
+            const row = findNamed(view, "tile-box");
             const title = findNamed(view, "picker-title");
             const gapWithout = row.y - (title.y + title.height);
             compare(gapWithout, 24);
@@ -154,6 +155,7 @@ Item {
                     "users": manyUsers
                 });
             verify(findNamed(view, "picker-title"));
+            compare(findNamed(view, "tile-box").height, 0);
             compare(findNamed(view, "tile-row").height, 0);
         }
 
@@ -172,7 +174,7 @@ Item {
             compare(row.width, host.width - 40);
             compare(row.contentWidth, 9 * 160 + 8 * 16);
             verify(row.interactive);
-            compare(findNamed(view, "tile-strip").x, 0);
+            compare(row.x, 0);
             const bar = findNamed(view, "tile-scroll-bar-loader").item;
             verify(bar !== null, "a scroll bar while the tiles do not fit");
             // It lies over the strip's bottom edge, outside the scrolled content, and scrolls it.
@@ -193,12 +195,107 @@ Item {
             const view = makeView({
                     "users": threeUsers
                 });
+            const box = findNamed(view, "tile-box");
             const row = findNamed(view, "tile-row");
-            const strip = findNamed(view, "tile-strip");
             verify(!row.interactive);
-            compare(strip.x, (row.width - strip.width) / 2);
+            compare(box.width, host.width - 40);
+            compare(row.width, 3 * 160 + 2 * 16);
+            compare(row.x, (box.width - row.width) / 2);
+            // The first tile starts at the row's left edge, the last ends at its right edge.
+            compare(findNamed(view, "user-tile-0").mapToItem(row, 0, 0).x, 0);
+            compare(findNamed(view, "user-tile-2").mapToItem(row, 160, 0).x, row.width);
             // Nothing scrolls, so no scroll bar exists.
             compare(findNamed(view, "tile-scroll-bar-loader").item, null);
+        }
+
+        // The tiles the view holds (shown ones; a list keeps a few hidden ones for reuse).
+        function shownTiles(row) {
+            const kids = row.contentItem.children;
+            let shown = [];
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].visible && kids[i].objectName.startsWith("user-tile-"))
+                    shown.push(kids[i]);
+            }
+            return shown;
+        }
+
+        function fillManyUsers(n) {
+            manyUsers.clear();
+            for (let i = 0; i < n; ++i)
+                manyUsers.append({
+                        "avatar": "",
+                        "role": "clerk",
+                        "username": "user" + i
+                    });
+        }
+
+        // A long list makes only the tiles near the view, and every tile can still be brought into
+        // view and picked: by the keys (once Tab has reached the strip), the wheel and the scroll
+        // bar's value.
+        function test_long_list_makes_the_tiles_in_view_and_reaches_every_one() {
+            fillManyUsers(1000);
+            const view = makeView({
+                    "users": manyUsers
+                });
+            const picker = findNamed(view, "user-picker");
+            const row = findNamed(view, "tile-row");
+            compare(picker.tileCount, 1000);
+            compare(row.contentWidth, 1000 * 176 - 16);
+            verify(shownTiles(row).length < 20, shownTiles(row).length);
+            keyClick(Qt.Key_Tab);
+            verify(row.activeFocus, "Tab reaches the strip");
+            const end = row.contentWidth - row.width;
+            // Each key and where it leaves the strip; the ends stop it.
+            const cases = [[Qt.Key_Right, 176], [Qt.Key_Right, 352], [Qt.Key_Left, 176],
+                           [Qt.Key_PageDown, 176 + row.width], [Qt.Key_PageUp, 176],
+                           [Qt.Key_Left, 0], [Qt.Key_Left, 0], [Qt.Key_End, end],
+                           [Qt.Key_Right, end], [Qt.Key_Home, 0]];
+            for (const [key, at] of cases) {
+                keyClick(key);
+                compare(row.contentX - row.originX, at, "key " + key);
+            }
+            // A plain wheel notch down moves the strip to the right by one tile, and back.
+            mouseWheel(row, 100, 100, 0, -120);
+            tryCompare(row, "contentX", row.originX + 176);
+            mouseWheel(row, 100, 100, 0, 120);
+            tryCompare(row, "contentX", row.originX);
+            // The scroll bar's value scrolls the strip, within its ends.
+            const bar = findNamed(view, "tile-scroll-bar-loader").item;
+            compare(bar.maximumValue, end);
+            bar.value = 500 * 176;
+            compare(row.contentX - row.originX, 500 * 176);
+            bar.value = end + 1000;
+            compare(bar.value, end);
+            compare(row.contentX - row.originX, end);
+            waitForRendering(view);
+            verify(shownTiles(row).length < 20, shownTiles(row).length);
+            const last = findNamed(view, "user-tile-999");
+            verify(last && last.visible, "the last tile is shown at the end");
+            compare(last.mapToItem(row, 160, 0).x, row.width);
+            mouseClick(findNamed(last, "avatar-area"), 70, 70);
+            compare(view.username, "user999");
+            verify(view.userSelected);
+            manyUsers.clear();
+        }
+
+        // Tiles reused for other rows show those rows, and a click picks the row shown.
+        function test_reused_tiles_follow_their_rows() {
+            fillManyUsers(60);
+            manyUsers.setProperty(40, "role", "admin");
+            const view = makeView({
+                    "users": manyUsers
+                });
+            const row = findNamed(view, "tile-row");
+            row.contentX = row.originX + 40 * 176;
+            waitForRendering(view);
+            const tile = findNamed(view, "user-tile-40");
+            verify(tile && tile.visible);
+            compare(tile.username, "user40");
+            compare(findNamed(tile, "role-line").text, "Administrador");
+            compare(findNamed(tile, "name-line").text, "user40");
+            mouseClick(findNamed(tile, "avatar-area"), 70, 70);
+            compare(view.username, "user40");
+            manyUsers.clear();
         }
 
         function test_enter_with_empty_password_does_nothing_button_sends_it() {

@@ -224,6 +224,27 @@ Item {
             mouseRelease(bar, 299, 5);
         }
 
+        // A strip far longer than its view (a thousand accounts) keeps a handle a pointer can hold,
+        // and the handle still runs from one end of the track to the other.
+        function test_long_strip_keeps_a_handle_to_hold() {
+            const strip = createTemporaryObject(stripComponent, host, {
+                    "contentWidth": 176000
+                });
+            const bar = childWhere(strip, c => c.orientation === Qt.Horizontal && c.flickable === strip);
+            compare(bar.handleLength, 30);
+            compare(bar.maximumValue, 176000 - 300);
+            mousePress(bar, 290, 5);
+            compare(strip.contentX, 176000 - 300);
+            // The handle went to the end of the track (2 + 266): the pointer holds it 22 px in.
+            mouseMove(bar, 150, 5, -1, Qt.LeftButton);
+            fuzzyCompare(strip.contentX, (176000 - 300) * (150 - 22 - 2) / (296 - 30), 1);
+            mouseMove(bar, 0, 5, -1, Qt.LeftButton);
+            compare(strip.contentX, 0);
+            mouseRelease(bar, 0, 5);
+            bar.value = 1000;
+            compare(strip.contentX, 1000);
+        }
+
         function test_mask_rounds_and_shadow_blurs() {
             // The shaders need a GPU renderer; the software one draws no shader effects.
             if (GraphicsInfo.api === GraphicsInfo.Software)
