@@ -200,6 +200,51 @@ Item {
             compare(label.text, "Ordenar por...")
         }
 
+        // However narrow the results panel, the toolbar's cells keep their sizes and follow one
+        // another in order: nothing is drawn over anything else. The panel itself stays on the
+        // screen (the toolbar does not widen it); what does not fit runs past its right edge.
+        function test_narrow_toolbar_keeps_its_cells_apart_data() {
+            return [
+                { tag: "pane at 1000 with the panel expanded", width: 700, sortKey: "" },
+                { tag: "long sort label", width: 700, sortKey: "price_asc" },
+                { tag: "narrowest", width: 560, sortKey: "" },
+                { tag: "pane at 1920", width: 1620, sortKey: "" }
+            ]
+        }
+
+        function test_narrow_toolbar_keeps_its_cells_apart(data) {
+            fill(40)
+            DrugsState.sortKey = data.sortKey
+            const v = make({ width: data.width })
+            const toolbar = findChild(v, "result-toolbar")
+            const results = findChild(v, "results-panel")
+            verify(at(results, v).x + results.width <= data.width - 24 + 0.01,
+                   "the results panel stays on the screen")
+            // In the toolbar's coordinates, left to right; each cell at least as wide as its
+            // content.
+            const names = ["result-count", "toolbar-separator", "export-button", "list-mode-button",
+                           "detailed-mode-button", "panel-mode-button", "sort-button"]
+            let end = 0
+            for (const name of names) {
+                const r = at(findChild(v, name), toolbar)
+                verify(r.x >= end - 0.01, name + " at " + r.x + " starts before " + end)
+                end = r.x + r.width
+            }
+            const exportButton = findChild(v, "export-button")
+            const label = findChild(v, "export-label")
+            verify(at(label, exportButton).x + label.width <= exportButton.width + 0.01)
+            compare(label.width, Math.ceil(label.implicitWidth))
+            compare(findChild(v, "view-mode-switch").width, 112)
+            compare(findChild(v, "sort-button").width, 180)
+            const left = findChild(v, "toolbar-left")
+            const right = findChild(v, "toolbar-right")
+            verify(at(left, toolbar).x + left.width <= at(right, toolbar).x + 0.01)
+            if (toolbar.width >= left.width + 308)
+                compare(at(right, toolbar).x + 308, toolbar.width)
+            else
+                compare(at(right, toolbar).x, left.width)
+        }
+
         function test_search_box() {
             const v = make()
             const requests = spy("searchRequested")
