@@ -181,8 +181,9 @@ TestCase {
     // sideways together; the last column can be brought into view whole.
     function test_narrow_pane_scrolls_sideways() {
         const list = openOrders(1000, 700, true)
-        verify(list.width < 922)
-        compare(list.contentWidth, 922)
+        // 8 + 890 + 10: the columns with their insets.
+        verify(list.width < 908)
+        compare(list.contentWidth, 908)
         const rows = { itemAt: i => list.itemAtIndex(i) }
         const card = findChild(win.contentItem, "orders-card")
         list.contentX = list.contentWidth - list.width
