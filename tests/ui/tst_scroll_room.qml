@@ -25,16 +25,22 @@ TestCase {
             { tag: "the sideways strip makes it taller", cw: 400, ch: 195, vertical: true,
               sideways: true },
             { tag: "fits beside the vertical strip", cw: 286, ch: 500, vertical: true,
-              sideways: false }
+              sideways: false },
+            { tag: "a kept strip without its bar", cw: 100, ch: 100, keeps: true,
+              vertical: false, sideways: false },
+            { tag: "a kept strip makes it wider", cw: 290, ch: 100, keeps: true,
+              vertical: false, sideways: true }
         ]
     }
 
     function test_bars(data) {
+        const keeps = data.keeps === true
         const room = createTemporaryObject(roomComponent, test,
-                                           { contentWidth: data.cw, contentHeight: data.ch })
+                                           { contentWidth: data.cw, contentHeight: data.ch,
+                                             keepsVerticalRoom: keeps })
         compare(room.verticalShown, data.vertical)
         compare(room.sidewaysShown, data.sideways)
-        compare(room.viewWidth, data.vertical ? 300 - 14 : 300)
+        compare(room.viewWidth, data.vertical || keeps ? 300 - 14 : 300)
         compare(room.viewHeight, data.sideways ? 200 - 10 : 200)
         // The view left over holds the content exactly where no bar shows.
         compare(data.cw > room.viewWidth + 0.5, data.sideways)

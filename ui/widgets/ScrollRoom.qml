@@ -20,16 +20,20 @@ Item {
     // bar's height.
     property real verticalRoom: 14
     property real sidewaysRoom: 10
+    // The vertical strip stays while its bar is hidden too: for a list whose rows keep their
+    // width, and so are reused, when an answer with no rows comes between two others.
+    property bool keepsVerticalRoom: false
 
     // [vertical, sideways]: the content is taller than the room left to it, or wider.
     // (A vertical bar that only the sideways strip calls for leaves the content wider still.)
     readonly property var needed: {
         const tall = contentHeight > height + 0.5
-        const wide = contentWidth > width - (tall ? verticalRoom : 0) + 0.5
+        const wide = contentWidth > width - (tall || keepsVerticalRoom ? verticalRoom : 0) + 0.5
         return [tall || (wide && contentHeight > height - sidewaysRoom + 0.5), wide]
     }
     readonly property bool verticalShown: needed[0]
     readonly property bool sidewaysShown: needed[1]
-    readonly property real viewWidth: Math.max(0, width - (verticalShown ? verticalRoom : 0))
+    readonly property real viewWidth: Math.max(0, width - (verticalShown || keepsVerticalRoom
+                                                           ? verticalRoom : 0))
     readonly property real viewHeight: Math.max(0, height - (sidewaysShown ? sidewaysRoom : 0))
 }

@@ -443,6 +443,16 @@ Item {
             compare(findChild(first, "price").text, "2,42 €")
             compare(findChild(first, "national-code").text, "700000")
             compare(list.itemAtIndex(5).y, 5 * 48)
+            // Each title stands over its column, beside the scroll bar's strip as the rows do.
+            for (const [title, cell] of [["list-header-code", "national-code"],
+                                         ["list-header-price", "price"],
+                                         ["list-header-laboratory", "laboratory"],
+                                         ["list-header-status", "status-box"]]) {
+                const t = findChild(layout, title)
+                const c = findChild(first, cell)
+                fuzzyCompare(t.mapToItem(layout, t.width, 0).x, c.mapToItem(layout, c.width, 0).x,
+                             0.01, title)
+            }
 
             clickShowMore(list)
             compare(DrugsState.resultLimit, 200)
@@ -534,7 +544,9 @@ Item {
             const v = make()
             const layout = layoutOf(v, "detailed-results")
             const list = findChild(layout, "detailed-scroll")
-            compare(list.width, layout.width)
+            // The vertical scroll bar's strip is beside the cards.
+            verify(layout.verticalShown)
+            compare(list.width, layout.width - 14)
             compare(list.count, 50)
             compare(list.itemAtIndex(1).y, 104)
             compare(list.itemAtIndex(0).height, 96)
@@ -622,6 +634,52 @@ Item {
             compare(list.count, 0)
             compare(list.topMargin + list.contentHeight + list.bottomMargin, data.height)
             verify(!showsMore(list))
+        }
+
+        // Each result layout's scroll bars, while shown, lie in strips of their own beside and
+        // under the results, never over them; a layout that fits shows neither.
+        function test_scroll_bars_beside_and_under_the_results_data() {
+            const out = []
+            for (const m of [["list", "list-scroll", "list-results"],
+                             ["detailed", "detailed-scroll", "detailed-results"],
+                             ["panel", "panel-scroll", "panel-results"]]) {
+                out.push({ tag: m[0] + " narrow", mode: m[0], scroll: m[1], layout: m[2],
+                           width: 640, count: 60, bars: true })
+                out.push({ tag: m[0] + " wide, few", mode: m[0], scroll: m[1], layout: m[2],
+                           width: 1920, count: 2, bars: false })
+            }
+            return out
+        }
+
+        function test_scroll_bars_beside_and_under_the_results(data) {
+            fill(data.count)
+            DrugsState.viewMode = data.mode
+            const v = make({ width: data.width })
+            const list = findChild(layoutOf(v, data.layout), data.scroll)
+            const room = list.parent
+            const bars = []
+            for (let i = 0; i < room.children.length; ++i) {
+                const c = room.children[i]
+                if (c.orientation !== undefined && c.policy !== undefined && c.visible)
+                    bars.push(c)
+            }
+            compare(bars.length, data.bars ? 2 : 0)
+            const shown = at(list, room)
+            for (const bar of bars) {
+                const b = at(bar, room)
+                if (bar.orientation === Qt.Vertical) {
+                    verify(b.x >= shown.x + shown.width - 0.01, JSON.stringify([b, shown]))
+                    verify(b.x + b.width <= room.width + 0.01)
+                } else {
+                    verify(b.y >= shown.y + shown.height - 0.01, JSON.stringify([b, shown]))
+                    verify(b.y + b.height <= room.height + 0.01)
+                }
+            }
+            // Without bars the view takes the room (the list keeps the vertical strip, so that
+            // its rows keep their width from answer to answer).
+            if (!data.bars)
+                compare([shown.width, shown.height],
+                         [room.width - (data.mode === "list" ? 14 : 0), room.height])
         }
 
         function test_leaving_and_coming_back_keeps_the_state() {
