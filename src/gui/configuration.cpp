@@ -538,6 +538,41 @@ Result<fs::path> keep_aside(const fs::path& path) {
     return Error{"cannot keep " + path.string() + ": too many kept copies beside it"};
 }
 
+/// Largest kept file whose bytes are compared with the file to keep; bigger ones are matched only
+/// when they are the same file.
+constexpr std::size_t kMaxComparedBytes = 16u << 20;
+
+/// A file kept earlier beside `path` that already holds it: another name of the same file, or a
+/// regular file with the same bytes as the regular file at `path`.
+std::optional<fs::path> kept_before(const fs::path& path) {
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) return std::nullopt;
+    const std::string prefix = path.filename().string() + ".unreadable-";
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::optional<std::string> bytes;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& kept = it->path();
+        if (!kept.filename().string().starts_with(prefix)) continue;
+        struct stat other {};
+        if (::lstat(kept.c_str(), &other) != 0) continue;
+        if (other.st_dev == own.st_dev && other.st_ino == own.st_ino) return kept;
+        if (!S_ISREG(own.st_mode) || !S_ISREG(other.st_mode) || other.st_size != own.st_size ||
+            static_cast<std::size_t>(own.st_size) > kMaxComparedBytes) {
+            continue;
+        }
+        if (!bytes) {
+            auto read = read_regular_file(path, kMaxComparedBytes);
+            if (!read) return std::nullopt;
+            bytes = std::move(*read);
+        }
+        if (auto theirs = read_regular_file(kept, kMaxComparedBytes); theirs && *theirs == *bytes) {
+            return kept;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<Settings> load_settings() {
@@ -564,13 +599,19 @@ Result<void> save_settings(const Settings& settings) {
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode &= st.st_mode;
     if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
         // A file that does not load (a typo, say) still holds the user's settings: it is kept
-        // beside the new one rather than lost.
+        // beside the new one rather than lost, once (a save that failed after keeping it, tried
+        // again, finds it kept).
         if (auto old = load_settings_file(path); !old) {
-            auto kept = keep_aside(path);
-            if (!kept) return kept.error();
-            DLOG_WARN(log::get("dosario_gui::configuration"),
-                      "The settings file {} could not be read ({}); it is kept as {}",
-                      path.string(), old.error().message, kept->string());
+            const auto logger = log::get("dosario_gui::configuration");
+            if (auto earlier = kept_before(path)) {
+                DLOG_INFO(logger, "The settings file {} could not be read ({}); it was kept as {}",
+                          path.string(), old.error().message, earlier->string());
+            } else {
+                auto kept = keep_aside(path);
+                if (!kept) return kept.error();
+                DLOG_WARN(logger, "The settings file {} could not be read ({}); it is kept as {}",
+                          path.string(), old.error().message, kept->string());
+            }
         }
     }
     if (auto written = write_regular_file(path, *text, mode); !written) {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <set>
 #include <thread>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "support/temp_dir.hpp"
 
 using namespace dosario::gui;
+namespace fs = std::filesystem;
 using dosario::test::ScopedEnv;
 using dosario::test::TempDir;
 
@@ -460,7 +463,9 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
         struct stat k {};
         ASSERT_EQ(::lstat(kept[0].c_str(), &k), 0);
         EXPECT_EQ(k.st_mode, before.st_mode) << c.what << ": kind and mode kept";
-        if (S_ISREG(k.st_mode)) EXPECT_EQ(dosario::test::read_file(kept[0]), old_text) << c.what;
+        if (S_ISREG(k.st_mode)) {
+            EXPECT_EQ(dosario::test::read_file(kept[0]), old_text) << c.what;
+        }
         EXPECT_EQ(logs.count("warning dosario_gui::configuration The settings file " +
                              path.string() + " could not be read ("),
                   1)
@@ -483,4 +488,91 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
         }
     }
     EXPECT_EQ(texts, (std::set<std::string>{"first: [", "second: ["}));
+}
+
+namespace {
+
+/// Makes every write past `bytes` into any file fail (EFBIG) while it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+}  // namespace
+
+// A save that keeps an unreadable file and then fails to write (a full disk) keeps it once,
+// however often it is tried again; another unreadable file in its place later is kept on its own,
+// and one with bytes already kept is not kept twice.
+TEST(Configuration, AnUnreadableFileIsKeptOnceOverFailedSaves) {
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+    const fs::path path = tmp / "config.yaml";
+    Settings s;
+    s.application.url = "http://localhost:9000/";
+    s.application.pharmacy_id = *Uuid::parse(kId);
+    s.application.prescription_db_path = "/data/p.db";
+    auto kept_texts = [&] {
+        std::multiset<std::string> texts;
+        for (const auto& e : fs::directory_iterator(tmp.path())) {
+            if (e.path().filename().string().starts_with("config.yaml.unreadable-")) {
+                texts.insert(dosario::test::read_file(e.path()));
+            }
+        }
+        return texts;
+    };
+    // A new file at the settings path (not the same file written over).
+    auto replace = [&](const std::string& text) {
+        fs::remove(path);
+        dosario::test::write_file(path, text);
+    };
+    auto failed_saves = [&](int times) {
+        const FileSizeLimit full(16);
+        for (int i = 0; i < times; ++i) {
+            const auto saved = save_settings(s);
+            ASSERT_FALSE(saved.ok());
+            EXPECT_NE(saved.error().message.find("File too large"), std::string::npos)
+                << saved.error().message;
+        }
+    };
+
+    dosario::test::write_file(path, "first: [");
+    {
+        dosario::test::LogCapture logs;
+        failed_saves(3);
+        EXPECT_EQ(logs.count("could not be read (not a YAML document"), 3) << logs.text();
+        EXPECT_EQ(logs.count("); it is kept as "), 1) << logs.text();
+        EXPECT_EQ(logs.count("); it was kept as "), 2) << logs.text();
+    }
+    EXPECT_EQ(kept_texts(), (std::multiset<std::string>{"first: ["}));
+    EXPECT_EQ(dosario::test::read_file(path), "first: [");
+
+    replace("second: [");
+    failed_saves(2);
+    EXPECT_EQ(kept_texts(), (std::multiset<std::string>{"first: [", "second: ["}));
+
+    replace("first: [");
+    failed_saves(1);
+    EXPECT_EQ(kept_texts(), (std::multiset<std::string>{"first: [", "second: ["}));
+
+    ASSERT_TRUE(save_settings(s).ok());
+    auto loaded = load_settings();
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(*loaded, s);
+    EXPECT_EQ(kept_texts(), (std::multiset<std::string>{"first: [", "second: ["}));
 }

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "gui/handlers/callbacks.hpp"
 #include "gui/ui/qml_window_host.hpp"
@@ -16,6 +17,7 @@
 using namespace dosario::gui;
 using dosario::test::ScopedEnv;
 using dosario::test::TempDir;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -80,6 +82,67 @@ TEST(Wizard, FailedSaveShowsTheReasonAndKeepsTheWindowOpen) {
     EXPECT_TRUE(window->is_visible());
     EXPECT_FALSE(rx.try_recv().has_value());
     EXPECT_EQ(dosario::test::read_file(tmp / "blocker"), "x");
+}
+
+// However long the reason of a failed save (a path of thousands of characters without a space,
+// a sentence), the window keeps the width it opened at; the reason wraps within its row, and the
+// field and the save button stay inside the window below it.
+TEST(Wizard, TheReasonOfAFailedSaveWrapsWithinTheWindow) {
+    TempDir tmp;
+    dosario::test::write_file(tmp / "blocker", "x");
+    fs::path deep = tmp / "blocker";
+    for (int i = 0; i < 40; ++i) deep /= std::string(100, 'd');
+    ScopedEnv env("DOSARIO_CONFIG_DIR", deep.c_str());
+    auto [window, rx] = create_wizard();
+    window->show();
+    QQuickWindow* w = window->host().window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int opened_width = w->width();
+    EXPECT_LT(opened_width, 1000);
+    const std::string sentence =
+        "Error guardando configuración: " + std::string(60, 'x') + " " + [] {
+            std::string words;
+            for (int i = 0; i < 120; ++i) words += "carpeta de solo lectura ";
+            return words;
+        }();
+    for (const bool through_save : {true, false}) {
+        SCOPED_TRACE(through_save ? "long path" : "long sentence");
+        if (through_save) {
+            set_field(*window, "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
+            press_save(*window);
+            ASSERT_NE(window->get_error_message().find(std::string(100, 'd')), std::string::npos)
+                << window->get_error_message();
+        } else {
+            window->set_error_message(sentence);
+        }
+        QQuickItem* text = nullptr;
+        auto* button = find_item(w, "saveButton");
+        ASSERT_NE(button, nullptr);
+        // Until the window has laid the wrapped reason out, once or again.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            text = find_item(w, "errorText");
+            return text != nullptr && text->property("lineCount").toInt() > 3 &&
+                   text->height() >= text->property("contentHeight").toReal() - 0.5 &&
+                   button->mapToScene({0, 0}).y() >= text->mapToScene({0, text->height()}).y();
+        }));
+        QTest::qWait(20);
+        EXPECT_EQ(w->width(), opened_width);
+        ASSERT_NE(text, nullptr);
+        const QRectF shown = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        EXPECT_GE(shown.left(), 8.0);
+        EXPECT_LE(shown.right(), w->width() - 8.0);
+        EXPECT_GT(text->property("lineCount").toInt(), 3);
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
+        EXPECT_GE(text->height(), text->property("contentHeight").toReal() - 0.5);
+        for (const char* name : {"identifierField", "saveButton"}) {
+            auto* item = find_item(w, name);
+            ASSERT_NE(item, nullptr) << name;
+            const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_GE(r.top(), shown.bottom()) << name;
+            EXPECT_LE(r.bottom(), w->height()) << name;
+            EXPECT_LE(r.right(), w->width()) << name;
+        }
+    }
 }
 
 TEST(Wizard, ClosingWithoutSavingYieldsNothing) {

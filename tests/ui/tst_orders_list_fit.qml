@@ -5,7 +5,8 @@ import Dosario.Shell
 
 // The orders list inside the main window, at the sizes people use, with the sidebar open and
 // collapsed: no two texts of a row overlap, every figure (number, date, amount, flag) is shown
-// whole and at its size inside its cell, free text is cut short with "…" at its column's edge,
+// at its size inside its cell, whole where its column holds it (an order number longer than its
+// column is cut short with "…"), free text is cut short with "…" at its column's edge,
 // and a pane narrower than the columns scrolls the header and the rows sideways together.
 TestCase {
     id: testCase
@@ -32,7 +33,8 @@ TestCase {
         { orderNumber: "PED-2026-0126", dateTime: "25/05/2026 16:45", provider: "Cofares",
           totalPrice: "-250.50 €", state: "Pendiente", incidence: "S", orderType: "Normal",
           received: false },
-        // A number longer than its column was made for: drawn smaller, never cut.
+        // A number longer than its column was made for: at its size, cut short with "…" inside
+        // its column.
         { orderNumber: "PED-2026-000000000123", dateTime: "24/05/2026 08:00", provider: "Fedefarma",
           totalPrice: "150.00 €", state: "Recibido", incidence: "N", orderType: "Normal",
           received: true }
@@ -132,9 +134,10 @@ TestCase {
                 const cell = spanOf(findChild(row, name), row)
                 verify(span[0] >= cell[0] && span[1] <= cell[1],
                        name + " of row " + i + " " + JSON.stringify([span, cell]))
-                verify(!text.truncated, name + " of row " + i)
-                if (i < orders.length - 1)
-                    compare(text.fontInfo.pixelSize, 13, name + " of row " + i)
+                compare(text.fontInfo.pixelSize, 13, name + " of row " + i)
+                compare(text.truncated, i === orders.length - 1 && name === "order-number-cell",
+                        name + " of row " + i)
+                compare(text.Accessible.name, text.text, name + " of row " + i)
                 spans.push([name, span])
             }
             for (const name of free) {
@@ -163,7 +166,8 @@ TestCase {
             }
         }
         verify(cellText(rows.itemAt(2), "type-cell").truncated)
-        verify(cellText(rows.itemAt(4), "order-number-cell").fontInfo.pixelSize < 13)
+        const longNumber = cellText(rows.itemAt(4), "order-number-cell")
+        verify(longNumber.contentWidth > 20, "more than a sliver of the number shows")
         // Every column caption is shown whole.
         const ids = ["order_number", "date_time", "provider", "total_price", "state",
                      "incidencia", "type"]
@@ -177,8 +181,9 @@ TestCase {
     // sideways together; the last column can be brought into view whole.
     function test_narrow_pane_scrolls_sideways() {
         const list = openOrders(1000, 700, true)
-        verify(list.width < 922)
-        compare(list.contentWidth, 922)
+        // 8 + 890 + 10: the columns with their insets.
+        verify(list.width < 908)
+        compare(list.contentWidth, 908)
         const rows = { itemAt: i => list.itemAtIndex(i) }
         const card = findChild(win.contentItem, "orders-card")
         list.contentX = list.contentWidth - list.width

@@ -418,14 +418,17 @@ Item {
 
         function test_tiles_share_the_row_width() {
             const v = makeView()
+            // The page is taller than 800: the vertical scroll bar's strip is beside it.
+            const width = part(v, "page-scroll").width
+            compare(width, 1280 - 14)
             for (const row of ["tile-row-1", "tile-row-2"]) {
                 const r = part(v, row)
-                compare(r.width, 1280 - 48)
+                compare(r.width, width - 48)
                 compare(r.height, 250)
             }
             const a = part(v, "linked-volume-tile")
             const c = part(v, "new-accounts-tile")
-            compare(c.x + c.width, 1280 - 48)
+            fuzzyCompare(c.x + c.width, width - 48, 0.01)
             compare(a.x, 0)
         }
 
@@ -434,12 +437,19 @@ Item {
             const page = part(v, "page-column")
             const chart = part(v, "sales-chart")
             compare(page.minimumHeight, 696 + chart.height)
-            compare(part(v, "vertical-scroll-bar").policy, ScrollBar.AlwaysOff)
-            compare(part(v, "horizontal-scroll-bar").policy, ScrollBar.AlwaysOff)
+            const scroller = part(v, "page-scroll")
+            const vertical = part(v, "vertical-scroll-bar")
+            const sideways = part(v, "horizontal-scroll-bar")
+            verify(!vertical.visible)
+            verify(!sideways.visible)
+            compare(scroller.width, v.width)
+            compare(scroller.height, v.height)
             v.height = 500
             settle(v)
-            compare(part(v, "vertical-scroll-bar").policy, ScrollBar.AlwaysOn)
-            const scroller = part(v, "page-scroll")
+            verify(vertical.visible)
+            // Each bar in a strip of its own, beside or under the page.
+            compare(scroller.width, v.width - 14)
+            compare(vertical.mapToItem(v, 0, 0).x, v.width - 14)
             compare(scroller.contentHeight, page.minimumHeight)
             const rowTwo = part(v, "tile-row-2")
             compare(rowTwo.y + rowTwo.height + 24, scroller.contentHeight)
@@ -452,7 +462,9 @@ Item {
             compare(scroller.contentY, 100)
             v.width = 300
             settle(v)
-            compare(part(v, "horizontal-scroll-bar").policy, ScrollBar.AlwaysOn)
+            verify(sideways.visible)
+            compare(scroller.height, v.height - 14)
+            compare(sideways.mapToItem(v, 0, 0).y, v.height - 14)
             compare(scroller.contentWidth, page.minimumWidth)
             compare(part(v, "tile-row-1").width, page.minimumWidth - 48)
         }
@@ -499,7 +511,8 @@ Item {
             compare(area.width, plotWidth)
             compare(loaded(v, "gross-volume-tooltip"), null)
 
-            mouseMove(area, 0, 10)
+            // (1 px in: the area starts between two pixels.)
+            mouseMove(area, 1, 10)
             tryVerify(() => loaded(v, "gross-volume-tooltip") !== null)
             const hc = part(v, "gross-volume-chart").height
             compare(area.hoverDay, "31 may")

@@ -7,7 +7,8 @@ import Dosario.Products
 
 // One rule for every table that scrolls sideways (the orders list, the proposal tables, the
 // products list): the sideways scroll bar shows exactly while the columns are wider than the
-// view, in room of its own under the rows; Shift with the wheel, or a sideways wheel, moves the
+// view, in room of its own under the rows, and the vertical one of the orders and proposal
+// tables in room of its own beside them; Shift with the wheel, or a sideways wheel, moves the
 // table sideways and the plain wheel scrolls the rows down; a view as wide as its columns goes
 // back to its start.
 Item {
@@ -96,16 +97,16 @@ Item {
             const tables = [
                 { name: "orders list", component: ordersComponent, view: "orders-list",
                   rows: "orders-list", bar: "orders-sideways-scroll-bar",
-                  header: "orders-header-content" },
+                  header: "orders-header-content", vertical: "orders-scroll-bar" },
                 { name: "proposal table", component: proposalsComponent,
                   view: "proposal-table-scroll", rows: "proposal-table-scroll",
-                  bar: "proposal-sideways-scroll-bar" },
+                  bar: "proposal-sideways-scroll-bar", vertical: "rows-scrollbar" },
                 { name: "products list", component: productsComponent, view: "table-scroll",
                   rows: "product-list", bar: "table-scroll-bar" },
                 { name: "daily proposal table", component: ordersComponent,
                   view: "proposals-list", rows: "proposals-list",
                   bar: "proposals-sideways-scroll-bar",
-                  header: "proposals-column-header-content" }
+                  header: "proposals-column-header-content", vertical: "proposals-scroll-bar" }
             ]
             const out = []
             for (const t of tables) {
@@ -116,12 +117,31 @@ Item {
             return out
         }
 
+        // The vertical scroll bar, shown while the rows are taller than their view, lies in a
+        // strip of its own right of the rows, which the sideways bar leaves alone.
+        function checkVerticalBar(data, v, rows, sideways) {
+            if (data.vertical === undefined)
+                return
+            const loader = part(v, data.vertical)
+            compare(loader.active, rows.contentHeight > rows.height, data.vertical)
+            if (!loader.active)
+                return
+            const vb = rectIn(loader.item, v)
+            const r = rectIn(rows, v)
+            verify(vb.x >= r.r - 0.01 && vb.r <= data.w + 0.01,
+                   "bar " + JSON.stringify(vb) + " rows " + JSON.stringify(r))
+            verify(vb.y >= r.y - 0.01 && vb.b <= r.b + 0.01)
+            if (sideways.visible)
+                verify(rectIn(sideways, v).r <= vb.x + 0.01)
+        }
+
         function test_tables_share_the_rule(data) {
             const v = createTemporaryObject(data.component, host, { width: data.w, height: data.h })
             settle(v)
             const view = part(v, data.view)
             const rows = part(v, data.rows)
             const bar = part(v, data.bar)
+            checkVerticalBar(data, v, rows, bar)
             const wider = view.contentWidth > view.width + 0.5
             compare(bar.visible, wider, view.contentWidth + " in " + view.width)
             if (data.w === 700)
@@ -161,12 +181,14 @@ Item {
                 fuzzyCompare(head.mapToItem(v, 0, 0).x,
                              view.contentItem.mapToItem(v, view.originX, 0).x, 0.5)
             }
+            checkVerticalBar(data, v, rows, bar)
             // Wide enough for every column: back at the start and no bar.
             v.width = 2700
             settle(v)
             verify(view.contentWidth <= view.width + 0.5)
             compare(view.contentX - view.originX, 0)
             verify(!bar.visible)
+            checkVerticalBar(Object.assign({}, data, { w: 2700 }), v, rows, bar)
         }
     }
 }

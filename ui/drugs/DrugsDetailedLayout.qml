@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Dosario.Core
 import Dosario.State
+import Dosario.Widgets
 
 // The "detailed" result layout of the catalogue: a scrolling column of 96 px DetailedResultRow
 // cards, 8 px apart, one per shown result (the first DrugsState.resultLimit); "Mostrar más
 // resultados" (50 more) follows the last shown card while results remain hidden. Cards are
 // built only as they come into view.
-Item {
+ScrollRoom {
     id: root
 
     // The widest of the cards' minimum widths, over every result: below it the column scrolls
@@ -18,6 +19,9 @@ Item {
     BoxLayout.minimumHeight: 50
     BoxLayout.horizontalStretch: 1
     BoxLayout.verticalStretch: 1
+    // The scroll bars have strips of their own beside and under the cards.
+    contentWidth: root.widestCard
+    contentHeight: list.contentHeight
 
     // A card's minimum: paddings, the 48 px circle, its kind line (the name wraps), the price
     // badge when there is a price, the 180 px badge column and the code label with its pill.
@@ -62,7 +66,8 @@ Item {
     ListView {
         id: list
         objectName: "detailed-scroll"
-        anchors.fill: parent
+        width: root.viewWidth
+        height: root.viewHeight
         clip: true
         // Cards are built as they come into view, none ahead of it.
         cacheBuffer: 0
@@ -71,8 +76,8 @@ Item {
         flickableDirection: Flickable.AutoFlickIfNeeded
         contentWidth: Math.max(width, root.widestCard)
         footer: DrugsState.resultLimit < DrugsState.results.count ? showMore : null
-        ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar {}
+        ScrollBar.vertical: RoomScrollBar { room: root }
+        ScrollBar.horizontal: RoomScrollBar { room: root }
 
         model: ShownDrugRows {
             DetailedResultRow {

@@ -36,7 +36,8 @@ BoxLayout {
             anchors.fill: parent
             orientation: Qt.Horizontal
             leftPadding: 16
-            rightPadding: 16
+            // The titles stand over the rows, which leave the scroll bar's strip at the right.
+            rightPadding: 16 + room.verticalRoom
             spacing: 12
 
             Item {
@@ -73,11 +74,17 @@ BoxLayout {
         }
     }
 
-    // The table scrolls under the header; it builds rows only as they come into view.
-    Item {
+    // The table scrolls under the header; it builds rows only as they come into view. Its scroll
+    // bars have strips of their own beside and under the rows; the vertical one's is kept while
+    // no bar shows, so that the rows keep their width from answer to answer.
+    ScrollRoom {
+        id: room
         BoxLayout.minimumWidth: 50
         BoxLayout.minimumHeight: 50
         BoxLayout.verticalStretch: 1
+        contentWidth: list.rowMinimumWidth
+        contentHeight: list.contentHeight
+        keepsVerticalRoom: true
 
         ListView {
             id: list
@@ -87,7 +94,8 @@ BoxLayout {
             // warning marker with its gap (28 px); an elided name may shrink to nothing.
             readonly property real rowMinimumWidth: 624
 
-            anchors.fill: parent
+            width: room.viewWidth
+            height: room.viewHeight
             clip: true
             // Rows are built as they come into view, none ahead of it, and reused.
             cacheBuffer: 0
@@ -96,8 +104,8 @@ BoxLayout {
             flickableDirection: Flickable.AutoFlickIfNeeded
             contentWidth: Math.max(width, rowMinimumWidth)
             footer: showMore
-            ScrollBar.vertical: ScrollBar {}
-            ScrollBar.horizontal: ScrollBar {}
+            ScrollBar.vertical: RoomScrollBar { room: room }
+            ScrollBar.horizontal: RoomScrollBar { room: room }
 
             // The rows of an answer reuse those of the answer before, even with an empty answer
             // in between. The toolbar's count text changes width with the number of results,

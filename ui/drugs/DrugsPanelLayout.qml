@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Dosario.Core
 import Dosario.State
+import Dosario.Widgets
 
 // The "panel" result layout of the catalogue: a scrolling column of 120 px PanelResultCard
 // cards, 16 px apart inside a 4 px margin, one per shown result (the first
 // DrugsState.resultLimit); "Mostrar más resultados" (100 more) follows the last shown card
 // while results remain hidden. Cards are built only as they come into view.
-Item {
+ScrollRoom {
     id: root
 
     // The widest of the cards' minimum widths, over every result: below it the column scrolls
@@ -18,6 +19,9 @@ Item {
     BoxLayout.minimumHeight: 50
     BoxLayout.horizontalStretch: 1
     BoxLayout.verticalStretch: 1
+    // The scroll bars have strips of their own beside and under the cards.
+    contentWidth: root.widestCard + 8
+    contentHeight: list.contentHeight + 8
 
     // A card's minimum: its fixed cells, gaps and padding (324 px) and the laboratory and kind,
     // which are never shortened (the name is elided).
@@ -47,7 +51,8 @@ Item {
     ListView {
         id: list
         objectName: "panel-scroll"
-        anchors.fill: parent
+        width: root.viewWidth
+        height: root.viewHeight
         clip: true
         // Cards are built as they come into view, none ahead of it.
         cacheBuffer: 0
@@ -60,8 +65,8 @@ Item {
         flickableDirection: Flickable.AutoFlickIfNeeded
         contentWidth: Math.max(width - 8, root.widestCard)
         footer: DrugsState.resultLimit < DrugsState.results.count ? showMore : null
-        ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar {}
+        ScrollBar.vertical: RoomScrollBar { room: root }
+        ScrollBar.horizontal: RoomScrollBar { room: root }
 
         // Lays the cards out at once, so that rows added before the first frame are placed
         // after the ones shown (the view's margin would otherwise shift them ahead).

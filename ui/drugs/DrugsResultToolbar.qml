@@ -23,7 +23,6 @@ Rectangle {
     // The menus shown last (null once they are closed and gone).
     property DrugsSortMenu sortMenu: null
     property DrugsExportMenu exportMenu: null
-    readonly property real layoutMinimumWidth: bar.minimumWidth
 
     implicitWidth: bar.implicitWidth
     color: Colors.redTint20
@@ -123,6 +122,7 @@ Rectangle {
                 id: exportButton
                 objectName: "export-button"
                 implicitWidth: exportRow.implicitWidth
+                BoxLayout.minimumWidth: exportRow.minimumWidth
                 BoxLayout.fixedHeight: 32
                 color: Colors.transparent
 

@@ -213,10 +213,13 @@ Rectangle {
                         padding: 16
                         spacing: 12
 
+                        // The toolbar asks for its width but does not widen the panel: where
+                        // the panel is narrower, its groups run past the right edge, in order,
+                        // and the panel (with the results and their scroll bars) stays on the
+                        // screen.
                         Item {
                             objectName: "toolbar-box"
                             implicitWidth: toolbar.implicitWidth
-                            BoxLayout.minimumWidth: toolbar.layoutMinimumWidth
                             BoxLayout.fixedHeight: 32
 
                             DrugsResultToolbar {

@@ -12,6 +12,7 @@ Rectangle {
     objectName: "view-mode-switch"
 
     implicitWidth: buttons.implicitWidth
+    BoxLayout.minimumWidth: buttons.minimumWidth
     color: Colors.white
     border.width: 1
     border.color: Colors.slate200

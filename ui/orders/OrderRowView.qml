@@ -56,12 +56,13 @@ Rectangle {
         elide: Text.ElideRight
     }
 
-    // A figure (number, date, amount) is always shown whole, at least 4 px clear of its cell's
-    // edge: a value wider than that, which the columns are sized never to need, is drawn smaller
-    // rather than cut.
+    // A figure (number, date, amount, flag) keeps the row's font size, at least 4 px clear of
+    // its cell's edge. The columns are sized to hold every date, amount and flag; a value wider
+    // than its room (an order number longer than its column, a column narrowed by hand) ends in
+    // "…" inside its cell rather than being drawn smaller or over the next column. Assistive
+    // technology reads it whole.
     component FigureText: CellText {
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 1
+        elide: Text.ElideRight
     }
 
     Item {

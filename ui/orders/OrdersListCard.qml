@@ -11,15 +11,13 @@ import Dosario.Orders
 Rectangle {
     id: root
 
-    // The orders table's columns and the width of the card's content.
+    // The orders table's columns.
     required property ColumnOrder columns
-    required property real contentWidth
     readonly property real minimumContentHeight: cardLayout.minimumHeight
     readonly property real listHeight: listArea.height
-    // The table's width: the card's content, or what the columns need with their insets (8 px
-    // left, 24 px right) when that is more; then the header and the rows scroll sideways.
-    readonly property real tableWidth: Math.max(contentWidth,
-                                                columns.slotX(columns.count) + 24)
+    // The table's width: the rows' view, or what the columns need with their insets (8 px left,
+    // 10 px right) when that is more; then the header and the rows scroll sideways.
+    readonly property real tableWidth: Math.max(listArea.viewWidth, listArea.contentWidth)
 
     signal dateFilterChanged(string key)
 
@@ -154,10 +152,15 @@ Rectangle {
             }
         }
 
-        Item {
+        // The rows, with a strip of its own beside them for the vertical scroll bar (14 px, in
+        // the card's 24 px inset at the right) and one under them for the sideways bar, each
+        // while it shows.
+        ScrollRoom {
             id: listArea
             objectName: "orders-list-area"
             BoxLayout.verticalStretch: 1
+            contentWidth: root.columns.slotX(root.columns.count) + 10
+            contentHeight: OrderingState.orders.count * 52
 
             // Rows exist only where they are seen, and are reused as the list scrolls: a page of
             // 10,000 orders costs a frame no more than one of 25. Row i stands at 52·i and the
@@ -165,9 +168,8 @@ Rectangle {
             ListView {
                 id: list
                 objectName: "orders-list"
-                width: listArea.width
-                // The sideways scroll bar, while shown, takes its own room under the rows.
-                height: listArea.height - (sideways.visible ? sideways.height : 0)
+                width: listArea.viewWidth
+                height: listArea.viewHeight
                 model: OrderingState.orders
                 reuseItems: true
                 cacheBuffer: 0
@@ -178,12 +180,11 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 ScrollBar.horizontal: SidewaysScrollBar {
-                    id: sideways
                     objectName: "orders-sideways-scroll-bar"
                     view: list
                     parent: listArea
-                    y: listArea.height - height
-                    width: listArea.width
+                    y: listArea.viewHeight
+                    width: listArea.viewWidth
                 }
 
                 // A row waiting in the pool for reuse is hidden, so that assistive technology
@@ -209,8 +210,8 @@ Rectangle {
 
             Loader {
                 objectName: "orders-scroll-bar"
-                active: list.contentHeight > list.height
-                x: root.contentWidth - 14
+                active: listArea.verticalShown
+                x: listArea.viewWidth
                 sourceComponent: TableScrollBar {
                     flickable: list
                     visibleHeight: list.height

@@ -11,16 +11,14 @@ import Dosario.Widgets
 Rectangle {
     id: root
 
-    // The detail table's columns and the width of the card's content.
+    // The detail table's columns.
     required property ColumnOrder columns
-    required property real contentWidth
     readonly property real minimumContentHeight: cardLayout.minimumHeight
     readonly property real listHeight: listArea.height
-    // The table's width: the card's content, or what the detail columns need with their insets
-    // (40 px left, 24 px right) when that is more; then the column titles and the rows scroll
+    // The table's width: the rows' view, or what the detail columns need with their insets
+    // (40 px left, 10 px right) when that is more; then the column titles and the rows scroll
     // sideways together.
-    readonly property real tableWidth: Math.max(contentWidth,
-                                                columns.slotX(columns.count) + 24)
+    readonly property real tableWidth: Math.max(listArea.viewWidth, listArea.contentWidth)
 
     radius: 16
     border.width: 0
@@ -222,29 +220,32 @@ Rectangle {
             }
         }
 
-        Item {
+        // The rows, with a strip of its own beside them for the vertical scroll bar (14 px, in
+        // the card's 24 px inset at the right) and one under them for the sideways bar, each
+        // while it shows.
+        ScrollRoom {
             id: listArea
             objectName: "proposals-list-area"
             BoxLayout.verticalStretch: 1
+            contentWidth: root.columns.slotX(root.columns.count) + 10
+            contentHeight: OrderingState.proposalRows.count * 40
 
             Flickable {
                 id: list
                 objectName: "proposals-list"
-                width: listArea.width
-                // The sideways scroll bar, while shown, takes its own room under the rows.
-                height: listArea.height - (sideways.visible ? sideways.height : 0)
+                width: listArea.viewWidth
+                height: listArea.viewHeight
                 contentWidth: root.tableWidth
                 contentHeight: OrderingState.proposalRows.count * 40
                 flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 ScrollBar.horizontal: SidewaysScrollBar {
-                    id: sideways
                     objectName: "proposals-sideways-scroll-bar"
                     view: list
                     parent: listArea
-                    y: listArea.height - height
-                    width: listArea.width
+                    y: listArea.viewHeight
+                    width: listArea.viewWidth
                 }
 
                 // Where no row takes the pointer, the list is part of the card: a click there
@@ -283,8 +284,8 @@ Rectangle {
 
             Loader {
                 objectName: "proposals-scroll-bar"
-                active: list.contentHeight > list.height
-                x: root.contentWidth - 14
+                active: listArea.verticalShown
+                x: listArea.viewWidth
                 sourceComponent: TableScrollBar {
                     flickable: list
                     visibleHeight: list.height

@@ -34,7 +34,6 @@ Rectangle {
     readonly property var detailColumnIds: ["cn", "description", "equivalent_substitute",
         "units_to_order", "stock", "total_equivalents", "best_selling_equivalent",
         "highest_margin_equivalent", "customer_taking"]
-    readonly property real contentWidth: width - 64
 
     // The comparison chosen in the date filter while its dates are asked for, and the first
     // date of a range until its end date is accepted.
@@ -172,7 +171,6 @@ Rectangle {
             id: proposalsCard
             objectName: "proposals-card"
             columns: root.detailColumns
-            contentWidth: root.contentWidth
             BoxLayout.minimumHeight: minimumContentHeight
             BoxLayout.preferredHeight: minimumContentHeight
             BoxLayout.verticalStretch: 1
@@ -182,7 +180,6 @@ Rectangle {
             id: ordersCard
             objectName: "orders-card"
             columns: root.orderColumns
-            contentWidth: root.contentWidth
             BoxLayout.minimumHeight: minimumContentHeight
             BoxLayout.preferredHeight: minimumContentHeight
             BoxLayout.verticalStretch: 1

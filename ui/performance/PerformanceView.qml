@@ -67,10 +67,23 @@ Rectangle {
 
     color: Colors.surface
 
+    // The page scrolls where the screen is smaller than it; each scroll bar has a strip of its
+    // own beside or under the page.
+    ScrollRoom {
+        id: room
+        objectName: "page-room"
+        anchors.fill: parent
+        contentWidth: page.minimumWidth
+        contentHeight: page.minimumHeight
+        verticalRoom: 14
+        sidewaysRoom: 14
+    }
+
     Flickable {
         id: scroller
         objectName: "page-scroll"
-        anchors.fill: parent
+        width: room.viewWidth
+        height: room.viewHeight
         clip: true
         // Only the scroll bars and the wheel move the page; dragging does not.
         interactive: false
@@ -78,17 +91,15 @@ Rectangle {
         contentHeight: Math.max(height, page.minimumHeight)
         boundsBehavior: Flickable.StopAtBounds
 
-        ScrollBar.vertical: ScrollBar {
+        ScrollBar.vertical: RoomScrollBar {
             objectName: "vertical-scroll-bar"
+            room: room
             width: 14
-            policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn
-                                                             : ScrollBar.AlwaysOff
         }
-        ScrollBar.horizontal: ScrollBar {
+        ScrollBar.horizontal: RoomScrollBar {
             objectName: "horizontal-scroll-bar"
+            room: room
             height: 14
-            policy: scroller.contentWidth > scroller.width ? ScrollBar.AlwaysOn
-                                                           : ScrollBar.AlwaysOff
         }
 
         WheelHandler {

@@ -17,6 +17,7 @@ Rectangle {
     readonly property ProposalColumns columns: ProposalColumns {
         id: columnModel
         hostWidth: root.width
+        barRoom: body.barRoom
         onClicked: column => root.sortByColumn(column)
     }
     readonly property alias pressedColumn: columnModel.pressedColumn

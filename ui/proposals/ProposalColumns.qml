@@ -14,10 +14,14 @@ QtObject {
 
     // Width of the area that holds the workspace.
     property real hostWidth: 0
+    // The width that the rows' vertical scroll bar takes beside them while it shows.
+    property real barRoom: 0
 
     readonly property real panelWidth: Rounding.round(hostWidth * 97 / 100)
-    // The table content: never narrower than 1232; wider panels widen it.
-    readonly property real contentWidth: Math.max(1232, panelWidth - 24 - 24 - 32)
+    readonly property real minimumContentWidth: 1232
+    // The table content: never narrower than 1232; wider panels widen it, up to the rows' view.
+    readonly property real contentWidth: Math.max(minimumContentWidth,
+                                                  panelWidth - 24 - 24 - 32 - barRoom)
 
     readonly property var ids: ["cn", "description", "equivalent_substitute", "units_to_order",
         "stock", "total_equivalents", "best_selling_equivalent", "highest_margin_equivalent",

@@ -9,9 +9,10 @@ import Dosario.Widgets
 // The rows sit in slots that a shorter list leaves in place, hidden, up to a page of one
 // proposal: a search typed into a page changes what the rows show, never how many exist.
 // While a column is pressed, a dashed frame marks its slot down all the rows and its floating
-// copy follows the pointer. The thin scroll bar shows while the rows are taller than their view;
-// the sideways one, under the rows in room of its own, while the columns are wider than it.
-Item {
+// copy follows the pointer. The thin scroll bar shows while the rows are taller than their view,
+// in a 12 px strip of its own beside them (the columns give that room up); the sideways one,
+// under the rows in room of its own, while the columns are wider than the view.
+ScrollRoom {
     id: root
 
     required property ProposalColumns columns
@@ -20,15 +21,18 @@ Item {
     readonly property real viewportY: -scroll.contentY
     readonly property real rowsHeight: OrderingState.proposalRows.count * 44
     readonly property alias flickable: scroll
-    // The rows' visible height: the area less the sideways scroll bar while it shows.
-    readonly property real viewHeight: height - (sideways.visible ? sideways.height : 0)
+    // The width the vertical scroll bar's strip takes from the rows while it shows.
+    readonly property real barRoom: verticalShown ? verticalRoom : 0
 
+    contentWidth: columns.minimumContentWidth
+    contentHeight: rowsHeight
+    verticalRoom: 12
     clip: true
 
     Flickable {
         id: scroll
         objectName: "proposal-table-scroll"
-        width: root.width
+        width: root.viewWidth
         height: root.viewHeight
         contentWidth: root.columns.contentWidth
         contentHeight: root.rowsHeight
@@ -36,12 +40,11 @@ Item {
         clip: true
 
         ScrollBar.horizontal: SidewaysScrollBar {
-            id: sideways
             objectName: "proposal-sideways-scroll-bar"
             view: scroll
             parent: root
-            y: root.height - height
-            width: root.width
+            y: root.viewHeight
+            width: root.viewWidth
         }
 
         Column {
@@ -94,8 +97,8 @@ Item {
 
     Loader {
         objectName: "rows-scrollbar"
-        active: root.rowsHeight > root.viewHeight
-        x: root.width - 12
+        active: root.verticalShown
+        x: root.viewWidth
         // qmllint disable unqualified
         sourceComponent: ProposalRowsScrollBar {
             rowsHeight: root.rowsHeight

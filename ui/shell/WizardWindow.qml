@@ -47,9 +47,13 @@ ApplicationWindow {
             Accessible.name: text
         }
 
+        // The error row asks for no width of its own: it wraps within the width the other rows
+        // give the window, at word boundaries, and inside a word (a long path) where one word
+        // is wider than the row.
         Loader {
             objectName: "errorRow"
             active: root.errorMessage !== ""
+            BoxLayout.preferredWidth: 0
             // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
             // qmllint disable unqualified
             sourceComponent: Text {
@@ -58,7 +62,7 @@ ApplicationWindow {
                 textFormat: Text.PlainText
                 color: Theme.danger
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

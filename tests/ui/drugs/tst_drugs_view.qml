@@ -200,6 +200,51 @@ Item {
             compare(label.text, "Ordenar por...")
         }
 
+        // However narrow the results panel, the toolbar's cells keep their sizes and follow one
+        // another in order: nothing is drawn over anything else. The panel itself stays on the
+        // screen (the toolbar does not widen it); what does not fit runs past its right edge.
+        function test_narrow_toolbar_keeps_its_cells_apart_data() {
+            return [
+                { tag: "pane at 1000 with the panel expanded", width: 700, sortKey: "" },
+                { tag: "long sort label", width: 700, sortKey: "price_asc" },
+                { tag: "narrowest", width: 560, sortKey: "" },
+                { tag: "pane at 1920", width: 1620, sortKey: "" }
+            ]
+        }
+
+        function test_narrow_toolbar_keeps_its_cells_apart(data) {
+            fill(40)
+            DrugsState.sortKey = data.sortKey
+            const v = make({ width: data.width })
+            const toolbar = findChild(v, "result-toolbar")
+            const results = findChild(v, "results-panel")
+            verify(at(results, v).x + results.width <= data.width - 24 + 0.01,
+                   "the results panel stays on the screen")
+            // In the toolbar's coordinates, left to right; each cell at least as wide as its
+            // content.
+            const names = ["result-count", "toolbar-separator", "export-button", "list-mode-button",
+                           "detailed-mode-button", "panel-mode-button", "sort-button"]
+            let end = 0
+            for (const name of names) {
+                const r = at(findChild(v, name), toolbar)
+                verify(r.x >= end - 0.01, name + " at " + r.x + " starts before " + end)
+                end = r.x + r.width
+            }
+            const exportButton = findChild(v, "export-button")
+            const label = findChild(v, "export-label")
+            verify(at(label, exportButton).x + label.width <= exportButton.width + 0.01)
+            compare(label.width, Math.ceil(label.implicitWidth))
+            compare(findChild(v, "view-mode-switch").width, 112)
+            compare(findChild(v, "sort-button").width, 180)
+            const left = findChild(v, "toolbar-left")
+            const right = findChild(v, "toolbar-right")
+            verify(at(left, toolbar).x + left.width <= at(right, toolbar).x + 0.01)
+            if (toolbar.width >= left.width + 308)
+                compare(at(right, toolbar).x + 308, toolbar.width)
+            else
+                compare(at(right, toolbar).x, left.width)
+        }
+
         function test_search_box() {
             const v = make()
             const requests = spy("searchRequested")
@@ -398,6 +443,16 @@ Item {
             compare(findChild(first, "price").text, "2,42 €")
             compare(findChild(first, "national-code").text, "700000")
             compare(list.itemAtIndex(5).y, 5 * 48)
+            // Each title stands over its column, beside the scroll bar's strip as the rows do.
+            for (const [title, cell] of [["list-header-code", "national-code"],
+                                         ["list-header-price", "price"],
+                                         ["list-header-laboratory", "laboratory"],
+                                         ["list-header-status", "status-box"]]) {
+                const t = findChild(layout, title)
+                const c = findChild(first, cell)
+                fuzzyCompare(t.mapToItem(layout, t.width, 0).x, c.mapToItem(layout, c.width, 0).x,
+                             0.01, title)
+            }
 
             clickShowMore(list)
             compare(DrugsState.resultLimit, 200)
@@ -489,7 +544,9 @@ Item {
             const v = make()
             const layout = layoutOf(v, "detailed-results")
             const list = findChild(layout, "detailed-scroll")
-            compare(list.width, layout.width)
+            // The vertical scroll bar's strip is beside the cards.
+            verify(layout.verticalShown)
+            compare(list.width, layout.width - 14)
             compare(list.count, 50)
             compare(list.itemAtIndex(1).y, 104)
             compare(list.itemAtIndex(0).height, 96)
@@ -577,6 +634,52 @@ Item {
             compare(list.count, 0)
             compare(list.topMargin + list.contentHeight + list.bottomMargin, data.height)
             verify(!showsMore(list))
+        }
+
+        // Each result layout's scroll bars, while shown, lie in strips of their own beside and
+        // under the results, never over them; a layout that fits shows neither.
+        function test_scroll_bars_beside_and_under_the_results_data() {
+            const out = []
+            for (const m of [["list", "list-scroll", "list-results"],
+                             ["detailed", "detailed-scroll", "detailed-results"],
+                             ["panel", "panel-scroll", "panel-results"]]) {
+                out.push({ tag: m[0] + " narrow", mode: m[0], scroll: m[1], layout: m[2],
+                           width: 640, count: 60, bars: true })
+                out.push({ tag: m[0] + " wide, few", mode: m[0], scroll: m[1], layout: m[2],
+                           width: 1920, count: 2, bars: false })
+            }
+            return out
+        }
+
+        function test_scroll_bars_beside_and_under_the_results(data) {
+            fill(data.count)
+            DrugsState.viewMode = data.mode
+            const v = make({ width: data.width })
+            const list = findChild(layoutOf(v, data.layout), data.scroll)
+            const room = list.parent
+            const bars = []
+            for (let i = 0; i < room.children.length; ++i) {
+                const c = room.children[i]
+                if (c.orientation !== undefined && c.policy !== undefined && c.visible)
+                    bars.push(c)
+            }
+            compare(bars.length, data.bars ? 2 : 0)
+            const shown = at(list, room)
+            for (const bar of bars) {
+                const b = at(bar, room)
+                if (bar.orientation === Qt.Vertical) {
+                    verify(b.x >= shown.x + shown.width - 0.01, JSON.stringify([b, shown]))
+                    verify(b.x + b.width <= room.width + 0.01)
+                } else {
+                    verify(b.y >= shown.y + shown.height - 0.01, JSON.stringify([b, shown]))
+                    verify(b.y + b.height <= room.height + 0.01)
+                }
+            }
+            // Without bars the view takes the room (the list keeps the vertical strip, so that
+            // its rows keep their width from answer to answer).
+            if (!data.bars)
+                compare([shown.width, shown.height],
+                         [room.width - (data.mode === "list" ? 14 : 0), room.height])
         }
 
         function test_leaving_and_coming_back_keeps_the_state() {
