@@ -56,7 +56,12 @@ class ProgramSession : public ::testing::Test {
     /// A driver step's outcome, with the program's output when it failed.
     ::testing::AssertionResult step(const dosario::Result<void>& r) {
         if (r) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << r.error().message << "\n" << program->output();
+        auto failure = ::testing::AssertionFailure() << r.error().message << "\n";
+        // A program that ended (its driver gone with it) says how, once it has been reaped.
+        if (const auto status = program->wait(2s)) {
+            failure << "the program ended with status " << *status << "\n";
+        }
+        return failure << program->output();
     }
     /// Text of a shown item, or the error, for failure messages.
     std::string shown_text(std::string_view selector) {

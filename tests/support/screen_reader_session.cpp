@@ -64,7 +64,8 @@ std::optional<std::string> ScreenReaderSession::wait_ready(std::chrono::millisec
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    environment_ = {"QT_QPA_PLATFORM=xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
+    environment_ = {"QT_QPA_PLATFORM=xcb", "QT_QUICK_BACKEND=software",
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
     std::istringstream lines(read_file(dir_ / "environment"));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty()) environment_.push_back(line);

@@ -30,7 +30,8 @@ class ScreenReaderSession {
         std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     /// The environment entries that put a Qt program in this session, its accessibility bridge
-    /// on (as when a screen reader runs), drawn on the session's X server.
+    /// on (as when a screen reader runs), drawn on the session's X server by Qt Quick's software
+    /// renderer (no GL driver is loaded, whose caches would stay until exit).
     [[nodiscard]] std::vector<std::string> environment() const;
 
     /// The events the listener has received so far, by the name of the application that sent
