@@ -17,6 +17,7 @@
 #include "gui/i18n.hpp"
 #include "support/backend.hpp"
 #include "support/program_process.hpp"
+#include "support/screen_reader_session.hpp"
 #include "support/ses_track.hpp"
 #include "support/temp_dir.hpp"
 #include "support/ui_driver.hpp"
@@ -55,7 +56,12 @@ class ProgramSession : public ::testing::Test {
     /// A driver step's outcome, with the program's output when it failed.
     ::testing::AssertionResult step(const dosario::Result<void>& r) {
         if (r) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << r.error().message << "\n" << program->output();
+        auto failure = ::testing::AssertionFailure() << r.error().message << "\n";
+        // A program that ended (its driver gone with it) says how, once it has been reaped.
+        if (const auto status = program->wait(2s)) {
+            failure << "the program ended with status " << *status << "\n";
+        }
+        return failure << program->output();
     }
     /// Text of a shown item, or the error, for failure messages.
     std::string shown_text(std::string_view selector) {
@@ -78,8 +84,9 @@ class ProgramSession : public ::testing::Test {
                                       "/fixtures/prescriptions.db\n");
     }
 
-    /// Starts the program and waits for its driver to connect.
-    void start() {
+    /// Starts the program and waits for its driver to connect; `desktop` puts it in a session
+    /// of its own (a screen reader's), else it draws offscreen.
+    void start(const std::vector<std::string>& desktop = {"QT_QPA_PLATFORM=offscreen"}) {
         std::vector<std::string> env = {
             "HOME=" + (dir / "home").string(),
             "XDG_RUNTIME_DIR=" + (dir / "runtime").string(),
@@ -88,10 +95,10 @@ class ProgramSession : public ::testing::Test {
             "HF_HUB_OFFLINE=1",
             // No camera: the face check reports it missing and the password sign-in is used.
             "DOSARIO_CAMERA_INDEX=4000000",
-            "QT_QPA_PLATFORM=offscreen",
             "NO_COLOR=1",
             "SPDLOG_LEVEL=info,dosario_gui::runtime=debug",
         };
+        env.insert(env.end(), desktop.begin(), desktop.end());
         for (auto& e : ui.environment()) env.push_back(e);
         program = std::make_unique<dosario::test::ProgramProcess>(env, dir / "output.log");
         ASSERT_TRUE(program->started());
@@ -144,6 +151,10 @@ class ProgramSession : public ::testing::Test {
         }
         EXPECT_TRUE(step(ui.click("name=password-field")));
         EXPECT_TRUE(step(ui.type("demo")));
+        // With a screen reader listening, keys reach the program only after the accessibility
+        // registry has seen them.
+        EXPECT_TRUE(ui.wait_property("name=password-field", "text", "demo"))
+            << shown_text("name=password-field");
         EXPECT_TRUE(step(ui.click("name=sign-in-button")));
         EXPECT_TRUE(ui.wait_property("root", "loggedIn", "true")) << program->output();
         return user.ok() ? *user : std::string();
@@ -240,6 +251,28 @@ TEST_F(ProgramSession, SignsInTestsADeviceEnrollsSignsOutAndQuits) {
     const std::string second = sign_in(1);
     EXPECT_TRUE(ui.wait_property("name=name-text", "text", second));
     quit_from_menu();
+}
+
+// With a screen reader listening, as every one does, for state changes: signing out through
+// the account menu and through "Archivo", signing in again after each, and quitting all end in
+// order, and the listener has heard the program all along.
+TEST_F(ProgramSession, SignsOutAndQuitsWithAScreenReaderListening) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    sign_in(0);
+    ASSERT_TRUE(step(ui.click("name=footer")));
+    ASSERT_TRUE(step(ui.click("text=🚪 Cerrar sesión")));
+    ASSERT_TRUE(ui.wait_property("root", "loggedIn", "false")) << program->output();
+    sign_in(0);
+    ASSERT_TRUE(step(ui.click("text=Archivo")));
+    ASSERT_TRUE(step(ui.click("text=Cerrar sesión")));
+    ASSERT_TRUE(ui.wait_property("root", "loggedIn", "false")) << program->output();
+    sign_in(1);
+    quit_from_menu();
+    const auto heard = reader.events();
+    EXPECT_GT(heard.count("dosario") ? heard.at("dosario") : 0, 0) << reader.log();
 }
 
 // The server restarted and forgot the session: the next request it refuses takes the user back to

@@ -50,10 +50,20 @@ MenuBar {
     // lights up. Without hover on the titles the bar always leaves that mode when its menu
     // closes; the handler below gives back what hover did: the title under the pointer lights
     // up, and while a menu of the bar is open, pointing at another title opens that one instead.
+    //
+    // A title leaves the accessibility tree as soon as the bar's tear-down begins (sign-out, or
+    // the window closing), while it is still whole. The bar destroys its titles while its row
+    // still holds them, and the Loader has hidden the bar by then: leaving the row in its own
+    // destructor makes a title "shown" again. Qt 6.4 reports that to the accessibility bridge
+    // from the destructor, where only the plain item is left of the title; with a screen reader
+    // listening for state changes the bridge asks the title for its role, the control's virtual
+    // lookup of the role runs through the plain item's table, past its end, and overwrites the
+    // title's memory: the program crashes. An item ignored by accessibility sends no reports.
     delegate: MenuBarItem {
         id: title
         Accessible.name: title.text
         hoverEnabled: false
+        Component.onDestruction: title.Accessible.ignored = true
 
         HoverHandler {
             onHoveredChanged: bar.pointerOver(title, hovered)

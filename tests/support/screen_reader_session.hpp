@@ -1,0 +1,50 @@
+#pragma once
+// ScreenReaderSession: a private desktop session in which a screen reader listens, for end-to-end
+// tests of the program as assistive technology meets it (tests/support/tools/
+// screen_reader_session.py starts its pieces).
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.hpp"
+
+namespace dosario::test {
+
+/// @brief A virtual X server, a session bus, the accessibility bus and a listener registered for
+/// "object:state-changed" events, all private to this object and ended with it.
+class ScreenReaderSession {
+  public:
+    ScreenReaderSession();
+    ~ScreenReaderSession();
+    ScreenReaderSession(const ScreenReaderSession&) = delete;
+    ScreenReaderSession& operator=(const ScreenReaderSession&) = delete;
+
+    /// Waits (bounded) until the listener is registered: nothing, or why the session could not
+    /// start (with its log).
+    [[nodiscard]] std::optional<std::string> wait_ready(
+        std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+    /// The environment entries that put a Qt program in this session, its accessibility bridge
+    /// on (as when a screen reader runs), drawn on the session's X server by Qt Quick's software
+    /// renderer (no GL driver is loaded, whose caches would stay until exit).
+    [[nodiscard]] std::vector<std::string> environment() const;
+
+    /// The events the listener has received so far, by the name of the application that sent
+    /// them.
+    [[nodiscard]] std::map<std::string, int> events() const;
+
+    /// What the session's pieces wrote, for failure messages.
+    [[nodiscard]] std::string log() const;
+
+  private:
+    TempDir dir_;
+    pid_t pid_ = -1;
+    std::vector<std::string> environment_;
+};
+
+}  // namespace dosario::test
