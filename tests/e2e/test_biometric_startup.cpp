@@ -252,8 +252,9 @@ TEST(BiometricStartup, AModelCutShortIsFetchedAgain) {
     EXPECT_TRUE(fs::exists(cached_detector(dir).string() + ".damaged"));
 }
 
-// With a whole cache, offline: partial downloads left beside it are removed at start; a cached
-// model that does not load ends the start with a message naming the damaged file.
+// With a whole cache, offline: partial downloads left beside it are removed at start, and
+// references that a power cut left empty or garbled do not stop it; a cached model that does
+// not load ends the start with a message naming the damaged file.
 TEST(BiometricStartup, AnOfflineStartTidiesTheCacheAndNamesADamagedModel) {
     TempDir dir;
     write_config_with_missing_database(dir);
@@ -262,6 +263,9 @@ TEST(BiometricStartup, AnOfflineStartTidiesTheCacheAndNamesADamagedModel) {
         dosario::test::write_file(stand_in_cache(dir, name) / ".incomplete-0123456789abcdef",
                                   "partial");
     }
+    dosario::test::write_file(stand_in_cache(dir, "scrfd") / "refs" / "main", "");
+    dosario::test::write_file(stand_in_cache(dir, "insightface") / "refs" / "main",
+                              std::string(40, '\0'));
     const auto env = start_env(dir, "http://127.0.0.1:9", {"HF_HUB_OFFLINE=1"});
     {
         expect_fatal_end(env, dir / "whole.log", "Failed to open prescription database");

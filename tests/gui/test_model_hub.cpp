@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -290,8 +291,8 @@ TEST(ModelHub, OneFileIsDownloadedOnceAtATime) {
     EXPECT_TRUE(partial_files(dir.path()).empty());
 }
 
-// A faulty reference in the cache is named as the fault: offline that is the error; online the
-// download replaces it.
+// A faulty reference in the cache (one that cannot be read, or names a commit the cache lacks)
+// is named as the fault: offline that is the error; online the download replaces it.
 TEST(ModelHub, AFaultyReferenceIsNamedAndReplaced) {
     struct Case {
         const char* what;
@@ -299,10 +300,6 @@ TEST(ModelHub, AFaultyReferenceIsNamedAndReplaced) {
         const char* error_part;
     };
     const Case cases[] = {
-        {"a path out of the cache", [](const fs::path& ref) { write_file(ref, "../../etc\n"); },
-         "malformed reference in the cache for public-data/insightface"},
-        {"empty", [](const fs::path& ref) { write_file(ref, ""); },
-         "malformed reference in the cache for public-data/insightface"},
         {"a folder", [](const fs::path& ref) { fs::create_directory(ref); },
          "unreadable reference in the cache for public-data/insightface"},
         {"a FIFO", [](const fs::path& ref) { ASSERT_TRUE(dosario::test::make_fifo(ref)); },
@@ -335,6 +332,74 @@ TEST(ModelHub, AFaultyReferenceIsNamedAndReplaced) {
             ASSERT_TRUE(p.ok()) << c.what << ": " << p.error().message;
             EXPECT_EQ(read_file(ref), kCommit) << c.what;
         }
+    }
+}
+
+// A reference that names no commit (empty, or garbled as a power cut may leave it) is taken as
+// absent, with a log line that names it, like a missing one: offline the file comes from the
+// one cached snapshot that holds it (from none when several do); online a download writes the
+// reference anew, whole, with nothing left beside it.
+TEST(ModelHub, AReferenceThatNamesNoCommitIsTakenAsAbsent) {
+    const std::string other = "fedcba9876543210fedcba9876543210fedcba98";
+    const std::pair<const char*, std::optional<std::string>> refs[] = {
+        {"empty", ""},
+        {"the zeros of a lost write", std::string(40, '\0')},
+        {"a path out of the cache", "../../etc\n"},
+        {"missing", std::nullopt},
+    };
+    LoopbackHub server;
+    for (const auto& [what, text] : refs) {
+        TempDir dir;
+        const fs::path repo = dir / "models--public-data--insightface";
+        const fs::path ref = repo / "refs" / "main";
+        fs::create_directories(ref.parent_path());
+        if (text) write_file(ref, *text);
+        const auto put = [&](const std::string& commit) {
+            const fs::path file = repo / "snapshots" / commit / kFile;
+            fs::create_directories(file.parent_path());
+            write_file(file, "cached " + commit);
+            return file;
+        };
+        const fs::path cached = put(kCommit);
+        ModelHub offline({dir.path(), server.url(), true});
+        dosario::test::LogCapture log;
+        auto p = offline.fetch(kRepo, kFile);
+        ASSERT_TRUE(p.ok()) << what << ": " << p.error().message;
+        EXPECT_EQ(*p, cached) << what;
+        EXPECT_EQ(log.count("the one cached snapshot that holds " + std::string(kFile)), 1)
+            << what << ":\n"
+            << log.text();
+        if (text) {
+            EXPECT_EQ(log.count("The model cache's reference " + ref.string()), 1) << what << ":\n"
+                                                                                   << log.text();
+        }
+
+        put(other);
+        auto two = offline.fetch(kRepo, kFile);
+        ASSERT_FALSE(two.ok()) << what;
+        EXPECT_NE(two.error().message.find("is in 2 snapshots"), std::string::npos)
+            << what << ": " << two.error().message;
+
+        fs::remove_all(repo / "snapshots");
+        auto none = offline.fetch(kRepo, kFile);
+        ASSERT_FALSE(none.ok()) << what;
+        EXPECT_NE(none.error().message.find("is not in the cache at"), std::string::npos)
+            << what << ": " << none.error().message;
+        if (text) {
+            EXPECT_NE(none.error().message.find("(the reference " + ref.string()),
+                      std::string::npos)
+                << what << ": " << none.error().message;
+        }
+
+        ModelHub online({dir.path(), server.url(), false});
+        auto fetched = online.fetch(kRepo, kFile);
+        ASSERT_TRUE(fetched.ok()) << what << ": " << fetched.error().message;
+        EXPECT_EQ(read_file(ref), kCommit) << what;
+        std::vector<std::string> in_refs;
+        for (const auto& e : fs::directory_iterator(ref.parent_path())) {
+            in_refs.push_back(e.path().filename().string());
+        }
+        EXPECT_EQ(in_refs, std::vector<std::string>{"main"}) << what;
     }
 }
 

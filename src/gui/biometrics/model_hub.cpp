@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -332,19 +332,26 @@ void remove_stale_partials(const fs::path& root) {
 struct CacheMiss {
     enum class Kind { Absent, Faulty, Invalid } kind;
     std::string message;
+    /// Absent: the reference that was there but named no commit (empty or garbled, as a power
+    /// cut may leave it), and how; it was taken as absent.
+    std::string unusable_ref;
+    /// Absent: the revision is a name, and no usable reference to it was found.
+    bool without_ref = false;
 };
 
 Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view repo,
                                     std::string_view filename, std::string_view revision) {
     const auto invalid = [](std::string message) {
-        return CacheMiss{CacheMiss::Kind::Invalid, std::move(message)};
+        return CacheMiss{CacheMiss::Kind::Invalid, std::move(message), {}, false};
     };
     const auto fault = [](std::string message) {
-        return CacheMiss{CacheMiss::Kind::Faulty, std::move(message)};
+        return CacheMiss{CacheMiss::Kind::Faulty, std::move(message), {}, false};
     };
     const auto absent = [&] {
         return CacheMiss{CacheMiss::Kind::Absent,
-                         "not in the cache: " + std::string(repo) + "/" + std::string(filename)};
+                         "not in the cache: " + std::string(repo) + "/" + std::string(filename),
+                         {},
+                         false};
     };
     if (!is_valid_repo(repo)) return invalid("invalid repository id: " + std::string(repo));
     if (!is_valid_filename(filename)) return invalid("invalid file name: " + std::string(filename));
@@ -354,7 +361,13 @@ Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view 
         if (!is_valid_filename(revision)) return invalid("invalid revision: " + commit);
         const fs::path ref = root / "refs" / fs::path(std::string(revision));
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(ref, ec))) return absent();
+        const auto no_ref = [&](std::string unusable) {
+            auto miss = absent();
+            miss.unusable_ref = std::move(unusable);
+            miss.without_ref = true;
+            return miss;
+        };
+        if (!fs::exists(fs::symlink_status(ref, ec))) return no_ref({});
         auto text = read_regular_file(ref, 4096);
         if (!text) {
             return fault("unreadable reference in the cache for " + std::string(repo) + ": " +
@@ -362,8 +375,7 @@ Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view 
         }
         commit = trim(text->substr(0, text->find('\n')));
         if (!is_commit_hash(commit) && !is_valid_filename(commit)) {
-            return fault("malformed reference in the cache for " + std::string(repo) + ": " +
-                         ref.string() + " names no commit");
+            return no_ref(ref.string() + (commit.empty() ? " is empty" : " names no commit"));
         }
     }
     const fs::path file = root / "snapshots" / commit / fs::path(std::string(filename));
@@ -375,6 +387,21 @@ Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view 
     }
     if (!fs::is_regular_file(file, ec)) return absent();
     return file;
+}
+
+/// The file `filename` in each snapshot of the repository folder `root` (named by a commit)
+/// that holds it.
+std::vector<fs::path> snapshots_holding(const fs::path& root, std::string_view filename) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    fs::directory_iterator it(root / "snapshots", ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!is_commit_hash(it->path().filename().string())) continue;
+        const fs::path file = it->path() / fs::path(std::string(filename));
+        std::error_code file_ec;
+        if (fs::is_regular_file(file, file_ec)) found.push_back(file);
+    }
+    return found;
 }
 
 void curl_init_once() {
@@ -437,17 +464,41 @@ Result<fs::path> ModelHub::cached(std::string_view repo, std::string_view filena
 
 Result<fs::path> ModelHub::fetch(std::string_view repo, std::string_view filename,
                                  std::string_view revision) const {
+    auto log = log::get("dosario_gui::biometrics::hub");
     auto hit = look_up(options_.cache_dir, repo, filename, revision);
     if (!hit && hit.error().kind == CacheMiss::Kind::Invalid) return Error{hit.error().message};
     remove_stale_partials(options_.cache_dir / repo_folder(repo));
     if (hit) return *hit;
     const auto& miss = hit.error();
+    if (!miss.unusable_ref.empty()) {
+        DLOG_WARN(log, "The model cache's reference {}: taken as absent", miss.unusable_ref);
+    }
     if (options_.offline) {
         if (miss.kind == CacheMiss::Kind::Faulty) {
             return Error{miss.message + " (offline mode: not downloaded again)"};
         }
+        // Without a usable reference the file is taken from the one snapshot that holds it;
+        // of several, none is known to be the revision's.
+        if (miss.without_ref) {
+            const auto held = snapshots_holding(options_.cache_dir / repo_folder(repo), filename);
+            if (held.size() == 1) {
+                DLOG_WARN(log,
+                          "Offline and without a usable reference to {} of {}: taking {}, the "
+                          "one cached snapshot that holds {}",
+                          revision, repo, held.front().string(), filename);
+                return held.front();
+            }
+            if (held.size() > 1) {
+                return Error{"offline mode and " + std::string(repo) + "/" + std::string(filename) +
+                             " is in " + std::to_string(held.size()) +
+                             " snapshots of the cache at " + options_.cache_dir.string() +
+                             ", and no usable reference names one of them"};
+            }
+        }
+        std::string why;
+        if (!miss.unusable_ref.empty()) why = " (the reference " + miss.unusable_ref + ")";
         return Error{"offline mode and " + std::string(repo) + "/" + std::string(filename) +
-                     " is not in the cache at " + options_.cache_dir.string()};
+                     " is not in the cache at " + options_.cache_dir.string() + why};
     }
     if (miss.kind == CacheMiss::Kind::Faulty) {
         DLOG_WARN(log::get("dosario_gui::biometrics::hub"), "Downloading again: {}", miss.message);
@@ -580,9 +631,15 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
     if (ec) return fail("cannot store " + target.string() + ": " + ec.message());
     DLOG_INFO(log, "Downloaded {}: {} bytes", d.name, d.bytes);
     if (!is_commit_hash(revision)) {
-        fs::create_directories(root / "refs", ec);
-        std::ofstream ref(root / "refs" / fs::path(std::string(revision)), std::ios::trunc);
-        ref << d.response.commit;
+        // Replaced whole and flushed, like the file itself: a power cut leaves the old reference
+        // or the new one, never an empty one. The file is kept if this fails: a later start
+        // finds it through its snapshot, or downloads it again.
+        const fs::path ref = root / "refs" / fs::path(std::string(revision));
+        fs::create_directories(ref.parent_path(), ec);
+        if (auto written = write_regular_file(ref, d.response.commit, 0644); !written) {
+            DLOG_WARN(log, "Failed to write the model cache's reference {}: {}", ref.string(),
+                      written.error().message);
+        }
     }
     return target;
 }
