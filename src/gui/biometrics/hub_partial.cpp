@@ -83,25 +83,23 @@ std::optional<PartialRecord> PartialRecord::parse(std::string_view text) {
     if (!text.ends_with('\n')) return std::nullopt;
     text.remove_suffix(1);
     PartialRecord r;
+    // The fields in the order text() writes them.
     constexpr std::array<std::string_view, 6> kNames = {"revision", "file", "commit",
                                                         "etag",     "size", "sha256"};
-    std::array<bool, kNames.size()> seen{};
-    bool first = true;
+    std::size_t index = 0;  // of the line; 0 is the format's
     while (true) {
         const auto end = text.find('\n');
         const auto line = text.substr(0, end);
-        if (first) {
+        if (index == 0) {
             if (line != kRecordFormat) return std::nullopt;
-            first = false;
         } else {
+            const std::size_t i = index - 1;
             const auto space = line.find(' ');
-            if (space == std::string_view::npos) return std::nullopt;
-            const auto name = line.substr(0, space);
+            if (i >= kNames.size() || space == std::string_view::npos ||
+                line.substr(0, space) != kNames[i]) {
+                return std::nullopt;
+            }
             const auto value = line.substr(space + 1);
-            std::size_t i = 0;
-            while (i < kNames.size() && kNames[i] != name) ++i;
-            if (i == kNames.size() || seen[i]) return std::nullopt;
-            seen[i] = true;
             if (!is_plain_text(value)) return std::nullopt;
             switch (i) {
                 case 0:
@@ -119,7 +117,7 @@ std::optional<PartialRecord> PartialRecord::parse(std::string_view text) {
                     r.etag = value;
                     break;
                 case 4: {
-                    if (value.front() < '0' || value.front() > '9') return std::nullopt;
+                    if (value.front() < '1' || value.front() > '9') return std::nullopt;
                     const auto [ptr, ec] =
                         std::from_chars(value.data(), value.data() + value.size(), r.size);
                     if (ec != std::errc() || ptr != value.data() + value.size() || r.size == 0) {
@@ -133,12 +131,11 @@ std::optional<PartialRecord> PartialRecord::parse(std::string_view text) {
                     break;
             }
         }
+        ++index;
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
-    for (bool s : seen) {
-        if (!s) return std::nullopt;
-    }
+    if (index != kNames.size() + 1) return std::nullopt;
     return r;
 }
 

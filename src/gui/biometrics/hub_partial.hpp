@@ -35,7 +35,8 @@ struct PartialRecord {
     /// One "name value" line per field, after a first line naming the format.
     [[nodiscard]] std::string text() const;
     /// The record in `text`, or nothing when it is not one written by `text()` whole: every
-    /// field present once and well formed (a commit, a strong ETag, a size above 0, a SHA-256).
+    /// field once, in its place, well formed (a commit, a strong ETag, a size above 0 without
+    /// leading zeros, a SHA-256).
     [[nodiscard]] static std::optional<PartialRecord> parse(std::string_view text);
 };
 
