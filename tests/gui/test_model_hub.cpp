@@ -275,8 +275,8 @@ TEST(ModelHub, ACommitThatIsNotAHashIsRefused) {
     EXPECT_FALSE(fs::exists(dir / "escape"));
 }
 
-// A body that ends halfway fails the download and leaves no partial file; the next try gets it
-// whole.
+// A body that ends halfway fails the download and, as the answer states nothing a resumed
+// download could be checked against, leaves no partial file; the next try gets it whole.
 TEST(ModelHub, ADownloadCutShortLeavesNoPartialFile) {
     HubAnswer answer;
     answer.body = std::string(256 * 1024, 'm');
