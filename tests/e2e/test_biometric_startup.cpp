@@ -1,21 +1,25 @@
 // Start-up with a model missing from the cache: with no network the program ends with the fixed
-// message before it shows a window; a download cut short by the program's end leaves nothing
-// that the next start keeps.
+// message before it shows a window; a download cut short by the program's end is resumed by the
+// next start, and nothing that is not whole is kept.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include "support/program_process.hpp"
+#include "support/sha256.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
 
@@ -28,15 +32,24 @@ namespace {
 /// A model hub on 127.0.0.1 that serves the stand-in models. While `stall` is set, each file
 /// it sends stops halfway, the connection held open until the client goes or the hub closes;
 /// while `cut` is set, each file is sent without its size and stops halfway, the connection
-/// closed (as a proxy may cut it).
+/// closed (as a proxy may cut it). While `resumable` is set, its answers state each file's size
+/// and SHA-256 and carry a strong ETag, as the real hub's do, and it serves the rest of a file
+/// to a range request.
 struct StandInHub {
     httplib::Server server;
     std::thread thread;
     int port = 0;
     std::atomic<bool> stall{false};
     std::atomic<bool> cut{false};
+    std::atomic<bool> resumable{false};
     std::atomic<bool> closing{false};
     std::atomic<int> detector_hits{0};  ///< requests for the face detection model
+
+    /// The Range header (empty when none) of each request for the face detection model.
+    std::vector<std::string> detector_ranges() {
+        std::lock_guard lock(m);
+        return detector_ranges_;
+    }
 
     static fs::path repo_folder(const std::string& org, const std::string& name) {
         return fs::path(DOSARIO_STAND_IN_HF_HOME) / "hub" / ("models--" + org + "--" + name);
@@ -54,7 +67,19 @@ struct StandInHub {
             }
             auto bytes = std::make_shared<std::string>(dosario::test::read_file(file));
             res.set_header("X-Repo-Commit", commit);
-            if (req.matches[3] == "34g_gnkps.onnx") ++detector_hits;
+            if (req.matches[3] == "34g_gnkps.onnx") {
+                ++detector_hits;
+                std::lock_guard lock(m);
+                detector_ranges_.push_back(req.get_header_value("Range"));
+            }
+            if (resumable) {
+                res.set_header("X-Linked-Size", std::to_string(bytes->size()));
+                res.set_header("X-Linked-Etag", '"' + dosario::test::sha256_hex(*bytes) + '"');
+                res.set_header("ETag", '"' + commit + "-" + std::to_string(bytes->size()) + '"');
+            } else {
+                // Ranges only where the answer says what a resumed file must match.
+                const_cast<httplib::Request&>(req).ranges.clear();
+            }
             if (cut) {
                 res.set_content_provider("application/octet-stream",
                                          [bytes](std::size_t, httplib::DataSink& sink) {
@@ -87,6 +112,10 @@ struct StandInHub {
         thread.join();
     }
     [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+  private:
+    std::mutex m;
+    std::vector<std::string> detector_ranges_;
 };
 
 /// A configuration in `dir` whose medicines database does not exist, so that a start that gets
@@ -137,7 +166,7 @@ fs::path cached_detector(const TempDir& dir) {
     return cached_model(dir, "scrfd", "34g_gnkps.onnx");
 }
 
-/// Every partial download under `dir`, with its size.
+/// Every partial download under `dir` (and record of one), with its size, by name.
 std::vector<std::pair<fs::path, std::uintmax_t>> partial_downloads(const fs::path& dir) {
     std::vector<std::pair<fs::path, std::uintmax_t>> found;
     std::error_code ec;
@@ -146,6 +175,7 @@ std::vector<std::pair<fs::path, std::uintmax_t>> partial_downloads(const fs::pat
             found.emplace_back(it->path(), it->file_size(ec));
         }
     }
+    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -182,32 +212,40 @@ TEST(BiometricStartup, MissingModelEndsTheProgram) {
     EXPECT_NE(err.find("34g_gnkps.onnx"), std::string::npos) << err;
 }
 
-// The program stopped (SIGTERM) while the first model downloads leaves its partial file; the next
-// start removes it, downloads every model whole and goes on (here to the missing database).
-TEST(BiometricStartup, AnInterruptedDownloadLeavesNothingForTheNextStart) {
+// The program stopped (SIGTERM) while the first model downloads leaves its partial file with
+// the record of the hub's answer; the next start asks only for the rest of it, downloads the
+// other models whole and goes on (here to the missing database), with no partial file left.
+TEST(BiometricStartup, AnInterruptedDownloadIsResumedByTheNextStart) {
     StandInHub hub;
     hub.stall = true;
+    hub.resumable = true;
     TempDir dir;
     write_config_with_missing_database(dir);
     const auto env = start_env(dir, hub.url());
+    std::uintmax_t kept = 0;
     {
         dosario::test::ProgramProcess first(env, dir / "first.log");
         ASSERT_TRUE(first.started());
         ASSERT_TRUE(dosario::test::eventually(
             [&] {
                 const auto partial = partial_downloads(dir / "hf");
-                return partial.size() == 1 && partial[0].second > 0;
+                return partial.size() == 2 && partial[0].second > 0 &&
+                       partial[1].first.string() == partial[0].first.string() + ".resume";
             },
             60s))
             << first.output();
         first.signal(SIGTERM);
         EXPECT_EQ(first.wait(30s), 128 + SIGTERM) << first.output();
     }
-    ASSERT_EQ(partial_downloads(dir / "hf").size(), 1u);
+    const auto partial = partial_downloads(dir / "hf");
+    ASSERT_EQ(partial.size(), 2u);
+    kept = partial[0].second;
 
     hub.stall = false;
     expect_fatal_end(env, dir / "second.log", "Failed to open prescription database");
     EXPECT_TRUE(partial_downloads(dir / "hf").empty());
+    EXPECT_EQ(hub.detector_ranges(),
+              (std::vector<std::string>{"", "bytes=" + std::to_string(kept) + "-"}));
     const std::pair<const char*, const char*> models[] = {
         {"scrfd", "34g_gnkps.onnx"},
         {"insightface", "models/buffalo_l/w600k_r50.onnx"},
@@ -252,8 +290,9 @@ TEST(BiometricStartup, AModelCutShortIsFetchedAgain) {
     EXPECT_TRUE(fs::exists(cached_detector(dir).string() + ".damaged"));
 }
 
-// With a whole cache, offline: partial downloads left beside it are removed at start; a cached
-// model that does not load ends the start with a message naming the damaged file.
+// With a whole cache, offline: partial downloads left beside it are removed at start, and
+// references that a power cut left empty or garbled do not stop it; a cached model that does
+// not load ends the start with a message naming the damaged file.
 TEST(BiometricStartup, AnOfflineStartTidiesTheCacheAndNamesADamagedModel) {
     TempDir dir;
     write_config_with_missing_database(dir);
@@ -262,6 +301,9 @@ TEST(BiometricStartup, AnOfflineStartTidiesTheCacheAndNamesADamagedModel) {
         dosario::test::write_file(stand_in_cache(dir, name) / ".incomplete-0123456789abcdef",
                                   "partial");
     }
+    dosario::test::write_file(stand_in_cache(dir, "scrfd") / "refs" / "main", "");
+    dosario::test::write_file(stand_in_cache(dir, "insightface") / "refs" / "main",
+                              std::string(40, '\0'));
     const auto env = start_env(dir, "http://127.0.0.1:9", {"HF_HUB_OFFLINE=1"});
     {
         expect_fatal_end(env, dir / "whole.log", "Failed to open prescription database");

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -74,14 +80,23 @@ TEST_F(HttpClientTest, FailuresAndTheirClasses) {
     EXPECT_FALSE(refused.error().is_timeout());
     EXPECT_NE(refused.error().message.find(dead), std::string::npos) << refused.error().message;
 
-    auto quick = *HttpClient::build(200ms);
-    Fault slow_answer;
-    slow_answer.delay = 700ms;
-    backend.set_fault(Route::Users, slow_answer);
-    auto slow = quick->send(HttpRequest::get(users_url()));
-    ASSERT_FALSE(slow.ok());
-    EXPECT_TRUE(slow.error().is_timeout()) << slow.error().message;
-    EXPECT_FALSE(slow.error().is_connect());
+    // An answer that does not come in time is a time-out, also on a reused connection (whose
+    // connect time is 0).
+    for (const bool reused : {false, true}) {
+        auto quick = *HttpClient::build(200ms);
+        backend.clear_faults();
+        if (reused) ASSERT_TRUE(quick->send(HttpRequest::get(users_url())).ok());
+        Fault slow_answer;
+        slow_answer.delay = 700ms;
+        backend.set_fault(Route::Users, slow_answer);
+        auto slow = quick->send(HttpRequest::get(users_url()));
+        ASSERT_FALSE(slow.ok());
+        EXPECT_TRUE(slow.error().is_timeout()) << reused << ": " << slow.error().message;
+        EXPECT_FALSE(slow.error().is_connect()) << reused << ": " << slow.error().message;
+        const auto seen = backend.requests(Route::Users);
+        if (reused) EXPECT_EQ(seen[seen.size() - 2].remote_port, seen.back().remote_port);
+    }
+    backend.clear_faults();
 
     for (const char* bad :
          {"ftp://127.0.0.1/x", "not a url", "auth/v1/login", "file:///etc/passwd"}) {
@@ -93,6 +108,57 @@ TEST_F(HttpClientTest, FailuresAndTheirClasses) {
         HttpRequest::get(users_url()).header("Authorization", "Bearer a\r\nX-Evil: 1"));
     ASSERT_FALSE(injected.ok());
     EXPECT_EQ(injected.error().kind, HttpError::Kind::Builder);
+}
+
+namespace {
+
+/// A listening socket on 127.0.0.1 that never accepts. `full`: its queue is filled first, so
+/// that the system answers no further connection attempt.
+struct SilentListener {
+    int fd = -1;
+    int port = 0;
+    std::vector<int> fillers;
+    explicit SilentListener(bool full) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
+            ::listen(fd, full ? 0 : 16) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            return;
+        }
+        port = ntohs(a.sin_port);
+        for (int i = 0; full && i < 4; ++i) {
+            const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            (void)::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            fillers.push_back(c);
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ~SilentListener() {
+        for (int c : fillers) ::close(c);
+        ::close(fd);
+    }
+};
+
+}  // namespace
+
+// A time-out before any request went out is a failure to connect: no answer to the connection
+// attempt, or a TLS handshake that is never answered.
+TEST(HttpClientConnect, ATimeOutBeforeTheRequestIsAFailureToConnect) {
+    auto quick = *HttpClient::build(300ms);
+    for (const bool tls : {false, true}) {
+        SilentListener listener(!tls);
+        ASSERT_GT(listener.port, 0);
+        const std::string url = std::string(tls ? "https" : "http") +
+                                "://127.0.0.1:" + std::to_string(listener.port) + "/auth/v1/login";
+        auto r = quick->send(HttpRequest::get(url));
+        ASSERT_FALSE(r.ok()) << url;
+        EXPECT_TRUE(r.error().is_timeout()) << url << ": " << r.error().message;
+        EXPECT_TRUE(r.error().is_connect()) << url << ": " << r.error().message;
+    }
 }
 
 TEST_F(HttpClientTest, StreamReportsHeadThenChunksAndBodyErrors) {

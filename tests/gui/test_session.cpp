@@ -130,13 +130,22 @@ TEST(Session, PasswordSignInOutcomes) {
               "error-invalid-credentials");
     EXPECT_FALSE(rig.state->session_token->get());
 
-    // Too slow: time-out.
-    {
+    // Too slow: time-out, on a fresh connection and on the one the user list left open.
+    for (const bool after_user_list : {false, true}) {
         Rig slow(300ms);
+        if (after_user_list) {
+            load_users(slow.state, slow.ui);
+            ASSERT_EQ(slow.ui->count("show_users"), 1u);
+        }
         slow.backend.set_fault(Route::Login, delay_fault(1000ms));
         login_request(slow.state, slow.ui, "ana", "s3cret");
         ASSERT_FALSE(slow.ui->outcome()->ok());
-        EXPECT_EQ(std::string(login_error_key(slow.ui->outcome()->error())), "error-timeout");
+        EXPECT_EQ(std::string(login_error_key(slow.ui->outcome()->error())), "error-timeout")
+            << "after the user list: " << after_user_list;
+        if (after_user_list) {
+            EXPECT_EQ(slow.backend.requests(Route::Users).back().remote_port,
+                      slow.backend.requests(Route::Login).back().remote_port);
+        }
     }
     // Nobody listening: connection failure.
     rig.backend.stop();

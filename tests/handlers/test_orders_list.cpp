@@ -11,11 +11,13 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/login.hpp"
 #include "gui/handlers/order_rows.hpp"
 #include "gui/handlers/orders.hpp"
 #include "gui/handlers/orders_filters.hpp"
+#include "gui/http/http_client.hpp"
 #include "gui/i18n.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
@@ -602,6 +604,45 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     o.invoke_go_to_page(3);
     wait_for_rows(9, 10, 1);
     EXPECT_EQ(o.get_orders_status_text(), "");
+}
+
+// A body whose rest does not come within the client's time limit has timed out, and the card
+// says so: before its first order (the page shown stays) and after some of them (they stay, on
+// a page marked incomplete).
+TEST_F(OrdersListTest, ABodyThatNeverEndsIsReportedAsATimeOut) {
+    add_orders(60);
+    state->stock_client = StockClient::create(*HttpClient::build(400ms), backend.url(),
+                                              state->session_region, state->session_token);
+    auto o = ordering();
+    o.invoke_load_orders();
+    wait_for_rows(1, 60, 36);
+    struct Case {
+        const char* what;
+        bool orders_first;
+        const char* says;
+        int first_row;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"before the first order", false, "orders-error-timeout", 60, 25},
+        {"after some orders", true, "orders-page-incomplete-timeout", 60, 1},
+    };
+    for (const auto& c : cases) {
+        Fault endless;
+        endless.chunk_delay = 1200ms;
+        if (!c.orders_first) endless.chunks = std::vector<std::string>{"", "{}\n"};
+        backend.set_fault(Route::Orders, endless);
+        o.invoke_load_orders();
+        EXPECT_TRUE(pump_until([&] { return !o.get_orders_status_text().empty(); }, 5s)) << c.what;
+        settle();
+        EXPECT_EQ(o.get_orders_status_text(), translate(c.says)) << c.what;
+        ASSERT_EQ(numbers().size(), c.rows) << c.what;
+        EXPECT_EQ(numbers().front(), "PED-" + std::to_string(c.first_row)) << c.what;
+        backend.clear_faults();
+        o.invoke_load_orders();
+        ASSERT_TRUE(pump_until([&] { return o.get_orders_status_text().empty(); }, 5s));
+        settle();
+    }
 }
 
 // Rows reach the list in batches: every order that has arrived by the time the UI thread takes

@@ -157,7 +157,10 @@ Result<void, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_
     if (!sent || stream_error) {
         const std::string why = stream_error ? *stream_error : sent.error().message;
         DLOG_ERROR(log, "Error reading chunk: {}", why);
-        return OrdersLoadError{Kind::Stream, 0, fmt::format("Network stream error: {}", why)};
+        // A body whose rest did not come within the time limit timed out; it was not cut.
+        const bool timed_out = !stream_error && sent.error().is_timeout();
+        return OrdersLoadError{timed_out ? Kind::Timeout : Kind::Stream, 0,
+                               fmt::format("Network stream error: {}", why)};
     }
     decoder.finish();
     return {};

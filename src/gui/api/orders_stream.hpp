@@ -28,9 +28,9 @@ inline constexpr std::size_t kMaxOrderLineBytes = 16u << 20;
 struct OrdersLoadError {
     enum class Kind {
         Connection,  ///< no answer: the request could not be sent or the head never arrived
-        Timeout,     ///< no answer within the client's time limit
+        Timeout,     ///< the answer, or the rest of its body, not within the client's time limit
         Status,      ///< an answer with a status outside 200 to 299
-        Stream,      ///< the body broke off after the head
+        Stream,      ///< the body broke off after the head (or a line of it was too long)
     };
     Kind kind = Kind::Connection;
     int status = 0;       ///< the HTTP status, for Status

@@ -34,12 +34,41 @@ std::optional<std::string> as_sha256(const std::optional<std::string>& value) {
     return out;
 }
 
+/// The decimal number that `text` is whole, without sign; nothing when it is none or too large.
+std::optional<std::uint64_t> whole_number(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    std::uint64_t n = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    return n;
+}
+
 }  // namespace
+
+std::optional<ContentRange> parse_content_range(std::string_view value) {
+    if (value.size() < 6 || !name_is(value.substr(0, 5), "bytes") || value[5] != ' ') {
+        return std::nullopt;
+    }
+    value.remove_prefix(6);
+    const auto dash = value.find('-');
+    const auto slash = value.find('/');
+    if (dash == std::string_view::npos || slash == std::string_view::npos || slash < dash) {
+        return std::nullopt;
+    }
+    const auto first = whole_number(value.substr(0, dash));
+    const auto last = whole_number(value.substr(dash + 1, slash - dash - 1));
+    const auto total = whole_number(value.substr(slash + 1));
+    if (!first || !last || !total || *first > *last || *last >= *total) return std::nullopt;
+    return ContentRange{*first, *last, *total};
+}
 
 void HubResponse::add_header_line(std::string_view line) {
     const HeadLine head = parse_head_line(line);
     if (head.kind == HeadLine::Kind::Status) {
         etag.reset();
+        etag_as_sent.reset();
+        content_range.reset();
+        status = head.status;
         return;
     }
     if (head.kind != HeadLine::Kind::Header) return;
@@ -52,6 +81,9 @@ void HubResponse::add_header_line(std::string_view line) {
         linked_etag = std::string(strip_quotes(head.value));
     } else if (name_is(head.name, "etag")) {
         etag = std::string(strip_quotes(head.value));
+        etag_as_sent = head.value;
+    } else if (name_is(head.name, "content-range")) {
+        content_range = head.value;
     }
 }
 

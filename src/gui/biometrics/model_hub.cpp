@@ -3,22 +3,17 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <fstream>
-#include <memory>
 #include <utility>
+#include <vector>
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <openssl/evp.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "gui/biometrics/hub_response.hpp"
+#include "gui/biometrics/hub_partial.hpp"
+#include "gui/biometrics/hub_transfer.hpp"
 #include "gui/http/http_message.hpp"
 #include "gui/regular_file.hpp"
 #include "gui/wire/form_urlencode.hpp"
@@ -89,6 +84,9 @@ std::string repo_folder(std::string_view repo) {
     return out;
 }
 
+/// The longest record of a partial download that is read.
+constexpr std::size_t kMaxRecordBytes = 16384;
+
 std::string trim(std::string s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
     std::size_t i = 0;
@@ -109,242 +107,31 @@ std::string url_encode_path(std::string_view path) {
     return out;
 }
 
-using Clock = std::chrono::steady_clock;
-
-/// @brief Tells a stalled transfer: one that moved fewer than `rate` bytes per second over the
-/// last `window`.
-class StallWatch {
-  public:
-    StallWatch(std::uint64_t rate, std::chrono::milliseconds window)
-        : rate_(rate), window_(window) {}
-
-    /// Notes that `bytes` had arrived by `now`; true when the transfer has stalled.
-    [[nodiscard]] bool stalled(Clock::time_point now, std::uint64_t bytes) {
-        if (window_.count() <= 0) return false;
-        if (samples_.empty() || now - samples_.back().first >= window_ / 32) {
-            samples_.emplace_back(now, bytes);
-        }
-        // The oldest sample kept is the newest one at least a window old.
-        while (samples_.size() > 1 && samples_[1].first <= now - window_) samples_.pop_front();
-        const auto& [since, bytes_then] = samples_.front();
-        if (now - since < window_) return false;
-        const auto needed =
-            static_cast<double>(rate_) * std::chrono::duration<double>(window_).count();
-        return static_cast<double>(bytes - bytes_then) < needed;
-    }
-
-  private:
-    std::uint64_t rate_;
-    std::chrono::milliseconds window_;
-    std::deque<std::pair<Clock::time_point, std::uint64_t>> samples_;
-};
-
-struct Download {
-    Download(std::string name, const ModelHub::Options& options)
-        : name(std::move(name)),
-          options(options),
-          stall(options.stall_rate, options.stall_time),
-          next_progress(Clock::now() + options.progress_interval),
-          sha(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
-        if (sha == nullptr || EVP_DigestInit_ex(sha.get(), EVP_sha256(), nullptr) != 1) {
-            sha.reset();
-        }
-    }
-
-    std::string name;  ///< repository and file, for the log and messages
-    const ModelHub::Options& options;
-    int fd = -1;
-    int write_error = 0;  ///< errno of a failed write
-    std::uint64_t bytes = 0;
-    HubResponse response;
-    StallWatch stall;
-    bool stalled = false;
-    Clock::time_point next_progress;
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> sha;
-
-    /// The size of the whole file as far as the hub said, for the log.
-    [[nodiscard]] std::string total_text(curl_off_t content_length) const {
-        if (content_length > 0) return std::to_string(content_length);
-        if (auto stated = response.stated_size(); stated && *stated)
-            return std::to_string(**stated);
-        return "an unstated number of";
-    }
-
-    /// The SHA-256 of what has arrived, in lowercase hex; empty when it could not be computed.
-    [[nodiscard]] std::string sha256_hex() {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int size = 0;
-        if (sha == nullptr || EVP_DigestFinal_ex(sha.get(), digest, &size) != 1) return {};
-        static constexpr char kHex[] = "0123456789abcdef";
-        std::string out;
-        for (unsigned int i = 0; i < size; ++i) {
-            out += kHex[digest[i] >> 4];
-            out += kHex[digest[i] & 15];
-        }
-        return out;
-    }
-};
-
-std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
-    auto* d = static_cast<Download*>(user);
-    const std::size_t total = size * n;
-    std::size_t done = 0;
-    while (done < total) {
-        const auto w = ::write(d->fd, data + done, total - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            d->write_error = errno;
-            return 0;  // ends the transfer
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    d->bytes += total;
-    if (d->sha != nullptr && EVP_DigestUpdate(d->sha.get(), data, total) != 1) d->sha.reset();
-    return total;
-}
-
-std::size_t on_header(char* data, std::size_t size, std::size_t n, void* user) {
-    static_cast<Download*>(user)->response.add_header_line(std::string_view(data, size * n));
-    return size * n;
-}
-
-/// Called by curl while the transfer runs (about once a second when nothing arrives): logs the
-/// progress now and then, and ends a stalled transfer.
-int on_progress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
-    auto* d = static_cast<Download*>(user);
-    const auto now = Clock::now();
-    if (now >= d->next_progress) {
-        d->next_progress = now + d->options.progress_interval;
-        DLOG_INFO(log::get("dosario_gui::biometrics::hub"), "Downloading {}: {} of {} bytes",
-                  d->name, d->bytes, d->total_text(dltotal));
-    }
-    if (d->stall.stalled(now, d->bytes)) {
-        d->stalled = true;
-        return 1;  // ends the transfer
-    }
-    return 0;
-}
-
-/// "1024 bytes/s for 30 s", the stall rule in words.
-std::string stall_rule(const ModelHub::Options& o) {
-    const auto ms = o.stall_time.count();
-    const std::string time =
-        ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
-    return std::to_string(o.stall_rate) + " bytes/s for " + time;
-}
-
-constexpr std::string_view kPartialPrefix = ".incomplete-";
-
-/// The partial download of one file at one revision: the same name every time, so that a
-/// download cut short (the program stopped, the power gone) is taken over by the next one
-/// instead of staying beside it. The name is a hash (64-bit FNV-1a) of revision and file name.
-fs::path partial_path(const fs::path& root, std::string_view revision, std::string_view filename) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    auto mix = [&](std::string_view text) {
-        for (unsigned char c : text) {
-            h ^= c;
-            h *= 0x100000001b3ull;
-        }
-    };
-    mix(revision);
-    mix(std::string_view("\0", 1));
-    mix(filename);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name(kPartialPrefix);
-    for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(h >> shift) & 15];
-    return root / name;
-}
-
-/// Whether the open file `fd` is still the one named `path` (not renamed or removed since).
-bool still_named(int fd, const fs::path& path) {
-    struct stat open_st {};
-    struct stat path_st {};
-    return ::fstat(fd, &open_st) == 0 && ::lstat(path.c_str(), &path_st) == 0 &&
-           open_st.st_dev == path_st.st_dev && open_st.st_ino == path_st.st_ino;
-}
-
-/// A partial file under an exclusive lock, held by one download at a time; closed (and the lock
-/// given up) when destroyed. A file whose lock can be taken belongs to no running download.
-class PartialFile {
-  public:
-    /// Opens (creating it) and locks `path`, waiting while another download holds it, and
-    /// empties it.
-    static Result<PartialFile> take(const fs::path& path) {
-        for (;;) {
-            const int fd =
-                ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
-            if (fd < 0) return Error{"cannot write " + path.string() + ": " + std::strerror(errno)};
-            PartialFile file(fd);
-            int rc = 0;
-            while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-            }
-            if (rc != 0) return Error{"cannot lock " + path.string() + ": " + std::strerror(errno)};
-            // The download that held the lock may have renamed the file into the cache or
-            // removed it meanwhile: then start over with the file now at the path.
-            if (!still_named(fd, path)) continue;
-            if (::ftruncate(fd, 0) != 0) {
-                return Error{"cannot write " + path.string() + ": " + std::strerror(errno)};
-            }
-            return file;
-        }
-    }
-    PartialFile(PartialFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    PartialFile& operator=(PartialFile&&) = delete;
-    PartialFile(const PartialFile&) = delete;
-    PartialFile& operator=(const PartialFile&) = delete;
-    ~PartialFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    [[nodiscard]] int fd() const { return fd_; }
-
-  private:
-    explicit PartialFile(int fd) : fd_(fd) {}
-    int fd_;
-};
-
-/// Removes the partial files in a repository's folder that no running download holds: those left
-/// by downloads that were cut short.
-void remove_stale_partials(const fs::path& root) {
-    std::error_code ec;
-    fs::directory_iterator it(root, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const auto name = it->path().filename().string();
-        if (!name.starts_with(kPartialPrefix) || !it->is_regular_file(ec) || it->is_symlink(ec)) {
-            continue;
-        }
-        const int fd =
-            ::open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
-        if (fd < 0) continue;
-        // Removed under its lock: a download waiting for the same file finds it gone and
-        // starts over with a new one.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_named(fd, it->path())) {
-            if (::unlink(it->path().c_str()) == 0) {
-                DLOG_INFO(log::get("dosario_gui::biometrics::hub"),
-                          "Removed the partial download {}", it->path().string());
-            }
-        }
-        ::close(fd);
-    }
-}
-
 /// Why the cache did not give a file: it does not hold it, what it holds is faulty (a download
 /// replaces it), or the request itself is not valid (nothing is downloaded).
 struct CacheMiss {
     enum class Kind { Absent, Faulty, Invalid } kind;
     std::string message;
+    /// Absent: the reference that was there but named no commit (empty or garbled, as a power
+    /// cut may leave it), and how; it was taken as absent.
+    std::string unusable_ref;
+    /// Absent: the revision is a name, and no usable reference to it was found.
+    bool without_ref = false;
 };
 
 Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view repo,
                                     std::string_view filename, std::string_view revision) {
     const auto invalid = [](std::string message) {
-        return CacheMiss{CacheMiss::Kind::Invalid, std::move(message)};
+        return CacheMiss{CacheMiss::Kind::Invalid, std::move(message), {}, false};
     };
     const auto fault = [](std::string message) {
-        return CacheMiss{CacheMiss::Kind::Faulty, std::move(message)};
+        return CacheMiss{CacheMiss::Kind::Faulty, std::move(message), {}, false};
     };
     const auto absent = [&] {
         return CacheMiss{CacheMiss::Kind::Absent,
-                         "not in the cache: " + std::string(repo) + "/" + std::string(filename)};
+                         "not in the cache: " + std::string(repo) + "/" + std::string(filename),
+                         {},
+                         false};
     };
     if (!is_valid_repo(repo)) return invalid("invalid repository id: " + std::string(repo));
     if (!is_valid_filename(filename)) return invalid("invalid file name: " + std::string(filename));
@@ -354,7 +141,13 @@ Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view 
         if (!is_valid_filename(revision)) return invalid("invalid revision: " + commit);
         const fs::path ref = root / "refs" / fs::path(std::string(revision));
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(ref, ec))) return absent();
+        const auto no_ref = [&](std::string unusable) {
+            auto miss = absent();
+            miss.unusable_ref = std::move(unusable);
+            miss.without_ref = true;
+            return miss;
+        };
+        if (!fs::exists(fs::symlink_status(ref, ec))) return no_ref({});
         auto text = read_regular_file(ref, 4096);
         if (!text) {
             return fault("unreadable reference in the cache for " + std::string(repo) + ": " +
@@ -362,8 +155,7 @@ Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view 
         }
         commit = trim(text->substr(0, text->find('\n')));
         if (!is_commit_hash(commit) && !is_valid_filename(commit)) {
-            return fault("malformed reference in the cache for " + std::string(repo) + ": " +
-                         ref.string() + " names no commit");
+            return no_ref(ref.string() + (commit.empty() ? " is empty" : " names no commit"));
         }
     }
     const fs::path file = root / "snapshots" / commit / fs::path(std::string(filename));
@@ -375,6 +167,96 @@ Result<fs::path, CacheMiss> look_up(const fs::path& cache_dir, std::string_view 
     }
     if (!fs::is_regular_file(file, ec)) return absent();
     return file;
+}
+
+/// The file `filename` in each snapshot of the repository folder `root` (named by a commit)
+/// that holds it.
+std::vector<fs::path> snapshots_holding(const fs::path& root, std::string_view filename) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    fs::directory_iterator it(root / "snapshots", ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!is_commit_hash(it->path().filename().string())) continue;
+        const fs::path file = it->path() / fs::path(std::string(filename));
+        std::error_code file_ec;
+        if (fs::is_regular_file(file, file_ec)) found.push_back(file);
+    }
+    return found;
+}
+
+/// Whether a later download can resume the partial file `name` of the repository, held under
+/// `partial`: its record names, by that very name, a file of the repository that the cache
+/// still lacks, and it holds some but not all of that file.
+bool resumable_later(const fs::path& cache_dir, std::string_view repo, const PartialFile& partial,
+                     const std::string& name, const fs::path& record_path) {
+    auto text = read_regular_file(record_path, kMaxRecordBytes);
+    if (!text) return false;
+    const auto record = PartialRecord::parse(*text);
+    if (!record || partial_name(record->revision, record->file) != name) return false;
+    const auto size = partial.size();
+    if (!size || *size == 0 || *size >= record->size) return false;
+    const auto hit = look_up(cache_dir, repo, record->file, record->revision);
+    return !hit && hit.error().kind != CacheMiss::Kind::Invalid;
+}
+
+/// Tidies the partial downloads in a repository's folder that no running download holds: those
+/// left by downloads cut short are removed unless a later download can resume them, and so are
+/// records left without their partial file.
+void tidy_partials(const fs::path& cache_dir, std::string_view repo) {
+    const fs::path root = cache_dir / repo_folder(repo);
+    std::vector<fs::path> found;
+    std::error_code ec;
+    fs::directory_iterator it(root, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().starts_with(kPartialPrefix)) {
+            found.push_back(it->path());
+        }
+    }
+    auto log = log::get("dosario_gui::biometrics::hub");
+    for (const auto& path : found) {
+        const std::string name = path.filename().string();
+        std::error_code st_ec;
+        const auto status = fs::symlink_status(path, st_ec);
+        if (st_ec) continue;
+        if (name.ends_with(kPartialRecordSuffix)) {
+            const fs::path data = root / name.substr(0, name.size() - kPartialRecordSuffix.size());
+            struct stat data_st {};
+            if (!fs::is_directory(status) && ::lstat(data.c_str(), &data_st) != 0 &&
+                errno == ENOENT) {
+                ::unlink(path.c_str());
+            }
+            continue;
+        }
+        if (!fs::is_regular_file(status)) continue;
+        // Removed under its lock, the record first: a download waiting for the same file finds
+        // it gone and starts over with a new one.
+        auto partial = PartialFile::try_take(path);
+        if (!partial) continue;
+        fs::path record = path;
+        record += kPartialRecordSuffix;
+        if (resumable_later(cache_dir, repo, *partial, name, record)) continue;
+        ::unlink(record.c_str());
+        if (::unlink(path.c_str()) == 0) {
+            DLOG_INFO(log, "Removed the partial download {}", path.string());
+        }
+    }
+}
+
+/// What the partial file of `filename` at `revision`, held under `partial`, holds the start of,
+/// when its record says so: nothing when there is no usable record for this file, or the file
+/// holds none or all of it.
+std::optional<ResumePoint> resume_point(const PartialFile& partial, const fs::path& record_path,
+                                        std::string_view revision, std::string_view filename) {
+    const auto size = partial.size();
+    if (!size || *size == 0) return std::nullopt;
+    auto text = read_regular_file(record_path, kMaxRecordBytes);
+    if (!text) return std::nullopt;
+    auto record = PartialRecord::parse(*text);
+    if (!record || record->revision != revision || record->file != filename ||
+        *size >= record->size) {
+        return std::nullopt;
+    }
+    return ResumePoint{std::move(*record), *size};
 }
 
 void curl_init_once() {
@@ -437,17 +319,41 @@ Result<fs::path> ModelHub::cached(std::string_view repo, std::string_view filena
 
 Result<fs::path> ModelHub::fetch(std::string_view repo, std::string_view filename,
                                  std::string_view revision) const {
+    auto log = log::get("dosario_gui::biometrics::hub");
     auto hit = look_up(options_.cache_dir, repo, filename, revision);
     if (!hit && hit.error().kind == CacheMiss::Kind::Invalid) return Error{hit.error().message};
-    remove_stale_partials(options_.cache_dir / repo_folder(repo));
+    tidy_partials(options_.cache_dir, repo);
     if (hit) return *hit;
     const auto& miss = hit.error();
+    if (!miss.unusable_ref.empty()) {
+        DLOG_WARN(log, "The model cache's reference {}: taken as absent", miss.unusable_ref);
+    }
     if (options_.offline) {
         if (miss.kind == CacheMiss::Kind::Faulty) {
             return Error{miss.message + " (offline mode: not downloaded again)"};
         }
+        // Without a usable reference the file is taken from the one snapshot that holds it;
+        // of several, none is known to be the revision's.
+        if (miss.without_ref) {
+            const auto held = snapshots_holding(options_.cache_dir / repo_folder(repo), filename);
+            if (held.size() == 1) {
+                DLOG_WARN(log,
+                          "Offline and without a usable reference to {} of {}: taking {}, the "
+                          "one cached snapshot that holds {}",
+                          revision, repo, held.front().string(), filename);
+                return held.front();
+            }
+            if (held.size() > 1) {
+                return Error{"offline mode and " + std::string(repo) + "/" + std::string(filename) +
+                             " is in " + std::to_string(held.size()) +
+                             " snapshots of the cache at " + options_.cache_dir.string() +
+                             ", and no usable reference names one of them"};
+            }
+        }
+        std::string why;
+        if (!miss.unusable_ref.empty()) why = " (the reference " + miss.unusable_ref + ")";
         return Error{"offline mode and " + std::string(repo) + "/" + std::string(filename) +
-                     " is not in the cache at " + options_.cache_dir.string()};
+                     " is not in the cache at " + options_.cache_dir.string() + why};
     }
     if (miss.kind == CacheMiss::Kind::Faulty) {
         DLOG_WARN(log::get("dosario_gui::biometrics::hub"), "Downloading again: {}", miss.message);
@@ -491,100 +397,86 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
     if (ec) return Error{"cannot create the model cache at " + root.string() + ": " + ec.message()};
 
     // Written aside and renamed into place once whole, so that no reader sees part of a model.
-    const fs::path tmp = partial_path(root, revision, filename);
+    const fs::path tmp = root / partial_name(revision, filename);
+    fs::path record = tmp;
+    record += kPartialRecordSuffix;
     auto partial = PartialFile::take(tmp);
     if (!partial) return partial.error();
+    // The record goes before the bytes it names; both under the lock.
+    const auto discard = [&] {
+        ::unlink(record.c_str());
+        ::unlink(tmp.c_str());
+    };
     // Another run may have finished this file while this one waited for the partial file.
     if (auto hit = look_up(options_.cache_dir, repo, filename, revision)) {
-        ::unlink(tmp.c_str());
+        discard();
         return *hit;
     }
-    Download d(std::string(repo) + "/" + std::string(filename), options_);
-    d.fd = partial->fd();
-
-    DLOG_INFO(log, "Downloading {}", url);
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    char err[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &d);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, on_header);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &d);
-    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, on_progress);
-    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &d);
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, err);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, 30000L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "dosario/0.1");
-    const CURLcode rc = curl_easy_perform(curl.get());
-    long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    // A download from the start begins with an empty partial file and no record.
+    const auto start_empty = [&]() -> Result<void> {
+        if (::ftruncate(partial->fd(), 0) != 0 || ::lseek(partial->fd(), 0, SEEK_SET) < 0) {
+            return Error{"cannot write " + tmp.string() + ": " + std::strerror(errno)};
+        }
+        if (::unlink(record.c_str()) != 0 && errno != ENOENT) {
+            return Error{"cannot remove " + record.string() + ": " + std::strerror(errno)};
+        }
+        return success();
+    };
+    const std::string name = std::string(repo) + "/" + std::string(filename);
+    const PartialTarget target{partial->fd(), tmp, record, std::string(revision),
+                               std::string(filename)};
+    auto resume = resume_point(*partial, record, revision, filename);
+    if (!resume) {
+        if (auto empty = start_empty(); !empty) return empty.error();
+    }
+    auto outcome = transfer_model_file(options_, url, name, target, resume);
+    if (outcome.kind == TransferOutcome::Kind::Restart) {
+        DLOG_WARN(log, "Downloading {} again from the start: {}", name, outcome.error);
+        if (auto empty = start_empty(); !empty) {
+            discard();
+            return empty.error();
+        }
+        outcome = transfer_model_file(options_, url, name, target, std::nullopt);
+    }
+    if (outcome.kind == TransferOutcome::Kind::Kept && outcome.bytes > 0) {
+        DLOG_INFO(log, "Kept the partial download of {} ({} bytes) for the next download to resume",
+                  name, outcome.bytes);
+        return Error{outcome.error};
+    }
+    if (outcome.kind != TransferOutcome::Kind::Whole) {
+        discard();
+        return Error{outcome.error};
+    }
     auto fail = [&](std::string msg) -> Result<fs::path> {
-        fs::remove(tmp, ec);
+        discard();
         return Error{std::move(msg)};
     };
-    curl_off_t content_length = -1;
-    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &content_length);
-    if (d.stalled) {
-        return fail("the model hub " + options_.endpoint + " stalled while sending " + d.name +
-                    ": less than " + stall_rule(options_) + " (" + std::to_string(d.bytes) +
-                    " of " + d.total_text(content_length) + " bytes received)");
-    }
-    if (d.write_error != 0) {
-        return fail("cannot write " + tmp.string() + ": " + std::strerror(d.write_error));
-    }
-    if (rc != CURLE_OK) {
-        return fail("download of " + url +
-                    " failed: " + (err[0] != '\0' ? std::string(err) : curl_easy_strerror(rc)));
-    }
-    if (status != 200)
-        return fail("download of " + url + " failed with status " + std::to_string(status));
-    // Only a whole file is kept: a body that ends early without error (one delimited by the
-    // connection's end, cut by a proxy) must not enter the cache.
-    const auto not_whole = [&](std::uint64_t announced) {
-        return fail("download of " + url + " refused: " + std::to_string(d.bytes) +
-                    " bytes received, the hub announced " + std::to_string(announced));
-    };
-    if (content_length >= 0 && d.bytes != static_cast<std::uint64_t>(content_length)) {
-        return not_whole(static_cast<std::uint64_t>(content_length));
-    }
-    const auto stated_size = d.response.stated_size();
-    if (!stated_size) {
-        return fail("download of " + url + " refused: " + stated_size.error().message);
-    }
-    if (*stated_size && d.bytes != **stated_size) return not_whole(**stated_size);
-    if (const auto stated_sha = d.response.stated_sha256()) {
-        const auto sha = d.sha256_hex();
-        if (sha != *stated_sha) {
-            return fail("download of " + url + " refused: its SHA-256 is " +
-                        (sha.empty() ? std::string("unknown") : sha) + ", the hub stated " +
-                        *stated_sha);
-        }
-    }
-    if (::fsync(d.fd) != 0) {
+    if (::fsync(partial->fd()) != 0) {
         return fail("cannot write " + tmp.string() + ": " + std::strerror(errno));
     }
-    if (!is_commit_hash(d.response.commit)) {
+    const std::string& commit = outcome.response.commit;
+    if (!is_commit_hash(commit)) {
         return fail("download of " + url + " did not name a valid repository commit");
     }
-    const fs::path target =
-        root / "snapshots" / d.response.commit / fs::path(std::string(filename));
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
-    fs::rename(tmp, target, ec);
-    if (ec) return fail("cannot store " + target.string() + ": " + ec.message());
-    DLOG_INFO(log, "Downloaded {}: {} bytes", d.name, d.bytes);
+    const fs::path stored = root / "snapshots" / commit / fs::path(std::string(filename));
+    fs::create_directories(stored.parent_path(), ec);
+    if (ec) return fail("cannot create " + stored.parent_path().string() + ": " + ec.message());
+    fs::rename(tmp, stored, ec);
+    if (ec) return fail("cannot store " + stored.string() + ": " + ec.message());
+    ::unlink(record.c_str());
+    DLOG_INFO(log, "Downloaded {}: {} bytes", name, outcome.bytes);
     if (!is_commit_hash(revision)) {
-        fs::create_directories(root / "refs", ec);
-        std::ofstream ref(root / "refs" / fs::path(std::string(revision)), std::ios::trunc);
-        ref << d.response.commit;
+        // Replaced whole and flushed, like the file itself: a power cut leaves the old reference
+        // or the new one, never an empty one. The file is kept if this fails: a later start
+        // finds it through its snapshot, or downloads it again.
+        const fs::path ref = root / "refs" / fs::path(std::string(revision));
+        fs::create_directories(ref.parent_path(), ec);
+        if (auto written = write_regular_file(ref, commit, 0644); !written) {
+            DLOG_WARN(log, "Failed to write the model cache's reference {}: {}", ref.string(),
+                      written.error().message);
+        }
     }
-    return target;
+    return stored;
 }
 
 }  // namespace dosario::gui

@@ -27,7 +27,9 @@ class ModelHub {
         std::filesystem::path cache_dir;  ///< the `hub` folder
         std::string endpoint = "https://huggingface.co";
         bool offline = false;  ///< never download
-        std::chrono::milliseconds timeout{std::chrono::minutes(10)};
+        /// The time setting up a connection to the hub may take. Nothing limits the time of a
+        /// download that keeps moving: a slow link takes as long as it needs.
+        std::chrono::milliseconds connect_timeout{std::chrono::seconds(30)};
         /// A download that moves fewer than `stall_rate` bytes per second over `stall_time` has
         /// stalled and ends.
         std::uint64_t stall_rate = 1024;
@@ -44,10 +46,16 @@ class ModelHub {
     explicit ModelHub(Options options) : options_(std::move(options)) {}
 
     /// The local path of `filename` in `repo` at `revision`; downloads it when the cache lacks it
-    /// or holds a faulty entry for it. Partial downloads of the repository that no running
-    /// download holds (left by one cut short) are removed first. A download is kept only when it
-    /// is whole: as long as the hub said (`Content-Length`, `X-Linked-Size`) and, when the hub
-    /// states its SHA-256 (`X-Linked-Etag`, or an `ETag` of 64 hex digits), with that hash.
+    /// or holds a faulty entry for it. A download is kept only when it is whole: as long as the
+    /// hub said (`Content-Length`, `X-Linked-Size`) and, when the hub states its SHA-256
+    /// (`X-Linked-Etag`, or an `ETag` of 64 hex digits), with that hash.
+    ///
+    /// A download cut short leaves its partial file (`.incomplete-…` in the repository's folder)
+    /// with a record of the answer it came in (`.incomplete-….resume`) when the hub stated the
+    /// file's size and SHA-256 and sent a strong `ETag`; the next download of the file asks
+    /// only for the rest, and takes the whole file when the hub sends that instead. Partial
+    /// downloads of the repository that no running download holds and none can resume (no
+    /// usable record, or a file the cache holds by now) are removed first.
     [[nodiscard]] Result<std::filesystem::path> fetch(std::string_view repo,
                                                       std::string_view filename,
                                                       std::string_view revision = "main") const;

@@ -179,10 +179,12 @@ void rows_step(AppWindow& w, ArrivingRows& arriving) {
 }
 
 // The end of the latest load: its rows are the page shown. `incomplete`: the stream broke off
-// before all of them arrived.
-void end_step(AppWindow& w, Context& ctx, bool incomplete) {
+// before all of them arrived; `timed_out`: it ended so because the rest did not come in time.
+void end_step(AppWindow& w, Context& ctx, bool incomplete, bool timed_out = false) {
     auto ordering = w.ordering_state();
-    ordering.set_orders_status_text(incomplete ? translate("orders-page-incomplete") : "");
+    const char* const incomplete_key =
+        timed_out ? "orders-page-incomplete-timeout" : "orders-page-incomplete";
+    ordering.set_orders_status_text(incomplete ? translate(incomplete_key) : "");
     g_orders.with([&](OrdersList& s) {
         open_page(w, s);
         ctx.next_position->set(s.load.last_position);
@@ -227,7 +229,7 @@ std::string failure_text(const OrdersLoadError& error) {
 void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool page_full) {
     const bool rows_arrived = g_orders.with([](OrdersList& s) { return !s.load.rows.empty(); });
     if (rows_arrived) {
-        end_step(w, ctx, !page_full);
+        end_step(w, ctx, !page_full, error.kind == OrdersLoadError::Kind::Timeout);
         ctx.loads->advance();  // the end of this load has been applied
         return;
     }

@@ -238,8 +238,11 @@ HttpResult<bool> HttpClient::stream(const HttpRequest& request, const HeadHandle
     }
 
     const CURLcode rc = curl_easy_perform(h);
-    curl_off_t connect_time = 0;
-    curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connect_time);
+    // Whether a request went out: on a connection made for it or on a reused one. A time-out
+    // before that (no answer to the connection attempt, a TLS handshake that never ends) is a
+    // failure to connect; the connect time tells neither, as a reused connection reports 0.
+    long request_bytes = 0;
+    curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &request_bytes);
     curl_easy_cleanup(h);
     curl_slist_free_all(headers);
 
@@ -257,7 +260,7 @@ HttpResult<bool> HttpClient::stream(const HttpRequest& request, const HeadHandle
         err.message = fmt::format("error reading a body from connection: {}", detail);
     } else {
         err.kind = HttpError::Kind::Request;
-        err.connect = is_connect_code(rc) || (err.timeout && connect_time == 0);
+        err.connect = is_connect_code(rc) || (err.timeout && request_bytes == 0);
         err.message = fmt::format("error sending request for url ({}): {}", url, detail);
     }
     return err;
