@@ -167,6 +167,7 @@ class ProgramSession : public ::testing::Test {
         ASSERT_TRUE(step(ui.click("text=Panel de control")));
         ASSERT_TRUE(ui.wait_property("name=paging-summary", "text", "1 - 25 de 80 pedidos"))
             << shown_text("name=paging-summary") << program->output();
+        ASSERT_TRUE(ui.wait_property("name=paging-bar", "loading", "false"));
         // The first click beside the expanded menu folds it away.
         ASSERT_TRUE(step(ui.click("name=orders-title")));
         ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
@@ -175,10 +176,12 @@ class ProgramSession : public ::testing::Test {
         auto v = ui.command({"get", "name=orders-list", "count"});
         return v ? *v : v.error().message;
     }
-    /// Waits until the orders list shows `summary` over as many rows.
+    /// Waits until the orders list shows `summary` over as many rows and its load has ended ("<"
+    /// and ">" go on from there).
     ::testing::AssertionResult shows_page(const std::string& summary, int rows) {
         if (!ui.wait_property("name=paging-summary", "text", summary) ||
-            !ui.wait_property("name=orders-list", "count", std::to_string(rows))) {
+            !ui.wait_property("name=orders-list", "count", std::to_string(rows)) ||
+            !ui.wait_property("name=paging-bar", "loading", "false")) {
             return ::testing::AssertionFailure()
                    << "wanted " << summary << " over " << rows << " rows, shown "
                    << shown_text("name=paging-summary") << " over " << shown_count() << " rows";

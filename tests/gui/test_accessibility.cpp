@@ -403,7 +403,7 @@ TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
     window->invoke_complete_login();
     window->pane_state().set_left_page("Orders");
     auto ordering = window->ordering_state();
-    for (const auto [first, count] : {std::pair{1000, 25}, std::pair{1060, 18}}) {
+    for (const auto& [first, count] : {std::pair{1000, 25}, std::pair{1060, 18}}) {
         SCOPED_TRACE(first);
         ordering.set_orders({});
         ordering.set_orders(orders_page(first, count));

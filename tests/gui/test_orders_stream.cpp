@@ -41,6 +41,7 @@ std::string line(int n) {
 struct Outcome {
     std::optional<std::int64_t> total;
     std::vector<std::string> numbers;
+    std::optional<OrdersLoadError::Kind> failed;
     bool finished = false;
 };
 
@@ -53,11 +54,11 @@ class OrdersStreamTest : public dosario::test::StockBackendTest {
     void TearDown() override { state->runtime->shutdown(); }
     Outcome load(OrdersQuery query = {}) {
         Outcome out;
-        consume_orders(state, std::move(query),
-                       {[&](std::int64_t t) { out.total = t; },
-                        [&](OrderDto o) { out.numbers.push_back(o.order_number); },
-                        [&] { out.finished = true; },
-                        {}});
+        consume_orders(
+            state, std::move(query),
+            {[&](std::int64_t t) { out.total = t; },
+             [&](OrderDto o) { out.numbers.push_back(o.order_number); },
+             [&] { out.finished = true; }, [&](const OrdersLoadError& e) { out.failed = e.kind; }});
         return out;
     }
     void serve_chunks(std::vector<std::string> chunks,
@@ -194,6 +195,19 @@ TEST_F(OrdersStreamTest, FailuresStillEndTheLoad) {
     EXPECT_EQ(log.messages("dosario_gui::handlers::orders", spdlog::level::err)[0].rfind(
                   "Failed to fetch orders stream: Network error: error sending request", 0),
               0u);
+    EXPECT_EQ(out.failed, OrdersLoadError::Kind::Connection);
+
+    // No thread for the network task (the runtime has shut down): no total ever comes, and the
+    // load still ends, as a failure.
+    log.clear();
+    state->runtime->shutdown();
+    out = load();
+    EXPECT_FALSE(out.total);
+    EXPECT_EQ(out.failed, OrdersLoadError::Kind::Connection);
+    EXPECT_TRUE(out.finished);
+    const auto no_total = log.messages("dosario_gui::handlers::orders", spdlog::level::err);
+    ASSERT_EQ(no_total.size(), 2u);
+    EXPECT_EQ(no_total[1], "Failed to receive total count header");
 }
 
 // The runtime's shut-down stops a load that is still streaming: the network thread leaves the

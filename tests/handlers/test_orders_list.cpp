@@ -9,7 +9,11 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <set>
 
 #include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
@@ -305,9 +309,11 @@ TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
     EXPECT_EQ(o.get_orders()[0].total_price, "150.00 €");
     EXPECT_EQ(o.get_received_orders().size(), 13U);  // the even ones of 60 … 36
 
+    // The page box names the page shown until the rows of the next one arrive.
     o.invoke_next_page();
-    EXPECT_EQ(o.get_current_page(), 2);
+    EXPECT_EQ(o.get_current_page(), 1);
     wait_for_rows(2, 35, 11);
+    EXPECT_EQ(o.get_current_page(), 2);
     EXPECT_EQ(last_query(), "limit=25&cursor=2026-05-01T08%3A36%3A00%2B00%3A00&ascending=false");
 
     o.invoke_previous_page();
@@ -320,9 +326,8 @@ TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
     wait_for_rows(4, 10, 1);
     EXPECT_EQ(last_query(), "limit=25&ascending=true");
     EXPECT_EQ(o.get_current_page(), 3);
-    // Next on the last page of the backward walk reloads it; the total brings the number back.
+    // Next on the last page of the backward walk reloads it; the total holds the number there.
     o.invoke_next_page();
-    EXPECT_EQ(o.get_current_page(), 4);
     wait_for_rows(5, 10, 1);
     EXPECT_EQ(o.get_current_page(), 3);
     EXPECT_EQ(last_query(), "limit=25&ascending=true");
@@ -338,8 +343,8 @@ TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
 
     // A new page size starts from the first page.
     o.invoke_set_rows_per_page(50);
-    EXPECT_EQ(o.get_rows_per_page(), 50);
     wait_for_rows(8, 60, 11);
+    EXPECT_EQ(o.get_rows_per_page(), 50);
     EXPECT_EQ(o.get_total_pages(), 2);
 
     // Ascending: the first page starts with the oldest order; the column plays no part.
@@ -405,8 +410,8 @@ TEST_F(OrdersListTest, FiltersReachTheQueryAndRestartTheCursor) {
     o.set_provider_filter("Cofares");
     o.set_state_filter("delivered");
     o.invoke_load_orders();
-    EXPECT_EQ(o.get_current_page(), 1);
     wait_for_rows(3, 60, 12, 2);
+    EXPECT_EQ(o.get_current_page(), 1);
     EXPECT_EQ(last_query(), "limit=25&ascending=false&state=delivered&provider_id=2");
     EXPECT_EQ(numbers().size(), 25U);
 
@@ -509,13 +514,13 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
         const auto& c = cases[i];
         backend.set_fault(Route::Orders, c.fault);
         o.invoke_next_page();
-        EXPECT_EQ(o.get_current_page(), 3) << c.what;
         ASSERT_TRUE(pump_until([&] {
             return backend.requests(Route::Orders).size() == requests + 1 &&
-                   o.get_current_page() == 2;
+                   !o.get_orders_loading();
         })) << c.what;
         ++requests;
         settle();
+        EXPECT_EQ(o.get_current_page(), 2) << c.what;
         EXPECT_EQ(numbers().front(), "PED-35") << c.what;
         EXPECT_EQ(numbers().size(), 25U) << c.what;
         EXPECT_EQ(o.get_total_orders(), 60) << c.what;
@@ -661,6 +666,209 @@ TEST_F(OrdersListTest, RowsReachTheListInBatches) {
     wait_for_rows(1, 100, 1);
     EXPECT_EQ(insertions, 1);
     EXPECT_EQ(o.get_received_orders().size(), 50U);
+}
+
+// The orders screen on show, for clicks on its paging bar.
+class OrdersPagingClicks : public OrdersListTest {
+  protected:
+    void SetUp() override {
+        OrdersListTest::SetUp();
+        add_orders(80);
+        window->set_logged_in(true);
+        window->pane_state().invoke_open_page("left", "Orders");
+        quick()->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(quick()));
+        wait_settled(1);
+        page_box = part("page-number-text");
+        paging_bar = part("paging-bar");
+        summary = part("paging-summary");
+        ASSERT_TRUE(page_box && paging_bar && summary);
+        // The first click beside the expanded side menu folds it away.
+        click(part("orders-title"));
+    }
+
+    void click(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        const QPoint at = item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
+        QTest::mouseMove(quick(), at);
+        QTest::mouseClick(quick(), Qt::LeftButton, {}, at);
+    }
+
+    QQuickWindow* quick() { return window->host().window(); }
+
+    static QQuickItem* find_item(QQuickItem* root, const QString& name) {
+        if (root == nullptr || root->objectName() == name) return root;
+        for (auto* child : root->childItems()) {
+            if (auto* found = find_item(child, name)) return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* part(const char* name) {
+        return find_item(quick()->contentItem(), QString::fromLatin1(name));
+    }
+
+    // Waits until `requests` orders requests have been made and the last of them has ended.
+    void wait_settled(std::size_t requests) {
+        ASSERT_TRUE(pump_until([&] {
+            return backend.requests(Route::Orders).size() == requests &&
+                   !ordering().get_orders_loading();
+        }));
+    }
+
+    // The order numbers of a result in the order the user sees them.
+    static std::vector<std::string> sequence(bool ascending, bool delivered_only) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= 80; ++i) {
+            const int n = ascending ? i : 81 - i;
+            if (!delivered_only || n % 2 == 0) out.push_back("PED-" + std::to_string(n));
+        }
+        return out;
+    }
+
+    // Whether the page box, the label and the rows on screen tell of one page of one of the
+    // `results`: the label's rows are those the list holds, on the page the box names. The rows
+    // of a page read from the far end come in the server's order and are turned round at its
+    // end, so while a load is under way only which rows they are is compared.
+    ::testing::AssertionResult screen_agrees(const std::vector<std::vector<std::string>>& results) {
+        const int page = page_box->property("text").toString().toInt();
+        const int size = paging_bar->property("rows").toInt();
+        const QString label = summary->property("text").toString();
+        const auto m = QRegularExpression(R"(^(\d+) - (\d+) de (\d+) pedidos$)").match(label);
+        const auto rows = numbers();
+        auto failure = [&] {
+            return ::testing::AssertionFailure()
+                   << "page " << page << ", " << size << " a page, \"" << label.toStdString()
+                   << "\" over " << ::testing::PrintToString(rows);
+        };
+        if (!m.hasMatch() || rows.empty()) return failure();
+        const int first = m.captured(1).toInt();
+        const int last = m.captured(2).toInt();
+        const auto total = static_cast<std::size_t>(m.captured(3).toInt());
+        if (first != (page - 1) * size + 1 || last - first + 1 != static_cast<int>(rows.size())) {
+            return failure();
+        }
+        const bool loading = ordering().get_orders_loading();
+        for (const auto& result : results) {
+            if (result.size() != total || static_cast<std::size_t>(last) > total) continue;
+            std::vector<std::string> want(result.begin() + first - 1, result.begin() + last);
+            if (want == rows) return ::testing::AssertionSuccess();
+            if (loading && std::set(want.begin(), want.end()) == std::set(rows.begin(), rows.end()))
+                return ::testing::AssertionSuccess();
+        }
+        return failure();
+    }
+
+    QQuickItem* page_box = nullptr;
+    QQuickItem* paging_bar = nullptr;
+    QQuickItem* summary = nullptr;
+};
+
+// Clicks at 0.3 s over a server that answers each page in 0.4 s. "<" and ">" go on from the page
+// shown: while another page is on its way they are ignored. "<<", ">>", a page size, a sort and
+// a filter name their page outright and replace the load under way, whose rows never appear.
+// Throughout, the page box, the label and the rows tell of the same page, and no two requests
+// ask for the same page.
+TEST_F(OrdersPagingClicks, QuickClicksWhileAPageLoads) {
+    struct Case {
+        const char* what;
+        int start_page;                   // reached by ">" before the server slows down
+        std::vector<const char*> clicks;  // paging bar elements, or "filter" / "sort"
+        bool steps_wait = false;          // a step falls while a page loads (0.3 s < 0.4 s)
+        bool ascending = false;           // of the result that ends on screen
+        bool delivered_only = false;
+    };
+    const Case cases[] = {
+        {"> four times", 1, {"next-page", "next-page", "next-page", "next-page"}, true},
+        {"> then <", 2, {"next-page", "previous-page"}, true},
+        {"> then >>", 1, {"next-page", "last-page"}},
+        {">> then <<", 2, {"last-page", "first-page"}},
+        {"> then another page size", 1, {"next-page", "rows-50"}},
+        {"> then a sort", 1, {"next-page", "sort"}, false, true},
+        {"> then a filter", 1, {"next-page", "filter"}, false, false, true},
+    };
+    const std::vector<std::vector<std::string>> results = {
+        sequence(false, false), sequence(true, false), sequence(false, true)};
+    auto o = ordering();
+    std::size_t requests = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // From the first page of every order, newest first, 25 a page.
+        backend.clear_faults();
+        o.set_state_filter("");
+        o.set_orders_sort_ascending(false);
+        o.invoke_sort_orders("date_time", false);
+        o.invoke_set_rows_per_page(25);
+        requests += 2;
+        wait_settled(requests);
+        for (int p = 1; p < c.start_page; ++p) {
+            o.invoke_next_page();
+            wait_settled(++requests);
+        }
+        ASSERT_EQ(o.get_current_page(), c.start_page);
+
+        Fault slow;
+        slow.delay = 400ms;
+        backend.set_fault(Route::Orders, slow);
+        const std::size_t before = requests;
+        int target = c.start_page;
+        std::size_t moves = 0;
+        bool step_ignored = false;
+        for (const char* click : c.clicks) {
+            const bool loading = o.get_orders_loading();
+            const int shown = o.get_current_page();
+            const std::string name = click;
+            if (name == "filter") {  // as the state column's filter does
+                o.set_state_filter("delivered");
+                o.invoke_load_orders();
+                target = 1;
+                ++moves;
+            } else if (name == "sort") {  // as the date column's sort toggle does
+                o.set_orders_sort_ascending(true);
+                o.invoke_sort_orders("date_time", true);
+                target = 1;
+                ++moves;
+            } else {
+                this->click(part(click));
+                const bool step = name == "next-page" || name == "previous-page";
+                step_ignored = step_ignored || (step && loading);
+                if (!step || !loading) {
+                    ++moves;
+                    if (name == "next-page") target = shown + 1;
+                    if (name == "previous-page") target = shown - 1;
+                    if (name == "first-page" || name == "rows-50") target = 1;
+                    if (name == "last-page") target = o.get_total_pages();
+                }
+            }
+            // 0.3 s until the next click, the screen checked at every turn of the event loop.
+            const auto until = std::chrono::steady_clock::now() + 300ms;
+            while (std::chrono::steady_clock::now() < until) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                ASSERT_TRUE(screen_agrees(results)) << "after " << name;
+            }
+        }
+        requests += moves;
+        auto agrees = ::testing::AssertionSuccess();
+        ASSERT_TRUE(pump_until([&] {
+            agrees = screen_agrees(results);
+            return !agrees ||
+                   (backend.requests(Route::Orders).size() == requests && !o.get_orders_loading());
+        })) << backend.requests(Route::Orders).size()
+            << " requests, wanted " << requests;
+        ASSERT_TRUE(agrees);
+        settle();
+        EXPECT_EQ(backend.requests(Route::Orders).size(), requests);
+        EXPECT_EQ(o.get_current_page(), target);
+        EXPECT_TRUE(screen_agrees({sequence(c.ascending, c.delivered_only)}));
+        // Each request of the clicks asks for a page of its own.
+        const auto made = backend.requests(Route::Orders);
+        std::set<std::string> queries;
+        for (std::size_t i = before; i < made.size(); ++i) queries.insert(made[i].query());
+        EXPECT_EQ(queries.size(), made.size() - before);
+        if (c.steps_wait) {
+            EXPECT_TRUE(step_ignored);
+        }
+    }
 }
 
 TEST_F(OrdersListTest, BadTotalHeaderCountsAsNone) {

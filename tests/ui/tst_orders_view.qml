@@ -45,6 +45,7 @@ Item {
             OrderingState.totalOrders = 0
             OrderingState.totalPages = 1
             OrderingState.ordersStatusText = ""
+            OrderingState.ordersLoading = false
             OrderingState.ordersSortColumn = ""
             OrderingState.ordersSortAscending = false
             OrderingState.proposalSortColumn = ""
@@ -330,9 +331,13 @@ Item {
         // --- paging bar -----------------------------------------------------------------------
 
         // The summary names the rows the list holds: a page that has arrived in part (its
-        // stream broke off) or not at all is not labelled with rows it does not show.
+        // stream broke off) or not at all is not labelled with rows it does not show. While a
+        // page loads, "<" and ">" are drawn inactive; their clicks still go to the code, which
+        // ignores them then.
         function test_paging_bar_data() {
             return [
+                { tag: "page 2 of 80, loading", page: 2, total: 80, pages: 4, shown: 25,
+                  loading: true, text: "26 - 50 de 80 pedidos", back: true, forward: true },
                 { tag: "page 5 of 120", page: 5, total: 120, pages: 5, shown: 20,
                   text: "101 - 120 de 120 pedidos", back: true, forward: false },
                 { tag: "first of 120", page: 1, total: 120, pages: 5, shown: 25,
@@ -350,14 +355,15 @@ Item {
             OrderingState.currentPage = data.page
             OrderingState.totalOrders = data.total
             OrderingState.totalPages = data.pages
+            OrderingState.ordersLoading = data.loading === true
             for (let n = 0; n < data.shown; ++n)
                 OrderingState.orders.append(orderRow(n))
             const v = make(1200, 700)
             compare(part(v, "paging-summary").text, data.text)
             compare(part(v, "page-number-text").text, String(data.page))
             compare(part(v, "first-page").active, data.back)
-            compare(part(v, "previous-page").active, data.back)
-            compare(part(v, "next-page").active, data.forward)
+            compare(part(v, "previous-page").active, data.back && !data.loading)
+            compare(part(v, "next-page").active, data.forward && !data.loading)
             compare(part(v, "last-page").active, data.forward)
             for (const name of ["first-page", "previous-page", "next-page", "last-page"])
                 mouseClick(part(v, name))

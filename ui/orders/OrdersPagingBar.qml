@@ -20,6 +20,9 @@ BoxLayout {
     readonly property int lastRow: shown < 1 ? 0 : Math.min(page * rows, total, firstRow - 1 + shown)
     readonly property bool canGoBack: page >= 2
     readonly property bool canGoForward: page < OrderingState.totalPages
+    // "<" and ">" go on from the page shown: while another page is on its way they are ignored,
+    // and drawn so.
+    readonly property bool loading: OrderingState.ordersLoading
 
     orientation: Qt.Horizontal
     alignment: BoxLayout.SpaceBetween
@@ -125,7 +128,7 @@ BoxLayout {
         NavBox {
             objectName: "previous-page"
             label: "<"
-            active: root.canGoBack
+            active: root.canGoBack && !root.loading
             BoxLayout.fixedWidth: 32
             BoxLayout.fixedHeight: 32
             onClicked: if (root.canGoBack) OrderingState.previousPage()
@@ -153,7 +156,7 @@ BoxLayout {
         NavBox {
             objectName: "next-page"
             label: ">"
-            active: root.canGoForward
+            active: root.canGoForward && !root.loading
             BoxLayout.fixedWidth: 32
             BoxLayout.fixedHeight: 32
             onClicked: if (root.canGoForward) OrderingState.nextPage()

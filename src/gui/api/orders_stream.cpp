@@ -210,6 +210,17 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     if (!total) {
         DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
                    "Failed to receive total count header");
+        // The load still ends, as a failure, so that whoever waits for it does not wait on.
+        std::optional<OrdersLoadError> error;
+        {
+            std::lock_guard lock(outcome->m);
+            error = outcome->error;
+        }
+        if (sink.failed) {
+            sink.failed(error.value_or(
+                OrdersLoadError{OrdersLoadError::Kind::Connection, 0, "no total count received"}));
+        }
+        if (sink.finished) sink.finished();
         return;
     }
     if (sink.total) sink.total(*total);

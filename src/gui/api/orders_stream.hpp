@@ -38,9 +38,10 @@ struct OrdersLoadError {
 };
 
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
-/// order: `total` once, `order` once per order in stream order, `failed` once when the request or
-/// the stream failed (after what was delivered before the failure), `finished` once; they are
-/// expected to post to the UI thread (and to drop the jobs of a superseded load).
+/// order: `total` once when the total is known, `order` once per order in stream order, `failed`
+/// once when the request or the stream failed (after what was delivered before the failure, also
+/// when no total came), `finished` once; they are expected to post to the UI thread (and to drop
+/// the jobs of a superseded load).
 struct OrdersLoadSink {
     std::function<void(std::int64_t total)> total;
     std::function<void(OrderDto order)> order;

@@ -32,15 +32,21 @@ struct OrdersPaging {
     bool query_ascending = false;  ///< the direction asked of the server
     bool sort_ascending = false;   ///< the direction the user chose
     bool reversed = false;         ///< the query runs against the user's direction
+    /// The number of the page that the last entry loads; the load's total holds it to the
+    /// page count.
+    std::int32_t page = 1;
 };
 
 /// @brief What the list shows after its last completed load; a failed load goes back to it.
+/// The page number, the page size and the totals on screen are this page's until the rows of
+/// another page arrive: the label, the page box and the rows always tell of the same page.
 struct ShownPage {
     OrdersPaging paging;
+    /// The position that follows the page's last row: where the page after it starts.
+    OrderPosition next_position;
     /// The stream of the page broke off before all its rows arrived: moving on from its end
     /// would skip orders, so such a move asks for the page again.
     bool incomplete = false;
-    std::int32_t current_page = 1;
     std::int32_t total_orders = 0;
     std::int32_t total_pages = 1;
     std::vector<OrderRow> rows;
@@ -50,9 +56,8 @@ struct ShownPage {
 
 /// @brief The latest load as its results arrive.
 struct PageLoad {
+    OrdersPaging paging;  ///< what the load asked for
     std::int64_t total = 0;
-    std::int64_t page_size = 25;
-    bool reversed = false;
     bool opened = false;  ///< the list has been emptied for this load's rows
     OrderPosition last_position;
     std::vector<OrderRow> rows;
@@ -75,36 +80,23 @@ struct ArrivingRows {
 
 /// @brief The orders list's view model on the UI thread.
 struct OrdersList {
+    /// The paging of the next load: the latest load's, with the changes of the paging handlers
+    /// since.
     OrdersPaging paging;
     ShownPage shown;
     OrderFilters requested;  ///< the filters of the latest load
     PageLoad load;
+    bool loading = false;  ///< the latest load has not ended yet
     std::vector<ProviderDto> providers;
 };
 
 thread_local UiLocal<OrdersList> g_orders;
-
-/// @brief The position that follows the last completed page (written by the end of a load, read
-/// by the paging handlers).
-struct PositionCell {
-    std::mutex m;
-    OrderPosition value;
-    OrderPosition get() {
-        std::lock_guard lock(m);
-        return value;
-    }
-    void set(OrderPosition p) {
-        std::lock_guard lock(m);
-        value = std::move(p);
-    }
-};
 
 /// @brief What every handler of the orders list holds.
 struct Context {
     WeakWindow<AppWindow> weak;
     std::shared_ptr<AppState> state;
     std::shared_ptr<RequestCounter> loads = RequestCounter::create();
-    std::shared_ptr<PositionCell> next_position = std::make_shared<PositionCell>();
     std::shared_ptr<void> session_link;
 };
 using ContextPtr = std::shared_ptr<Context>;
@@ -129,13 +121,22 @@ std::vector<OrderRow> received_of(const std::vector<OrderRow>& rows) {
     return out;
 }
 
+// Back to the first page in the user's direction.
 void restart_paging(OrdersPaging& p) {
     p.position_stack = {OrderPosition{}};
     p.query_ascending = p.sort_ascending;
     p.reversed = false;
+    p.page = 1;
 }
 
-// Empties the list for the latest load's rows, with its total and page count.
+// Says on screen whether a load is under way, in step with `OrdersList::loading`.
+void set_loading(OrderingStateFacade& ordering, OrdersList& s, bool loading) {
+    s.loading = loading;
+    ordering.set_orders_loading(loading);
+}
+
+// Empties the list for the latest load's rows, with the page number, page size, total and page
+// count of that load: from here on what the paging bar says is about the rows arriving.
 void open_page(AppWindow& w, OrdersList& s) {
     if (s.load.opened) return;
     s.load.opened = true;
@@ -143,11 +144,13 @@ void open_page(AppWindow& w, OrdersList& s) {
     s.load.last_position.reset();
     auto ordering = w.ordering_state();
     const auto total = static_cast<std::uint64_t>(std::max<std::int64_t>(s.load.total, 0));
-    const std::int32_t pages = orders_page_count(total, s.load.page_size);
+    const std::int32_t pages = orders_page_count(total, s.load.paging.page_size);
+    s.load.paging.page = std::clamp(s.load.paging.page, 1, pages);
     ordering.set_total_orders(static_cast<std::int32_t>(
         std::min<std::uint64_t>(total, std::numeric_limits<std::int32_t>::max())));
     ordering.set_total_pages(pages);
-    ordering.set_current_page(std::clamp(ordering.get_current_page(), 1, pages));
+    ordering.set_current_page(s.load.paging.page);
+    ordering.set_rows_per_page(static_cast<std::int32_t>(s.load.paging.page_size));
     ordering.set_orders({});
     ordering.set_received_orders({});
 }
@@ -180,27 +183,28 @@ void rows_step(AppWindow& w, ArrivingRows& arriving) {
 
 // The end of the latest load: its rows are the page shown. `incomplete`: the stream broke off
 // before all of them arrived; `timed_out`: it ended so because the rest did not come in time.
-void end_step(AppWindow& w, Context& ctx, bool incomplete, bool timed_out = false) {
+void end_step(AppWindow& w, bool incomplete, bool timed_out = false) {
     auto ordering = w.ordering_state();
     const char* const incomplete_key =
         timed_out ? "orders-page-incomplete-timeout" : "orders-page-incomplete";
     ordering.set_orders_status_text(incomplete ? translate(incomplete_key) : "");
     g_orders.with([&](OrdersList& s) {
         open_page(w, s);
-        ctx.next_position->set(s.load.last_position);
-        if (s.load.reversed) {
+        if (s.load.paging.reversed) {
             std::reverse(s.load.rows.begin(), s.load.rows.end());
             ordering.set_orders(s.load.rows);
             ordering.set_received_orders(received_of(s.load.rows));
         }
-        s.shown.paging = s.paging;
+        s.paging = s.load.paging;
+        s.shown.paging = s.load.paging;
+        s.shown.next_position = s.load.last_position;
         s.shown.incomplete = incomplete;
-        s.shown.current_page = ordering.get_current_page();
         s.shown.total_orders = ordering.get_total_orders();
         s.shown.total_pages = ordering.get_total_pages();
         s.shown.rows = s.load.rows;
         s.shown.received = received_of(s.load.rows);
         s.shown.filters = s.requested;
+        set_loading(ordering, s, false);
     });
 }
 
@@ -229,7 +233,7 @@ std::string failure_text(const OrdersLoadError& error) {
 void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool page_full) {
     const bool rows_arrived = g_orders.with([](OrdersList& s) { return !s.load.rows.empty(); });
     if (rows_arrived) {
-        end_step(w, ctx, !page_full, error.kind == OrdersLoadError::Kind::Timeout);
+        end_step(w, !page_full, error.kind == OrdersLoadError::Kind::Timeout);
         ctx.loads->advance();  // the end of this load has been applied
         return;
     }
@@ -239,7 +243,8 @@ void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool 
     g_orders.with([&](OrdersList& s) {
         s.paging = s.shown.paging;
         s.requested = s.shown.filters;
-        ordering.set_current_page(s.shown.current_page);
+        ordering.set_current_page(s.shown.paging.page);
+        ordering.set_rows_per_page(static_cast<std::int32_t>(s.shown.paging.page_size));
         ordering.set_total_orders(s.shown.total_orders);
         ordering.set_total_pages(s.shown.total_pages);
         if (s.load.opened) {
@@ -247,6 +252,7 @@ void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool 
             ordering.set_received_orders(s.shown.received);
         }
         s.load = PageLoad{};
+        set_loading(ordering, s, false);
     });
 }
 
@@ -264,12 +270,10 @@ void load_orders(const ContextPtr& ctx) {
     }
     OrdersPaging paging;
     std::optional<std::int64_t> provider_id;
-    bool restarted = false;
     g_orders.with([&](OrdersList& s) {
         // Other filters than the latest load's give another sequence: its cursors do not apply.
         if (filters != s.requested) {
             restart_paging(s.paging);
-            restarted = true;
         }
         s.requested = filters;
         if (!filters.provider.empty() && filters.provider != "Todos") {
@@ -280,10 +284,9 @@ void load_orders(const ContextPtr& ctx) {
         }
         paging = s.paging;
         s.load = PageLoad{};
-        s.load.page_size = paging.page_size;
-        s.load.reversed = paging.reversed;
+        s.load.paging = paging;
+        set_loading(ordering, s, true);
     });
-    if (restarted) ordering.set_current_page(1);
 
     const auto ticket = ctx->loads->start();
     const auto session = ctx->state->session_epoch->ticket();
@@ -342,7 +345,7 @@ void load_orders(const ContextPtr& ctx) {
         post_to_ui_if_current(
             weak,
             [weak_ctx](AppWindow& w) {
-                if (auto c = weak_ctx.lock()) end_step(w, *c, false);
+                if (weak_ctx.lock()) end_step(w, false);
             },
             ticket, session);
     };
@@ -376,22 +379,46 @@ void load_providers(const ContextPtr& ctx) {
     });
 }
 
-// Runs `change` on the paging, then reloads; nothing when the window is gone.
+// How a paging move relates to the page shown.
+enum class Move {
+    /// "<" and ">": one page on from the page shown, through its cursor.
+    Step,
+    /// "<<", ">>", a page size, a sort: a page named outright, whatever is shown.
+    Jump,
+};
+
+// The one rule for paging while a page loads. A step goes on from the page shown, and the page
+// under way is about to replace it: a step then is ignored (the paging bar draws the arrows
+// inactive meanwhile), so that the label, the page box and the rows never part. A jump needs
+// nothing of the page shown: it supersedes the load under way, whose results are dropped, as
+// other filters do.
+[[nodiscard]] bool move_allowed(const OrdersList& s, Move move) {
+    return move == Move::Jump || !s.loading;
+}
+
+// Runs `change` on the paging, then reloads; nothing when the window is gone or the move is not
+// allowed now. A step starts from the paging of the page shown (a jump that started no load,
+// as while the order number is too short, is not walked from).
 template <class F>
-void page_and_reload(const ContextPtr& ctx, F change) {
+void page_and_reload(const ContextPtr& ctx, Move move, F change) {
     auto w = ctx->weak.upgrade();
     if (!w) return;
     auto ordering = w->ordering_state();
-    g_orders.with([&](OrdersList& s) { change(s, ordering); });
-    ordering.invoke_load_orders();
+    const bool allowed = g_orders.with([&](OrdersList& s) {
+        if (!move_allowed(s, move)) return false;
+        if (move == Move::Step) s.paging = s.shown.paging;
+        change(s, ordering);
+        return true;
+    });
+    if (allowed) ordering.invoke_load_orders();
 }
 
 // A move that goes on from the end of the shown page: the position that follows it becomes the
 // page to load. When that page's stream broke off, its end is not the page's end: the page is
 // asked for again instead, on the same position and number.
-bool continue_from_shown_page(const Context& ctx, const OrdersList& s, OrdersPaging& p) {
+bool continue_from_shown_page(OrdersList& s) {
     if (s.shown.incomplete) return false;
-    p.position_stack.push_back(ctx.next_position->get());
+    s.paging.position_stack.push_back(s.shown.next_position);
     return true;
 }
 
@@ -400,58 +427,54 @@ void install(const ContextPtr& ctx, AppWindow& window) {
     ordering.on_load_orders([ctx] { load_orders(ctx); });
     ordering.on_load_providers([ctx] { load_providers(ctx); });
     ordering.on_next_page([ctx] {
-        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+        page_and_reload(ctx, Move::Step, [&](OrdersList& s, OrderingStateFacade&) {
             OrdersPaging& p = s.paging;
             if (p.query_ascending == p.sort_ascending) {
-                if (!continue_from_shown_page(*ctx, s, p)) return;
+                if (!continue_from_shown_page(s)) return;
             } else if (p.position_stack.size() > 1) {
                 p.position_stack.pop_back();
             }
-            o.set_current_page(o.get_current_page() + 1);
+            ++p.page;
         });
     });
     ordering.on_previous_page([ctx] {
-        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+        page_and_reload(ctx, Move::Step, [&](OrdersList& s, OrderingStateFacade&) {
             OrdersPaging& p = s.paging;
             if (p.query_ascending == p.sort_ascending) {
                 if (p.position_stack.size() > 1) p.position_stack.pop_back();
-            } else if (!continue_from_shown_page(*ctx, s, p)) {
+            } else if (!continue_from_shown_page(s)) {
                 return;
             }
-            o.set_current_page(std::max(o.get_current_page() - 1, 1));
+            p.page = std::max(p.page - 1, 1);
         });
     });
     ordering.on_go_to_page([ctx](std::int32_t page) {
-        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+        page_and_reload(ctx, Move::Jump, [&](OrdersList& s, OrderingStateFacade& o) {
             OrdersPaging& p = s.paging;
             const std::int32_t last = o.get_total_pages();
             if (page <= 1) {
                 restart_paging(p);
-                o.set_current_page(1);
             } else if (page >= last) {
                 p.position_stack = {OrderPosition{}};
                 p.query_ascending = !p.sort_ascending;
                 p.reversed = true;
-                o.set_current_page(last);
+                p.page = last;
             }
         });
     });
     ordering.on_set_rows_per_page([ctx](std::int32_t rows) {
-        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+        page_and_reload(ctx, Move::Jump, [&](OrdersList& s, OrderingStateFacade&) {
             OrdersPaging& p = s.paging;
-            o.set_rows_per_page(rows);
             p.page_size = rows;
             restart_paging(p);
-            o.set_current_page(1);
         });
     });
     // The server sorts by creation time only: the column is not sent, only the direction.
     ordering.on_sort_orders([ctx](const std::string&, bool ascending) {
-        page_and_reload(ctx, [&](OrdersList& s, OrderingStateFacade& o) {
+        page_and_reload(ctx, Move::Jump, [&](OrdersList& s, OrderingStateFacade&) {
             OrdersPaging& p = s.paging;
             p.sort_ascending = ascending;
             restart_paging(p);
-            o.set_current_page(1);
         });
     });
 }
@@ -460,7 +483,6 @@ void install(const ContextPtr& ctx, AppWindow& window) {
 // an earlier load, no word about an earlier failure.
 void reset_list(Context& ctx, OrderingStateFacade ordering, bool sort_ascending) {
     ctx.loads->advance();
-    ctx.next_position->set(OrderPosition{});
     ordering.set_orders_status_text("");
     g_orders.with([&](OrdersList& s) {
         s.paging = OrdersPaging{};
@@ -471,6 +493,7 @@ void reset_list(Context& ctx, OrderingStateFacade ordering, bool sort_ascending)
         s.shown.paging = s.paging;
         s.requested = OrderFilters{};
         s.load = PageLoad{};
+        set_loading(ordering, s, false);
     });
 }
 

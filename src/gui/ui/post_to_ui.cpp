@@ -11,7 +11,7 @@ namespace dosario::gui {
 void post_to_ui_thread(std::function<void()> fn) {
     auto* app = QCoreApplication::instance();
     if (app == nullptr) return;  // no UI any more: nothing to show the result in
-    QMetaObject::invokeMethod(app, queued_call(std::move(fn)), Qt::QueuedConnection);
+    post_queued_call(app, queued_call(std::move(fn)));
 }
 
 bool on_ui_thread() {

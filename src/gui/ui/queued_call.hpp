@@ -1,8 +1,11 @@
 #pragma once
 // A call queued to another thread's Qt event loop that shows Qt's hand-overs to ThreadSanitizer.
 
+#include <memory>
 #include <type_traits>
 #include <utility>
+
+#include <QObject>
 
 #if defined(__SANITIZE_THREAD__)
 #define DOSARIO_TSAN_HAND_OVER 1
@@ -19,6 +22,9 @@
 extern "C" {
 void dosario_tsan_own_code_begin(void);
 void dosario_tsan_own_code_end(void);
+// The tool's per-thread switch for leaving memory accesses out.
+void __tsan_ignore_thread_begin(void);
+void __tsan_ignore_thread_end(void);
 }
 #endif
 
@@ -83,6 +89,23 @@ struct FinishWhenGone {
     }
 };
 
+/// @brief Qt's own work on this thread, left out of the tool's view while it lives (locks and
+/// hand-overs stay in view); without the tool, nothing.
+struct QtOwnWork {
+    QtOwnWork() {
+#ifdef DOSARIO_TSAN_HAND_OVER
+        __tsan_ignore_thread_begin();
+#endif
+    }
+    QtOwnWork(const QtOwnWork&) = delete;
+    QtOwnWork& operator=(const QtOwnWork&) = delete;
+    ~QtOwnWork() {
+#ifdef DOSARIO_TSAN_HAND_OVER
+        __tsan_ignore_thread_end();
+#endif
+    }
+};
+
 }  // namespace detail
 
 /// @brief `fn` on its way to another thread through Qt (`QMetaObject::invokeMethod`,
@@ -129,6 +152,24 @@ inline void queued_calls_done() {
 template <class F>
 [[nodiscard]] QueuedCall<std::decay_t<F>> queued_call(F&& fn) {
     return QueuedCall<std::decay_t<F>>(std::forward<F>(fn));
+}
+
+/// @brief Queues `call` to the thread of `receiver`, to run there unless `receiver` is destroyed
+/// first; from any thread. Under the tool, Qt's queueing is left out of its view: Qt makes its
+/// event and adds it to the receiving thread's list of posted events under a lock of its own,
+/// which the tool cannot see, while that thread adds its own events to the same list, so the
+/// tool took Qt's moving of that list within its buffer for a race. The call itself is made in
+/// view first, and Qt is handed only a pointer to it.
+template <class F>
+void post_queued_call(QObject* receiver, QueuedCall<F> call) {
+#ifdef DOSARIO_TSAN_HAND_OVER
+    auto held = std::make_unique<QueuedCall<F>>(std::move(call));
+    const detail::QtOwnWork qt_only;
+    QMetaObject::invokeMethod(
+        receiver, [held = std::move(held)] { (*held)(); }, Qt::QueuedConnection);
+#else
+    QMetaObject::invokeMethod(receiver, std::move(call), Qt::QueuedConnection);
+#endif
 }
 
 }  // namespace dosario::gui

@@ -111,11 +111,9 @@ void FolderModel::request() {
         QList<Entry> entries = read_folder(path, extension, ticket);
         if (!ticket.current()) return;
         // Queued to the model: dropped with it if it is destroyed before the UI thread gets here.
-        QMetaObject::invokeMethod(
-            this, queued_call([this, ticket, entries = std::move(entries)]() mutable {
-                show(ticket, std::move(entries));
-            }),
-            Qt::QueuedConnection);
+        post_queued_call(this, queued_call([this, ticket, entries = std::move(entries)]() mutable {
+                             show(ticket, std::move(entries));
+                         }));
     }));
 }
 

@@ -228,6 +228,9 @@ class OrderingStateFacade final : public UiObject {
     [[nodiscard]] std::string get_orders_status_text() const {
         return get_string("ordersStatusText");
     }
+    /// Whether a page of orders is on its way (the arrows to the next and previous page wait).
+    void set_orders_loading(bool v) { set_bool("ordersLoading", v); }
+    [[nodiscard]] bool get_orders_loading() const { return get_bool("ordersLoading"); }
     void set_orders_sort_column(const std::string& v) { set_string("ordersSortColumn", v); }
     [[nodiscard]] std::string get_orders_sort_column() const {
         return get_string("ordersSortColumn");
