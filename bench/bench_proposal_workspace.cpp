@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -96,27 +95,6 @@ std::vector<double> scroll_frames(QQuickWindow* window, QObject* flick) {
         }
     }
     return frames;
-}
-
-// Sorts `lines` and their search keys by `before` as the proposal model does: a stable sort of
-// the positions, then each line and its keys moved once into their place.
-template <class Before>
-void sort_by_positions(std::vector<ProposalLine>& lines,
-                       std::vector<proposals::ProposalLineKeys>& keys, Before before) {
-    std::vector<std::size_t> order(lines.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return before(lines[a], lines[b]); });
-    std::vector<ProposalLine> sorted_lines;
-    std::vector<proposals::ProposalLineKeys> sorted_keys;
-    sorted_lines.reserve(lines.size());
-    sorted_keys.reserve(keys.size());
-    for (const std::size_t i : order) {
-        sorted_lines.push_back(std::move(lines[i]));
-        sorted_keys.push_back(std::move(keys[i]));
-    }
-    lines = std::move(sorted_lines);
-    keys = std::move(sorted_keys);
 }
 
 // The first page of 10 lines of the search for the lower-cased `text` over the kept keys, as
@@ -392,7 +370,8 @@ int main(int argc, char** argv) {
     QQuickItem* stock_header = find_item(root, QStringLiteral("column-header-4"));
     const QPoint stock_at = header->mapToScene(QPointF(stock_header->x() + 20, 18)).toPoint();
     // The same lines, with their search keys, in the same order as the model's, sorted the way
-    // each click sorts them.
+    // each click sorts them: by the model's own sort of the positions, which then moves each
+    // line and its keys once into place.
     std::vector<ProposalLine> lines = scaled_sample(kSortLines).lines;
     std::vector<proposals::ProposalLineKeys> line_keys =
         proposals::proposal_search_keys({scaled_sample(kSortLines)}).front();
@@ -406,10 +385,10 @@ int main(int argc, char** argv) {
             clicks.push_back(ms_since(t));
             const bool ascending = ordering.get_proposal_sort_ascending();
             t.restart();
-            sort_by_positions(lines, line_keys,
-                              [ascending](const ProposalLine& a, const ProposalLine& b) {
-                                  return proposals::proposal_row_compare("stock", ascending, a, b);
-                              });
+            proposals::stable_sort_with(
+                lines, line_keys, [ascending](const ProposalLine& a, const ProposalLine& b) {
+                    return proposals::proposal_row_compare("stock", ascending, a, b);
+                });
             sorts.push_back(ms_since(t));
             sorted = sorted && ordering.get_proposal_rows()[2].stock == lines.front().stock &&
                      ordering.get_proposal_rows()[2].code == lines.front().code;

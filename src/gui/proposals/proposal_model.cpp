@@ -98,25 +98,6 @@ bool in_range(std::int32_t index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
-// Stable sort of `items` by `before`, with `companions` (one per item) put in the same order.
-template <class Item, class Companion, class Before>
-void stable_sort_with(std::vector<Item>& items, std::vector<Companion>& companions, Before before) {
-    std::vector<std::size_t> order(items.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return before(items[a], items[b]); });
-    std::vector<Item> sorted_items;
-    std::vector<Companion> sorted_companions;
-    sorted_items.reserve(items.size());
-    sorted_companions.reserve(companions.size());
-    for (const std::size_t i : order) {
-        sorted_items.push_back(std::move(items[i]));
-        sorted_companions.push_back(std::move(companions[i]));
-    }
-    items = std::move(sorted_items);
-    companions = std::move(sorted_companions);
-}
-
 }  // namespace
 
 ProposalLineKeys proposal_line_keys(const ProposalLine& line) {

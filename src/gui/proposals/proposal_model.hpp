@@ -2,10 +2,14 @@
 // The order-proposal model: proposals with their product lines, the sample proposal, and the
 // edits the proposal screens make (remove, sort, units, expand).
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dosario::gui::proposals {
@@ -61,6 +65,26 @@ using ProposalSearchKeys = std::vector<std::vector<ProposalLineKeys>>;
 /// every pair when the column is not sortable.
 [[nodiscard]] bool proposal_row_compare(std::string_view key, bool ascending, const ProposalLine& a,
                                         const ProposalLine& b);
+
+/// @brief Stable sort of `items` by `before`, with `companions` (one per item) put in the same
+/// order: the positions are sorted, then each item and its companion is moved once into place.
+template <class Item, class Companion, class Before>
+void stable_sort_with(std::vector<Item>& items, std::vector<Companion>& companions, Before before) {
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return before(items[a], items[b]); });
+    std::vector<Item> sorted_items;
+    std::vector<Companion> sorted_companions;
+    sorted_items.reserve(items.size());
+    sorted_companions.reserve(companions.size());
+    for (const std::size_t i : order) {
+        sorted_items.push_back(std::move(items[i]));
+        sorted_companions.push_back(std::move(companions[i]));
+    }
+    items = std::move(sorted_items);
+    companions = std::move(sorted_companions);
+}
 
 /// @brief As proposal_row_compare, for proposals (`proposal_number`, `proposal_date`).
 [[nodiscard]] bool proposal_group_compare(std::string_view key, bool ascending,
