@@ -40,11 +40,13 @@ struct SearchCase {
     const char* query;
 };
 // First 500 rows at once; 500 rows after a partial scan; a full scan that finds one row; a full
-// scan that finds nothing.
+// scan that finds nothing; the same with an accented letter typed, which has every text with
+// one lower-cased before it is matched.
 const SearchCase kCases[] = {{"empty_query", ""},
                              {"ibuprofeno", "ibuprofeno"},
                              {"6622131", "6622131"},
-                             {"no_match", "zzzz"}};
+                             {"no_match", "zzzz"},
+                             {"no_match_accented", "zzzzñ"}};
 
 std::shared_ptr<common::PrescriptionDb>& pool() {
     static std::shared_ptr<common::PrescriptionDb> db = [] {
@@ -68,7 +70,8 @@ bool search_through_pool(const char* query) {
 }
 
 /// The sqlite3 tool on the same file, with the same statement and the same bound pattern; its
-/// output goes to /dev/null.
+/// output goes to /dev/null. Its LIKE is SQLite's own, which lower-cases only ASCII letters: the
+/// pool's lower-cases every letter, so the pool does more.
 class SqliteCli {
   public:
     explicit SqliteCli(const char* query)

@@ -1,8 +1,9 @@
 // The text typed into the medicines catalogue search, run as the screen runs it (trimmed and
 // lower-cased, then searched in a real SQLite file of a few rows): the query is clean and stable
 // under a second normalising, the search never fails on what was typed, it finds exactly the
-// rows that hold the query (ASCII letters in any case) when the query is UTF-8 with no LIKE
-// wildcard, and a query naming the sample medicine always brings it.
+// rows that hold the query (upper and lower case alike, accented capitals and the letters whose
+// lower case is ASCII included) when the query is UTF-8 with no LIKE wildcard, and a query
+// naming the sample medicine always brings it.
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "gui/handlers/drug_rows.hpp"
 #include "gui/handlers/drug_search.hpp"
 #include "gui/wire/text_trim.hpp"
+#include "model/unicode_lower.hpp"
 #include "model/utf8.hpp"
 
 namespace {
@@ -32,6 +34,12 @@ constexpr const char* kRows[][7] = {
     {"654335", "77001", "Añoranza 5% crema", "tubo 30 g", "Crema", "Cutánea", "LABORATORIO ÑANDÚ"},
     {"887675", "12_34", "Solución 0,9% para perfusión", "1 frasco", "Solución", "Intravenosa",
      "B. Braun"},
+    {"7021437", "80211", "ÁCIDO ACETILSALICÍLICO 500 mg COMPRIMIDOS EFG", "20 comprimidos",
+     "COMPRIMIDO", "VÍA ORAL", "QUÍMICA FARMACÉUTICA DEL EBRO S.A."},
+    {"713579", "8",
+     "\xC4\xB0STANBUL \xE2\x84\xAA"
+     "ELVIN ΟΔΟΣ ẞ",
+     "1 u", "GEL", "", "Lab"},
 };
 
 /// The catalogue's rows in a real database file, made once per process, behind the program's
@@ -76,18 +84,11 @@ struct Database {
     }
 };
 
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-/// Whether some column of `row` holds `query` as LIKE reads it (ASCII letters in any case).
+/// Whether some column of `row` holds `query`, both lower-cased.
 bool holds(const char* const (&row)[7], std::string_view query) {
     return std::any_of(std::begin(row), std::end(row), [&](const char* column) {
-        return ascii_lower(column).find(ascii_lower(query)) != std::string::npos;
+        return dosario::model::to_lower_full(column).find(dosario::model::to_lower_full(query)) !=
+               std::string::npos;
     });
 }
 

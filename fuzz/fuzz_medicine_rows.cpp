@@ -2,9 +2,10 @@
 // of the input gives each of the seven columns its kind ("n" NULL, "i" integer, "f" real, "b"
 // blob, else text), the next seven lines their values. The row is written into a real SQLite
 // file and read back through the search and the look-up by national code, then made into
-// display rows and sorted. A row whose columns are all well-formed text comes back as written;
-// any other row is an error with a message (or no row, when the search cannot match it), never
-// a crash; display rows keep the row's texts and sort by every key.
+// display rows and sorted. A row whose columns are all well-formed text comes back as written,
+// and its name, lower-cased, finds it; any other row is left out of the search (logged), and the
+// look-up fails with a message, never a crash; display rows keep the row's texts and sort by
+// every key.
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "common/prescription_db.hpp"
 #include "fuzz/fuzz_target.hpp"
 #include "gui/handlers/drug_rows.hpp"
+#include "model/unicode_lower.hpp"
 #include "model/utf8.hpp"
 
 namespace {
@@ -116,12 +118,15 @@ DOSARIO_FUZZ_TARGET(medicine_rows) {
     auto found = common::search_prescriptions(*database.db, "");
     (void)common::lookup_prescription(*database.db, values[0]);
     if (!readable) {
-        // An error that says why, or no row at all (SQLite's LIKE finds no NULL, nor an empty
-        // blob).
-        FUZZ_CHECK(found.ok() ? found->empty() : !found.error().message.empty());
+        FUZZ_CHECK(found.ok() && found->empty());
         return;
     }
     FUZZ_CHECK(found.ok() && found->size() == 1);
+    // The stored name in whatever case, searched for in lower case (with no LIKE wildcard).
+    if (values[2].find_first_of(std::string_view("%_\0", 3)) == std::string_view::npos) {
+        auto by_name = common::search_prescriptions(*database.db, model::to_lower_full(values[2]));
+        FUZZ_CHECK(by_name.ok() && by_name->size() == 1);
+    }
     const common::PrescriptionRecord record = found->front();
     const std::string* read[] = {&record.national_code,       &record.registration_number,
                                  &record.trade_name,          &record.presentation,

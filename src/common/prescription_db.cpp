@@ -5,10 +5,12 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -19,6 +21,7 @@
 #include "model/drug.hpp"
 #include "model/file_kind.hpp"
 #include "model/log.hpp"
+#include "model/unicode_lower.hpp"
 #include "model/utf8.hpp"
 
 namespace dosario::common {
@@ -40,6 +43,78 @@ std::string sqlite_error(sqlite3* db, int rc) {
 /// A result that says another connection holds a lock, as opposed to a fault of the file.
 bool is_lock_error(int rc) {
     return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+
+/// Whether `text` is all ASCII, eight bytes at a time.
+bool is_ascii(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0) return false;
+    }
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    }
+    return true;
+}
+
+/// A LIKE pattern lower-cased, kept for the rows of one run of the statement.
+struct LikePattern {
+    std::string lowered;
+    /// ASCII without "_": it can only meet the ASCII characters of a text, one for one.
+    bool plain_ascii = false;
+};
+
+/// Whether `text` holds one of the two characters whose lower case holds ASCII: U+0130 (i and a
+/// combining dot) and U+212A, the Kelvin sign (k).
+bool lowers_into_ascii(std::string_view text) {
+    return text.find("\xC4\xB0") != std::string_view::npos ||
+           text.find("\xE2\x84\xAA") != std::string_view::npos;
+}
+
+/// `X LIKE P` on our connections. SQLite's own LIKE folds only ASCII letters, so "ácido" would
+/// not find "ÁCIDO"; this one lower-cases both sides with the program's full Unicode mapping
+/// (the way SQLite's ICU extension replaces it) and then matches as SQLite does: "%" and "_"
+/// are wildcards, there is no escape, NULL gives NULL, a text ends at a NUL, and a pattern past
+/// the connection's LIKE length limit is an error.
+/// The pattern is lower-cased once per run of the statement (it is a bound parameter). A text
+/// is lower-cased only where that can change the match, which ignores ASCII case anyway: not
+/// when it is all ASCII, and not for a plain ASCII pattern when no character of the text
+/// lower-cases into ASCII (the others only ever meet the pattern's "%").
+void unicode_like(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
+    const auto* pattern = static_cast<const LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<LikePattern> made;
+    if (pattern == nullptr) {
+        const int limit =
+            sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1);
+        if (sqlite3_value_bytes(argv[0]) > limit) {
+            sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+            return;
+        }
+        const auto* given = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        if (given == nullptr) return;
+        made = std::make_unique<LikePattern>();
+        made->lowered = model::to_lower_full(given);
+        made->plain_ascii = is_ascii(made->lowered) && made->lowered.find('_') == std::string::npos;
+        pattern = made.get();
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (text == nullptr) return;
+    const std::string_view value(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[1])));
+    const char* subject = text;
+    if (!is_ascii(value) && (!pattern->plain_ascii || lowers_into_ascii(value))) {
+        // Kept from row to row: a search lower-cases thousands of texts.
+        thread_local std::string lowered;
+        model::to_lower_full(value, lowered);
+        subject = lowered.c_str();
+    }
+    sqlite3_result_int(ctx, sqlite3_strlike(pattern->lowered.c_str(), subject, 0) == 0 ? 1 : 0);
+    // Kept for the statement's next rows; SQLite may also drop it at once.
+    if (made) {
+        sqlite3_set_auxdata(ctx, 0, made.release(),
+                            [](void* p) { delete static_cast<LikePattern*>(p); });
+    }
 }
 
 }  // namespace
@@ -124,6 +199,20 @@ Result<std::string> read_text(sqlite3_stmt* stmt, int col) {
                                  sqlite3_column_name(stmt, col))};
     }
     return std::string(reinterpret_cast<const char*>(text), size);
+}
+
+/// The current row of the search statement, or why one of its columns cannot be read.
+Result<PrescriptionRecord> read_record(sqlite3_stmt* stmt) {
+    PrescriptionRecord r;
+    std::string* fields[] = {&r.national_code, &r.registration_number, &r.trade_name,
+                             &r.presentation,  &r.pharmaceutical_form, &r.administration_route,
+                             &r.laboratory};
+    for (int col = 0; col < 7; ++col) {
+        auto text = read_text(stmt, col);
+        if (!text) return text.error();
+        *fields[col] = std::move(text).value();
+    }
+    return r;
 }
 
 Result<void> bind_text(sqlite3* db, sqlite3_stmt* stmt, int index, const std::string& value) {
@@ -277,6 +366,11 @@ class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return Error{sqlite_error(conn->db, rc)};
         sqlite3_extended_result_codes(conn->db, 1);
+        // The catalogue search must find "ÁCIDO" for "ácido": without our LIKE it would not.
+        const int like = sqlite3_create_function_v2(
+            conn->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+            unicode_like, nullptr, nullptr, nullptr);
+        if (like != SQLITE_OK) return Error{sqlite_error(conn->db, like)};
         const int busy_ms = static_cast<int>(options_.busy_timeout.count());
         sqlite3_busy_timeout(conn->db, busy_ms);
         // Reading the schema proves that the file is a database we can read. A lock held by
@@ -361,7 +455,63 @@ sqlite3* PooledConnection::handle() const {
     return conn_->db;
 }
 
-PrescriptionDb::PrescriptionDb(std::shared_ptr<ConnectionPool> pool) : pool_(std::move(pool)) {}
+/// @brief The rows of one database that the search has left out, so that each is logged once.
+class UnreadableRows {
+  public:
+    /// Rows logged one by one; past them, a single line says that more are left out.
+    static constexpr std::size_t kLogged = 200;
+
+    /// Logs, the first time it is met, the row at `stmt` that cannot be read for `reason`.
+    void report(sqlite3_stmt* stmt, const Error& reason) {
+        // A row is known by its national code, or by the kind and bytes of an unreadable one.
+        const int type = sqlite3_column_type(stmt, 0);
+        auto code = read_text(stmt, 0);
+        std::string key = std::to_string(type) + ':';
+        if (code) {
+            key += *code;
+        } else if (const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0))) {
+            key.append(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        }
+        {
+            std::lock_guard lock(mutex_);
+            // Past the limit, the line that says so has been written.
+            if (seen_.size() > kLogged) return;
+            if (!seen_.insert(std::hash<std::string>{}(key)).second) return;  // logged before
+            if (seen_.size() > kLogged) {
+                DLOG_WARN(db_log(),
+                          "More rows of the prescription database cannot be read; they are left "
+                          "out of the catalogue search without a line each");
+                return;
+            }
+        }
+        if (code) {
+            DLOG_WARN(db_log(),
+                      "Left out of the catalogue search: the row with national code {} cannot be "
+                      "read ({})",
+                      shortened(*code), reason.message);
+        } else {
+            DLOG_WARN(db_log(),
+                      "Left out of the catalogue search: a row whose national code cannot be "
+                      "read ({})",
+                      reason.message);
+        }
+    }
+
+  private:
+    /// At most 32 bytes of `text`, cut at a character and marked, for a log line.
+    static std::string shortened(std::string_view text) {
+        if (text.size() <= 32) return std::string(text);
+        std::size_t end = 32;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        return std::string(text.substr(0, end)) + "…";
+    }
+
+    std::mutex mutex_;
+    std::unordered_set<std::size_t> seen_;
+};
+
+PrescriptionDb::PrescriptionDb(std::shared_ptr<ConnectionPool> pool)
+    : pool_(std::move(pool)), unreadable_(std::make_unique<UnreadableRows>()) {}
 
 PrescriptionDb::~PrescriptionDb() {
     pool_->stop();
@@ -538,16 +688,12 @@ Result<std::vector<PrescriptionRecord>> search_prescriptions(const PrescriptionD
         const int rc = sqlite3_step(*stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) return Error{sqlite_error(conn.db, rc)};
-        PrescriptionRecord r;
-        std::string* fields[] = {&r.national_code, &r.registration_number, &r.trade_name,
-                                 &r.presentation,  &r.pharmaceutical_form, &r.administration_route,
-                                 &r.laboratory};
-        for (int col = 0; col < 7; ++col) {
-            auto text = read_text(*stmt, col);
-            if (!text) return text.error();
-            *fields[col] = std::move(text).value();
+        auto record = read_record(*stmt);
+        if (!record) {
+            db.unreadable_->report(*stmt, record.error());
+            continue;
         }
-        rows.push_back(std::move(r));
+        rows.push_back(std::move(record).value());
     }
     return rows;
 }

@@ -44,7 +44,9 @@ struct PrescriptionRecord {
 inline constexpr std::string_view kLookupSql =
     "SELECT trade_name, presentation FROM prescriptions WHERE national_code = ?";
 
-/// Statement of the catalogue search: the same pattern is bound to its seven parameters.
+/// Statement of the catalogue search: the same pattern is bound to its seven parameters. Its
+/// LIKE is the program's own on every pooled connection: both sides lower-cased with the full
+/// Unicode mapping.
 inline constexpr std::string_view kSearchSql =
     "SELECT\n"
     "                national_code,\n"
@@ -67,6 +69,7 @@ static_assert(kSearchSql.size() == 599);
 
 class ConnectionPool;
 struct Connection;
+class UnreadableRows;
 
 /// @brief A connection lent by the pool; it goes back when the lease is dropped.
 class PooledConnection {
@@ -104,7 +107,12 @@ class PrescriptionDb {
     [[nodiscard]] std::size_t waiting() const;
 
   private:
+    friend Result<std::vector<PrescriptionRecord>> search_prescriptions(const PrescriptionDb& db,
+                                                                        std::string_view query);
+
     std::shared_ptr<ConnectionPool> pool_;
+    /// The rows that the search left out because they cannot be read, each logged once.
+    std::unique_ptr<UnreadableRows> unreadable_;
 };
 
 /// Opens the database file at `path` read-only (never creating it) and proves that it can be
@@ -119,7 +127,10 @@ class PrescriptionDb {
 [[nodiscard]] std::optional<std::string> lookup_prescription(const PrescriptionDb& db,
                                                              std::string_view national_code);
 
-/// Rows (at most 500) where any of the seven columns contains `query` (LIKE, unescaped).
+/// Rows (at most 500) where any of the seven columns contains `query` (LIKE, unescaped), upper
+/// and lower case alike on both sides, accented letters included. A row with a column that
+/// cannot be read as text (NULL, a blob, a number, text that is not UTF-8) is left out, logged
+/// once with its national code; the search goes on with the other rows.
 [[nodiscard]] Result<std::vector<PrescriptionRecord>> search_prescriptions(const PrescriptionDb& db,
                                                                            std::string_view query);
 

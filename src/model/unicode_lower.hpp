@@ -11,4 +11,8 @@ namespace dosario::model {
 /// Ill-formed UTF-8 sequences become U+FFFD.
 [[nodiscard]] std::string to_lower_full(std::string_view text);
 
+/// @brief The same, written into `out` (its content replaced, its capacity kept), for callers
+/// that lower-case many texts one after another.
+void to_lower_full(std::string_view text, std::string& out);
+
 }  // namespace dosario::model

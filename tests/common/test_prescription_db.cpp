@@ -159,35 +159,91 @@ TEST(PrescriptionDb, FixtureLookupsAndSearch) {
     EXPECT_EQ(results[0].kind, "VÍA RECTAL");
 }
 
+/// Inserts one row by SQL text, for values the helper above does not write (blobs, numbers).
+void insert_sql(const fs::path& path, const char* values) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const std::string sql = std::string("INSERT INTO prescriptions VALUES (") + values + ")";
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+}
+
 TEST(PrescriptionDb, SearchMatching) {
     TempDir dir;
-    std::vector<Row> rows = {
-        row("123456", "ÁCIDO ACETILSALICÍLICO 100 mg", "VÍA ORAL"),
-        row("234567", "ibuprofeno 400 mg", ""),
-        row("345678", "it's 50% off", "   "),
-        row("456789", "PARACETAMOL 1 g"),
-    };
-    make_db(dir / "p.db", rows);
+    make_db(dir / "p.db",
+            {
+                row("123456", "ÁCIDO ACETILSALICÍLICO 100 mg", "VÍA ORAL"),
+                row("234567", "ibuprofeno 400 mg", ""),
+                row("345678", "it's 50% off", "   "),
+                row("456789", "PARACETAMOL 1 g"),
+                row("567890", "AÑORANZA ÜBER CREMA", "VÍA CUTÁNEA"),
+                // The two letters whose lower case holds ASCII: U+0130 and the Kelvin sign.
+                {"678901", "7", "\xC4\xB0STANBUL", "1 u", "GEL", "", "LAB"},
+                {"789012", "8",
+                 "\xE2\x84\xAA"
+                 "ELVIN",
+                 "1 u", "GEL", "", "LAB"},
+                // Rows that cannot be read: left out, the others shown.
+                {"890123", "9", "ÁCIDO FÓLICO", nullptr, "COMPRIMIDO", "VÍA ORAL", "LAB"},
+            });
+    insert_sql(dir / "p.db", "'901234', '10', x'c1434944', 'p', 'f', 'VÍA ORAL', 'LAB'");
+    insert_sql(dir / "p.db", "x'00ff', '11', 'ÁCIDO', 'p', 'f', 'r', 'LAB'");
     auto db = open_ok(dir / "p.db");
     ASSERT_TRUE(db);
-    auto names = [&](const std::string& q) {
-        std::vector<std::string> out;
-        auto r = search_prescriptions(*db, q);
-        EXPECT_TRUE(r.ok()) << q << ": " << (r.ok() ? "" : r.error().message);
-        if (r.ok()) {
-            for (const auto& rec : *r) out.push_back(rec.national_code);
-        }
-        return out;
-    };
+    LogCapture logs;
     using V = std::vector<std::string>;
-    EXPECT_EQ(names("IBUPROFENO"), V{"234567"});  // ASCII letters ignore case
-    EXPECT_EQ(names("ácido"), V{});               // other letters match exactly
-    EXPECT_EQ(names("ÁCIDO"), V{"123456"});
-    EXPECT_EQ(names("50%"), V{"345678"});  // "%" stays a wildcard
-    EXPECT_EQ(names("1_3"), V{"123456"});  // "_" matches one character
-    EXPECT_EQ(names("'"), V{"345678"});    // quotes are data, never SQL
-    EXPECT_EQ(names("' OR 1=1 --"), V{});
-    EXPECT_EQ(names("albera"), (V{"123456", "234567", "345678", "456789"}));
+    const V albera{"123456", "234567", "345678", "456789", "567890"};
+    const std::pair<std::string, V> cases[] = {
+        // Upper and lower case alike on both sides, accented capitals included.
+        {"ÁCIDO", {"123456"}},
+        {"ácido", {"123456"}},
+        {"Ácido AcetilSalicílico", {"123456"}},
+        {"cido acetil", {"123456"}},
+        {"salicílico", {"123456"}},
+        {"IBUPROFENO", {"234567"}},
+        {"vía oral", {"123456", "456789"}},
+        {"VÍA", {"123456", "456789", "567890"}},
+        {"añoranza über", {"567890"}},
+        {"ÑORANZA", {"567890"}},
+        {"acido", {}},                     // accents are kept: only case is folded
+        {"i\xCC\x87stanbul", {"678901"}},  // i and a combining dot, the lower case of U+0130
+        {"\xC4\xB0STANBUL", {"678901"}},
+        {"stanbul", {"678901"}},
+        {"kelvin", {"789012"}},
+        {"KELVIN", {"789012"}},
+        // LIKE's wildcards and data that looks like SQL.
+        {"50%", {"345678"}},
+        {"1_3", {"123456"}},
+        {"salic_lico", {"123456"}},  // "_" matches one character, an accented one too
+        {"'", {"345678"}},
+        {"' OR 1=1 --", {}},
+        {"albera", albera},
+        {"", V{"123456", "234567", "345678", "456789", "567890", "678901", "789012"}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [query, codes] : cases) {
+            auto r = search_prescriptions(*db, query);
+            ASSERT_TRUE(r.ok()) << query << ": " << r.error().message;
+            V found;
+            for (const auto& rec : *r) found.push_back(rec.national_code);
+            EXPECT_EQ(found, codes) << query;
+        }
+    }
+    // Each unreadable row is logged once, with its national code, however many searches met it.
+    EXPECT_EQ(logs.count("warning dosario_common::prescription_db Left out of the catalogue "
+                         "search: the row with national code 890123 cannot be read (column "
+                         "presentation holds no value (NULL))"),
+              1)
+        << logs.text();
+    EXPECT_EQ(logs.count("the row with national code 901234 cannot be read (column trade_name "
+                         "holds a blob, not text)"),
+              1);
+    EXPECT_EQ(logs.count("a row whose national code cannot be read (column national_code holds "
+                         "a blob, not text)"),
+              1);
+    EXPECT_EQ(logs.count("Left out of the catalogue search"), 3);
+
     auto huge =
         search_prescriptions(*db, std::string(60000, 'a'));  // beyond SQLite's pattern limit
     ASSERT_FALSE(huge.ok());
@@ -195,12 +251,36 @@ TEST(PrescriptionDb, SearchMatching) {
         << huge.error().message;
 
     auto results = dosario::gui::handlers::run_catalogue_search(*db, "");
-    ASSERT_EQ(results.size(), 4u);
+    ASSERT_EQ(results.size(), 7u);
     EXPECT_EQ(results[1].kind, "Medicamento uso humano");  // empty route
     EXPECT_EQ(results[2].kind, "   ");                     // blanks are kept
     EXPECT_EQ(results[0].status, "Comercializado");
     EXPECT_EQ(results[0].category, "medicine");
     EXPECT_FALSE(results[0].search_flag);
+}
+
+TEST(PrescriptionDb, UnreadableRowsAreLoggedOneByOneUpToALimit) {
+    TempDir dir;
+    std::vector<std::string> codes;
+    for (int i = 0; i < 205; ++i) codes.push_back(std::to_string(700000 + i));
+    std::vector<Row> rows;
+    for (const auto& c : codes) rows.push_back({c.c_str(), "1", "X", nullptr, "f", "r", "l"});
+    rows.push_back(row("800000", "BUENO"));
+    make_db(dir / "p.db", rows);
+    auto db = open_ok(dir / "p.db");
+    ASSERT_TRUE(db);
+    LogCapture logs;
+    for (int i = 0; i < 2; ++i) {
+        auto found = search_prescriptions(*db, "");
+        ASSERT_TRUE(found.ok());
+        ASSERT_EQ(found->size(), 1u);
+        EXPECT_EQ(found->front().national_code, "800000");
+    }
+    EXPECT_EQ(logs.count("Left out of the catalogue search: the row with national code"), 200);
+    EXPECT_EQ(logs.count("national code 700199 cannot be read"), 1);
+    EXPECT_EQ(logs.count("More rows of the prescription database cannot be read; they are left "
+                         "out of the catalogue search without a line each"),
+              1);
 }
 
 TEST(PrescriptionDb, SearchLimitAndCodeForms) {
@@ -328,10 +408,15 @@ TEST(PrescriptionDb, ValuesThatAreNotText) {
     EXPECT_EQ(
         logs.count("Database error looking up 444444: column trade_name holds a blob, not text"),
         1);
+    // The search leaves out the rows it cannot read and shows the others.
     auto search = search_prescriptions(*db, "");
-    ASSERT_FALSE(search.ok());  // a row that cannot be read ends the search; no partial rows
-    EXPECT_NE(search.error().message.find("holds no value"), std::string::npos);
-    EXPECT_TRUE(search_prescriptions(*db, "333333").ok());
+    ASSERT_TRUE(search.ok()) << search.error().message;
+    ASSERT_EQ(search->size(), 1u);
+    EXPECT_EQ(search->front().national_code, "333333");
+    EXPECT_EQ(logs.count("national code 111111 cannot be read (column trade_name holds no value "
+                         "(NULL))"),
+              1);
+    EXPECT_EQ(logs.count("national code 444444 cannot be read (column trade_name holds a blob"), 1);
 }
 
 TEST(PrescriptionDb, NeverWritesOrCreates) {

@@ -15,6 +15,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include "common/prescription_db.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/drug_search.hpp"
@@ -22,6 +24,7 @@
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "support/captured_log.hpp"
+#include "support/temp_dir.hpp"
 #include "support/wait.hpp"
 #include "support/window_with_handlers.hpp"
 
@@ -273,6 +276,69 @@ TEST_F(DrugHandlersTest, SelectingARowRecordsItWithItsPicture) {
         if (first_source.empty()) first_source = source;
     }
     EXPECT_NE(first_source.find("image://dosario/drug-picture-1"), std::string::npos);
+}
+
+/// Whether `rows` are the `count` rows of ÁCIDO ACETILSALICÍLICO in the sample.
+bool acetylsalicylic(const std::vector<DrugRow>& rows, std::size_t count) {
+    return rows.size() == count && std::all_of(rows.begin(), rows.end(), [](const DrugRow& r) {
+               return r.trade_name.starts_with("ÁCIDO ACETILSALICÍLICO ");
+           });
+}
+
+TEST_F(DrugHandlersTest, AccentedCapitalsAreFoundAsTyped) {
+    handlers::register_drug_handlers(*window, state);
+    ASSERT_TRUE(pump_until([&] { return drugs().get_results().size() == 300; }, 15s));
+    for (const char* query :
+         {"cido acetil", "ÁCIDO", "ácido", " Ácido AcetilSalicílico ", "ÁCIDO ACETILSALICÍLICO"}) {
+        drugs().set_results({});
+        EXPECT_TRUE(search_until(query, [](const auto& rows) { return acetylsalicylic(rows, 7); }))
+            << query << ": " << drugs().get_results().size() << " rows";
+    }
+}
+
+TEST_F(DrugHandlersTest, RowsThatCannotBeReadAreLeftOutAndLoggedOnce) {
+    dosario::test::TempDir dir;
+    fs::copy_file(kFixture, dir / "p.db");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "p.db").c_str(), &raw), SQLITE_OK);
+        // The sample's columns are NOT NULL: the same rows, in the same order, without that.
+        ASSERT_EQ(
+            sqlite3_exec(raw,
+                         "CREATE TABLE copy AS SELECT * FROM prescriptions;"
+                         "DROP TABLE prescriptions;"
+                         "ALTER TABLE copy RENAME TO prescriptions;"
+                         "UPDATE prescriptions SET presentation = NULL WHERE national_code = "
+                         "'9398446';"
+                         "UPDATE prescriptions SET laboratory = x'ff00' WHERE national_code = "
+                         "'7465973';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    auto db = common::open_prescription_db((dir / "p.db").string());
+    ASSERT_TRUE(db.ok()) << db.error().message;
+    state->prescription_pool = db.value();
+    CapturedLog log;
+    handlers::register_drug_handlers(*window, state);
+    // The catalogue opens with the other 298 rows, and a search that meets them shows the rest.
+    ASSERT_TRUE(pump_until([&] { return drugs().get_results().size() == 298; }, 15s))
+        << drugs().get_results().size() << " rows";
+    EXPECT_TRUE(drugs().get_has_results());
+    for (const char* query : {"ácido", "ÁCIDO ACETILSALICÍLICO", "gel"}) {
+        drugs().set_results({});
+        EXPECT_TRUE(search_until(query, [&](const auto& rows) {
+            return std::string_view(query) == "gel" ? !rows.empty() : acetylsalicylic(rows, 5);
+        })) << query;
+        EXPECT_FALSE(has_code(drugs().get_results(), "9398446")) << query;
+    }
+    EXPECT_EQ(log.messages("dosario_common::prescription_db", spdlog::level::warn),
+              (std::vector<std::string>{
+                  "Left out of the catalogue search: the row with national code 9398446 cannot "
+                  "be read (column presentation holds no value (NULL))",
+                  "Left out of the catalogue search: the row with national code 7465973 cannot "
+                  "be read (column laboratory holds a blob, not text)"}));
+    EXPECT_TRUE(log.messages("dosario_gui::handlers::drugs", spdlog::level::warn).empty());
 }
 
 TEST_F(DrugHandlersTest, ExportsOnlyLog) {

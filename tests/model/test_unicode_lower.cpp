@@ -22,8 +22,19 @@ TEST(UnicodeLower, FullMapping) {
         {"Σ", "σ"},                               // a lone sigma has no cased letter before it
         {"ÅNGSTRÖM Ǆ", "ångström ǆ"},
         {"a\xFF", "a\xEF\xBF\xBD"},  // ill-formed bytes become U+FFFD
+        // Longer texts, read eight ASCII bytes at a time up to each other character.
+        {"COMPRIMIDOS RECUBIERTOS CON PELÍCULA", "comprimidos recubiertos con película"},
+        {"@AZ[`az{ABCDEFGHIJKLMNOPQRSTUVWXYZ\x7F", "@az[`az{abcdefghijklmnopqrstuvwxyz\x7F"},
+        {"ÁCIDO ACETILSALICÍLICO \xC4\xB0\xE2\x84\xAA\xE1\xBA\x9E\xFF\xFF\xFF\xFFXY",
+         "ácido acetilsalicílico i\xCC\x87k\xC3\x9F\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+         "\xEF\xBF\xBDxy"},
+        {"LABORATORIOS DEL ΟΔΟΣ ΑΣΑ", "laboratorios del οδος ασα"},
     };
+    std::string kept;
     for (const auto& [text, lower] : cases) {
         EXPECT_EQ(to_lower_full(text), lower) << text;
+        // The same into a buffer kept from text to text, longer and shorter ones.
+        to_lower_full(text, kept);
+        EXPECT_EQ(kept, lower) << text;
     }
 }
