@@ -201,14 +201,16 @@ void to_lower_full(std::string_view text, std::string& out) {
 
 std::string to_lower_full(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    // Plain ASCII, the usual case, needs no decoding.
+    // Plain ASCII, the usual case, is written at its own size; other text takes the room the
+    // buffer form asks for, given back once written, as results are often kept.
     if (std::all_of(text.begin(), text.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.reserve(text.size());
         for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
         return out;
     }
-    lower_with_context(text, out);
+    to_lower_full(text, out);
+    out.shrink_to_fit();
     return out;
 }
 
