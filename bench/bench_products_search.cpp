@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,14 +101,22 @@ bool next_frame(QQuickWindow* window, QObject* marker) {
     return dosario::bench::next_frame(window, 2000);
 }
 
+// Types one key of `keystrokes()` into `window`.
+void press(QQuickWindow* window, char key) {
+    if (key == '\b') {
+        QTest::keyClick(window, Qt::Key_Backspace);
+    } else {
+        QTest::keyClick(window, key);
+    }
+}
+
 // A plain text field over a plain list of the rows set as `rows` (its size set by the caller):
 // the product row's cells, one Text each, and its picture.
 constexpr const char* kPlainSearch = R"(
 import QtQuick
-Window {
+Item {
     id: plain
     property var rows
-    width: 1400; height: 900; visible: true
     TextInput {
         objectName: "plain-search"
         width: 300; height: 28
@@ -219,11 +226,7 @@ int main(int argc, char** argv) {
             matched += found;
 
             t.restart();
-            if (key == '\b') {
-                QTest::keyClick(quick, Qt::Key_Backspace);
-            } else {
-                QTest::keyClick(quick, key);
-            }
+            press(quick, key);
             if (!next_frame(quick, marker)) {
                 std::fprintf(stderr, "no frame was drawn after \"%s\"\n", text.c_str());
                 return 1;
@@ -253,15 +256,13 @@ int main(int argc, char** argv) {
                 images[first.records[i].image] = page[i].image;
         }
     }
-    QQmlComponent plain_component(window->host().engine());
-    plain_component.setData(kPlainSearch, QUrl(QStringLiteral("qrc:/bench/plain-search.qml")));
-    std::unique_ptr<QObject> plain_window(plain_component.create());
-    auto* plain_quick = qobject_cast<QQuickWindow*>(plain_window.get());
-    if (plain_quick == nullptr) return failed(plain_component.errorString().toStdString());
+    dosario::bench::SceneBench plain;
+    if (!plain.load(*window->host().engine(), kPlainSearch, {1400, 900})) return 1;
     ProductRowModel plain_rows;
-    plain_window->setProperty("rows", QVariant::fromValue<QObject*>(&plain_rows));
-    QQuickItem* plain_input = find_item(plain_quick->contentItem(), QStringLiteral("plain-search"));
-    QQuickItem* plain_list = find_item(plain_quick->contentItem(), QStringLiteral("plain-list"));
+    plain.root()->setProperty("rows", QVariant::fromValue<QObject*>(&plain_rows));
+    QQuickWindow* plain_quick = plain.window();
+    QQuickItem* plain_input = plain.find("plain-search");
+    QQuickItem* plain_list = plain.find("plain-list");
     QQuickItem* product_list = find_item(quick->contentItem(), QStringLiteral("product-list"));
     if (plain_input == nullptr || plain_list == nullptr || product_list == nullptr)
         return failed("the plain list or the product list is missing");
@@ -283,11 +284,7 @@ int main(int argc, char** argv) {
         for (const auto& [key, text] : typed) {
             QElapsedTimer t;
             t.start();
-            if (key == '\b') {
-                QTest::keyClick(plain_quick, Qt::Key_Backspace);
-            } else {
-                QTest::keyClick(plain_quick, key);
-            }
+            press(plain_quick, key);
             plain_page();
             if (!dosario::bench::next_frame(plain_quick, 2000))
                 return failed("the plain list drew no frame");
@@ -302,7 +299,6 @@ int main(int argc, char** argv) {
                               plain_input->property("text").toString().toStdString() + "\"");
         }
     }
-    plain_window.reset();
 
     const double ratio = shown_total / matches_total;
     const double p95 = percentile95(keystroke_ms);
