@@ -182,9 +182,7 @@ Rectangle {
                 ScrollBar.horizontal: SidewaysScrollBar {
                     objectName: "orders-sideways-scroll-bar"
                     view: list
-                    parent: listArea
-                    y: listArea.viewHeight
-                    width: listArea.viewWidth
+                    room: listArea
                 }
 
                 // A row waiting in the pool for reuse is hidden, so that assistive technology

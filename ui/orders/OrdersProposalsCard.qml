@@ -243,9 +243,7 @@ Rectangle {
                 ScrollBar.horizontal: SidewaysScrollBar {
                     objectName: "proposals-sideways-scroll-bar"
                     view: list
-                    parent: listArea
-                    y: listArea.viewHeight
-                    width: listArea.viewWidth
+                    room: listArea
                 }
 
                 // Where no row takes the pointer, the list is part of the card: a click there

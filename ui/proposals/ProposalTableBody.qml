@@ -42,9 +42,7 @@ ScrollRoom {
         ScrollBar.horizontal: SidewaysScrollBar {
             objectName: "proposal-sideways-scroll-bar"
             view: scroll
-            parent: root
-            y: root.viewHeight
-            width: root.viewWidth
+            room: root
         }
 
         Column {

@@ -7,12 +7,16 @@ import QtQuick.Controls
 // with the wheel, moves the table sideways; the plain wheel is left to the view. A narrower
 // content or a wider view leaves no columns hidden on the left.
 //
-// Set it as the view's `ScrollBar.horizontal` with `view` naming the view; the host gives it its
-// place (`parent`, `x`, `y`, `width`) in room of its own, so that it covers no row.
+// Set it as the view's `ScrollBar.horizontal` with `view` naming the view. A view laid out in a
+// ScrollRoom names it as `room`, and the bar stands in the room's sideways strip; elsewhere the
+// host gives it its place (`parent`, `x`, `y`, `width`) in room of its own, so that it covers no
+// row.
 ScrollBar {
     id: root
 
     required property Flickable view
+    // The room of the view, if it has one: the bar stands under the view, in the room's strip.
+    property ScrollRoom room: null
     // Sideways distance of one wheel notch.
     property real wheelStep: 52
     // The content is wider than the view: the table needs the bar.
@@ -20,11 +24,14 @@ ScrollBar {
 
     // Moves the content sideways by `delta`, within its ends.
     function scrollBy(delta: real) {
-        const room = Math.max(0, view.contentWidth - view.width)
-        const next = Math.max(0, Math.min(room, view.contentX - view.originX + delta))
+        const extent = Math.max(0, view.contentWidth - view.width)
+        const next = Math.max(0, Math.min(extent, view.contentX - view.originX + delta))
         view.contentX = view.originX + next
     }
 
+    parent: room ?? view
+    y: room ? room.viewHeight : 0
+    width: room ? room.viewWidth : 0
     orientation: Qt.Horizontal
     policy: ScrollBar.AlwaysOn
     visible: needed
