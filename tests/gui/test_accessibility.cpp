@@ -88,6 +88,33 @@ class AccessibilityTest : public ::testing::Test {
         return win()->findChild<QQuickItem*>(QString::fromLatin1(name));
     }
 
+    /// A scroll bar as a screen reader moves it: through its value, as the Linux bridge does.
+    struct ScrollValue {
+        QAccessibleValueInterface* value = nullptr;
+        double end = 0;   ///< the value at the end of the content
+        double step = 0;  ///< the least move
+
+        [[nodiscard]] double current() const { return value->currentValue().toDouble(); }
+        /// Sets the value and lets the view follow.
+        void set(double at) const {
+            value->setCurrentValue(at);
+            pump_until([] { return false; }, std::chrono::milliseconds(30));
+        }
+    };
+
+    /// The scroll bar named `name` (waited for), at its start, with a range and a step.
+    void scroll_value(const QString& name, ScrollValue& out) {
+        auto* bar = node(QAccessible::ScrollBar, name);
+        ASSERT_NE(bar, nullptr);
+        out.value = bar->valueInterface();
+        ASSERT_NE(out.value, nullptr);
+        EXPECT_EQ(out.current(), 0);
+        out.end = out.value->maximumValue().toDouble();
+        out.step = out.value->minimumStepSize().toDouble();
+        ASSERT_GT(out.end, 0);
+        ASSERT_GT(out.step, 0);
+    }
+
     /// The texts of the tree that a screen reader finds showing.
     QStringList showing_texts() {
         QStringList out;
@@ -307,15 +334,8 @@ TEST_F(AccessibilityTest, EveryAccountIsReachedThroughTheStripScrollBar) {
     std::vector<UserRow> rows;
     for (int i = 0; i < kAccounts; ++i) rows.push_back({"", "clerk", "cuenta" + std::to_string(i)});
     window->set_users(rows);
-    auto* bar = node(QAccessible::ScrollBar, QStringLiteral("Desplazamiento horizontal"));
-    ASSERT_NE(bar, nullptr);
-    QAccessibleValueInterface* value = bar->valueInterface();
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->currentValue().toDouble(), 0);
-    const double end = value->maximumValue().toDouble();
-    const double step = value->minimumStepSize().toDouble();
-    ASSERT_GT(end, 0);
-    ASSERT_GT(step, 0);
+    ScrollValue bar;
+    ASSERT_NO_FATAL_FAILURE(scroll_value(QStringLiteral("Desplazamiento horizontal"), bar));
     const auto account_texts = [&] {
         int tiles = 0;
         walk(tree(), [&](QAccessibleInterface* n) {
@@ -325,21 +345,19 @@ TEST_F(AccessibilityTest, EveryAccountIsReachedThroughTheStripScrollBar) {
         return tiles;
     };
     QSet<QString> reached;
-    for (double at = 0;; at = std::min(at + 4 * step, end)) {
-        value->setCurrentValue(at);
-        pump_until([] { return false; }, std::chrono::milliseconds(30));
-        EXPECT_EQ(value->currentValue().toDouble(), at);
+    for (double at = 0;; at = std::min(at + 4 * bar.step, bar.end)) {
+        bar.set(at);
+        EXPECT_EQ(bar.current(), at);
         for (const QString& text : showing_texts()) {
             if (text.startsWith(QStringLiteral("cuenta"))) reached.insert(text);
         }
         // The tree holds the tiles near the view, not one per account.
         EXPECT_LT(account_texts(), 20);
-        if (at == end) break;
+        if (at == bar.end) break;
     }
     EXPECT_EQ(reached.size(), kAccounts);
-    value->setCurrentValue(end + 1000);
-    pump_until([] { return false; }, std::chrono::milliseconds(30));
-    EXPECT_EQ(value->currentValue().toDouble(), end);
+    bar.set(bar.end + 1000);
+    EXPECT_EQ(bar.current(), bar.end);
 }
 
 TEST_F(AccessibilityTest, SaveDialogIsNamedByItsTitle) {
@@ -409,20 +427,12 @@ TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
         ordering.set_orders(orders_page(first, count));
         const QString top = QString::fromStdString("PED-2026-" + std::to_string(first));
         ASSERT_TRUE(pump_until([&] { return showing_texts().contains(top); }));
-        auto* bar = node(QAccessible::ScrollBar, QStringLiteral("Desplazamiento vertical"));
-        ASSERT_NE(bar, nullptr);
-        QAccessibleValueInterface* value = bar->valueInterface();
-        ASSERT_NE(value, nullptr);
-        EXPECT_EQ(value->currentValue().toDouble(), 0);
-        const double end = value->maximumValue().toDouble();
-        const double step = value->minimumStepSize().toDouble();
-        ASSERT_GT(end, 0);
-        ASSERT_GT(step, 0);
+        ScrollValue bar;
+        ASSERT_NO_FATAL_FAILURE(scroll_value(QStringLiteral("Desplazamiento vertical"), bar));
         QSet<QString> reached;
-        for (double at = 0;; at = std::min(at + 3 * step, end)) {
-            value->setCurrentValue(at);
-            pump_until([] { return false; }, std::chrono::milliseconds(30));
-            EXPECT_EQ(value->currentValue().toDouble(), at);
+        for (double at = 0;; at = std::min(at + 3 * bar.step, bar.end)) {
+            bar.set(at);
+            EXPECT_EQ(bar.current(), at);
             const QStringList shown = showing_texts();
             for (const QString& text : shown) {
                 if (!text.startsWith(QStringLiteral("PED-2026-"))) continue;
@@ -430,15 +440,13 @@ TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
                 EXPECT_TRUE(n >= first && n < first + count) << text.toStdString() << " shows";
                 reached.insert(text);
             }
-            if (at == end) break;
+            if (at == bar.end) break;
         }
         EXPECT_EQ(reached.size(), count);
         // A value beyond the list's end stops at its end; the list went there.
-        value->setCurrentValue(end + 1000);
-        pump_until([] { return false; }, std::chrono::milliseconds(30));
-        EXPECT_EQ(value->currentValue().toDouble(), end);
-        value->setCurrentValue(0.0);
-        pump_until([] { return false; }, std::chrono::milliseconds(30));
+        bar.set(bar.end + 1000);
+        EXPECT_EQ(bar.current(), bar.end);
+        bar.set(0.0);
     }
     // A last page shorter than the view leaves most rows of the earlier page pooled, out of
     // sight: no row of an earlier page is anywhere in the tree, showing or not.

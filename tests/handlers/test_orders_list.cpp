@@ -284,6 +284,14 @@ class OrdersListTest : public dosario::test::StockBackendTest {
         settle();
     }
 
+    // Waits until `requests` orders requests have been made and the last of them has ended.
+    [[nodiscard]] bool wait_settled(std::size_t requests) {
+        return pump_until([&] {
+            return backend.requests(Route::Orders).size() == requests &&
+                   !ordering().get_orders_loading();
+        });
+    }
+
     // Lets queued results arrive.
     void settle(std::chrono::milliseconds d = 150ms) {
         pump_until([] { return false; }, d);
@@ -514,10 +522,7 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
         const auto& c = cases[i];
         backend.set_fault(Route::Orders, c.fault);
         o.invoke_next_page();
-        ASSERT_TRUE(pump_until([&] {
-            return backend.requests(Route::Orders).size() == requests + 1 &&
-                   !o.get_orders_loading();
-        })) << c.what;
+        ASSERT_TRUE(wait_settled(requests + 1)) << c.what;
         ++requests;
         settle();
         EXPECT_EQ(o.get_current_page(), 2) << c.what;
@@ -679,7 +684,7 @@ class OrdersPagingClicks : public OrdersListTest {
         quick()->resize(1280, 800);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(quick()));
-        wait_settled(1);
+        ASSERT_TRUE(wait_settled(1));
         page_box = part("page-number-text");
         paging_bar = part("paging-bar");
         summary = part("paging-summary");
@@ -706,14 +711,6 @@ class OrdersPagingClicks : public OrdersListTest {
     }
     QQuickItem* part(const char* name) {
         return find_item(quick()->contentItem(), QString::fromLatin1(name));
-    }
-
-    // Waits until `requests` orders requests have been made and the last of them has ended.
-    void wait_settled(std::size_t requests) {
-        ASSERT_TRUE(pump_until([&] {
-            return backend.requests(Route::Orders).size() == requests &&
-                   !ordering().get_orders_loading();
-        }));
     }
 
     // The order numbers of a result in the order the user sees them.
@@ -800,10 +797,10 @@ TEST_F(OrdersPagingClicks, QuickClicksWhileAPageLoads) {
         o.invoke_sort_orders("date_time", false);
         o.invoke_set_rows_per_page(25);
         requests += 2;
-        wait_settled(requests);
+        ASSERT_TRUE(wait_settled(requests));
         for (int p = 1; p < c.start_page; ++p) {
             o.invoke_next_page();
-            wait_settled(++requests);
+            ASSERT_TRUE(wait_settled(++requests));
         }
         ASSERT_EQ(o.get_current_page(), c.start_page);
 

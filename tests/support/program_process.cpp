@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,10 @@ std::vector<std::string> sanitizer_environment() {
 }
 
 ProgramProcess::ProgramProcess(const std::vector<std::string>& env, std::filesystem::path output)
+    : ProgramProcess({DOSARIO_BINARY_DIR "/dosario"}, env, std::move(output)) {}
+
+ProgramProcess::ProgramProcess(std::vector<std::string> command,
+                               const std::vector<std::string>& env, std::filesystem::path output)
     : output_(std::move(output)) {
     std::vector<std::string> entries = {"PATH=/usr/bin:/bin"};
     const auto sanitizers = sanitizer_environment();
@@ -38,19 +43,23 @@ ProgramProcess::ProgramProcess(const std::vector<std::string>& env, std::filesys
     std::vector<char*> envp;
     for (auto& e : entries) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = DOSARIO_BINARY_DIR "/dosario";
-    char* argv[] = {program.data(), nullptr};
+    std::vector<char*> argv;
+    for (auto& a : command) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const std::string out = output_.string();
 
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
         const int null_in = ::open("/dev/null", O_RDONLY);
         if (fd < 0 || null_in < 0) ::_exit(126);
         ::dup2(null_in, 0);
         ::dup2(fd, 1);
         ::dup2(fd, 2);
-        ::execve(argv[0], argv, envp.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
 }

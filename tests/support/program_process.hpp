@@ -16,12 +16,16 @@ namespace dosario::test {
 /// list of the suppressions it used is turned off: it is no output of the program.
 [[nodiscard]] std::vector<std::string> sanitizer_environment();
 
-/// @brief The built `dosario` running with a clean environment plus `env` (and the sanitizers'
-/// settings of the test's own environment), standard output and error both written to `output`.
-/// Killed if still running when destroyed.
+/// @brief A program running with a clean environment plus `env` (and the sanitizers' settings of
+/// the test's own environment), standard output and error both written to `output`: the built
+/// `dosario`, or `command`. Sent SIGTERM should the test's process end first; killed if still
+/// running when destroyed.
 class ProgramProcess {
   public:
     ProgramProcess(const std::vector<std::string>& env, std::filesystem::path output);
+    /// `command`: the program's path, then its arguments.
+    ProgramProcess(std::vector<std::string> command, const std::vector<std::string>& env,
+                   std::filesystem::path output);
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

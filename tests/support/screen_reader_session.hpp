@@ -3,14 +3,13 @@
 // tests of the program as assistive technology meets it (tests/support/tools/
 // screen_reader_session.py starts its pieces).
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/program_process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace dosario::test {
@@ -43,7 +42,7 @@ class ScreenReaderSession {
 
   private:
     TempDir dir_;
-    pid_t pid_ = -1;
+    ProgramProcess helper_;  ///< the script that starts the pieces and ends them on SIGTERM
     std::vector<std::string> environment_;
 };
 

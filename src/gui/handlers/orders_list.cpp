@@ -86,7 +86,6 @@ struct OrdersList {
     ShownPage shown;
     OrderFilters requested;  ///< the filters of the latest load
     PageLoad load;
-    bool loading = false;  ///< the latest load has not ended yet
     std::vector<ProviderDto> providers;
 };
 
@@ -127,12 +126,6 @@ void restart_paging(OrdersPaging& p) {
     p.query_ascending = p.sort_ascending;
     p.reversed = false;
     p.page = 1;
-}
-
-// Says on screen whether a load is under way, in step with `OrdersList::loading`.
-void set_loading(OrderingStateFacade& ordering, OrdersList& s, bool loading) {
-    s.loading = loading;
-    ordering.set_orders_loading(loading);
 }
 
 // Empties the list for the latest load's rows, with the page number, page size, total and page
@@ -204,8 +197,8 @@ void end_step(AppWindow& w, bool incomplete, bool timed_out = false) {
         s.shown.rows = s.load.rows;
         s.shown.received = received_of(s.load.rows);
         s.shown.filters = s.requested;
-        set_loading(ordering, s, false);
     });
+    ordering.set_orders_loading(false);
 }
 
 // What the orders card says about a load that showed none of its rows.
@@ -252,8 +245,8 @@ void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool 
             ordering.set_received_orders(s.shown.received);
         }
         s.load = PageLoad{};
-        set_loading(ordering, s, false);
     });
+    ordering.set_orders_loading(false);
 }
 
 void load_orders(const ContextPtr& ctx) {
@@ -285,8 +278,8 @@ void load_orders(const ContextPtr& ctx) {
         paging = s.paging;
         s.load = PageLoad{};
         s.load.paging = paging;
-        set_loading(ordering, s, true);
     });
+    ordering.set_orders_loading(true);
 
     const auto ticket = ctx->loads->start();
     const auto session = ctx->state->session_epoch->ticket();
@@ -392,8 +385,8 @@ enum class Move {
 // inactive meanwhile), so that the label, the page box and the rows never part. A jump needs
 // nothing of the page shown: it supersedes the load under way, whose results are dropped, as
 // other filters do.
-[[nodiscard]] bool move_allowed(const OrdersList& s, Move move) {
-    return move == Move::Jump || !s.loading;
+[[nodiscard]] bool move_allowed(const OrderingStateFacade& ordering, Move move) {
+    return move == Move::Jump || !ordering.get_orders_loading();
 }
 
 // Runs `change` on the paging, then reloads; nothing when the window is gone or the move is not
@@ -404,13 +397,12 @@ void page_and_reload(const ContextPtr& ctx, Move move, F change) {
     auto w = ctx->weak.upgrade();
     if (!w) return;
     auto ordering = w->ordering_state();
-    const bool allowed = g_orders.with([&](OrdersList& s) {
-        if (!move_allowed(s, move)) return false;
+    if (!move_allowed(ordering, move)) return;
+    g_orders.with([&](OrdersList& s) {
         if (move == Move::Step) s.paging = s.shown.paging;
         change(s, ordering);
-        return true;
     });
-    if (allowed) ordering.invoke_load_orders();
+    ordering.invoke_load_orders();
 }
 
 // A move that goes on from the end of the shown page: the position that follows it becomes the
@@ -493,8 +485,8 @@ void reset_list(Context& ctx, OrderingStateFacade ordering, bool sort_ascending)
         s.shown.paging = s.paging;
         s.requested = OrderFilters{};
         s.load = PageLoad{};
-        set_loading(ordering, s, false);
     });
+    ordering.set_orders_loading(false);
 }
 
 }  // namespace
