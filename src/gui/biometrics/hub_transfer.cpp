@@ -128,7 +128,7 @@ struct Download {
     /// The record of the answer now arriving, when it has what a later download needs to ask
     /// for the rest of the same file: a strong tag, the commit, the size and the SHA-256.
     [[nodiscard]] std::optional<PartialRecord> record_of_answer() const {
-        if (!response.etag_as_sent || !is_strong_etag(*response.etag_as_sent)) return {};
+        if (!response.etag || !is_strong_etag(*response.etag)) return {};
         const auto sha256 = response.stated_sha256();
         const auto stated = response.stated_size();
         if (response.commit.empty() || !sha256 || !stated) return {};
@@ -141,8 +141,8 @@ struct Download {
             if (length > 0) size = static_cast<std::uint64_t>(length);
         }
         if (size == 0) return {};
-        return PartialRecord{target.revision,        target.file, response.commit,
-                             *response.etag_as_sent, size,        *sha256};
+        return PartialRecord{target.revision, target.file, response.commit,
+                             *response.etag,  size,        *sha256};
     }
 
     /// Why an answer with part of the file is not the rest of the recorded one; empty when it is.
@@ -158,7 +158,7 @@ struct Download {
                    ", not the rest from " + std::to_string(resume->offset) + " of " +
                    std::to_string(r.size);
         }
-        if (response.etag_as_sent != r.etag) return "its ETag is not " + r.etag;
+        if (response.etag != r.etag) return "its ETag is not " + r.etag;
         if (response.commit != r.commit) return "it names another commit than " + r.commit;
         const auto stated = response.stated_size();
         if (!stated || (*stated && **stated != r.size)) return "it states another size";
