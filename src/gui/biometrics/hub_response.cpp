@@ -87,14 +87,12 @@ void HubResponse::add_header_line(std::string_view line) {
 
 Result<std::optional<std::uint64_t>> HubResponse::stated_size() const {
     if (!linked_size) return std::optional<std::uint64_t>();
-    std::uint64_t size = 0;
-    const char* end = linked_size->data() + linked_size->size();
-    const auto [ptr, ec] = std::from_chars(linked_size->data(), end, size);
-    if (linked_size->empty() || ec != std::errc() || ptr != end) {
+    const auto size = whole_number(*linked_size);
+    if (!size) {
         return Error{"the stated size \"" + linked_size->substr(0, 40) +
                      "\" is not a number of bytes"};
     }
-    return std::optional<std::uint64_t>(size);
+    return std::optional<std::uint64_t>(*size);
 }
 
 std::optional<std::string> HubResponse::stated_sha256() const {
