@@ -17,6 +17,7 @@
 #include "gui/http/http_message.hpp"
 #include "gui/regular_file.hpp"
 #include "gui/wire/form_urlencode.hpp"
+#include "model/hex.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui {
@@ -34,11 +35,7 @@ bool is_truthy(std::string v) {
 }
 
 bool is_commit_hash(std::string_view s) {
-    if (s.size() != 40) return false;
-    for (char c : s) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
+    return model::is_lower_hex(s, 40);
 }
 
 /// A repository id is ORG/NAME with plain name characters; nothing that could leave the cache.
