@@ -105,11 +105,11 @@ struct Download {
     std::optional<ResumePoint> resume;  ///< what is there to resume; reset when the whole comes
     CURL* curl;
     Body body = Body::Pending;
-    bool recorded;         ///< a record names what the partial file holds
-    bool restart = false;  ///< the answer to the request for the rest does not serve
-    std::string refusal;   ///< why the answer's body was refused at its start
-    int write_error = 0;   ///< errno of a failed write
-    std::uint64_t bytes;   ///< the bytes of the file that the partial file holds
+    bool recorded;              ///< a record names what the partial file holds
+    bool restart = false;       ///< the answer to the request for the rest does not serve
+    std::string refusal;        ///< why the answer's body was refused at its start
+    std::string write_failure;  ///< why the partial file could not be written
+    std::uint64_t bytes;        ///< the bytes of the file that the partial file holds
     HubResponse response;
     StallWatch stall;
     bool stalled = false;
@@ -166,6 +166,12 @@ struct Download {
         return {};
     }
 
+    /// Notes that writing the partial file failed with `error` (an errno); false.
+    bool write_failed(int error) {
+        write_failure = "cannot write " + target.path.string() + ": " + std::strerror(error);
+        return false;
+    }
+
     /// Takes the answer whose body begins; false ends the transfer.
     bool begin() {
         const int status = response.status;
@@ -177,8 +183,7 @@ struct Download {
                 return false;
             }
             if (::lseek(target.fd, static_cast<off_t>(resume->offset), SEEK_SET) < 0) {
-                write_error = errno;
-                return false;
+                return write_failed(errno);
             }
             body = Body::Rest;
             return true;
@@ -203,12 +208,8 @@ struct Download {
                       "The hub sends {} whole instead of its rest from byte {}: downloading it "
                       "from the start",
                       name, resume->offset);
-            if (::ftruncate(target.fd, 0) != 0 || ::lseek(target.fd, 0, SEEK_SET) < 0) {
-                write_error = errno;
-                return false;
-            }
-            if (::unlink(target.record.c_str()) != 0 && errno != ENOENT) {
-                write_error = errno;
+            if (auto empty = start_empty(target); !empty) {
+                write_failure = empty.error().message;
                 return false;
             }
             resume.reset();
@@ -242,7 +243,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
         const auto w = ::write(d->target.fd, data + done, total - done);
         if (w < 0) {
             if (errno == EINTR) continue;
-            d->write_error = errno;
+            d->write_failed(errno);
             return 0;  // ends the transfer
         }
         done += static_cast<std::size_t>(w);
@@ -300,6 +301,16 @@ Result<void> hash_start(int fd, std::uint64_t size, Sha256& sha) {
 }
 
 }  // namespace
+
+Result<void> start_empty(const PartialTarget& target) {
+    if (::ftruncate(target.fd, 0) != 0 || ::lseek(target.fd, 0, SEEK_SET) < 0) {
+        return Error{"cannot write " + target.path.string() + ": " + std::strerror(errno)};
+    }
+    if (::unlink(target.record.c_str()) != 0 && errno != ENOENT) {
+        return Error{"cannot remove " + target.record.string() + ": " + std::strerror(errno)};
+    }
+    return success();
+}
 
 TransferOutcome transfer_model_file(const ModelHub::Options& options, const std::string& url,
                                     const std::string& name, const PartialTarget& target,
@@ -385,10 +396,7 @@ TransferOutcome transfer_model_file(const ModelHub::Options& options, const std:
                    ": less than " + stall_rule(options) + " (" + std::to_string(d.bytes) + " of " +
                    d.total_text(content_length) + " bytes received)");
     }
-    if (d.write_error != 0) {
-        return end(Kind::Failed,
-                   "cannot write " + target.path.string() + ": " + std::strerror(d.write_error));
-    }
+    if (!d.write_failure.empty()) return end(Kind::Failed, d.write_failure);
     if (!d.refusal.empty()) return refused(d.refusal);
     if (rc != CURLE_OK) {
         return cut("download of " + url +

@@ -409,27 +409,17 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
         discard();
         return *hit;
     }
-    // A download from the start begins with an empty partial file and no record.
-    const auto start_empty = [&]() -> Result<void> {
-        if (::ftruncate(partial->fd(), 0) != 0 || ::lseek(partial->fd(), 0, SEEK_SET) < 0) {
-            return Error{"cannot write " + tmp.string() + ": " + std::strerror(errno)};
-        }
-        if (::unlink(record.c_str()) != 0 && errno != ENOENT) {
-            return Error{"cannot remove " + record.string() + ": " + std::strerror(errno)};
-        }
-        return success();
-    };
     const std::string name = std::string(repo) + "/" + std::string(filename);
     const PartialTarget target{partial->fd(), tmp, record, std::string(revision),
                                std::string(filename)};
     auto resume = resume_point(*partial, record, revision, filename);
     if (!resume) {
-        if (auto empty = start_empty(); !empty) return empty.error();
+        if (auto empty = start_empty(target); !empty) return empty.error();
     }
     auto outcome = transfer_model_file(options_, url, name, target, resume);
     if (outcome.kind == TransferOutcome::Kind::Restart) {
         DLOG_WARN(log, "Downloading {} again from the start: {}", name, outcome.error);
-        if (auto empty = start_empty(); !empty) {
+        if (auto empty = start_empty(target); !empty) {
             discard();
             return empty.error();
         }
