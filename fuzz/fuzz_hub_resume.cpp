@@ -57,8 +57,8 @@ DOSARIO_FUZZ_TARGET(hub_resume) {
     dosario::fuzz::for_each_head_line(input,
                                       [&](std::string_view l) { response.add_header_line(l); });
     // A tag goes back to the hub (If-Range) only when it is strong: never with a line end.
-    if (response.etag_as_sent && is_strong_etag(*response.etag_as_sent)) {
-        FUZZ_CHECK(!has_control(*response.etag_as_sent));
+    if (response.etag && is_strong_etag(*response.etag)) {
+        FUZZ_CHECK(!has_control(*response.etag));
     }
     if (response.content_range) {
         if (const auto range = parse_content_range(*response.content_range)) {

@@ -36,6 +36,26 @@ std::string settings_yaml(const std::string& timeout_line, const std::string& id
            timeout_line + "\n  prescription_db_path: /data/prescriptions.db\n";
 }
 
+/// Settings that a save writes over an unreadable file.
+Settings sample_settings() {
+    Settings s;
+    s.application.url = "http://localhost:9000/";
+    s.application.pharmacy_id = *Uuid::parse(kId);
+    s.application.prescription_db_path = "/data/p.db";
+    return s;
+}
+
+/// The files kept beside the settings file in `dir` ("config.yaml.unreadable-…").
+std::vector<fs::path> kept_files(const fs::path& dir) {
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().starts_with("config.yaml.unreadable-")) {
+            kept.push_back(e.path());
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 TEST(Configuration, TimeoutForms) {
@@ -422,10 +442,7 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
         {"good settings, group-readable", file(good, 0640), nullptr, 0640},
         {"no file", [](const fs::path&) {}, nullptr, 0644},
     };
-    Settings s;
-    s.application.url = "http://localhost:9000/";
-    s.application.pharmacy_id = *Uuid::parse(kId);
-    s.application.prescription_db_path = "/data/p.db";
+    const Settings s = sample_settings();
     for (const auto& c : cases) {
         TempDir tmp;
         ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
@@ -447,12 +464,7 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.written_mode) << c.what;
 
-        std::vector<fs::path> kept;
-        for (const auto& e : fs::directory_iterator(tmp.path())) {
-            if (e.path().filename().string().starts_with("config.yaml.unreadable-")) {
-                kept.push_back(e.path());
-            }
-        }
+        const auto kept = kept_files(tmp.path());
         if (c.reason == nullptr) {
             EXPECT_TRUE(kept.empty()) << c.what;
             EXPECT_EQ(logs.count("could not be read"), 0) << c.what;
@@ -482,11 +494,7 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
     dosario::test::write_file(tmp / "config.yaml", "second: [");
     ASSERT_TRUE(save_settings(s).ok());
     std::set<std::string> texts;
-    for (const auto& e : fs::directory_iterator(tmp.path())) {
-        if (e.path().filename().string().starts_with("config.yaml.unreadable-")) {
-            texts.insert(dosario::test::read_file(e.path()));
-        }
-    }
+    for (const auto& kept : kept_files(tmp.path())) texts.insert(dosario::test::read_file(kept));
     EXPECT_EQ(texts, (std::set<std::string>{"first: [", "second: ["}));
 }
 
@@ -523,17 +531,11 @@ TEST(Configuration, AnUnreadableFileIsKeptOnceOverFailedSaves) {
     TempDir tmp;
     ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
     const fs::path path = tmp / "config.yaml";
-    Settings s;
-    s.application.url = "http://localhost:9000/";
-    s.application.pharmacy_id = *Uuid::parse(kId);
-    s.application.prescription_db_path = "/data/p.db";
+    const Settings s = sample_settings();
     auto kept_texts = [&] {
         std::multiset<std::string> texts;
-        for (const auto& e : fs::directory_iterator(tmp.path())) {
-            if (e.path().filename().string().starts_with("config.yaml.unreadable-")) {
-                texts.insert(dosario::test::read_file(e.path()));
-            }
-        }
+        for (const auto& kept : kept_files(tmp.path()))
+            texts.insert(dosario::test::read_file(kept));
         return texts;
     };
     // A new file at the settings path (not the same file written over).

@@ -85,7 +85,9 @@ TEST_F(HttpClientTest, FailuresAndTheirClasses) {
     for (const bool reused : {false, true}) {
         auto quick = *HttpClient::build(200ms);
         backend.clear_faults();
-        if (reused) ASSERT_TRUE(quick->send(HttpRequest::get(users_url())).ok());
+        if (reused) {
+            ASSERT_TRUE(quick->send(HttpRequest::get(users_url())).ok());
+        }
         Fault slow_answer;
         slow_answer.delay = 700ms;
         backend.set_fault(Route::Users, slow_answer);
@@ -94,7 +96,9 @@ TEST_F(HttpClientTest, FailuresAndTheirClasses) {
         EXPECT_TRUE(slow.error().is_timeout()) << reused << ": " << slow.error().message;
         EXPECT_FALSE(slow.error().is_connect()) << reused << ": " << slow.error().message;
         const auto seen = backend.requests(Route::Users);
-        if (reused) EXPECT_EQ(seen[seen.size() - 2].remote_port, seen.back().remote_port);
+        if (reused) {
+            EXPECT_EQ(seen[seen.size() - 2].remote_port, seen.back().remote_port);
+        }
     }
     backend.clear_faults();
 

@@ -682,6 +682,18 @@ std::string patterned(std::size_t size) {
 
 constexpr std::size_t kBodySize = 256 * 1024;
 
+/// A well-formed record of a partial download of `file` at main.
+PartialRecord sample_record(std::string file, std::uint64_t size) {
+    PartialRecord r;
+    r.revision = "main";
+    r.file = std::move(file);
+    r.commit = kCommit;
+    r.etag = "\"v1\"";
+    r.size = size;
+    r.sha256 = std::string(64, 'a');
+    return r;
+}
+
 }  // namespace
 
 // A download cut short, whose answer stated the file's size and SHA-256 and had a strong ETag,
@@ -846,14 +858,7 @@ TEST(ModelHub, OnlyAResumablePartialSurvivesTheTidying) {
     const fs::path repo = dir / "models--public-data--insightface";
     fs::create_directories(repo);
     const auto record = [](std::string file, std::uint64_t size) {
-        PartialRecord r;
-        r.revision = "main";
-        r.file = std::move(file);
-        r.commit = kCommit;
-        r.etag = "\"v1\"";
-        r.size = size;
-        r.sha256 = std::string(64, 'a');
-        return r.text();
+        return sample_record(std::move(file), size).text();
     };
     const auto put = [&](const std::string& file, const std::string& data,
                          const std::optional<std::string>& text,
@@ -906,13 +911,7 @@ TEST(ModelHub, ContentRangesAndRecordsAreReadStrictly) {
         }
     }
 
-    PartialRecord r;
-    r.revision = "main";
-    r.file = "models/buffalo_l/w600k_r50.onnx";
-    r.commit = kCommit;
-    r.etag = "\"abc-1\"";
-    r.size = 174383860;
-    r.sha256 = std::string(64, 'f');
+    const PartialRecord r = sample_record("models/buffalo_l/w600k_r50.onnx", 174383860);
     const auto read_back = PartialRecord::parse(r.text());
     ASSERT_TRUE(read_back.has_value());
     EXPECT_EQ(read_back->text(), r.text());
@@ -925,10 +924,10 @@ TEST(ModelHub, ContentRangesAndRecordsAreReadStrictly) {
     const std::pair<const char*, std::string> bad[] = {
         {"cut short", r.text().substr(0, r.text().size() - 1)},
         {"empty", ""},
-        {"weak tag", with("etag \"abc-1\"", "etag W/\"abc-1\"")},
+        {"weak tag", with("etag \"v1\"", "etag W/\"v1\"")},
         {"size 0", with("size 174383860", "size 0")},
         {"signed size", with("size 174383860", "size +174383860")},
-        {"short hash", with(std::string(64, 'f'), std::string(63, 'f'))},
+        {"short hash", with(std::string(64, 'a'), std::string(63, 'a'))},
         {"commit in capitals", with(kCommit, "0123456789ABCDEF0123456789abcdef01234567")},
         {"a field twice", r.text() + "size 1\n"},
         {"fields in another order", with("revision main\nfile models/buffalo_l/w600k_r50.onnx",

@@ -206,31 +206,25 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
             OrdersLoadError{OrdersLoadError::Kind::Connection, 0, started.error().message};
     }
 
-    auto total = total_rx.recv();
-    if (!total) {
+    const auto total = total_rx.recv();
+    if (total) {
+        if (sink.total) sink.total(*total);
+        while (auto order = orders_rx.recv()) {
+            if (sink.order) sink.order(std::move(*order));
+        }
+    } else {
         DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
                    "Failed to receive total count header");
-        // The load still ends, as a failure, so that whoever waits for it does not wait on.
-        std::optional<OrdersLoadError> error;
-        {
-            std::lock_guard lock(outcome->m);
-            error = outcome->error;
-        }
-        if (sink.failed) {
-            sink.failed(error.value_or(
-                OrdersLoadError{OrdersLoadError::Kind::Connection, 0, "no total count received"}));
-        }
-        if (sink.finished) sink.finished();
-        return;
-    }
-    if (sink.total) sink.total(*total);
-    while (auto order = orders_rx.recv()) {
-        if (sink.order) sink.order(std::move(*order));
     }
     std::optional<OrdersLoadError> error;
     {
         std::lock_guard lock(outcome->m);
         error = outcome->error;
+    }
+    // Without a total the load still ends, as a failure, so that whoever waits for it does not
+    // wait on.
+    if (!total && !error) {
+        error = OrdersLoadError{OrdersLoadError::Kind::Connection, 0, "no total count received"};
     }
     if (error && sink.failed) sink.failed(*error);
     if (sink.finished) sink.finished();

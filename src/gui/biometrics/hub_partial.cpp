@@ -11,19 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/hex.hpp"
+
 namespace dosario::gui {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kRecordFormat = "dosario partial download 1";
-
-bool is_lower_hex(std::string_view s, std::size_t size) {
-    if (s.size() != size) return false;
-    for (char c : s) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
-}
 
 /// A name as the record holds it: not empty, no control characters (so no line end).
 bool is_plain_text(std::string_view s) {
@@ -109,7 +103,7 @@ std::optional<PartialRecord> PartialRecord::parse(std::string_view text) {
                     r.file = value;
                     break;
                 case 2:
-                    if (!is_lower_hex(value, 40)) return std::nullopt;
+                    if (!model::is_lower_hex(value, 40)) return std::nullopt;
                     r.commit = value;
                     break;
                 case 3:
@@ -126,7 +120,7 @@ std::optional<PartialRecord> PartialRecord::parse(std::string_view text) {
                     break;
                 }
                 default:
-                    if (!is_lower_hex(value, 64)) return std::nullopt;
+                    if (!model::is_lower_hex(value, 64)) return std::nullopt;
                     r.sha256 = value;
                     break;
             }

@@ -24,7 +24,7 @@ bool name_is(std::string_view name, std::string_view lower) {
 }
 
 /// `value` in lowercase when it is a SHA-256 in hex (64 hex digits).
-std::optional<std::string> as_sha256(const std::optional<std::string>& value) {
+std::optional<std::string> as_sha256(std::optional<std::string_view> value) {
     if (!value || value->size() != 64) return std::nullopt;
     std::string out;
     for (char c : *value) {
@@ -66,7 +66,6 @@ void HubResponse::add_header_line(std::string_view line) {
     const HeadLine head = parse_head_line(line);
     if (head.kind == HeadLine::Kind::Status) {
         etag.reset();
-        etag_as_sent.reset();
         content_range.reset();
         status = head.status;
         return;
@@ -80,8 +79,7 @@ void HubResponse::add_header_line(std::string_view line) {
     } else if (name_is(head.name, "x-linked-etag")) {
         linked_etag = std::string(strip_quotes(head.value));
     } else if (name_is(head.name, "etag")) {
-        etag = std::string(strip_quotes(head.value));
-        etag_as_sent = head.value;
+        etag = head.value;
     } else if (name_is(head.name, "content-range")) {
         content_range = head.value;
     }
@@ -89,19 +87,18 @@ void HubResponse::add_header_line(std::string_view line) {
 
 Result<std::optional<std::uint64_t>> HubResponse::stated_size() const {
     if (!linked_size) return std::optional<std::uint64_t>();
-    std::uint64_t size = 0;
-    const char* end = linked_size->data() + linked_size->size();
-    const auto [ptr, ec] = std::from_chars(linked_size->data(), end, size);
-    if (linked_size->empty() || ec != std::errc() || ptr != end) {
+    const auto size = whole_number(*linked_size);
+    if (!size) {
         return Error{"the stated size \"" + linked_size->substr(0, 40) +
                      "\" is not a number of bytes"};
     }
-    return std::optional<std::uint64_t>(size);
+    return std::optional<std::uint64_t>(*size);
 }
 
 std::optional<std::string> HubResponse::stated_sha256() const {
     if (auto linked = as_sha256(linked_etag)) return linked;
-    return as_sha256(etag);
+    if (!etag) return std::nullopt;
+    return as_sha256(strip_quotes(*etag));
 }
 
 }  // namespace dosario::gui

@@ -29,9 +29,9 @@ struct HubResponse {
     std::string commit;                      ///< `X-Repo-Commit`, trimmed
     std::optional<std::string> linked_size;  ///< `X-Linked-Size` as sent, trimmed
     std::optional<std::string> linked_etag;  ///< `X-Linked-Etag`, trimmed, quotes stripped
-    std::optional<std::string> etag;  ///< `ETag` of the latest answer, trimmed, quotes stripped
-    /// `ETag` of the latest answer as sent, trimmed: the tag that asks for the rest of its file.
-    std::optional<std::string> etag_as_sent;
+    /// `ETag` of the latest answer as sent, trimmed (quotes kept): the tag that asks for the rest
+    /// of its file.
+    std::optional<std::string> etag;
     std::optional<std::string> content_range;  ///< `Content-Range` of the latest answer, trimmed
     int status = 0;                            ///< the latest answer's status code
 

@@ -105,11 +105,11 @@ struct Download {
     std::optional<ResumePoint> resume;  ///< what is there to resume; reset when the whole comes
     CURL* curl;
     Body body = Body::Pending;
-    bool recorded;         ///< a record names what the partial file holds
-    bool restart = false;  ///< the answer to the request for the rest does not serve
-    std::string refusal;   ///< why the answer's body was refused at its start
-    int write_error = 0;   ///< errno of a failed write
-    std::uint64_t bytes;   ///< the bytes of the file that the partial file holds
+    bool recorded;              ///< a record names what the partial file holds
+    bool restart = false;       ///< the answer to the request for the rest does not serve
+    std::string refusal;        ///< why the answer's body was refused at its start
+    std::string write_failure;  ///< why the partial file could not be written
+    std::uint64_t bytes;        ///< the bytes of the file that the partial file holds
     HubResponse response;
     StallWatch stall;
     bool stalled = false;
@@ -128,7 +128,7 @@ struct Download {
     /// The record of the answer now arriving, when it has what a later download needs to ask
     /// for the rest of the same file: a strong tag, the commit, the size and the SHA-256.
     [[nodiscard]] std::optional<PartialRecord> record_of_answer() const {
-        if (!response.etag_as_sent || !is_strong_etag(*response.etag_as_sent)) return {};
+        if (!response.etag || !is_strong_etag(*response.etag)) return {};
         const auto sha256 = response.stated_sha256();
         const auto stated = response.stated_size();
         if (response.commit.empty() || !sha256 || !stated) return {};
@@ -141,8 +141,8 @@ struct Download {
             if (length > 0) size = static_cast<std::uint64_t>(length);
         }
         if (size == 0) return {};
-        return PartialRecord{target.revision,        target.file, response.commit,
-                             *response.etag_as_sent, size,        *sha256};
+        return PartialRecord{target.revision, target.file, response.commit,
+                             *response.etag,  size,        *sha256};
     }
 
     /// Why an answer with part of the file is not the rest of the recorded one; empty when it is.
@@ -158,12 +158,18 @@ struct Download {
                    ", not the rest from " + std::to_string(resume->offset) + " of " +
                    std::to_string(r.size);
         }
-        if (response.etag_as_sent != r.etag) return "its ETag is not " + r.etag;
+        if (response.etag != r.etag) return "its ETag is not " + r.etag;
         if (response.commit != r.commit) return "it names another commit than " + r.commit;
         const auto stated = response.stated_size();
         if (!stated || (*stated && **stated != r.size)) return "it states another size";
         if (response.stated_sha256() != r.sha256) return "it states another SHA-256";
         return {};
+    }
+
+    /// Notes that writing the partial file failed with `error` (an errno); false.
+    bool write_failed(int error) {
+        write_failure = "cannot write " + target.path.string() + ": " + std::strerror(error);
+        return false;
     }
 
     /// Takes the answer whose body begins; false ends the transfer.
@@ -177,8 +183,7 @@ struct Download {
                 return false;
             }
             if (::lseek(target.fd, static_cast<off_t>(resume->offset), SEEK_SET) < 0) {
-                write_error = errno;
-                return false;
+                return write_failed(errno);
             }
             body = Body::Rest;
             return true;
@@ -203,12 +208,8 @@ struct Download {
                       "The hub sends {} whole instead of its rest from byte {}: downloading it "
                       "from the start",
                       name, resume->offset);
-            if (::ftruncate(target.fd, 0) != 0 || ::lseek(target.fd, 0, SEEK_SET) < 0) {
-                write_error = errno;
-                return false;
-            }
-            if (::unlink(target.record.c_str()) != 0 && errno != ENOENT) {
-                write_error = errno;
+            if (auto empty = start_empty(target); !empty) {
+                write_failure = empty.error().message;
                 return false;
             }
             resume.reset();
@@ -242,7 +243,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
         const auto w = ::write(d->target.fd, data + done, total - done);
         if (w < 0) {
             if (errno == EINTR) continue;
-            d->write_error = errno;
+            d->write_failed(errno);
             return 0;  // ends the transfer
         }
         done += static_cast<std::size_t>(w);
@@ -300,6 +301,16 @@ Result<void> hash_start(int fd, std::uint64_t size, Sha256& sha) {
 }
 
 }  // namespace
+
+Result<void> start_empty(const PartialTarget& target) {
+    if (::ftruncate(target.fd, 0) != 0 || ::lseek(target.fd, 0, SEEK_SET) < 0) {
+        return Error{"cannot write " + target.path.string() + ": " + std::strerror(errno)};
+    }
+    if (::unlink(target.record.c_str()) != 0 && errno != ENOENT) {
+        return Error{"cannot remove " + target.record.string() + ": " + std::strerror(errno)};
+    }
+    return success();
+}
 
 TransferOutcome transfer_model_file(const ModelHub::Options& options, const std::string& url,
                                     const std::string& name, const PartialTarget& target,
@@ -385,10 +396,7 @@ TransferOutcome transfer_model_file(const ModelHub::Options& options, const std:
                    ": less than " + stall_rule(options) + " (" + std::to_string(d.bytes) + " of " +
                    d.total_text(content_length) + " bytes received)");
     }
-    if (d.write_error != 0) {
-        return end(Kind::Failed,
-                   "cannot write " + target.path.string() + ": " + std::strerror(d.write_error));
-    }
+    if (!d.write_failure.empty()) return end(Kind::Failed, d.write_failure);
     if (!d.refusal.empty()) return refused(d.refusal);
     if (rc != CURLE_OK) {
         return cut("download of " + url +

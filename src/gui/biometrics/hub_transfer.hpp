@@ -44,6 +44,10 @@ struct TransferOutcome {
     std::uint64_t bytes = 0;  ///< the bytes of the file the partial file holds
 };
 
+/// @brief Empties the partial file of `target` and removes its record, where a download from the
+/// start begins; the error names what could not be done.
+[[nodiscard]] Result<void> start_empty(const PartialTarget& target);
+
 /// @brief Downloads `url` into `target` under the stall rule of `options` (no limit on the time
 /// a transfer that keeps moving takes), logging its progress now and then.
 ///

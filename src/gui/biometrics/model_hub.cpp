@@ -17,6 +17,7 @@
 #include "gui/http/http_message.hpp"
 #include "gui/regular_file.hpp"
 #include "gui/wire/form_urlencode.hpp"
+#include "model/hex.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui {
@@ -34,11 +35,7 @@ bool is_truthy(std::string v) {
 }
 
 bool is_commit_hash(std::string_view s) {
-    if (s.size() != 40) return false;
-    for (char c : s) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
+    return model::is_lower_hex(s, 40);
 }
 
 /// A repository id is ORG/NAME with plain name characters; nothing that could leave the cache.
@@ -184,18 +181,29 @@ std::vector<fs::path> snapshots_holding(const fs::path& root, std::string_view f
     return found;
 }
 
+/// What the partial file held under `partial` holds the start of, when its record at
+/// `record_path` says so: nothing when there is no usable record, or the file holds none or all
+/// of the file it names.
+std::optional<ResumePoint> recorded_start(const PartialFile& partial, const fs::path& record_path) {
+    const auto size = partial.size();
+    if (!size || *size == 0) return std::nullopt;
+    auto text = read_regular_file(record_path, kMaxRecordBytes);
+    if (!text) return std::nullopt;
+    auto record = PartialRecord::parse(*text);
+    if (!record || *size >= record->size) return std::nullopt;
+    return ResumePoint{std::move(*record), *size};
+}
+
 /// Whether a later download can resume the partial file `name` of the repository, held under
 /// `partial`: its record names, by that very name, a file of the repository that the cache
 /// still lacks, and it holds some but not all of that file.
 bool resumable_later(const fs::path& cache_dir, std::string_view repo, const PartialFile& partial,
                      const std::string& name, const fs::path& record_path) {
-    auto text = read_regular_file(record_path, kMaxRecordBytes);
-    if (!text) return false;
-    const auto record = PartialRecord::parse(*text);
-    if (!record || partial_name(record->revision, record->file) != name) return false;
-    const auto size = partial.size();
-    if (!size || *size == 0 || *size >= record->size) return false;
-    const auto hit = look_up(cache_dir, repo, record->file, record->revision);
+    const auto start = recorded_start(partial, record_path);
+    if (!start) return false;
+    const PartialRecord& record = start->record;
+    if (partial_name(record.revision, record.file) != name) return false;
+    const auto hit = look_up(cache_dir, repo, record.file, record.revision);
     return !hit && hit.error().kind != CacheMiss::Kind::Invalid;
 }
 
@@ -240,23 +248,6 @@ void tidy_partials(const fs::path& cache_dir, std::string_view repo) {
             DLOG_INFO(log, "Removed the partial download {}", path.string());
         }
     }
-}
-
-/// What the partial file of `filename` at `revision`, held under `partial`, holds the start of,
-/// when its record says so: nothing when there is no usable record for this file, or the file
-/// holds none or all of it.
-std::optional<ResumePoint> resume_point(const PartialFile& partial, const fs::path& record_path,
-                                        std::string_view revision, std::string_view filename) {
-    const auto size = partial.size();
-    if (!size || *size == 0) return std::nullopt;
-    auto text = read_regular_file(record_path, kMaxRecordBytes);
-    if (!text) return std::nullopt;
-    auto record = PartialRecord::parse(*text);
-    if (!record || record->revision != revision || record->file != filename ||
-        *size >= record->size) {
-        return std::nullopt;
-    }
-    return ResumePoint{std::move(*record), *size};
 }
 
 void curl_init_once() {
@@ -412,27 +403,21 @@ Result<fs::path> ModelHub::download(std::string_view repo, std::string_view file
         discard();
         return *hit;
     }
-    // A download from the start begins with an empty partial file and no record.
-    const auto start_empty = [&]() -> Result<void> {
-        if (::ftruncate(partial->fd(), 0) != 0 || ::lseek(partial->fd(), 0, SEEK_SET) < 0) {
-            return Error{"cannot write " + tmp.string() + ": " + std::strerror(errno)};
-        }
-        if (::unlink(record.c_str()) != 0 && errno != ENOENT) {
-            return Error{"cannot remove " + record.string() + ": " + std::strerror(errno)};
-        }
-        return success();
-    };
     const std::string name = std::string(repo) + "/" + std::string(filename);
     const PartialTarget target{partial->fd(), tmp, record, std::string(revision),
                                std::string(filename)};
-    auto resume = resume_point(*partial, record, revision, filename);
+    // What a download of this very file left is resumed.
+    auto resume = recorded_start(*partial, record);
+    if (resume && (resume->record.revision != revision || resume->record.file != filename)) {
+        resume.reset();
+    }
     if (!resume) {
-        if (auto empty = start_empty(); !empty) return empty.error();
+        if (auto empty = start_empty(target); !empty) return empty.error();
     }
     auto outcome = transfer_model_file(options_, url, name, target, resume);
     if (outcome.kind == TransferOutcome::Kind::Restart) {
         DLOG_WARN(log, "Downloading {} again from the start: {}", name, outcome.error);
-        if (auto empty = start_empty(); !empty) {
+        if (auto empty = start_empty(target); !empty) {
             discard();
             return empty.error();
         }
