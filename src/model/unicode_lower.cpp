@@ -194,8 +194,7 @@ std::string to_lower_full(std::string_view text) {
     std::string out;
     // Plain ASCII, the usual case, is written at its own size; other text takes the room the
     // buffer form asks for, given back once written, as results are often kept.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (is_ascii(text)) {
         out.reserve(text.size());
         for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
         return out;
