@@ -23,7 +23,6 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_input.hpp"
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "gui/handlers/auth_window_ui.hpp"
@@ -38,6 +38,7 @@
 #include "gui/ui/qml_modules.hpp"
 #include "gui/wire/auth_records.hpp"
 
+using dosario::bench::click;
 using dosario::bench::failed;
 using dosario::bench::find_item;
 using dosario::bench::median;
@@ -82,11 +83,6 @@ QQuickItem* shown_tile(QQuickItem* root, int index) {
 int tile_count(QQuickItem* root) {
     QQuickItem* picker = find_item(root, QStringLiteral("user-picker"));
     return picker == nullptr ? -1 : picker->property("tileCount").toInt();
-}
-
-void click(QQuickWindow* window, QQuickItem* item) {
-    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
 }
 
 // The main window signed out, showing the sign-in screen.
