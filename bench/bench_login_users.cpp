@@ -18,19 +18,16 @@
 // for a profiler (callgrind counts the same instructions whatever else the machine runs).
 
 #include <unistd.h>
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_input.hpp"
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "gui/handlers/auth_window_ui.hpp"
@@ -38,6 +35,7 @@
 #include "gui/ui/qml_modules.hpp"
 #include "gui/wire/auth_records.hpp"
 
+using dosario::bench::click;
 using dosario::bench::failed;
 using dosario::bench::find_item;
 using dosario::bench::median;
@@ -82,11 +80,6 @@ QQuickItem* shown_tile(QQuickItem* root, int index) {
 int tile_count(QQuickItem* root) {
     QQuickItem* picker = find_item(root, QStringLiteral("user-picker"));
     return picker == nullptr ? -1 : picker->property("tileCount").toInt();
-}
-
-void click(QQuickWindow* window, QQuickItem* item) {
-    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
 }
 
 // The main window signed out, showing the sign-in screen.
@@ -162,21 +155,16 @@ constexpr const char* kPlainList = R"(
 import QtQuick
 import Dosario.Core
 import Dosario.Login
-Window {
-    property alias rows: list.model
-    ListView {
-        id: list
-        objectName: "plain-list"
-        anchors.fill: parent
-        orientation: ListView.Horizontal
-        spacing: 16
-        delegate: UserAvatar {
-            required property string avatar
-            required property string role
-            required property string username
-            width: 160
-            height: 220
-        }
+ListView {
+    objectName: "plain-list"
+    orientation: ListView.Horizontal
+    spacing: 16
+    delegate: UserAvatar {
+        required property string avatar
+        required property string role
+        required property string username
+        width: 160
+        height: 220
     }
 }
 )";
@@ -184,18 +172,9 @@ Window {
 class PlainList {
   public:
     bool load(QQmlEngine& engine) {
-        QQmlComponent component(&engine);
-        component.setData(kPlainList, QUrl(QStringLiteral("qrc:/bench/plain-users.qml")));
-        while (component.isLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        window_.reset(qobject_cast<QQuickWindow*>(component.create()));
-        if (window_ == nullptr) {
-            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-            return false;
-        }
-        window_->setProperty("rows", QVariant::fromValue(static_cast<QObject*>(&model_)));
-        window_->resize(kWindow);
-        window_->show();
-        dosario::bench::next_frame(window_.get());
+        if (!scene_.load(engine, kPlainList, kWindow)) return false;
+        scene_.root()->setProperty("model", QVariant::fromValue(static_cast<QObject*>(&model_)));
+        dosario::bench::next_frame(scene_.window());
         return true;
     }
 
@@ -204,19 +183,19 @@ class PlainList {
         QElapsedTimer t;
         t.start();
         model_.set_rows(rows);
-        dosario::bench::next_frame(window_.get());
+        dosario::bench::next_frame(scene_.window());
         const double ms = ms_since(t);
         return model_.count() == static_cast<int>(rows.size()) ? ms : -1;
     }
 
     void clear() {
         model_.set_rows({});
-        dosario::bench::next_frame(window_.get());
+        dosario::bench::next_frame(scene_.window());
     }
 
   private:
     UserRowModel model_;
-    std::unique_ptr<QQuickWindow> window_;
+    dosario::bench::SceneBench scene_;  // goes before the model it shows
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_input.hpp"
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
 #include "gui/handlers/callbacks.hpp"
@@ -32,6 +33,7 @@
 #include "gui/ui/qml_modules.hpp"
 #include "model/unicode_lower.hpp"
 
+using dosario::bench::click;
 using dosario::bench::failed;
 using dosario::bench::find_item;
 using dosario::bench::median;
@@ -84,12 +86,6 @@ std::vector<Keystroke> keystrokes() {
     type("ibuprofeno 6");
     type("123");
     return out;
-}
-
-// Clicks the middle of `item` in its window.
-void click(QQuickWindow* window, QQuickItem* item) {
-    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
 }
 
 // Waits for the next frame of `window` to be drawn. `marker` changes colour first, so that the

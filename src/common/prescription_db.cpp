@@ -5,7 +5,6 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <list>
 #include <mutex>
@@ -45,20 +44,6 @@ bool is_lock_error(int rc) {
     return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
 }
 
-/// Whether `text` is all ASCII, eight bytes at a time.
-bool is_ascii(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, 8);
-        if ((word & 0x8080808080808080ULL) != 0) return false;
-    }
-    for (; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-    }
-    return true;
-}
-
 /// A LIKE pattern lower-cased, kept for the rows of one run of the statement.
 struct LikePattern {
     std::string lowered;
@@ -96,14 +81,15 @@ void unicode_like(sqlite3_context* ctx, int /*argc*/, sqlite3_value** argv) {
         if (given == nullptr) return;
         made = std::make_unique<LikePattern>();
         made->lowered = model::to_lower_full(given);
-        made->plain_ascii = is_ascii(made->lowered) && made->lowered.find('_') == std::string::npos;
+        made->plain_ascii =
+            model::is_ascii(made->lowered) && made->lowered.find('_') == std::string::npos;
         pattern = made.get();
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     if (text == nullptr) return;
     const std::string_view value(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[1])));
     const char* subject = text;
-    if (!is_ascii(value) && (!pattern->plain_ascii || lowers_into_ascii(value))) {
+    if (!model::is_ascii(value) && (!pattern->plain_ascii || lowers_into_ascii(value))) {
         // Kept from row to row: a search lower-cases thousands of texts.
         thread_local std::string lowered;
         model::to_lower_full(value, lowered);

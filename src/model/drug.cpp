@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "model/log.hpp"
+#include "model/utf8.hpp"
 
 namespace dosario::model {
 namespace {
@@ -22,11 +23,6 @@ bool is_digit(char c) {
 
 bool all_digits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), is_digit);
-}
-
-bool is_ascii(std::string_view s) {
-    return std::none_of(s.begin(), s.end(),
-                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 unsigned two_digits(std::string_view s, std::size_t at) {

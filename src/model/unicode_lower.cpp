@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "model/unicode_lower_table.hpp"
 #include "model/utf8.hpp"
@@ -32,18 +31,37 @@ bool is_case_ignorable(char32_t cp) {
     return in_ranges(t::kCaseIgnorable, cp);
 }
 
-// Final_Sigma: a cased letter (past any case-ignorable ones) before, and none after.
-bool final_sigma(const std::vector<char32_t>& cps, std::size_t i) {
+/// The character that ends at byte `end` of `text` (end > 0), as decoding from the start reads it:
+/// every byte that is not a continuation byte starts a character there, so it starts at the last
+/// such byte, at most four bytes back; anything else before `end` is ill-formed (U+FFFD).
+Utf8Char decode_utf8_before(std::string_view text, std::size_t end) {
+    std::size_t start = end - 1;
+    while (start > 0 && end - start < 4 &&
+           (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    const auto ch = decode_utf8_at(text, start);
+    if (start + ch.length == end) return ch;
+    return {0xFFFD, 1, false};
+}
+
+// Final_Sigma, for the capital sigma at bytes [at, end) of `text`: a cased letter (past any
+// case-ignorable ones) before it, and none after.
+bool final_sigma(std::string_view text, std::size_t at, std::size_t end) {
     bool before = false;
-    for (std::size_t j = i; j-- > 0;) {
-        if (is_case_ignorable(cps[j])) continue;
-        before = is_cased(cps[j]);
-        break;
+    for (std::size_t pos = at; pos > 0;) {
+        const auto ch = decode_utf8_before(text, pos);
+        if (!is_case_ignorable(ch.code_point)) {
+            before = is_cased(ch.code_point);
+            break;
+        }
+        pos -= ch.length;
     }
     if (!before) return false;
-    for (std::size_t j = i + 1; j < cps.size(); ++j) {
-        if (is_case_ignorable(cps[j])) continue;
-        return !is_cased(cps[j]);
+    for (std::size_t pos = end; pos < text.size();) {
+        const auto ch = decode_utf8_at(text, pos);
+        if (!is_case_ignorable(ch.code_point)) return !is_cased(ch.code_point);
+        pos += ch.length;
     }
     return true;
 }
@@ -64,11 +82,6 @@ Lower lower_of(char32_t cp) {
     return {{cp, 0}, 1};
 }
 
-void append_lower(std::string& out, char32_t cp) {
-    const auto lower = lower_of(cp);
-    for (std::size_t i = 0; i < lower.size; ++i) append_utf8(out, lower.cps[i]);
-}
-
 /// Writes the UTF-8 form of `cp` at `p` (room for four bytes); the end of what was written.
 char* put_utf8(char* p, char32_t cp) {
     if (cp < 0x80) {
@@ -87,25 +100,6 @@ char* put_utf8(char* p, char32_t cp) {
         *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
     return p;
-}
-
-/// The full mapping with the context that the capital sigma needs, appended to `out`: every
-/// code point decoded first.
-void lower_with_context(std::string_view text, std::string& out) {
-    std::vector<char32_t> cps;
-    cps.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto ch = decode_utf8_at(text, pos);
-        cps.push_back(ch.code_point);
-        pos += ch.length;
-    }
-    for (std::size_t i = 0; i < cps.size(); ++i) {
-        if (cps[i] == kCapitalSigma) {
-            append_utf8(out, final_sigma(cps, i) ? kFinalSigma : kSmallSigma);
-        } else {
-            append_lower(out, cps[i]);
-        }
-    }
 }
 
 /// The lower case of each code point below U+0800 (UTF-8 of one and two bytes, every Latin
@@ -179,18 +173,15 @@ void to_lower_full(std::string_view text, std::string& out) {
             cp = ch.code_point;
             i += ch.length;
         }
-        if (cp == kCapitalSigma) {
-            // It lower-cases by what stands around it: the whole text again, decoded first.
-            out.clear();
-            lower_with_context(text, out);
-            return;
-        }
         const char32_t l = cp < lower.size() ? lower[cp] : 0;
         if (l >= 0x80 && l < 0x800) {
             *p++ = static_cast<char>(0xC0 | (l >> 6));
             *p++ = static_cast<char>(0x80 | (l & 0x3F));
         } else if (l != 0) {
             p = put_utf8(p, l);
+        } else if (cp == kCapitalSigma) {
+            // It lower-cases by what stands around it (its two bytes end at `i`).
+            p = put_utf8(p, final_sigma(text, i - 2, i) ? kFinalSigma : kSmallSigma);
         } else {
             const auto other = lower_of(cp);
             for (std::size_t k = 0; k < other.size; ++k) p = put_utf8(p, other.cps[k]);
@@ -203,8 +194,7 @@ std::string to_lower_full(std::string_view text) {
     std::string out;
     // Plain ASCII, the usual case, is written at its own size; other text takes the room the
     // buffer form asks for, given back once written, as results are often kept.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (is_ascii(text)) {
         out.reserve(text.size());
         for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
         return out;

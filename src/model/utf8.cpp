@@ -5,6 +5,20 @@
 
 namespace dosario::model {
 
+bool is_ascii(std::string_view s) noexcept {
+    std::size_t i = 0;
+    // Eight bytes at a time.
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s.data() + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0) return false;
+    }
+    for (; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    }
+    return true;
+}
+
 bool is_valid_utf8(std::string_view s) noexcept {
     std::size_t i = 0;
     const auto n = s.size();

@@ -7,6 +7,9 @@
 
 namespace dosario::model {
 
+/// @brief True when every byte of `s` is ASCII (below 0x80).
+[[nodiscard]] bool is_ascii(std::string_view s) noexcept;
+
 /// @brief True when `s` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 [[nodiscard]] bool is_valid_utf8(std::string_view s) noexcept;
 

@@ -385,17 +385,9 @@ TEST(PrescriptionDb, ValuesThatAreNotText) {
     TempDir dir;
     make_db(dir / "p.db", {{"111111", "1", nullptr, "x", "f", "r", "l"},
                            {"222222", "2", "B", nullptr, "f", "r", "l"}});
-    {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open((dir / "p.db").c_str(), &raw), SQLITE_OK);
-        // A TEXT column keeps a blob as a blob.
-        sqlite3_exec(
-            raw,
-            "INSERT INTO prescriptions VALUES ('333333', '3', 'C', 'p', 'f', 'r', 'l'); "
-            "INSERT INTO prescriptions VALUES ('444444', '4', x'ff00', 'p', 'f', 'r', 'l');",
-            nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
-    }
+    insert_sql(dir / "p.db", "'333333', '3', 'C', 'p', 'f', 'r', 'l'");
+    // A TEXT column keeps a blob as a blob.
+    insert_sql(dir / "p.db", "'444444', '4', x'ff00', 'p', 'f', 'r', 'l'");
     auto db = open_ok(dir / "p.db");
     ASSERT_TRUE(db);
     LogCapture logs;

@@ -29,6 +29,11 @@ TEST(UnicodeLower, FullMapping) {
          "ácido acetilsalicílico i\xCC\x87k\xC3\x9F\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
          "\xEF\xBF\xBDxy"},
         {"LABORATORIOS DEL ΟΔΟΣ ΑΣΑ", "laboratorios del οδος ασα"},
+        // What stands before a sigma, read backwards: a combining accent is passed over, a letter
+        // of four bytes is a letter, an ill-formed byte is none.
+        {"Α\xCC\x81Σ", "α\xCC\x81ς"},
+        {"\xF0\x90\x90\x80Σ", "\xF0\x90\x90\xA8ς"},
+        {"Α\x80Σ", "α\xEF\xBF\xBDσ"},
     };
     std::string kept;
     for (const auto& [text, lower] : cases) {
