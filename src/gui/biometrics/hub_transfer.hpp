@@ -52,8 +52,9 @@ struct TransferOutcome {
 /// a transfer that keeps moving takes), logging its progress now and then.
 ///
 /// Without `resume` the whole file comes. An answer that states the file's size and SHA-256 and
-/// has a strong `ETag` gets a record before its body is written, so that a transfer cut short
-/// leaves a start that a later one can resume (`Kept`). With `resume`, the bytes already there
+/// has a strong `ETag` gets a record before its body is written, so that a transfer cut short,
+/// or whose writing of the body failed part way (a full disk), leaves a start that a later one
+/// can resume (`Kept`). With `resume`, the bytes already there
 /// are hashed and the rest is asked for (`Range`, `If-Range` with the recorded tag): an answer
 /// with exactly that rest of the same file (commit, tag, size and hash as recorded) is
 /// appended; one with the whole file replaces the partial file; any other is `Restart`. A
