@@ -673,6 +673,30 @@ TEST(ModelHub, AStalledDownloadEndsAndProgressIsLogged) {
     }
 }
 
+// A download that keeps moving above the stall rate is not cut for the time it takes as a
+// whole: one that trickles for three seconds, three stall windows and dozens of connect
+// time-outs, comes whole. (No test can wait out a limit of minutes; this one fails for any limit
+// on the whole transfer shorter than the trickle.)
+TEST(ModelHub, ADownloadThatKeepsMovingIsNotCutForItsTime) {
+    HubAnswer answer;
+    answer.body = std::string(16 * 1500, 't');
+    answer.drip = 1500;  // 7500 bytes/s, 16 pieces 200 ms apart
+    answer.pause = 200ms;
+    LoopbackHub server(answer);
+    TempDir dir;
+    ModelHub::Options options{dir.path(), server.url(), false};
+    options.stall_rate = 1024;
+    options.stall_time = 1s;
+    options.connect_timeout = 80ms;
+    const auto start = std::chrono::steady_clock::now();
+    auto p = ModelHub(options).fetch(kRepo, kFile);
+    ASSERT_TRUE(p.ok()) << p.error().message;
+    EXPECT_EQ(read_file(*p), server.body);
+    // What the test rests on: the hub's pauses alone make the transfer last this long.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_TRUE(partial_files(dir.path()).empty());
+}
+
 namespace {
 
 /// A body whose bytes differ along it, so that a piece put at the wrong place shows.
