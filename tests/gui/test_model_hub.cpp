@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "gui/biometrics/hub_partial.hpp"
@@ -671,6 +673,30 @@ TEST(ModelHub, AStalledDownloadEndsAndProgressIsLogged) {
     }
 }
 
+// A download that keeps moving above the stall rate is not cut for the time it takes as a
+// whole: one that trickles for three seconds, three stall windows and dozens of connect
+// time-outs, comes whole. (No test can wait out a limit of minutes; this one fails for any limit
+// on the whole transfer shorter than the trickle.)
+TEST(ModelHub, ADownloadThatKeepsMovingIsNotCutForItsTime) {
+    HubAnswer answer;
+    answer.body = std::string(16 * 1500, 't');
+    answer.drip = 1500;  // 7500 bytes/s, 16 pieces 200 ms apart
+    answer.pause = 200ms;
+    LoopbackHub server(answer);
+    TempDir dir;
+    ModelHub::Options options{dir.path(), server.url(), false};
+    options.stall_rate = 1024;
+    options.stall_time = 1s;
+    options.connect_timeout = 80ms;
+    const auto start = std::chrono::steady_clock::now();
+    auto p = ModelHub(options).fetch(kRepo, kFile);
+    ASSERT_TRUE(p.ok()) << p.error().message;
+    EXPECT_EQ(read_file(*p), server.body);
+    // What the test rests on: the hub's pauses alone make the transfer last this long.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_TRUE(partial_files(dir.path()).empty());
+}
+
 namespace {
 
 /// A body whose bytes differ along it, so that a piece put at the wrong place shows.
@@ -807,6 +833,103 @@ TEST(ModelHub, ADownloadCutShortIsResumedByRange) {
         EXPECT_EQ(ranges, c.next_ranges) << c.what;
         EXPECT_EQ(requests[requests.size() - c.next_ranges.size()].second, "\"v1\"") << c.what;
         EXPECT_GE(log.count(c.log_part), 1) << c.what << ":\n" << log.text();
+        EXPECT_TRUE(partial_files(dir.path()).empty()) << c.what;
+    }
+}
+
+namespace {
+
+/// Files of this process can grow to `bytes` only while it lives (RLIMIT_FSIZE): a write past
+/// that fails with EFBIG after writing what fits, as on a disk that fills.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &before_), 0);
+        ignored_ = std::signal(SIGXFSZ, SIG_IGN);  // else the process ends at the limit
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &before_), 0);
+        std::signal(SIGXFSZ, ignored_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*ignored_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+// A download whose writing fails part way (the disk fills) keeps what its partial file held,
+// its record, and the bytes it wrote before the write failed, whether it was appending the rest
+// of a resumed file or writing the file from its start; the next download asks for the rest
+// after them and keeps the whole file.
+TEST(ModelHub, AWriteThatFailsPartWayKeepsThePartialFile) {
+    const std::string body = patterned(kBodySize);
+    struct Case {
+        const char* what;
+        bool resumed;            ///< a download cut short at half left a partial file before
+        std::size_t limit;       ///< the most bytes a file may hold while the disk is full
+        std::string next_range;  ///< the Range of the download after the disk has room again
+    };
+    const Case cases[] = {
+        {"appending the rest", true, kBodySize * 3 / 4,
+         "bytes=" + std::to_string(kBodySize * 3 / 4) + "-"},
+        {"writing from the start", false, kBodySize / 4,
+         "bytes=" + std::to_string(kBodySize / 4) + "-"},
+    };
+    for (const auto& c : cases) {
+        LoopbackHub server(resumable_answer(body, "\"v1\""));
+        TempDir dir;
+        const fs::path repo = dir / "models--public-data--insightface";
+        ModelHub hub({dir.path(), server.url(), false});
+        std::string record_before;
+        if (c.resumed) {
+            server.cut = true;
+            ASSERT_FALSE(hub.fetch(kRepo, kFile).ok()) << c.what;
+            server.cut = false;
+            const auto kept = partial_files(dir.path());
+            ASSERT_EQ(kept.size(), 2u) << c.what;
+            ASSERT_EQ(fs::file_size(repo / kept[0]), kBodySize / 2) << c.what;
+            record_before = read_file(repo / kept[1]);
+        }
+
+        dosario::test::LogCapture log;
+        {
+            const FileSizeLimit full_disk(c.limit);
+            auto failed = hub.fetch(kRepo, kFile);
+            ASSERT_FALSE(failed.ok()) << c.what;
+            EXPECT_NE(
+                failed.error().message.find("cannot write " + repo.string() + "/.incomplete-"),
+                std::string::npos)
+                << c.what << ": " << failed.error().message;
+        }
+        EXPECT_EQ(log.count("Kept the partial download of " + std::string(kRepo) + "/" + kFile +
+                            " (" + std::to_string(c.limit) + " bytes)"),
+                  1)
+            << c.what << ":\n"
+            << log.text();
+        const auto kept = partial_files(dir.path());
+        ASSERT_EQ(kept.size(), 2u) << c.what;
+        EXPECT_EQ(read_file(repo / kept[0]), body.substr(0, c.limit)) << c.what;
+        const auto record = PartialRecord::parse(read_file(repo / kept[1]));
+        ASSERT_TRUE(record.has_value()) << c.what;
+        EXPECT_EQ(record->size, kBodySize) << c.what;
+        if (c.resumed) {
+            EXPECT_EQ(read_file(repo / kept[1]), record_before) << c.what;
+        }
+        EXPECT_FALSE(hub.cached(kRepo, kFile).ok()) << c.what;
+
+        auto whole = hub.fetch(kRepo, kFile);
+        ASSERT_TRUE(whole.ok()) << c.what << ": " << whole.error().message;
+        EXPECT_EQ(read_file(*whole), body) << c.what;
+        EXPECT_EQ(server.range_requests().back(),
+                  std::make_pair(c.next_range, std::string("\"v1\"")))
+            << c.what;
         EXPECT_TRUE(partial_files(dir.path()).empty()) << c.what;
     }
 }

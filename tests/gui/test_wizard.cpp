@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,6 +16,7 @@
 #include "gui/ui/qml_window_host.hpp"
 #include "gui/ui/wizard_window.hpp"
 #include "gui/wizard.hpp"
+#include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace dosario::gui;
@@ -84,65 +89,117 @@ TEST(Wizard, FailedSaveShowsTheReasonAndKeepsTheWindowOpen) {
     EXPECT_EQ(dosario::test::read_file(tmp / "blocker"), "x");
 }
 
-// However long the reason of a failed save (a path of thousands of characters without a space,
-// a sentence), the window keeps the width it opened at; the reason wraps within its row, and the
-// field and the save button stay inside the window below it.
-TEST(Wizard, TheReasonOfAFailedSaveWrapsWithinTheWindow) {
+namespace {
+
+/// The scene rectangle of the item named `name`; fails the test when there is none.
+QRectF scene_rect(QQuickWindow* w, const char* name) {
+    auto* item = find_item(w, name);
+    EXPECT_NE(item, nullptr) << name;
+    if (item == nullptr) return {};
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+/// The wizard's error text once the window has laid it out below the reason (once or again):
+/// `lines_ok` holds for its line count and the save button stands below it.
+QQuickItem* laid_out_error(QQuickWindow* w, const std::function<bool(int)>& lines_ok) {
+    QQuickItem* text = nullptr;
+    auto* button = find_item(w, "saveButton");
+    EXPECT_NE(button, nullptr);
+    if (button == nullptr) return nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        text = find_item(w, "errorText");
+        return text != nullptr && lines_ok(text->property("lineCount").toInt()) &&
+               text->height() >= text->property("contentHeight").toReal() - 0.5 &&
+               button->mapToScene({0, 0}).y() >= text->mapToScene({0, text->height()}).y();
+    }));
+    QTest::qWait(20);
+    return text;
+}
+
+/// The error text lies within the window's width, the field and the save button below it and
+/// inside the window.
+void expect_error_above_the_controls(QQuickWindow* w, QQuickItem* text) {
+    const QRectF shown = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+    EXPECT_GE(shown.left(), 8.0);
+    EXPECT_LE(shown.right(), w->width() - 8.0);
+    EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
+    EXPECT_GE(text->height(), text->property("contentHeight").toReal() - 0.5);
+    for (const char* name : {"identifierField", "saveButton"}) {
+        const QRectF r = scene_rect(w, name);
+        EXPECT_GE(r.top(), shown.bottom()) << name;
+        EXPECT_LE(r.bottom(), w->height()) << name;
+        EXPECT_LE(r.right(), w->width()) << name;
+    }
+}
+
+}  // namespace
+
+// A failed save whose reason names a path of thousands of characters without a space shows the
+// path's start and end with "…" between them, in a few lines: the window keeps its width and
+// grows by those lines only, the field and the save button stay inside it below the reason, and
+// the log keeps the whole path.
+TEST(Wizard, ALongPathInTheReasonOfAFailedSaveIsShownByItsEnds) {
     TempDir tmp;
     dosario::test::write_file(tmp / "blocker", "x");
     fs::path deep = tmp / "blocker";
-    for (int i = 0; i < 40; ++i) deep /= std::string(100, 'd');
+    for (int i = 0; i < 40; ++i) deep /= std::string(99, 'd') + std::to_string(i % 10);
+    ASSERT_GE(deep.string().size(), 4000u);
     ScopedEnv env("DOSARIO_CONFIG_DIR", deep.c_str());
     auto [window, rx] = create_wizard();
     window->show();
     QQuickWindow* w = window->host().window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const int opened_width = w->width();
+    const int opened_height = w->height();
+
+    dosario::test::LogCapture log;
+    set_field(*window, "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
+    press_save(*window);
+    const std::string message = window->get_error_message();
+    const std::string& path = deep.string();
+    EXPECT_EQ(
+        message.rfind("Error guardando configuración: failed to create " + path.substr(0, 40), 0),
+        0u)
+        << message;
+    const auto elided = message.find("…");
+    EXPECT_NE(elided, std::string::npos) << message;
+    EXPECT_GT(message.find(path.substr(path.size() - 40) + ": "), elided) << message;
+    EXPECT_LT(message.size(), 300u) << message;
+    EXPECT_EQ(log.count("Failed to save the settings: failed to create " + path + ": "), 1)
+        << log.text();
+
+    QQuickItem* text = laid_out_error(w, [](int lines) { return lines >= 1; });
+    ASSERT_NE(text, nullptr);
+    const int lines = text->property("lineCount").toInt();
+    EXPECT_LE(lines, 3);
+    EXPECT_EQ(w->width(), opened_width);
+    // The window grows by three lines and the error row's spacing at most.
+    const qreal line_height = text->height() / std::max(lines, 1);
+    EXPECT_LE(w->height(), opened_height + static_cast<int>(std::ceil(3 * line_height)) + 8);
+    expect_error_above_the_controls(w, text);
+    EXPECT_TRUE(window->is_visible());
+    EXPECT_FALSE(rx.try_recv().has_value());
+}
+
+// However long a reason in words, the window keeps the width it opened at; the reason wraps
+// within its row, and the field and the save button stay inside the window below it.
+TEST(Wizard, ALongReasonWrapsWithinTheWindow) {
+    TempDir tmp;
+    ScopedEnv env("DOSARIO_CONFIG_DIR", (tmp / "cfg").c_str());
+    auto [window, rx] = create_wizard();
+    window->show();
+    QQuickWindow* w = window->host().window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const int opened_width = w->width();
     EXPECT_LT(opened_width, 1000);
-    const std::string sentence =
-        "Error guardando configuración: " + std::string(60, 'x') + " " + [] {
-            std::string words;
-            for (int i = 0; i < 120; ++i) words += "carpeta de solo lectura ";
-            return words;
-        }();
-    for (const bool through_save : {true, false}) {
-        SCOPED_TRACE(through_save ? "long path" : "long sentence");
-        if (through_save) {
-            set_field(*window, "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
-            press_save(*window);
-            ASSERT_NE(window->get_error_message().find(std::string(100, 'd')), std::string::npos)
-                << window->get_error_message();
-        } else {
-            window->set_error_message(sentence);
-        }
-        QQuickItem* text = nullptr;
-        auto* button = find_item(w, "saveButton");
-        ASSERT_NE(button, nullptr);
-        // Until the window has laid the wrapped reason out, once or again.
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            text = find_item(w, "errorText");
-            return text != nullptr && text->property("lineCount").toInt() > 3 &&
-                   text->height() >= text->property("contentHeight").toReal() - 0.5 &&
-                   button->mapToScene({0, 0}).y() >= text->mapToScene({0, text->height()}).y();
-        }));
-        QTest::qWait(20);
-        EXPECT_EQ(w->width(), opened_width);
-        ASSERT_NE(text, nullptr);
-        const QRectF shown = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
-        EXPECT_GE(shown.left(), 8.0);
-        EXPECT_LE(shown.right(), w->width() - 8.0);
-        EXPECT_GT(text->property("lineCount").toInt(), 3);
-        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5);
-        EXPECT_GE(text->height(), text->property("contentHeight").toReal() - 0.5);
-        for (const char* name : {"identifierField", "saveButton"}) {
-            auto* item = find_item(w, name);
-            ASSERT_NE(item, nullptr) << name;
-            const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            EXPECT_GE(r.top(), shown.bottom()) << name;
-            EXPECT_LE(r.bottom(), w->height()) << name;
-            EXPECT_LE(r.right(), w->width()) << name;
-        }
-    }
+    std::string sentence = "Error guardando configuración: " + std::string(60, 'x') + " ";
+    for (int i = 0; i < 120; ++i) sentence += "carpeta de solo lectura ";
+    window->set_error_message(sentence);
+    QQuickItem* text = laid_out_error(w, [](int lines) { return lines > 3; });
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(w->width(), opened_width);
+    EXPECT_GT(text->property("lineCount").toInt(), 3);
+    expect_error_above_the_controls(w, text);
 }
 
 TEST(Wizard, ClosingWithoutSavingYieldsNothing) {

@@ -243,6 +243,9 @@ std::size_t on_body(char* data, std::size_t size, std::size_t n, void* user) {
         const auto w = ::write(d->target.fd, data + done, total - done);
         if (w < 0) {
             if (errno == EINTR) continue;
+            // What was written before (a full disk, say) is still the start of the file.
+            d->bytes += done;
+            d->sha.add(data, done);
             d->write_failed(errno);
             return 0;  // ends the transfer
         }
@@ -396,7 +399,12 @@ TransferOutcome transfer_model_file(const ModelHub::Options& options, const std:
                    ": less than " + stall_rule(options) + " (" + std::to_string(d.bytes) + " of " +
                    d.total_text(content_length) + " bytes received)");
     }
-    if (!d.write_failure.empty()) return end(Kind::Failed, d.write_failure);
+    // A write of the body that failed part way (a full disk) leaves the start of the file that
+    // its record names, with the bytes written last: the next download asks for the rest after
+    // them. A failure before the body (taking the partial file over) leaves nothing of use.
+    if (!d.write_failure.empty()) {
+        return d.body == Body::Pending ? end(Kind::Failed, d.write_failure) : cut(d.write_failure);
+    }
     if (!d.refusal.empty()) return refused(d.refusal);
     if (rc != CURLE_OK) {
         return cut("download of " + url +

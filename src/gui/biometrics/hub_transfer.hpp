@@ -52,12 +52,13 @@ struct TransferOutcome {
 /// a transfer that keeps moving takes), logging its progress now and then.
 ///
 /// Without `resume` the whole file comes. An answer that states the file's size and SHA-256 and
-/// has a strong `ETag` gets a record before its body is written, so that a transfer cut short
-/// leaves a start that a later one can resume (`Kept`). With `resume`, the bytes already there
-/// are hashed and the rest is asked for (`Range`, `If-Range` with the recorded tag): an answer
-/// with exactly that rest of the same file (commit, tag, size and hash as recorded) is
-/// appended; one with the whole file replaces the partial file; any other is `Restart`. A
-/// resumed file whose size or hash is not the one stated is `Restart` as well.
+/// has a strong `ETag` gets a record before its body is written, so that a transfer cut short,
+/// or whose writing of the body failed part way (a full disk), leaves a start that a later one
+/// can resume (`Kept`). With `resume`, the bytes already there are hashed and the rest is asked
+/// for (`Range`, `If-Range` with the recorded tag): an answer with exactly that rest of the same
+/// file (commit, tag, size and hash as recorded) is appended; one with the whole file replaces
+/// the partial file; any other is `Restart`. A resumed file whose size or hash is not the one
+/// stated is `Restart` as well.
 [[nodiscard]] TransferOutcome transfer_model_file(const ModelHub::Options& options,
                                                   const std::string& url, const std::string& name,
                                                   const PartialTarget& target,

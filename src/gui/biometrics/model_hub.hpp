@@ -50,12 +50,13 @@ class ModelHub {
     /// hub said (`Content-Length`, `X-Linked-Size`) and, when the hub states its SHA-256
     /// (`X-Linked-Etag`, or an `ETag` of 64 hex digits), with that hash.
     ///
-    /// A download cut short leaves its partial file (`.incomplete-…` in the repository's folder)
-    /// with a record of the answer it came in (`.incomplete-….resume`) when the hub stated the
-    /// file's size and SHA-256 and sent a strong `ETag`; the next download of the file asks
-    /// only for the rest, and takes the whole file when the hub sends that instead. Partial
-    /// downloads of the repository that no running download holds and none can resume (no
-    /// usable record, or a file the cache holds by now) are removed first.
+    /// A download cut short (the link broke or stalled, or the disk filled while it was written)
+    /// leaves its partial file (`.incomplete-…` in the repository's folder) with a record of the
+    /// answer it came in (`.incomplete-….resume`) when the hub stated the file's size and
+    /// SHA-256 and sent a strong `ETag`; the next download of the file asks only for the rest,
+    /// and takes the whole file when the hub sends that instead. Partial downloads of the
+    /// repository that no running download holds and none can resume (no usable record, or a
+    /// file the cache holds by now) are removed first.
     [[nodiscard]] Result<std::filesystem::path> fetch(std::string_view repo,
                                                       std::string_view filename,
                                                       std::string_view revision = "main") const;

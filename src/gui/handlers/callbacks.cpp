@@ -7,8 +7,18 @@
 #include "gui/ui/models/row_models.hpp"
 #include "gui/ui/weak_window.hpp"
 #include "gui/ui/wizard_window.hpp"
+#include "gui/utf8.hpp"
+#include "model/log.hpp"
 
 namespace dosario::gui::handlers {
+namespace {
+
+/// The most characters of a failed save's reason that the wizard shows. The reason names the
+/// settings path, which may be thousands of characters long: its middle gives way, so that the
+/// error line stays a few lines high and the save button below it stays in view.
+constexpr std::size_t kShownReasonChars = 160;
+
+}  // namespace
 
 void wizard_save(const std::weak_ptr<WizardWindow>& window, const Sender<Settings>& tx,
                  const std::string& pharmacy_id_text) {
@@ -25,7 +35,10 @@ void wizard_save(const std::weak_ptr<WizardWindow>& window, const Sender<Setting
     settings.application.request_timeout_millis = std::chrono::milliseconds(5000);
     settings.application.prescription_db_path = default_prescription_db_path();
     if (auto saved = save_settings(settings); !saved) {
-        w->set_error_message("Error guardando configuración: " + saved.error().message);
+        DLOG_ERROR(log::get("dosario_gui::handlers::callbacks"), "Failed to save the settings: {}",
+                   saved.error().message);
+        w->set_error_message("Error guardando configuración: " +
+                             elide_middle(saved.error().message, kShownReasonChars));
         return;
     }
     (void)tx.send(settings);  // a receiver that is gone no longer needs them
