@@ -717,6 +717,67 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     }
 }
 
+// The list counts with a 32-bit total: a count in the header past it is taken as the largest
+// such total, a negative one as none, and the label, the page box and the rows shown all follow
+// that one figure, also on the last page, read from the far end.
+TEST_F(OrdersListTest, HugeTotalsGiveOnePagingThatAgrees) {
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    std::size_t requests = 1;  // the page's own first load, of no orders
+    ASSERT_TRUE(wait_settled(requests));
+    auto text_of = [&](const char* name) {
+        auto* item = window->host().window()->findChild<QObject*>(name);
+        return item ? item->property("text").toString().toStdString() : "<none>";
+    };
+    Fault page;  // every page of the answer: 25 orders
+    page.chunks = std::vector<std::string>();
+    for (int n = 25; n >= 1; --n) {
+        page.chunks->push_back(dosario::test::order_json(numbered_order(n)) + "\n");
+    }
+    struct Case {
+        const char* header;
+        std::int32_t total;
+        std::int32_t pages;
+        std::size_t last_rows;  // on the last page
+        const char* first_label;
+        const char* last_label;
+    };
+    const Case cases[] = {
+        {"2147483646", 2147483646, 85899346, 21, "1 - 25 de 2147483646 pedidos",
+         "2147483626 - 2147483646 de 2147483646 pedidos"},
+        {"2147483647", INT32_MAX, 85899346, 22, "1 - 25 de 2147483647 pedidos",
+         "2147483626 - 2147483647 de 2147483647 pedidos"},
+        {"2147483648", INT32_MAX, 85899346, 22, "1 - 25 de 2147483647 pedidos",
+         "2147483626 - 2147483647 de 2147483647 pedidos"},
+        {"9223372036854775807", INT32_MAX, 85899346, 22, "1 - 25 de 2147483647 pedidos",
+         "2147483626 - 2147483647 de 2147483647 pedidos"},
+        {"-1", 0, 1, 25, "0 - 0 de 0 pedidos", "0 - 0 de 0 pedidos"},
+        {"-2147483649", 0, 1, 25, "0 - 0 de 0 pedidos", "0 - 0 de 0 pedidos"},
+    };
+    auto o = ordering();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        page.total_count = std::optional<std::string>(c.header);
+        backend.set_fault(Route::Orders, page);
+        o.invoke_go_to_page(1);
+        ASSERT_TRUE(wait_settled(++requests));
+        settle();
+        EXPECT_EQ(o.get_total_orders(), c.total);
+        EXPECT_EQ(o.get_total_pages(), c.pages);
+        EXPECT_EQ(numbers().size(), 25U);
+        EXPECT_EQ(text_of("page-number-text"), "1");
+        EXPECT_EQ(text_of("paging-summary"), c.first_label);
+
+        o.invoke_go_to_page(o.get_total_pages());
+        ASSERT_TRUE(wait_settled(++requests));
+        settle();
+        EXPECT_EQ(o.get_current_page(), c.pages);
+        EXPECT_EQ(text_of("page-number-text"), std::to_string(c.pages));
+        EXPECT_EQ(numbers().size(), c.last_rows);
+        EXPECT_EQ(text_of("paging-summary"), c.last_label);
+    }
+}
+
 // Rows reach the list in batches: every order that has arrived by the time the UI thread takes
 // them goes in with one insertion, in stream order.
 TEST_F(OrdersListTest, RowsReachTheListInBatches) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -56,9 +55,9 @@ struct ShownPage {
 
 /// @brief The latest load as its results arrive.
 struct PageLoad {
-    OrdersPaging paging;  ///< what the load asked for
-    std::int64_t total = 0;
-    bool opened = false;  ///< the list has been emptied for this load's rows
+    OrdersPaging paging;     ///< what the load asked for
+    std::int32_t total = 0;  ///< the list's total (orders_list_total)
+    bool opened = false;     ///< the list has been emptied for this load's rows
     OrderPosition last_position;
     std::vector<OrderRow> rows;
 };
@@ -137,11 +136,11 @@ void open_page(AppWindow& w, OrdersList& s) {
     s.load.rows.clear();
     s.load.last_position.reset();
     auto ordering = w.ordering_state();
-    const auto total = static_cast<std::uint64_t>(std::max<std::int64_t>(s.load.total, 0));
-    const std::int32_t pages = orders_page_count(total, s.load.paging.page_size);
+    const std::int32_t total = s.load.total;
+    const std::int32_t pages =
+        orders_page_count(static_cast<std::uint64_t>(total), s.load.paging.page_size);
     s.load.paging.page = std::clamp(s.load.paging.page, 1, pages);
-    ordering.set_total_orders(static_cast<std::int32_t>(
-        std::min<std::uint64_t>(total, std::numeric_limits<std::int32_t>::max())));
+    ordering.set_total_orders(total);
     ordering.set_total_pages(pages);
     ordering.set_current_page(s.load.paging.page);
     ordering.set_rows_per_page(static_cast<std::int32_t>(s.load.paging.page_size));
@@ -149,7 +148,7 @@ void open_page(AppWindow& w, OrdersList& s) {
     ordering.set_received_orders({});
 }
 
-void total_step(std::int64_t total) {
+void total_step(std::int32_t total) {
     g_orders.with([&](OrdersList& s) { s.load.total = total; });
 }
 
@@ -318,7 +317,9 @@ void load_orders(const ContextPtr& ctx) {
     auto arriving = std::make_shared<ArrivingRows>();
     arriving->limit = page_size;
     OrdersLoadSink sink;
-    sink.total = [=](std::int64_t total) {
+    sink.total = [=](std::int64_t counted) {
+        // The rows of the last page come from the same total as the label and the page box.
+        const std::int32_t total = orders_list_total(counted);
         if (last_page_from_far_end && total > 0) {
             const std::int64_t before =
                 (orders_page_count(static_cast<std::uint64_t>(total), page_size) - 1) * page_size;
