@@ -24,6 +24,7 @@ DOSARIO_FUZZ_TARGET(orders_lines) {
         rest.remove_prefix(n);
     }
     decoder.finish();
-    FUZZ_CHECK(delivered <=
+    // Every line is delivered, counted as unreadable or blank: never more than the lines there are.
+    FUZZ_CHECK(delivered + decoder.unreadable_lines() <=
                static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1);
 }

@@ -42,6 +42,7 @@ struct Outcome {
     std::optional<std::int64_t> total;
     std::vector<std::string> numbers;
     std::optional<OrdersLoadError::Kind> failed;
+    std::optional<std::size_t> unreadable;  ///< reported only when some lines were
     bool finished = false;
 };
 
@@ -58,7 +59,8 @@ class OrdersStreamTest : public dosario::test::StockBackendTest {
             state, std::move(query),
             {[&](std::int64_t t) { out.total = t; },
              [&](OrderDto o) { out.numbers.push_back(o.order_number); },
-             [&] { out.finished = true; }, [&](const OrdersLoadError& e) { out.failed = e.kind; }});
+             [&] { out.finished = true; }, [&](const OrdersLoadError& e) { out.failed = e.kind; },
+             [&](std::size_t lines) { out.unreadable = lines; }});
         return out;
     }
     void serve_chunks(std::vector<std::string> chunks,
@@ -83,6 +85,7 @@ TEST_F(OrdersStreamTest, LinesAcrossChunksAndOddEndings) {
     const Outcome out = load();
     EXPECT_EQ(out.total, 42);
     EXPECT_EQ(out.numbers, (std::vector<std::string>{"PED-1", "PED-2", "PED-3", "PED-4"}));
+    EXPECT_EQ(out.unreadable, 2u);  // the bad line and the one not in UTF-8; blanks are none
     EXPECT_TRUE(out.finished);
     const auto errors = log.messages("dosario_gui::stock", spdlog::level::err);
     ASSERT_EQ(errors.size(), 1u);
@@ -90,12 +93,22 @@ TEST_F(OrdersStreamTest, LinesAcrossChunksAndOddEndings) {
               "Failed to decode line: invalid type: integer `5`, expected a string at line 1 "
               "column 18. Line: {\"order_number\":5}");
 
-    // A bad text after the last line feed is dropped without a record.
-    log.clear();
-    serve_chunks({a + "\n", "{\"broken\""});
-    const Outcome tail = load();
-    EXPECT_EQ(tail.numbers, std::vector<std::string>{"PED-1"});
-    EXPECT_TRUE(log.messages("dosario_gui::stock", spdlog::level::err).empty());
+    // A bad text after the last line feed is dropped without a record, and counted unless it
+    // is blank.
+    struct Tail {
+        const char* rest;
+        std::optional<std::size_t> unreadable;
+    };
+    const Tail tails[] = {
+        {"{\"broken\"", 1}, {"\xC3", 1}, {" \t\r", std::nullopt}, {"", std::nullopt}};
+    for (const auto& t : tails) {
+        log.clear();
+        serve_chunks({a + "\n", t.rest});
+        const Outcome tail = load();
+        EXPECT_EQ(tail.numbers, std::vector<std::string>{"PED-1"}) << t.rest;
+        EXPECT_EQ(tail.unreadable, t.unreadable) << t.rest;
+        EXPECT_TRUE(log.messages("dosario_gui::stock", spdlog::level::err).empty()) << t.rest;
+    }
 }
 
 TEST_F(OrdersStreamTest, TotalCountHeader) {
@@ -228,6 +241,7 @@ TEST_F(OrdersStreamTest, ShutdownStopsAStreamingLoad) {
                            numbers.push_back(o.order_number);
                        },
                        [&] { finished = true; },
+                       {},
                        {}});
     ASSERT_TRUE(dosario::test::eventually([&] {
         std::lock_guard lock(m);

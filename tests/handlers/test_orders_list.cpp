@@ -655,6 +655,129 @@ TEST_F(OrdersListTest, ABodyThatNeverEndsIsReportedAsATimeOut) {
     }
 }
 
+// An answer with lines that read as no order shows the orders that do read, and the card says
+// how many could not be read, or that nothing could (a network's sign-in page, a proxy's error
+// page, answered with 200); blank lines are none. The next page read whole has no such word.
+TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
+    add_orders(60);
+    auto o = ordering();
+    o.invoke_load_orders();
+    wait_for_rows(1, 60, 36);
+
+    auto good = [](int n) { return dosario::test::order_json(numbered_order(n)) + "\n"; };
+    Fault sign_in = dosario::test::body_fault(
+        "<!DOCTYPE html>\n<html>\n<head><title>Acceso a la red</title></head>\n\n"
+        "<body><form action=\"/login\">Inicie sesi\xC3\xB3n</form></body>\n</html>");
+    sign_in.content_type = "text/html";
+    Fault proxy_error = dosario::test::body_fault("<h1>502 Bad Gateway</h1>\n");
+    proxy_error.content_type = "text/html";
+    Fault one_bad;
+    one_bad.chunks = std::vector<std::string>{good(9), "{\"order_number\":5}\n", good(8)};
+    Fault some_bad;  // a bad line, one not in UTF-8, blank ones, and a bad end without line feed
+    some_bad.chunks = std::vector<std::string>{
+        good(9), "<html>\n\n", "\xFF\xFE\n", good(8) + "  \r\n", good(7), "{\"order_number\""};
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::vector<std::string> rows;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a sign-in page",
+         sign_in,
+         {},
+         "Página incompleta: no se pudo leer nada de la respuesta del servidor."},
+        {"a proxy's error page",
+         proxy_error,
+         {},
+         "Página incompleta: no se pudo leer nada de la respuesta del servidor."},
+        {"one bad line",
+         one_bad,
+         {"PED-9", "PED-8"},
+         "Página incompleta: 1 pedido no se pudo leer."},
+        {"bad lines among good ones",
+         some_bad,
+         {"PED-9", "PED-8", "PED-7"},
+         "Página incompleta: \u20683\u2069 pedidos no se pudieron leer."},
+    };
+    std::size_t requests = 1;
+    for (const auto& c : cases) {
+        backend.set_fault(Route::Orders, c.fault);
+        o.invoke_load_orders();
+        ASSERT_TRUE(wait_settled(++requests)) << c.what;
+        settle();
+        EXPECT_EQ(numbers(), c.rows) << c.what;
+        EXPECT_EQ(o.get_orders_status_text(), c.says) << c.what;
+        EXPECT_EQ(o.get_current_page(), 1) << c.what;
+
+        backend.clear_faults();
+        o.invoke_load_orders();
+        wait_for_rows(++requests, 60, 36);
+        EXPECT_EQ(o.get_orders_status_text(), "") << c.what;
+    }
+}
+
+// The list counts with a 32-bit total: a count in the header past it is taken as the largest
+// such total, a negative one as none, and the label, the page box and the rows shown all follow
+// that one figure, also on the last page, read from the far end.
+TEST_F(OrdersListTest, HugeTotalsGiveOnePagingThatAgrees) {
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    std::size_t requests = 1;  // the page's own first load, of no orders
+    ASSERT_TRUE(wait_settled(requests));
+    auto text_of = [&](const char* name) {
+        auto* item = window->host().window()->findChild<QObject*>(name);
+        return item ? item->property("text").toString().toStdString() : "<none>";
+    };
+    Fault page;  // every page of the answer: 25 orders
+    page.chunks = std::vector<std::string>();
+    for (int n = 25; n >= 1; --n) {
+        page.chunks->push_back(dosario::test::order_json(numbered_order(n)) + "\n");
+    }
+    struct Case {
+        const char* header;
+        std::int32_t total;
+        std::int32_t pages;
+        std::size_t last_rows;  // on the last page
+        const char* first_label;
+        const char* last_label;
+    };
+    const Case cases[] = {
+        {"2147483646", 2147483646, 85899346, 21, "1 - 25 de 2147483646 pedidos",
+         "2147483626 - 2147483646 de 2147483646 pedidos"},
+        {"2147483647", INT32_MAX, 85899346, 22, "1 - 25 de 2147483647 pedidos",
+         "2147483626 - 2147483647 de 2147483647 pedidos"},
+        {"2147483648", INT32_MAX, 85899346, 22, "1 - 25 de 2147483647 pedidos",
+         "2147483626 - 2147483647 de 2147483647 pedidos"},
+        {"9223372036854775807", INT32_MAX, 85899346, 22, "1 - 25 de 2147483647 pedidos",
+         "2147483626 - 2147483647 de 2147483647 pedidos"},
+        {"-1", 0, 1, 25, "0 - 0 de 0 pedidos", "0 - 0 de 0 pedidos"},
+        {"-2147483649", 0, 1, 25, "0 - 0 de 0 pedidos", "0 - 0 de 0 pedidos"},
+    };
+    auto o = ordering();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        page.total_count = std::optional<std::string>(c.header);
+        backend.set_fault(Route::Orders, page);
+        o.invoke_go_to_page(1);
+        ASSERT_TRUE(wait_settled(++requests));
+        settle();
+        EXPECT_EQ(o.get_total_orders(), c.total);
+        EXPECT_EQ(o.get_total_pages(), c.pages);
+        EXPECT_EQ(numbers().size(), 25U);
+        EXPECT_EQ(text_of("page-number-text"), "1");
+        EXPECT_EQ(text_of("paging-summary"), c.first_label);
+
+        o.invoke_go_to_page(o.get_total_pages());
+        ASSERT_TRUE(wait_settled(++requests));
+        settle();
+        EXPECT_EQ(o.get_current_page(), c.pages);
+        EXPECT_EQ(text_of("page-number-text"), std::to_string(c.pages));
+        EXPECT_EQ(numbers().size(), c.last_rows);
+        EXPECT_EQ(text_of("paging-summary"), c.last_label);
+    }
+}
+
 // Rows reach the list in batches: every order that has arrived by the time the UI thread takes
 // them goes in with one insertion, in stream order.
 TEST_F(OrdersListTest, RowsReachTheListInBatches) {

@@ -44,13 +44,17 @@ std::int64_t parse_total_count(std::optional<std::string_view> header) {
 
 void OrderLineDecoder::line(std::string_view bytes) {
     if (closed_) return;
-    if (!is_valid_utf8(bytes)) return;
+    if (!is_valid_utf8(bytes)) {
+        ++unreadable_;
+        return;
+    }
     const std::string_view text = trim_unicode_space(bytes);
     if (text.empty()) return;
     auto order = parse_order_line(text);
     if (!order) {
         DLOG_ERROR(log::get("dosario_gui::stock"), "Failed to decode line: {}. Line: {}",
                    order.error().message, text);
+        ++unreadable_;
         return;
     }
     if (!deliver_(std::move(order).value())) closed_ = true;
@@ -89,17 +93,24 @@ void OrderLineDecoder::finish() {
     std::string rest = std::move(buffer_);
     buffer_.clear();
     scanned_ = 0;
-    const std::string_view text =
-        is_valid_utf8(rest) ? trim_unicode_space(rest) : std::string_view();
+    if (!is_valid_utf8(rest)) {
+        ++unreadable_;
+        return;
+    }
+    const std::string_view text = trim_unicode_space(rest);
     auto order = parse_order_line(text);
-    if (order) deliver_(std::move(order).value());
+    if (order) {
+        deliver_(std::move(order).value());
+    } else if (!text.empty()) {
+        ++unreadable_;
+    }
 }
 
-Result<void, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
-                                           const OrdersQuery& query,
-                                           BoundedSender<OrderDto>& orders,
-                                           BoundedSender<std::int64_t>& total,
-                                           std::stop_token stop) {
+Result<OrdersBodyRead, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
+                                                     const OrdersQuery& query,
+                                                     BoundedSender<OrderDto>& orders,
+                                                     BoundedSender<std::int64_t>& total,
+                                                     std::stop_token stop) {
     using Kind = OrdersLoadError::Kind;
     auto log = log::get("dosario_gui::stock");
     const StockClient& stock = *app_state->stock_client;
@@ -163,7 +174,7 @@ Result<void, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_
                                fmt::format("Network stream error: {}", why)};
     }
     decoder.finish();
-    return {};
+    return OrdersBodyRead{decoder.unreadable_lines()};
 }
 
 void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, OrdersLoadSink sink) {
@@ -180,6 +191,7 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     struct Outcome {
         std::mutex m;
         std::optional<OrdersLoadError> error;
+        std::size_t unreadable_lines = 0;
     };
     auto senders = std::make_shared<Senders>(Senders{std::move(orders_tx), std::move(total_tx)});
     auto outcome = std::make_shared<Outcome>();
@@ -193,6 +205,9 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
                            "Failed to fetch orders stream: {}", result.error().message);
                 std::lock_guard lock(outcome->m);
                 outcome->error = result.error();
+            } else {
+                std::lock_guard lock(outcome->m);
+                outcome->unreadable_lines = result->unreadable_lines;
             }
             senders->orders.close();
             senders->total.close();
@@ -217,10 +232,13 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
                    "Failed to receive total count header");
     }
     std::optional<OrdersLoadError> error;
+    std::size_t unreadable_lines = 0;
     {
         std::lock_guard lock(outcome->m);
         error = outcome->error;
+        unreadable_lines = outcome->unreadable_lines;
     }
+    if (unreadable_lines > 0 && sink.unreadable) sink.unreadable(unreadable_lines);
     // Without a total the load still ends, as a failure, so that whoever waits for it does not
     // wait on.
     if (!total && !error) {

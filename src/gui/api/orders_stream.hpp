@@ -38,7 +38,8 @@ struct OrdersLoadError {
 };
 
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
-/// order: `total` once when the total is known, `order` once per order in stream order, `failed`
+/// order: `total` once when the total is known, `order` once per order in stream order,
+/// `unreadable` once when a body read to its end held lines that read as no order, `failed`
 /// once when the request or the stream failed (after what was delivered before the failure, also
 /// when no total came), `finished` once; they are expected to post to the UI thread (and to drop
 /// the jobs of a superseded load).
@@ -47,6 +48,12 @@ struct OrdersLoadSink {
     std::function<void(OrderDto order)> order;
     std::function<void()> finished;
     std::function<void(const OrdersLoadError& error)> failed;
+    std::function<void(std::size_t lines)> unreadable;
+};
+
+/// @brief What a body read to its end held besides its orders.
+struct OrdersBodyRead {
+    std::size_t unreadable_lines = 0;  ///< non-blank lines that did not read as an order
 };
 
 /// @brief The total of `X-Total-Count`: visible ASCII (and tab) holding a signed 64-bit decimal
@@ -61,27 +68,33 @@ class OrderLineDecoder {
         : deliver_(std::move(deliver)) {}
     /// Appends a chunk and decodes every complete line; an error when a line grows too long.
     Result<void> push(std::string_view chunk);
-    /// Decodes what is left after the last line feed (dropped silently when it does not decode).
+    /// Decodes what is left after the last line feed (dropped without a record when it does not
+    /// decode).
     void finish();
+    /// The lines that were not blank and did not read as an order: not UTF-8, or not one
+    /// OrderDto. Lines read over once the receiver is gone are not counted.
+    [[nodiscard]] std::size_t unreadable_lines() const { return unreadable_; }
 
   private:
     std::function<bool(OrderDto)> deliver_;
     std::string buffer_;
     std::size_t scanned_ = 0;  ///< bytes of buffer_ known to hold no line feed
     bool closed_ = false;      ///< the receiver is gone: lines are read over and dropped
+    std::size_t unreadable_ = 0;
     void line(std::string_view bytes);
 };
 
 /// @brief The network task: sends the request, sends the total on `total` (0 when the request
 /// fails or the status is not 2xx), then hands each decoded order to `orders`. Returns the
-/// task's error text ("Network error: …", "Server returned error: …", "Network stream error: …").
-/// The caller drops the senders afterwards, which closes the channels. A stop requested through
-/// `stop` ends the stream at the next chunk ("Network stream error: stopped").
-Result<void, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
-                                           const OrdersQuery& query,
-                                           BoundedSender<OrderDto>& orders,
-                                           BoundedSender<std::int64_t>& total,
-                                           std::stop_token stop = {});
+/// task's error text ("Network error: …", "Server returned error: …", "Network stream error: …"),
+/// or what the body held besides its orders when it was read to its end. The caller drops the
+/// senders afterwards, which closes the channels. A stop requested through `stop` ends the stream
+/// at the next chunk ("Network stream error: stopped").
+Result<OrdersBodyRead, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
+                                                     const OrdersQuery& query,
+                                                     BoundedSender<OrderDto>& orders,
+                                                     BoundedSender<std::int64_t>& total,
+                                                     std::stop_token stop = {});
 
 /// @brief The load task: runs `fetch_orders` on a thread of the runtime, waits for the total and
 /// forwards the total and the orders to `sink`. Blocks until the stream ends; run it off the UI

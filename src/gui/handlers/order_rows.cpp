@@ -46,6 +46,11 @@ OrderRow order_row(const OrderDto& order) {
     return row;
 }
 
+std::int32_t orders_list_total(std::int64_t total) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
 std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size) {
     if (total == 0) return 1;
     const double size = static_cast<double>(std::max<std::int64_t>(page_size, 1));

@@ -1,5 +1,6 @@
 #pragma once
-// Display rows of the orders list: one OrderRow per streamed order, and the page count of a total.
+// Display rows of the orders list: one OrderRow per streamed order, the list's total and its
+// page count.
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,12 @@ namespace dosario::gui::handlers {
 /// incidence and type, the total as "5.61 €" (empty when it does not fit), received when the
 /// order is delivered.
 [[nodiscard]] OrderRow order_row(const OrderDto& order);
+
+/// The total the orders list counts with, from the server's count: a negative count is 0, a
+/// count past the 32-bit signed range (the list's counters, its label and its page box) is
+/// that range's largest value, so that the pages, the rows of the last page and the label are
+/// all worked out from one figure.
+[[nodiscard]] std::int32_t orders_list_total(std::int64_t total);
 
 /// Pages of `total` orders at `page_size` a page (a size below 1 counts as 1): 1 for no orders,
 /// else the quotient rounded up, held to the 32-bit signed range.

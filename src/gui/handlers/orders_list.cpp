@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -56,9 +55,9 @@ struct ShownPage {
 
 /// @brief The latest load as its results arrive.
 struct PageLoad {
-    OrdersPaging paging;  ///< what the load asked for
-    std::int64_t total = 0;
-    bool opened = false;  ///< the list has been emptied for this load's rows
+    OrdersPaging paging;     ///< what the load asked for
+    std::int32_t total = 0;  ///< the list's total (orders_list_total)
+    bool opened = false;     ///< the list has been emptied for this load's rows
     OrderPosition last_position;
     std::vector<OrderRow> rows;
 };
@@ -74,6 +73,7 @@ struct ArrivingRows {
     bool job_posted = false;
     std::int64_t limit = 0;  ///< the rows the page holds; later orders of the answer are dropped
     std::int64_t count = 0;  ///< the rows taken so far
+    std::size_t unreadable_lines = 0;  ///< lines of the answer that read as no order
     /// Whether every row of the page has arrived, whatever happens to the rest of the answer.
     bool full() const { return count >= limit; }
 };
@@ -136,11 +136,11 @@ void open_page(AppWindow& w, OrdersList& s) {
     s.load.rows.clear();
     s.load.last_position.reset();
     auto ordering = w.ordering_state();
-    const auto total = static_cast<std::uint64_t>(std::max<std::int64_t>(s.load.total, 0));
-    const std::int32_t pages = orders_page_count(total, s.load.paging.page_size);
+    const std::int32_t total = s.load.total;
+    const std::int32_t pages =
+        orders_page_count(static_cast<std::uint64_t>(total), s.load.paging.page_size);
     s.load.paging.page = std::clamp(s.load.paging.page, 1, pages);
-    ordering.set_total_orders(static_cast<std::int32_t>(
-        std::min<std::uint64_t>(total, std::numeric_limits<std::int32_t>::max())));
+    ordering.set_total_orders(total);
     ordering.set_total_pages(pages);
     ordering.set_current_page(s.load.paging.page);
     ordering.set_rows_per_page(static_cast<std::int32_t>(s.load.paging.page_size));
@@ -148,7 +148,7 @@ void open_page(AppWindow& w, OrdersList& s) {
     ordering.set_received_orders({});
 }
 
-void total_step(std::int64_t total) {
+void total_step(std::int32_t total) {
     g_orders.with([&](OrdersList& s) { s.load.total = total; });
 }
 
@@ -174,14 +174,37 @@ void rows_step(AppWindow& w, ArrivingRows& arriving) {
     if (!received.empty()) ordering.append_received_orders(received);
 }
 
-// The end of the latest load: its rows are the page shown. `incomplete`: the stream broke off
-// before all of them arrived; `timed_out`: it ended so because the rest did not come in time.
-void end_step(AppWindow& w, bool incomplete, bool timed_out = false) {
+/// @brief How the latest load's page ended: whole, or short of some of its rows and why.
+struct PageEnd {
+    /// The stream broke off before all of the page's rows arrived (`timed_out`: because the
+    /// rest did not come in time): the page's end is not where the next page starts.
+    bool cut = false;
+    bool timed_out = false;
+    /// Lines of an answer read to its end that read as no order.
+    std::size_t unreadable_lines = 0;
+};
+
+// What the orders card says of a page that is not whole ("" of a whole one). `rows`: whether
+// any of the page's rows arrived.
+std::string page_end_text(const PageEnd& end, bool rows) {
+    if (end.cut) {
+        return translate(end.timed_out ? "orders-page-incomplete-timeout"
+                                       : "orders-page-incomplete");
+    }
+    if (end.unreadable_lines == 0) return "";
+    if (!rows) return translate("orders-page-unreadable-all");
+    if (end.unreadable_lines == 1) return translate("orders-page-unreadable-one");
+    return translate("orders-page-unreadable",
+                     std::vector<std::pair<std::string, std::int64_t>>{
+                         {"count", static_cast<std::int64_t>(end.unreadable_lines)}});
+}
+
+// The end of the latest load: its rows are the page shown, and the card says what the page
+// lacks.
+void end_step(AppWindow& w, const PageEnd& end) {
     auto ordering = w.ordering_state();
-    const char* const incomplete_key =
-        timed_out ? "orders-page-incomplete-timeout" : "orders-page-incomplete";
-    ordering.set_orders_status_text(incomplete ? translate(incomplete_key) : "");
     g_orders.with([&](OrdersList& s) {
+        ordering.set_orders_status_text(page_end_text(end, !s.load.rows.empty()));
         open_page(w, s);
         if (s.load.paging.reversed) {
             std::reverse(s.load.rows.begin(), s.load.rows.end());
@@ -191,7 +214,7 @@ void end_step(AppWindow& w, bool incomplete, bool timed_out = false) {
         s.paging = s.load.paging;
         s.shown.paging = s.load.paging;
         s.shown.next_position = s.load.last_position;
-        s.shown.incomplete = incomplete;
+        s.shown.incomplete = end.cut;
         s.shown.total_orders = ordering.get_total_orders();
         s.shown.total_pages = ordering.get_total_pages();
         s.shown.rows = s.load.rows;
@@ -226,7 +249,7 @@ std::string failure_text(const OrdersLoadError& error) {
 void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool page_full) {
     const bool rows_arrived = g_orders.with([](OrdersList& s) { return !s.load.rows.empty(); });
     if (rows_arrived) {
-        end_step(w, !page_full, error.kind == OrdersLoadError::Kind::Timeout);
+        end_step(w, PageEnd{!page_full, error.kind == OrdersLoadError::Kind::Timeout});
         ctx.loads->advance();  // the end of this load has been applied
         return;
     }
@@ -294,7 +317,9 @@ void load_orders(const ContextPtr& ctx) {
     auto arriving = std::make_shared<ArrivingRows>();
     arriving->limit = page_size;
     OrdersLoadSink sink;
-    sink.total = [=](std::int64_t total) {
+    sink.total = [=](std::int64_t counted) {
+        // The rows of the last page come from the same total as the label and the page box.
+        const std::int32_t total = orders_list_total(counted);
         if (last_page_from_far_end && total > 0) {
             const std::int64_t before =
                 (orders_page_count(static_cast<std::uint64_t>(total), page_size) - 1) * page_size;
@@ -334,11 +359,20 @@ void load_orders(const ContextPtr& ctx) {
             },
             ticket, session);
     };
+    sink.unreadable = [=](std::size_t lines) {
+        std::lock_guard lock(arriving->m);
+        arriving->unreadable_lines = lines;
+    };
     sink.finished = [=] {
+        PageEnd end;
+        {
+            std::lock_guard lock(arriving->m);
+            end.unreadable_lines = arriving->unreadable_lines;
+        }
         post_to_ui_if_current(
             weak,
-            [weak_ctx](AppWindow& w) {
-                if (weak_ctx.lock()) end_step(w, false);
+            [weak_ctx, end](AppWindow& w) {
+                if (weak_ctx.lock()) end_step(w, end);
             },
             ticket, session);
     };

@@ -38,6 +38,9 @@ orders-error-server = No se pudo actualizar la lista: error del servidor ({ $sta
 orders-error-stream = No se pudo actualizar la lista: se cortó la conexión con el servidor.
 orders-page-incomplete = Página incompleta: se cortó la conexión. Pulse > para cargarla de nuevo.
 orders-page-incomplete-timeout = Página incompleta: el servidor no respondió a tiempo. Pulse > para cargarla de nuevo.
+orders-page-unreadable-one = Página incompleta: 1 pedido no se pudo leer.
+orders-page-unreadable = Página incompleta: { $count } pedidos no se pudieron leer.
+orders-page-unreadable-all = Página incompleta: no se pudo leer nada de la respuesta del servidor.
 
 # Order States
 ongoing = Pendiente
