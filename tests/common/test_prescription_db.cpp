@@ -246,6 +246,10 @@ TEST(PrescriptionDb, SearchMatching) {
         {"i\xCC\x87stanbul", {"678901"}},  // i and a combining dot, the lower case of U+0130
         {"\xC4\xB0STANBUL", {"678901"}},
         {"stanbul", {"678901"}},
+        // An ASCII query meets the i that U+0130 lower-cases into (only LACTULOSA has no i).
+        {"i",
+         {"123456", "234567", "345678", "456789", "567890", "678901", "789012", "890123", "924680",
+          "913579"}},
         {"kelvin", {"789012"}},
         {"KELVIN", {"789012"}},
         // A row with no laboratory, and numbers matched as their text.
