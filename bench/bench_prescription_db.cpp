@@ -69,7 +69,8 @@ bool search_through_pool(const char* query) {
     return result.ok();
 }
 
-/// The sqlite3 tool on the same file, with the same statement and the same bound pattern; its
+/// The sqlite3 tool on the same file, with the same statement, ended by the LIMIT at which the
+/// pool stops reading (every row of the file can be read), and the same bound pattern; its
 /// output goes to /dev/null. Its LIKE is SQLite's own, which lower-cases only ASCII letters: the
 /// pool's lower-cases every letter, so the pool does more.
 class SqliteCli {
@@ -80,7 +81,7 @@ class SqliteCli {
           db_path_(kLargeDb.string()) {
         std::ofstream out(script_);
         for (int i = 1; i <= 7; ++i) out << ".parameter set ?" << i << " '%" << query << "%'\n";
-        out << common::kSearchSql << ";\n";
+        out << common::kSearchSql << "\n               LIMIT " << common::kSearchLimit << ";\n";
     }
     ~SqliteCli() { fs::remove(script_); }
     SqliteCli(const SqliteCli&) = delete;

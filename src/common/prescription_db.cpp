@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -156,26 +157,23 @@ class StatementUse {
     sqlite3_stmt* s_;
 };
 
-const char* type_name(int type) {
-    switch (type) {
-        case SQLITE_INTEGER:
-            return "an integer";
-        case SQLITE_FLOAT:
-            return "a real number";
-        case SQLITE_BLOB:
-            return "a blob";
-        default:
-            return "a value of unknown type";
-    }
-}
+/// What a column holding no value (NULL) reads as.
+enum class Null { empty_text, error };
 
-/// Column `col` of the current row as owned UTF-8 text; NULL and non-text values are errors.
-Result<std::string> read_text(sqlite3_stmt* stmt, int col) {
-    const int type = sqlite3_column_type(stmt, col);
-    if (type != SQLITE_TEXT) {
-        const char* name = sqlite3_column_name(stmt, col);
-        if (type == SQLITE_NULL) return Error{fmt::format("column {} holds no value (NULL)", name)};
-        return Error{fmt::format("column {} holds {}, not text", name, type_name(type))};
+/// Column `col` of the current row as owned UTF-8 text: a text as it is stored, an integer or a
+/// real number as SQLite writes it ("6622131", "2.5"), a NULL as `null` says. A blob and a text
+/// that is not UTF-8 cannot be read.
+Result<std::string> read_text(sqlite3_stmt* stmt, int col, Null null) {
+    switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_NULL:
+            if (null == Null::empty_text) return std::string();
+            return Error{
+                fmt::format("column {} holds no value (NULL)", sqlite3_column_name(stmt, col))};
+        case SQLITE_BLOB:
+            return Error{
+                fmt::format("column {} holds a blob, not text", sqlite3_column_name(stmt, col))};
+        default:
+            break;
     }
     const auto* text = sqlite3_column_text(stmt, col);
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
@@ -194,7 +192,7 @@ Result<PrescriptionRecord> read_record(sqlite3_stmt* stmt) {
                              &r.presentation,  &r.pharmaceutical_form, &r.administration_route,
                              &r.laboratory};
     for (int col = 0; col < 7; ++col) {
-        auto text = read_text(stmt, col);
+        auto text = read_text(stmt, col, Null::empty_text);
         if (!text) return text.error();
         *fields[col] = std::move(text).value();
     }
@@ -451,7 +449,7 @@ class UnreadableRows {
     void report(sqlite3_stmt* stmt, const Error& reason) {
         // A row is known by its national code, or by the kind and bytes of an unreadable one.
         const int type = sqlite3_column_type(stmt, 0);
-        auto code = read_text(stmt, 0);
+        auto code = read_text(stmt, 0, Null::empty_text);
         std::string key = std::to_string(type) + ':';
         if (code) {
             key += *code;
@@ -603,17 +601,29 @@ struct Found {
     std::string presentation;
 };
 
-Result<std::optional<Found>> lookup_once(Connection& conn, const std::string& code) {
+/// How the code is bound to the lookup: as a text, or as the integer it spells.
+enum class Bound { text, integer };
+
+/// The first row of the lookup for `code`, or nothing.
+Result<std::optional<Found>> lookup_once(Connection& conn, const std::string& code, Bound as) {
     auto stmt = conn.prepared(conn.lookup, kLookupSql);
     if (!stmt) return stmt.error();
     StatementUse use(*stmt);
-    if (auto b = bind_text(conn.db, *stmt, 1, code); !b) return b.error();
+    if (as == Bound::integer) {
+        std::int64_t number = 0;
+        std::from_chars(code.data(), code.data() + code.size(), number);
+        if (const int rc = sqlite3_bind_int64(*stmt, 1, number); rc != SQLITE_OK) {
+            return Error{sqlite_error(conn.db, rc)};
+        }
+    } else if (auto b = bind_text(conn.db, *stmt, 1, code); !b) {
+        return b.error();
+    }
     const int rc = sqlite3_step(*stmt);
     if (rc == SQLITE_DONE) return std::optional<Found>();
     if (rc != SQLITE_ROW) return Error{sqlite_error(conn.db, rc)};
-    auto trade = read_text(*stmt, 0);
+    auto trade = read_text(*stmt, 0, Null::error);
     if (!trade) return trade.error();
-    auto presentation = read_text(*stmt, 1);
+    auto presentation = read_text(*stmt, 1, Null::error);
     if (!presentation) return presentation.error();
     return std::optional<Found>(Found{std::move(trade).value(), std::move(presentation).value()});
 }
@@ -631,6 +641,13 @@ std::vector<std::string> stored_forms(std::string_view code) {
     return forms;
 }
 
+/// Whether `code` is an integer as SQLite writes one: digits without a leading zero, within 64
+/// bits.
+bool is_integer_text(std::string_view code) {
+    return !code.empty() && code.size() <= 18 && code.front() != '0' &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 std::optional<std::string> lookup_prescription(const PrescriptionDb& db,
@@ -639,8 +656,16 @@ std::optional<std::string> lookup_prescription(const PrescriptionDb& db,
     auto found = [&]() -> Result<std::optional<Found>> {
         auto lease = db.acquire();
         if (!lease) return lease.error();
-        for (const auto& form : stored_forms(national_code)) {
-            auto row = lookup_once(lease->connection(), form);
+        const auto forms = stored_forms(national_code);
+        for (const auto& form : forms) {
+            auto row = lookup_once(lease->connection(), form, Bound::text);
+            if (!row || *row) return row;
+        }
+        // A catalogue exported with its codes as numbers, into a column without a type, keeps
+        // them as integers, which no text equals (the search reads them as their digits).
+        for (const auto& form : forms) {
+            if (!is_integer_text(form)) continue;
+            auto row = lookup_once(lease->connection(), form, Bound::integer);
             if (!row || *row) return row;
         }
         return std::optional<Found>();
@@ -670,7 +695,7 @@ Result<std::vector<PrescriptionRecord>> search_prescriptions(const PrescriptionD
         if (auto b = bind_text(conn.db, *stmt, i, pattern); !b) return b.error();
     }
     std::vector<PrescriptionRecord> rows;
-    while (true) {
+    while (rows.size() < kSearchLimit) {
         const int rc = sqlite3_step(*stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) return Error{sqlite_error(conn.db, rc)};

@@ -46,7 +46,8 @@ inline constexpr std::string_view kLookupSql =
 
 /// Statement of the catalogue search: the same pattern is bound to its seven parameters. Its
 /// LIKE is the program's own on every pooled connection: both sides lower-cased with the full
-/// Unicode mapping.
+/// Unicode mapping. It has no LIMIT, as a row that cannot be read would count towards one: the
+/// search stops stepping once it holds kSearchLimit rows that it could read.
 inline constexpr std::string_view kSearchSql =
     "SELECT\n"
     "                national_code,\n"
@@ -63,9 +64,10 @@ inline constexpr std::string_view kSearchSql =
     "                  OR presentation LIKE ?\n"
     "                  OR pharmaceutical_form LIKE ?\n"
     "                  OR administration_route LIKE ?\n"
-    "                  OR laboratory LIKE ?\n"
-    "               LIMIT 500";
-static_assert(kSearchSql.size() == 599);
+    "                  OR laboratory LIKE ?";
+static_assert(kSearchSql.size() == 574);
+/// Rows that one catalogue search gives at most.
+inline constexpr std::size_t kSearchLimit = 500;
 
 class ConnectionPool;
 struct Connection;
@@ -123,14 +125,18 @@ class PrescriptionDb {
 
 /// Trade name of the pack with this national code, or nothing when it is not found or the
 /// database fails (logged). A six-digit code also finds a row stored with its check digit, and a
-/// seven-character one a row stored without it.
+/// seven-character one a row stored without it; a code stored as an integer is found by its
+/// digits. The trade name and the presentation are read as the search reads them, except that a
+/// missing one (NULL) is a database error.
 [[nodiscard]] std::optional<std::string> lookup_prescription(const PrescriptionDb& db,
                                                              std::string_view national_code);
 
-/// Rows (at most 500) where any of the seven columns contains `query` (LIKE, unescaped), upper
-/// and lower case alike on both sides, accented letters included. A row with a column that
-/// cannot be read as text (NULL, a blob, a number, text that is not UTF-8) is left out, logged
-/// once with its national code; the search goes on with the other rows.
+/// The first rows (kSearchLimit at most) where any of the seven columns contains `query` (LIKE,
+/// unescaped), upper and lower case alike on both sides, accented letters included. A NULL reads
+/// as the empty text, an integer or a real number as SQLite writes it ("6622131", "2.5"). A row
+/// with a column that cannot be read as text (a blob, text that is not UTF-8) is left out,
+/// logged once with its national code, and does not count towards the limit: the search goes
+/// on with the other rows.
 [[nodiscard]] Result<std::vector<PrescriptionRecord>> search_prescriptions(const PrescriptionDb& db,
                                                                            std::string_view query);
 

@@ -71,6 +71,18 @@ void make_db(const fs::path& path, const std::vector<Row>& rows,
     sqlite3_close(db);
 }
 
+}  // namespace
+
+namespace dosario::common {
+void PrintTo(const PrescriptionRecord& r, std::ostream* os) {
+    *os << '{' << r.national_code << " | " << r.registration_number << " | " << r.trade_name
+        << " | " << r.presentation << " | " << r.pharmaceutical_form << " | "
+        << r.administration_route << " | " << r.laboratory << '}';
+}
+}  // namespace dosario::common
+
+namespace {
+
 Row row(const char* code, const char* name, const char* route = "VÍA ORAL") {
     return {code, "70001", name, "20 comprimidos", "COMPRIMIDO", route, "LABORATORIOS ALBERA S.A."};
 }
@@ -119,15 +131,15 @@ TEST(PrescriptionDb, SearchStatementIsExact) {
         {18, "OR pharmaceutical_form LIKE ?"},
         {18, "OR administration_route LIKE ?"},
         {18, "OR laboratory LIKE ?"},
-        {15, "LIMIT 500"},
     };
     std::string sql;
     for (const auto& [blanks, text] : lines) {
         if (!sql.empty()) sql += '\n';
         sql += std::string(static_cast<std::size_t>(blanks), ' ') + text;
     }
-    EXPECT_EQ(sql.size(), 599u);
+    EXPECT_EQ(sql.size(), 574u);
     EXPECT_EQ(std::string(kSearchSql), sql);
+    EXPECT_EQ(kSearchLimit, 500u);
 }
 
 TEST(PrescriptionDb, FixtureLookupsAndSearch) {
@@ -159,15 +171,32 @@ TEST(PrescriptionDb, FixtureLookupsAndSearch) {
     EXPECT_EQ(results[0].kind, "VÍA RECTAL");
 }
 
-/// Inserts one row by SQL text, for values the helper above does not write (blobs, numbers).
-void insert_sql(const fs::path& path, const char* values) {
+/// Runs `sql` on the database file at `path`.
+void exec_sql(const fs::path& path, const std::string& sql) {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-    const std::string sql = std::string("INSERT INTO prescriptions VALUES (") + values + ")";
     EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(raw);
     sqlite3_close(raw);
 }
+
+/// Inserts one row by SQL text, for values the helper above does not write (blobs, numbers).
+void insert_sql(const fs::path& path, const char* values) {
+    exec_sql(path, std::string("INSERT INTO prescriptions VALUES (") + values + ")");
+}
+
+/// Inserts `count` rows by SQL text: `values` may use i, the row's number from 0.
+void insert_many(const fs::path& path, int count, const char* values) {
+    exec_sql(path, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                       std::to_string(count - 1) + ") INSERT INTO prescriptions SELECT " + values +
+                       " FROM n");
+}
+
+/// The table of prescriptions with the national code and the registration number declared
+/// without a type: they keep numbers as numbers, the way some exports write them.
+constexpr const char* kUntypedCodes =
+    "CREATE TABLE prescriptions (national_code, registration_number, trade_name TEXT, "
+    "presentation TEXT, pharmaceutical_form TEXT, administration_route TEXT, laboratory TEXT)";
 
 TEST(PrescriptionDb, SearchMatching) {
     TempDir dir;
@@ -184,11 +213,18 @@ TEST(PrescriptionDb, SearchMatching) {
                  "\xE2\x84\xAA"
                  "ELVIN",
                  "1 u", "GEL", "", "LAB"},
-                // Rows that cannot be read: left out, the others shown.
+                // No value (NULL) reads as the empty text.
                 {"890123", "9", "ÁCIDO FÓLICO", nullptr, "COMPRIMIDO", "VÍA ORAL", "LAB"},
-            });
+                {"924680", "12", "DORMIDINA", "10 u", "COMPRIMIDO", "", nullptr},
+            },
+            kUntypedCodes);
+    // Rows that cannot be read: left out, the others shown.
     insert_sql(dir / "p.db", "'901234', '10', x'c1434944', 'p', 'f', 'VÍA ORAL', 'LAB'");
     insert_sql(dir / "p.db", "x'00ff', '11', 'ÁCIDO', 'p', 'f', 'r', 'LAB'");
+    insert_sql(dir / "p.db", "'946802', '15', CAST(x'4142ff' AS TEXT), 'p', 'f', 'r', 'LAB'");
+    // Numbers read as SQLite writes them.
+    insert_sql(dir / "p.db", "913579, 13, 'ASPIRINA', 'p', 'f', 'r', 'LAB'");
+    insert_sql(dir / "p.db", "'935791', 14.5, 'LACTULOSA', 'p', 'f', 'r', 'LAB'");
     auto db = open_ok(dir / "p.db");
     ASSERT_TRUE(db);
     LogCapture logs;
@@ -196,30 +232,40 @@ TEST(PrescriptionDb, SearchMatching) {
     const V albera{"123456", "234567", "345678", "456789", "567890"};
     const std::pair<std::string, V> cases[] = {
         // Upper and lower case alike on both sides, accented capitals included.
-        {"ÁCIDO", {"123456"}},
-        {"ácido", {"123456"}},
+        {"ÁCIDO", {"123456", "890123"}},
+        {"ácido", {"123456", "890123"}},
         {"Ácido AcetilSalicílico", {"123456"}},
         {"cido acetil", {"123456"}},
         {"salicílico", {"123456"}},
         {"IBUPROFENO", {"234567"}},
-        {"vía oral", {"123456", "456789"}},
-        {"VÍA", {"123456", "456789", "567890"}},
+        {"vía oral", {"123456", "456789", "890123"}},
+        {"VÍA", {"123456", "456789", "567890", "890123"}},
         {"añoranza über", {"567890"}},
         {"ÑORANZA", {"567890"}},
         {"acido", {}},                     // accents are kept: only case is folded
         {"i\xCC\x87stanbul", {"678901"}},  // i and a combining dot, the lower case of U+0130
         {"\xC4\xB0STANBUL", {"678901"}},
         {"stanbul", {"678901"}},
+        // An ASCII query meets the i that U+0130 lower-cases into (only LACTULOSA has no i).
+        {"i",
+         {"123456", "234567", "345678", "456789", "567890", "678901", "789012", "890123", "924680",
+          "913579"}},
         {"kelvin", {"789012"}},
         {"KELVIN", {"789012"}},
+        // A row with no laboratory, and numbers matched as their text.
+        {"dormidina", {"924680"}},
+        {"913579", {"913579"}},
+        {"3579", {"913579", "935791"}},
+        {"14.5", {"935791"}},
         // LIKE's wildcards and data that looks like SQL.
         {"50%", {"345678"}},
-        {"1_3", {"123456"}},
+        {"1_3", {"123456", "890123"}},
         {"salic_lico", {"123456"}},  // "_" matches one character, an accented one too
         {"'", {"345678"}},
         {"' OR 1=1 --", {}},
         {"albera", albera},
-        {"", V{"123456", "234567", "345678", "456789", "567890", "678901", "789012"}},
+        {"", V{"123456", "234567", "345678", "456789", "567890", "678901", "789012", "890123",
+               "924680", "913579", "935791"}},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& [query, codes] : cases) {
@@ -230,10 +276,24 @@ TEST(PrescriptionDb, SearchMatching) {
             EXPECT_EQ(found, codes) << query;
         }
     }
+    // The rows with a NULL or a number, shown whole.
+    const PrescriptionRecord shown[] = {
+        {"890123", "9", "ÁCIDO FÓLICO", "", "COMPRIMIDO", "VÍA ORAL", "LAB"},
+        {"924680", "12", "DORMIDINA", "10 u", "COMPRIMIDO", "", ""},
+        {"913579", "13", "ASPIRINA", "p", "f", "r", "LAB"},
+        {"935791", "14.5", "LACTULOSA", "p", "f", "r", "LAB"},
+    };
+    for (const auto& expected : shown) {
+        auto r = search_prescriptions(*db, expected.trade_name);
+        ASSERT_TRUE(r.ok()) << expected.trade_name << ": " << r.error().message;
+        EXPECT_EQ(*r, std::vector<PrescriptionRecord>{expected}) << expected.trade_name;
+    }
+    // The lookup finds the code stored as a number by its digits.
+    EXPECT_EQ(lookup_prescription(*db, "913579"), "ASPIRINA");
     // Each unreadable row is logged once, with its national code, however many searches met it.
     EXPECT_EQ(logs.count("warning dosario_common::prescription_db Left out of the catalogue "
-                         "search: the row with national code 890123 cannot be read (column "
-                         "presentation holds no value (NULL))"),
+                         "search: the row with national code 946802 cannot be read (column "
+                         "trade_name holds text that is not valid UTF-8)"),
               1)
         << logs.text();
     EXPECT_EQ(logs.count("the row with national code 901234 cannot be read (column trade_name "
@@ -250,23 +310,44 @@ TEST(PrescriptionDb, SearchMatching) {
     EXPECT_NE(huge.error().message.find("pattern too complex"), std::string::npos)
         << huge.error().message;
 
+    // Rows left out do not count towards the 500 of a search: behind 600 unreadable rows that
+    // match, the 7 readable ones are found, and 500 readable rows fill a search.
+    make_db(dir / "behind.db", {});
+    insert_many(dir / "behind.db", 600,
+                "100000 + i, '1', CAST('IBUPROFENO 600 mg' AS BLOB), 'p', 'f', 'r', 'LAB'");
+    insert_many(dir / "behind.db", 7, "200000 + i, '2', 'IBUPROFENO 400 mg', 'p', 'f', 'r', 'LAB'");
+    insert_many(dir / "behind.db", 600, "300000 + i, '3', 'PARACETAMOL', 'p', 'f', 'r', 'LAB'");
+    auto behind = open_ok(dir / "behind.db");
+    ASSERT_TRUE(behind);
+    auto ibuprofeno = search_prescriptions(*behind, "ibuprofeno");
+    ASSERT_TRUE(ibuprofeno.ok()) << ibuprofeno.error().message;
+    V found;
+    for (const auto& rec : *ibuprofeno) found.push_back(rec.national_code);
+    EXPECT_EQ(found, (V{"200000", "200001", "200002", "200003", "200004", "200005", "200006"}));
+    auto all = search_prescriptions(*behind, "");
+    ASSERT_TRUE(all.ok()) << all.error().message;
+    EXPECT_EQ(all->size(), 500u);
+    if (!all->empty()) {
+        EXPECT_EQ(all->front().national_code, "200000");
+        EXPECT_EQ(all->back().national_code, "300492");
+    }
+
     auto results = dosario::gui::handlers::run_catalogue_search(*db, "");
-    ASSERT_EQ(results.size(), 7u);
+    ASSERT_EQ(results.size(), 11u);
     EXPECT_EQ(results[1].kind, "Medicamento uso humano");  // empty route
     EXPECT_EQ(results[2].kind, "   ");                     // blanks are kept
     EXPECT_EQ(results[0].status, "Comercializado");
     EXPECT_EQ(results[0].category, "medicine");
     EXPECT_FALSE(results[0].search_flag);
+    EXPECT_EQ(results[8].laboratory, "");
+    EXPECT_EQ(results[9].national_code, "913579");
 }
 
 TEST(PrescriptionDb, UnreadableRowsAreLoggedOneByOneUpToALimit) {
     TempDir dir;
-    std::vector<std::string> codes;
-    for (int i = 0; i < 205; ++i) codes.push_back(std::to_string(700000 + i));
-    std::vector<Row> rows;
-    for (const auto& c : codes) rows.push_back({c.c_str(), "1", "X", nullptr, "f", "r", "l"});
-    rows.push_back(row("800000", "BUENO"));
-    make_db(dir / "p.db", rows);
+    make_db(dir / "p.db", {});
+    insert_many(dir / "p.db", 205, "700000 + i, '1', 'X', x'00', 'f', 'r', 'l'");
+    insert_sql(dir / "p.db", "'800000', '1', 'BUENO', 'p', 'f', 'r', 'l'");
     auto db = open_ok(dir / "p.db");
     ASSERT_TRUE(db);
     LogCapture logs;
@@ -383,11 +464,16 @@ TEST(PrescriptionDb, BadFilesGiveClearErrors) {
 
 TEST(PrescriptionDb, ValuesThatAreNotText) {
     TempDir dir;
-    make_db(dir / "p.db", {{"111111", "1", nullptr, "x", "f", "r", "l"},
-                           {"222222", "2", "B", nullptr, "f", "r", "l"}});
+    make_db(dir / "p.db",
+            {{"111111", "1", nullptr, "x", "f", "r", "l"},
+             {"222222", "2", "B", nullptr, "f", "r", "l"}},
+            "CREATE TABLE prescriptions (national_code, registration_number, trade_name, "
+            "presentation, pharmaceutical_form, administration_route, laboratory)");
     insert_sql(dir / "p.db", "'333333', '3', 'C', 'p', 'f', 'r', 'l'");
-    // A TEXT column keeps a blob as a blob.
+    // A column keeps a blob as a blob, whatever its type.
     insert_sql(dir / "p.db", "'444444', '4', x'ff00', 'p', 'f', 'r', 'l'");
+    // Columns without a type keep numbers as numbers.
+    insert_sql(dir / "p.db", "555555, 5, 1234, 2.5, 'f', 'r', 'l'");
     auto db = open_ok(dir / "p.db");
     ASSERT_TRUE(db);
     LogCapture logs;
@@ -400,15 +486,20 @@ TEST(PrescriptionDb, ValuesThatAreNotText) {
     EXPECT_EQ(
         logs.count("Database error looking up 444444: column trade_name holds a blob, not text"),
         1);
-    // The search leaves out the rows it cannot read and shows the others.
+    // Numbers read as the search reads them, the code found by its digits.
+    EXPECT_EQ(lookup_prescription(*db, "555555"), "1234");
+    // The search shows a NULL as the empty text and numbers as SQLite writes them, and leaves
+    // out the row it cannot read.
     auto search = search_prescriptions(*db, "");
     ASSERT_TRUE(search.ok()) << search.error().message;
-    ASSERT_EQ(search->size(), 1u);
-    EXPECT_EQ(search->front().national_code, "333333");
-    EXPECT_EQ(logs.count("national code 111111 cannot be read (column trade_name holds no value "
-                         "(NULL))"),
-              1);
+    EXPECT_EQ(*search, (std::vector<PrescriptionRecord>{
+                           {"111111", "1", "", "x", "f", "r", "l"},
+                           {"222222", "2", "B", "", "f", "r", "l"},
+                           {"333333", "3", "C", "p", "f", "r", "l"},
+                           {"555555", "5", "1234", "2.5", "f", "r", "l"},
+                       }));
     EXPECT_EQ(logs.count("national code 444444 cannot be read (column trade_name holds a blob"), 1);
+    EXPECT_EQ(logs.count("Left out of the catalogue search"), 1);
 }
 
 TEST(PrescriptionDb, NeverWritesOrCreates) {

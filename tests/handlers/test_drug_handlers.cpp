@@ -302,14 +302,10 @@ TEST_F(DrugHandlersTest, RowsThatCannotBeReadAreLeftOutAndLoggedOnce) {
     {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open((dir / "p.db").c_str(), &raw), SQLITE_OK);
-        // The sample's columns are NOT NULL: the same rows, in the same order, without that.
         ASSERT_EQ(
             sqlite3_exec(raw,
-                         "CREATE TABLE copy AS SELECT * FROM prescriptions;"
-                         "DROP TABLE prescriptions;"
-                         "ALTER TABLE copy RENAME TO prescriptions;"
-                         "UPDATE prescriptions SET presentation = NULL WHERE national_code = "
-                         "'9398446';"
+                         "UPDATE prescriptions SET presentation = CAST(x'4142ff' AS TEXT) "
+                         "WHERE national_code = '9398446';"
                          "UPDATE prescriptions SET laboratory = x'ff00' WHERE national_code = "
                          "'7465973';",
                          nullptr, nullptr, nullptr),
@@ -335,7 +331,7 @@ TEST_F(DrugHandlersTest, RowsThatCannotBeReadAreLeftOutAndLoggedOnce) {
     EXPECT_EQ(log.messages("dosario_common::prescription_db", spdlog::level::warn),
               (std::vector<std::string>{
                   "Left out of the catalogue search: the row with national code 9398446 cannot "
-                  "be read (column presentation holds no value (NULL))",
+                  "be read (column presentation holds text that is not valid UTF-8)",
                   "Left out of the catalogue search: the row with national code 7465973 cannot "
                   "be read (column laboratory holds a blob, not text)"}));
     EXPECT_TRUE(log.messages("dosario_gui::handlers::drugs", spdlog::level::warn).empty());
