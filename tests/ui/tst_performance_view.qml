@@ -307,6 +307,18 @@ Item {
             const chartOn = part(v, "gross-volume-chart").height
             compare(text(v, "compare-label"), "Compara  |  ")
             verify(loaded(v, "compare-mark") !== null)
+            // The cross is white on the indigo box, with shaders or without (this run).
+            waitForRendering(v)
+            const view = grabImage(v)
+            const box = part(v, "compare-box").mapToItem(v, 0, 0)
+            let lightest = 0
+            for (let x = 4; x < 12; ++x) {
+                for (let y = 4; y < 12; ++y) {
+                    const c = view.pixel(box.x + x, box.y + y)
+                    lightest = Math.max(lightest, Math.min(c.r, c.g, c.b))
+                }
+            }
+            verify(lightest > 0.6, "the cross's lightest pixel: " + lightest)
             compare(loaded(v, "gross-volume-previous").text, "491,00 € período anterior")
             compare(loaded(v, "successful-payments-previous").text, "9 período anterior")
             compare(loaded(v, "linked-volume-previous").text, "0,00 € período anterior")

@@ -5,7 +5,8 @@ import Dosario.Widgets
 // Every effect component, placed on its own and as a layer's effect (the layer enabled by the
 // rule, as the screens do), in both renderers: with shaders the mask cuts the corners, the tint
 // recolours and the shadows darken around their shape; without shaders (the software renderer)
-// the source is drawn as it is, square and in its own colour, and a shadow draws nothing. The offscreen run has no shaders; the run on a virtual
+// the source is drawn as it is, square and in its own colour, and a shadow draws nothing, but a
+// tinted picture is drawn in the tint all the same (a white mark on indigo stays white). The offscreen run has no shaders; the run on a virtual
 // X server has them (and a second one there is made to use the software renderer).
 Item {
     id: host
@@ -49,6 +50,27 @@ Item {
             ColorTint { anchors.fill: parent; source: s.square; color: Colors.orange500 }
         }
     }
+    // A square that is no picture, tinted in place: without shaders drawn in its own colour.
+    Component {
+        id: tintItem
+        Item {
+            width: 100; height: 100
+            Rectangle { id: blue; anchors.fill: parent; color: Colors.blue500; visible: false }
+            ColorTint { anchors.fill: parent; source: blue; color: Colors.orange500 }
+        }
+    }
+    // The "Compara" check box: a white cross on indigo, in both renderers.
+    Component {
+        id: whiteMark
+        Rectangle {
+            width: 100; height: 100; color: Colors.indigo600
+            DrugsTintedIcon {
+                anchors.fill: parent
+                source: "qrc:/qt/qml/Dosario/assets/icons/cross.svg"
+                tint: Colors.white
+            }
+        }
+    }
     Component {
         id: tintLayer
         Rectangle {
@@ -84,7 +106,10 @@ Item {
                 { tag: "mask, middle", component: mask, at: [50, 50], shaded: Colors.blue500, plain: Colors.blue500 },
                 { tag: "mask as a layer, corner", component: maskLayer, at: [4, 4], shaded: Colors.white, plain: Colors.blue500 },
                 { tag: "mask as a layer, middle", component: maskLayer, at: [50, 50], shaded: Colors.blue500, plain: Colors.blue500 },
-                { tag: "tint", component: tint, at: [50, 50], shaded: Colors.orange500, plain: Colors.blue500 },
+                { tag: "tint", component: tint, at: [50, 50], shaded: Colors.orange500, plain: Colors.orange500 },
+                { tag: "tint of an item", component: tintItem, at: [50, 50], shaded: Colors.orange500, plain: Colors.blue500 },
+                { tag: "white mark on indigo", component: whiteMark, at: [50, 50], shaded: Colors.white, plain: Colors.white },
+                { tag: "beside the white mark", component: whiteMark, at: [50, 20], shaded: Colors.indigo600, plain: Colors.indigo600 },
                 { tag: "tint as a layer", component: tintLayer, at: [50, 50], shaded: Colors.orange500, plain: Colors.blue500 },
                 { tag: "card shadow", component: cardShadow, at: [26, 50], shaded: "shadow", plain: Colors.white },
                 { tag: "soft shadow", component: softShadow, at: [28, 50], shaded: "shadow", plain: Colors.white },

@@ -126,14 +126,11 @@ BoxLayout {
                         x: 4
                         y: 4
                         active: root.compareEnabled
-                        sourceComponent: Image {
+                        sourceComponent: DrugsTintedIcon {
                             width: 8
                             height: 8
                             source: "../assets/icons/cross.svg"
-                            sourceSize.width: 8
-                            sourceSize.height: 8
-                            layer.enabled: Effects.shadersRun(GraphicsInfo.api)
-                            layer.effect: ColorTint { color: Colors.white }
+                            tint: Colors.white
                         }
                     }
                 }

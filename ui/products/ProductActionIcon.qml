@@ -13,19 +13,16 @@ Item {
     implicitWidth: 14
     implicitHeight: 14
 
-    Shape {
-        width: 24
-        height: 24
-        scale: root.width / 24
-        transformOrigin: Item.TopLeft
-        antialiasing: true
+    LayeredShape {
+        anchors.fill: parent
 
         ShapePath {
             strokeColor: root.strokeColor
-            strokeWidth: 2
+            strokeWidth: 2 * root.width / 24
             fillColor: Colors.transparent
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
+            scale: Qt.size(root.width / 24, root.height / 24)
             PathSvg { path: root.commands }
         }
     }

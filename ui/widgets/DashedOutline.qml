@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Shapes
 
 // A dashed rounded-rectangle outline over its own size (for drop zones and placeholders).
-Shape {
+LayeredShape {
     id: outline
 
     property color strokeColor: Colors.slate300

@@ -1,7 +1,7 @@
 import QtQuick
 
-// An embedded SVG outline drawn as a one-colour mask in `tint` (in its own colours where no
-// shaders run); reported as an image.
+// An embedded SVG outline drawn as a one-colour mask in `tint`, with or without shaders (a white
+// mark on a coloured box stays white); reported as an image.
 Item {
     id: root
 

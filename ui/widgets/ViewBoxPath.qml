@@ -7,7 +7,7 @@ import Dosario.Core
 // their own over the item inset by half the stroke; "uniform" scales both alike and centres the
 // box. Move-to, line-to, horizontal, vertical and close commands are read, absolute or relative;
 // an unreadable command string draws nothing. The line is not clipped to the item: the shape
-// reaches a quarter of the item's size beyond each edge.
+// reaches a quarter of the item's size beyond each edge (and is cut there).
 Item {
     id: root
 
@@ -45,7 +45,7 @@ Item {
         offset: Qt.point(shape.marginX, shape.marginY)
     }
 
-    Shape {
+    LayeredShape {
         id: shape
         readonly property real marginX: root.width / 4
         readonly property real marginY: root.height / 4
@@ -55,11 +55,6 @@ Item {
         width: root.width + 2 * marginX
         height: root.height + 2 * marginY
         visible: lines.count > 0
-        // Multisampled, so the line is drawn smooth. The software renderer draws it smooth by
-        // itself: a layer there would only copy the whole picture again at every change.
-        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.samples: 4
-        layer.smooth: true
 
         ShapePath {
             strokeColor: root.strokeColor

@@ -2,14 +2,15 @@
 //
 //   dosario_screenshot <Component> <out.png> [--size WxH] [--prop name=value]...
 //                      [--global Type.name=value]... [--hover x,y]... [--click x,y]...
-//                      [--wait ms]
+//                      [--set item.name=value]... [--wait ms]
 //
 // <Component> is a window of the shell (AppWindow, WizardWindow), a file of a module as
 // <Module>/<file> (Widgets/IndicatorCard, Products/ProductsView) or the path of a .qml file.
 // Windows (AppWindow, WizardWindow) are shown as they are; any other component is placed in a
 // window of the given size. Values are parsed as JSON when they can be (true, 3, "x", [..]).
 // --hover and --click move the pointer to, or click at, a window position, in the order given,
-// before the picture is taken.
+// before the picture is taken; --set writes a property of the item of that objectName (a scroll
+// area's contentY) at its place among them, once the first frame is drawn.
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,16 +37,39 @@ QVariant parse_value(const QString& text) {
     return text;
 }
 
-struct PointerStep {
-    bool click = false;
+struct Step {
+    enum Kind { Hover, Click, Set } kind = Hover;
     QPoint at;
+    QString item, property;
+    QVariant value;
 };
 
-// Through the window system's event queue, as a user's pointer would arrive.
-void run_step(QWindow* window, const PointerStep& step) {
-    const QPoint at = step.at;
-    QTest::mouseMove(window, at);
-    if (step.click) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+// The first item of that objectName in the tree of items under `root` (a loaded item is in the
+// tree of items, not of objects).
+QQuickItem* named_item(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name) return root;
+    const auto children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = named_item(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A property written, or the pointer moved or clicked through the window system's event queue,
+// as a user's pointer would arrive.
+void run_step(QQuickWindow* window, const Step& step) {
+    if (step.kind == Step::Set) {
+        QQuickItem* item = named_item(window->contentItem(), step.item);
+        if (item == nullptr) {
+            std::fprintf(stderr, "no item %s\n", qPrintable(step.item));
+            return;
+        }
+        item->setProperty(step.property.toUtf8().constData(), step.value);
+        return;
+    }
+    QTest::mouseMove(window, step.at);
+    if (step.kind == Step::Click)
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, step.at);
 }
 
 }  // namespace
@@ -54,10 +78,11 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr,
-                     "usage: %s <Component> <out.png> [--size WxH] [--prop k=v] "
-                     "[--global Type.k=v] [--wait ms]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s <Component> <out.png> [--size WxH] [--prop k=v] "
+            "[--global Type.k=v] [--hover x,y] [--click x,y] [--set item.k=v] [--wait ms]\n",
+            argv[0]);
         return 2;
     }
     const QString component = args[1];
@@ -65,7 +90,7 @@ int main(int argc, char** argv) {
     QSize size(1280, 800);
     int wait_ms = 400;
     QList<QPair<QString, QVariant>> props, globals;
-    QList<PointerStep> steps;
+    QList<Step> steps;
     for (int i = 3; i + 1 < args.size(); i += 2) {
         const QString key = args[i];
         const QString value = args[i + 1];
@@ -75,8 +100,21 @@ int main(int argc, char** argv) {
         } else if (key == "--hover" || key == "--click") {
             const auto parts = value.split(',');
             if (parts.size() == 2) {
-                steps.push_back({key == "--click", QPoint(parts[0].toInt(), parts[1].toInt())});
+                steps.push_back({key == "--click" ? Step::Click : Step::Hover,
+                                 QPoint(parts[0].toInt(), parts[1].toInt()),
+                                 {},
+                                 {},
+                                 {}});
             }
+        } else if (key == "--set") {
+            const int dot = value.indexOf('.');
+            const int eq = value.indexOf('=', dot);
+            if (dot < 0 || eq < 0) continue;
+            steps.push_back({Step::Set,
+                             {},
+                             value.left(dot),
+                             value.mid(dot + 1, eq - dot - 1),
+                             parse_value(value.mid(eq + 1))});
         } else if (key == "--wait") {
             wait_ms = value.toInt();
         } else if (key == "--prop" || key == "--global") {
@@ -136,8 +174,7 @@ int main(int argc, char** argv) {
     window->resize(size);
     window->show();
     int code = 0;
-    // Once the first frame is on screen: pointer steps 150 ms apart, then the picture after the
-    // wait.
+    // Once the first frame is on screen: the steps 150 ms apart, then the picture after the wait.
     constexpr int kStepMs = 150;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
