@@ -243,7 +243,7 @@ PlacedPopup {
                 // reported focused), Enter opens or saves it, Backspace goes up a folder.
                 activeFocusOnTab: true
                 Accessible.role: Accessible.List
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: NamedScrollBar {}
                 // Reached with the keyboard, the list starts at its first entry.
                 onActiveFocusChanged: {
                     if (activeFocus && currentIndex < 0 && count > 0)
