@@ -32,6 +32,8 @@ QObject* accessible_for(QQuickItem* item) {
 /// focus has fallen so, the item that holds it now (or its nearest ancestor with a role, or
 /// else the window) is reported focused.
 class FocusReports final : public QObject {
+    Q_DISABLE_COPY_MOVE(FocusReports)
+
   public:
     explicit FocusReports(QGuiApplication* app) : QObject(app) {
         app->installEventFilter(this);
