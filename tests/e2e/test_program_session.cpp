@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,10 +131,13 @@ class ProgramSession : public ::testing::Test {
         EXPECT_EQ(out.find("UI bridge: "), std::string::npos) << out;
     }
 
+    /// How the password is sent: the sign-in button, or Enter in the password field.
+    enum class Submit { Button, Enter };
+
     /// Picks the user of tile `tile` and signs in with the sample password; gives the user name.
     /// With `first`, also checks that picking the user started the face check, whose prompt
     /// and camera loop write under their thread names (there is no camera here).
-    std::string sign_in(int tile, bool first = false) {
+    std::string sign_in(int tile, bool first = false, Submit submit = Submit::Button) {
         const std::string selector = "name=user-tile-" + std::to_string(tile);
         EXPECT_TRUE(ui.wait_visible(selector)) << program->output();
         auto user = ui.command({"get", selector, "username"});
@@ -155,7 +159,8 @@ class ProgramSession : public ::testing::Test {
         // registry has seen them.
         EXPECT_TRUE(ui.wait_property("name=password-field", "text", "demo"))
             << shown_text("name=password-field");
-        EXPECT_TRUE(step(ui.click("name=sign-in-button")));
+        EXPECT_TRUE(
+            step(submit == Submit::Button ? ui.click("name=sign-in-button") : ui.key("Return")));
         EXPECT_TRUE(ui.wait_property("root", "loggedIn", "true")) << program->output();
         return user.ok() ? *user : std::string();
     }
@@ -256,7 +261,36 @@ TEST_F(ProgramSession, SignsInTestsADeviceEnrollsSignsOutAndQuits) {
     quit_from_menu();
 }
 
-// With a screen reader listening, as every one does, for state changes: signing out through
+namespace {
+
+using dosario::test::HeardEvent;
+
+/// The focus gains among `heard`, from its `from`th event on.
+std::vector<HeardEvent> focus_gains(const std::vector<HeardEvent>& heard, std::size_t from = 0) {
+    std::vector<HeardEvent> out;
+    for (std::size_t i = from; i < heard.size(); ++i) {
+        if (heard[i].type == "object:state-changed:focused" && heard[i].detail1 == 1)
+            out.push_back(heard[i]);
+    }
+    return out;
+}
+
+/// The heard events, one a line, for failure messages.
+std::string shown(const std::vector<HeardEvent>& heard) {
+    std::string out;
+    for (const auto& e : heard) {
+        out += e.application + " " + e.type + " " + std::to_string(e.detail1) + " " + e.object +
+               " [" + e.role + "] \"" + e.name + "\" in [" + e.parent_role + "]\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// With a screen reader listening, as every one does, for state changes, focus and caret moves:
+// the password field clicked is reported focused before its caret moves (a screen reader that
+// hears the caret of an unfocused field first takes the focus that follows in silence), and once
+// the sign-in has taken the field away the focus reported is no longer on it. Signing out through
 // the account menu and through "Archivo", signing in again after each, and quitting all end in
 // order, and the listener has heard the program all along.
 TEST_F(ProgramSession, SignsOutAndQuitsWithAScreenReaderListening) {
@@ -264,7 +298,42 @@ TEST_F(ProgramSession, SignsOutAndQuitsWithAScreenReaderListening) {
     const auto unready = reader.wait_ready();
     ASSERT_FALSE(unready) << *unready;
     start(reader.environment());
-    sign_in(0);
+    const std::size_t before_sign_in = reader.heard().size();
+    sign_in(0, false, Submit::Enter);
+    // The password field is the object whose caret stood after "demo"; it was reported focused
+    // before its caret first moved.
+    std::string field;
+    std::vector<HeardEvent> heard;
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            heard = reader.heard();
+            for (std::size_t i = before_sign_in; i < heard.size(); ++i) {
+                if (heard[i].type == "object:text-caret-moved" && heard[i].detail1 == 4)
+                    field = heard[i].object;
+            }
+            return !field.empty();
+        },
+        10s))
+        << shown(heard);
+    std::optional<std::size_t> focused, caret;
+    for (std::size_t i = before_sign_in; i < heard.size(); ++i) {
+        if (heard[i].object != field) continue;
+        if (!focused && heard[i].type == "object:state-changed:focused" && heard[i].detail1 == 1)
+            focused = i;
+        if (!caret && heard[i].type == "object:text-caret-moved") caret = i;
+    }
+    ASSERT_TRUE(focused) << shown(heard);
+    EXPECT_LT(*focused, *caret) << shown(heard);
+    // The field has gone with the sign-in panel: the focus reported has moved on from it, to an
+    // object that is still there.
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), before_sign_in);
+            return !gains.empty() && gains.back().object != field && !gains.back().role.empty();
+        },
+        10s))
+        << shown(reader.heard());
+
     ASSERT_TRUE(step(ui.click("name=footer")));
     ASSERT_TRUE(step(ui.click("text=🚪 Cerrar sesión")));
     ASSERT_TRUE(ui.wait_property("root", "loggedIn", "false")) << program->output();
@@ -274,8 +343,58 @@ TEST_F(ProgramSession, SignsOutAndQuitsWithAScreenReaderListening) {
     ASSERT_TRUE(ui.wait_property("root", "loggedIn", "false")) << program->output();
     sign_in(1);
     quit_from_menu();
-    const auto heard = reader.events();
-    EXPECT_GT(heard.count("dosario") ? heard.at("dosario") : 0, 0) << reader.log();
+    const auto counts = reader.events();
+    EXPECT_GT(counts.count("dosario") ? counts.at("dosario") : 0, 0) << reader.log();
+}
+
+// The save dialog's folder list, reached from the name field with the keyboard, is a list of
+// named entries for a screen reader: its current entry is reported focused, by its name.
+TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenReader) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    // A folder and a file where the save dialog opens.
+    fs::create_directories(dir / "home" / "Downloads" / "informes");
+    dosario::test::write_file(dir / "home" / "Downloads" / "viejo.csv", "a;b\n");
+    start(reader.environment());
+    sign_in(0);
+    // The save dialog of the inventory's spreadsheet.
+    ASSERT_TRUE(step(ui.click("text=Inventario")));
+    ASSERT_TRUE(step(ui.click("text=Productos")));
+    ASSERT_TRUE(ui.wait_visible("name=download-touch")) << program->output();
+    // The first click beside the expanded menu folds it away.
+    ASSERT_TRUE(step(ui.click("name=title-text")));
+    ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
+    ASSERT_TRUE(step(ui.click("name=download-touch")));
+    ASSERT_TRUE(step(ui.click("name=excel-entry")));
+    ASSERT_TRUE(ui.wait_property("name=file-name-field", "activeFocus", "true"))
+        << program->output();
+    ASSERT_TRUE(ui.wait_property("name=folder-list", "count", "2"));
+    // Shift+Tab goes from the name field back to the list, at its first entry, the folder.
+    const std::size_t before_tab = reader.heard().size();
+    ASSERT_TRUE(step(ui.key("Shift+Tab")));
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), before_tab);
+            return !gains.empty() && gains.back().role == "list item" &&
+                   gains.back().name == "informes" && gains.back().parent_role == "list";
+        },
+        10s))
+        << shown(reader.heard());
+    // Down moves the focus to the next entry, the file.
+    ASSERT_TRUE(step(ui.key("Down")));
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), before_tab);
+            return !gains.empty() && gains.back().role == "list item" &&
+                   gains.back().name == "viejo.csv";
+        },
+        10s))
+        << shown(reader.heard());
+    ASSERT_TRUE(step(ui.key("Escape")));
+    ASSERT_TRUE(ui.wait_visible("name=save-file-dialog", false));
+    ASSERT_TRUE(ui.command({"close"}).ok());
+    expect_orderly_end();
 }
 
 // The server restarted and forgot the session: the next request it refuses takes the user back to

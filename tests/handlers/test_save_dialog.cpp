@@ -1,6 +1,7 @@
 // The downloads' save dialog on the real main window, driven with keys and clicks as a user
 // would: a new name typed in the shown folder, a name without extension, a full path, a folder's
-// name, an existing file, a missing folder and cancelling, each checked against the written file.
+// name, an existing file, a missing folder and cancelling, each checked against the written file;
+// and the folder list as a screen reader knows it.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -232,6 +235,44 @@ TEST_F(SaveDialogTest, FoldersOpenAndMissingFoldersAreNamed) {
     ASSERT_TRUE(closed());
     EXPECT_EQ(test::read_file(home / "Descargas" / "marzo" / "viejo.csv"), inventory_csv());
     EXPECT_EQ(products().get_notice_text(), "✔ Excel guardado: viejo.csv");
+}
+
+// The folder list is what a screen reader knows as a list of named entries: reached with the
+// keyboard, its first entry is current, focused and selected; Down and Up move the current
+// entry, and Enter opens a folder.
+TEST_F(SaveDialogTest, TheFolderListIsAListOfNamedEntriesTheKeysMoveThrough) {
+    fs::create_directories(home / "Descargas" / "marzo");
+    test::write_file(home / "Descargas" / "viejo.csv", "old");
+    open_dialog();
+    ASSERT_TRUE(
+        pump_until([&] { return item("folder-list")->property("count").toInt() == 2; }, 5s));
+    QAccessible::setActive(true);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(item("folder-list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    // Each entry by name, and whether it is focused and selected.
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* entry = list->child(i);
+            if (entry == nullptr || entry->role() != QAccessible::ListItem) continue;
+            const QAccessible::State st = entry->state();
+            out.push_back(entry->text(QAccessible::Name).toStdString() +
+                          (st.focused ? " focused" : "") + (st.selected ? " selected" : ""));
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"marzo", "viejo.csv"}));
+
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(pump_until([&] { return item("folder-list")->hasActiveFocus(); }));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"marzo focused selected", "viejo.csv"}));
+    press(Qt::Key_Down);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"marzo", "viejo.csv focused selected"}));
+    press(Qt::Key_Up);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"marzo focused selected", "viejo.csv"}));
+    press(Qt::Key_Return);
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas" / "marzo").string());
 }
 
 TEST_F(SaveDialogTest, CancellingWritesNothing) {

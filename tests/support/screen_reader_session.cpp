@@ -58,6 +58,23 @@ std::map<std::string, int> ScreenReaderSession::events() const {
     return counts;
 }
 
+std::vector<HeardEvent> ScreenReaderSession::heard() const {
+    std::vector<HeardEvent> out;
+    if (!fs::exists(dir_ / "heard")) return out;
+    std::istringstream lines(read_file(dir_ / "heard"));
+    for (std::string line; std::getline(lines, line);) {
+        // "<application>\t<type>\t<detail1>\t<object>\t<role>\t<name>\t<parent's role>".
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        if (fields.size() < 4) continue;
+        fields.resize(7);
+        out.push_back({fields[0], fields[1], std::atoi(fields[2].c_str()), fields[3], fields[4],
+                       fields[5], fields[6]});
+    }
+    return out;
+}
+
 std::string ScreenReaderSession::log() const {
     std::string text = helper_.output();
     if (fs::exists(dir_ / "session.log")) text += read_file(dir_ / "session.log");

@@ -14,8 +14,21 @@
 
 namespace dosario::test {
 
+/// @brief One focus or caret event the listener heard, as a screen reader receives it.
+struct HeardEvent {
+    std::string application;  ///< the name of the application that sent it
+    std::string type;    ///< "focus:", "object:state-changed:focused" or "object:text-caret-moved"
+    int detail1 = 0;     ///< 1 for a focus gained, 0 for one lost; the caret's offset
+    std::string object;  ///< its object's path: the same for one object while it lives
+    /// The AT-SPI role name, accessible name and parent's role name of its object, as read when
+    /// the listener took the event ("" when the object had gone by then).
+    std::string role;
+    std::string name;
+    std::string parent_role;
+};
+
 /// @brief A virtual X server, a session bus, the accessibility bus and a listener registered for
-/// "object:state-changed" events, all private to this object and ended with it.
+/// state changes, focus and caret moves, all private to this object and ended with it.
 class ScreenReaderSession {
   public:
     ScreenReaderSession();
@@ -36,6 +49,9 @@ class ScreenReaderSession {
     /// The events the listener has received so far, by the name of the application that sent
     /// them.
     [[nodiscard]] std::map<std::string, int> events() const;
+
+    /// The focus and caret events heard so far, in the order they arrived.
+    [[nodiscard]] std::vector<HeardEvent> heard() const;
 
     /// What the session's pieces wrote, for failure messages.
     [[nodiscard]] std::string log() const;

@@ -101,8 +101,17 @@ Item {
             check(box, "TableHeaderCell", "filter box", { caption: "Cancelado" })
             box.openOptions()
             tryCompare(box.openPopup, "opened", true)
-            check(box.openPopup.contentItem, "TableHeaderCell", "option list",
-                  { options: ["Todos", "Pendiente", "Recibido", "Incidencia", "Cancelado"] })
+            // The rows, then the list's two scroll bars, named by their orientation.
+            const bars = [
+                { role: "ScrollBar", name: "Desplazamiento vertical", actions: "Increase,Decrease" },
+                { role: "ScrollBar", name: "Desplazamiento horizontal", actions: "Increase,Decrease" }
+            ]
+            const options = ["Todos", "Pendiente", "Recibido", "Incidencia", "Cancelado"]
+            compare(AccessibleTree.differences(box.openPopup.contentItem,
+                                               LabelTable.expected("TableHeaderCell", "option list",
+                                                                   { options: options })
+                                               .concat(bars)), [],
+                    "TableHeaderCell / option list")
             box.closeOptions()
 
             const search = createTemporaryObject(cellComponent, host, { filterType: "text" })

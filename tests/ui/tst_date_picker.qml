@@ -96,6 +96,35 @@ Item {
             compare(outcomes, [])
         }
 
+        // Where Tab takes the focus from the mode button, once round the pop-up: the name of
+        // each stop, or of its nearest named ancestor.
+        function tabStops(picker) {
+            const stops = []
+            findChild(picker.contentItem, "mode-button").forceActiveFocus(Qt.TabFocusReason)
+            for (let i = 0; i < 8; ++i) {
+                keyClick(Qt.Key_Tab)
+                let item = picker.contentItem.Window.activeFocusItem
+                while (item && item.objectName === "")
+                    item = item.parent
+                stops.push(item ? item.objectName : "")
+            }
+            return stops
+        }
+
+        // The keyboard chooses a date through the typed view; the day grid, which draws no focus
+        // and takes no arrow keys, is no Tab stop, nor does a click on a day put the focus there.
+        function test_the_day_grid_takes_no_focus() {
+            const picker = make()
+            const stops = tabStops(picker)
+            verify(stops.indexOf("month-grid") < 0, stops)
+            verify(stops.indexOf("mode-button") >= 0, stops)
+            verify(stops.indexOf("ok-button") >= 0, stops)
+            const grid = findChild(picker.contentItem, "month-grid")
+            mouseClick(dayCell(picker, 15))
+            verify(!grid.activeFocus)
+            compare(picker.day, 15)
+        }
+
         function test_a_day_clicked_in_the_calendar_is_the_date() {
             const picker = make()
             picker.select(1, 3, 2027)

@@ -470,6 +470,11 @@ Item {
                 { role: "text", name: "Recibido" },
                 { role: "text", name: "Incidencia" },
                 { role: "text", name: "Cancelado" },
+                // The list's scroll bars, named by their orientation.
+                { role: "ScrollBar", name: "Desplazamiento vertical",
+                  actions: "Increase,Decrease" },
+                { role: "ScrollBar", name: "Desplazamiento horizontal",
+                  actions: "Increase,Decrease" },
             ]), [])
             popup.close()
             const search = make({ title: "Nº Pedido", filterType: "text" })

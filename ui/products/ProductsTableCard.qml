@@ -258,7 +258,7 @@ Item {
 
                     // At the right edge of the card's visible part, however far the table is
                     // scrolled sideways.
-                    ScrollBar.vertical: ScrollBar {
+                    ScrollBar.vertical: NamedScrollBar {
                         objectName: "product-list-scroll-bar"
                         parent: cardBackground
                         x: cardBackground.width - 16 - width

@@ -77,7 +77,7 @@ BoxLayout {
     // Rows only exist where they are seen (and a little around), so a long list costs no more
     // than a short one. With the 4 px margins the list is 50 per row + 2 tall, row i starting
     // 4 + 50·i from its top.
-    ScrollView {
+    NamedScrollView {
         id: scroll
         objectName: "items-scroll"
         // Its height comes from the panel's layout alone: left to follow the rows' height, it

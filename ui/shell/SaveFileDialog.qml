@@ -238,8 +238,17 @@ PlacedPopup {
                 currentIndex: -1
                 boundsBehavior: Flickable.StopAtBounds
                 model: folderModel
+                // A list of named entries, as the platform's dialog shows the folder: Up and Down
+                // move the current entry, which holds the focus within the list (and so is
+                // reported focused), Enter opens or saves it, Backspace goes up a folder.
                 activeFocusOnTab: true
-                ScrollBar.vertical: ScrollBar {}
+                Accessible.role: Accessible.List
+                ScrollBar.vertical: NamedScrollBar {}
+                // Reached with the keyboard, the list starts at its first entry.
+                onActiveFocusChanged: {
+                    if (activeFocus && currentIndex < 0 && count > 0)
+                        currentIndex = 0
+                }
                 Keys.onReturnPressed: root.activate(currentIndex)
                 Keys.onEnterPressed: root.activate(currentIndex)
                 Keys.onPressed: event => {
@@ -261,8 +270,15 @@ PlacedPopup {
                     objectName: "folder-row-" + index
                     width: ListView.view.width
                     height: 30
+                    focus: current
                     color: current ? Theme.selectionBackground
                                    : rowArea.containsMouse ? Colors.slate100 : Colors.transparent
+                    // The entry speaks for its texts.
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: fileName
+                    Accessible.focusable: true
+                    Accessible.selectable: true
+                    Accessible.selected: current
 
                     Text {
                         id: icon
@@ -270,6 +286,7 @@ PlacedPopup {
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.isFolder ? "📁" : "📄"
                         font.pixelSize: 14
+                        Accessible.ignored: true
                     }
 
                     Text {
@@ -284,8 +301,7 @@ PlacedPopup {
                         elide: Text.ElideRight
                         font.pixelSize: 13
                         color: row.current ? Theme.selectionForeground : Theme.textPrimary
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+                        Accessible.ignored: true
                     }
 
                     MouseArea {

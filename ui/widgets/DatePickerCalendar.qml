@@ -92,6 +92,9 @@ BoxLayout {
         year: root.shownYear
         locale: root.calendarLocale // qmllint disable type
         BoxLayout.fixedHeight: 6 * 36
+        // The grid draws no focus and takes no arrow keys, so it is no keyboard stop: the
+        // keyboard types the date in the pop-up's typed view.
+        activeFocusOnTab: false
         // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
         // qmllint disable unqualified
         delegate: Item {

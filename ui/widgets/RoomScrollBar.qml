@@ -4,7 +4,7 @@ import QtQuick.Controls
 // A plain scroll bar in the strip that a ScrollRoom keeps for it: in sight exactly while the room
 // shows it, beside (vertical) or under (sideways) the view, never over it. Set it as the view's
 // `ScrollBar.vertical` or `ScrollBar.horizontal` with `room` naming the view's room.
-ScrollBar {
+NamedScrollBar {
     id: root
 
     required property ScrollRoom room

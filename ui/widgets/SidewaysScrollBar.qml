@@ -11,7 +11,7 @@ import QtQuick.Controls
 // ScrollRoom names it as `room`, and the bar stands in the room's sideways strip; elsewhere the
 // host gives it its place (`parent`, `x`, `y`, `width`) in room of its own, so that it covers no
 // row.
-ScrollBar {
+NamedScrollBar {
     id: root
 
     required property Flickable view

@@ -5,6 +5,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "gui/ui/focus_reports.hpp"
+
 namespace dosario::gui {
 namespace {
 
@@ -215,6 +217,7 @@ QAccessibleInterface* quick_item_factory(const QString& class_name, QObject* obj
 void install_accessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(quick_item_factory);
+        install_focus_reports();
         return true;
     }();
     (void)installed;

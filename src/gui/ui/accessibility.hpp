@@ -7,8 +7,8 @@ namespace dosario::gui {
 /// reports itself disabled (and is neither focusable, actionable nor writable), an item outside
 /// the visible area (scrolled out of a list) reports itself off screen, a hidden item is left out
 /// of the tree, a menu-bar entry reports the menu role, a text field holding a number is a spin
-/// box whose value can be set, and "Press", where an item offers it, is its first (default)
-/// action.
+/// box whose value can be set, "Press", where an item offers it, is its first (default) action,
+/// and the focus is reported in order (install_focus_reports).
 void install_accessibility();
 
 }  // namespace dosario::gui

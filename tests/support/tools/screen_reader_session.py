@@ -5,12 +5,17 @@ Usage: screen_reader_session.py FOLDER
 
 Starts, each private to this run and kept in FOLDER: a virtual X server, a session bus, the
 accessibility bus launcher (which starts the accessibility bus and its registry) and a listener
-registered for "object:state-changed", as every screen reader is. Once the listener is
-registered it writes FOLDER/environment (the DISPLAY and DBUS_SESSION_BUS_ADDRESS entries for a
-program to join the session, one a line) and then prints "ready". Each event it receives is
-counted, by the name of the application that sent it, in FOLDER/events ("<application> <count>"
-a line, rewritten after every event). It ends, with everything it started, on SIGTERM or when
-its parent ends; when something cannot start it prints why and exits with status 1.
+registered for "object:state-changed", "focus:" and "object:text-caret-moved", as every screen
+reader is. Once the listener is registered it writes FOLDER/environment (the DISPLAY and
+DBUS_SESSION_BUS_ADDRESS entries for a program to join the session, one a line) and then prints
+"ready". Each event it receives is counted, by the name of the application that sent it, in
+FOLDER/events ("<application> <count>" a line, rewritten after every event). The focus and caret
+events, in the order they arrive, are added to FOLDER/heard, one a line of tab-separated fields:
+"<application> <event type> <detail1> <object> <role> <name> <parent's role>", where <object> is
+the object's path, which names it for as long as it lives; the role, name and parent's role are
+asked for when the listener comes to the event ("" when the object is gone by then). It ends, with
+everything it started, on SIGTERM or when its parent ends; when something cannot start it prints
+why and exits with status 1.
 """
 import ctypes
 import os
@@ -147,6 +152,19 @@ def main():
     counts = {}
     events = os.path.join(folder, "events")
 
+    heard = open(os.path.join(folder, "heard"), "a", encoding="utf-8", buffering=1)
+
+    def about(source):
+        """The path, role, name and parent's role of an event's object; "" for what is gone."""
+        found = [source.path]
+        for ask in (lambda: source.getRoleName(), lambda: source.name or "",
+                    lambda: source.parent.getRoleName()):
+            try:
+                found.append(ask())
+            except Exception:  # the object has gone since the event
+                found.append("")
+        return found
+
     def on_event(event):
         try:
             app = event.host_application.name if event.host_application else ""
@@ -156,8 +174,14 @@ def main():
         with open(events + ".new", "w", encoding="utf-8") as f:
             f.writelines(f"{name} {n}\n" for name, n in counts.items())
         os.replace(events + ".new", events)
+        kind = event.type
+        if kind.startswith("focus") or kind in ("object:state-changed:focused",
+                                                "object:text-caret-moved"):
+            fields = [app or "?", kind, str(event.detail1), *about(event.source)]
+            heard.write("\t".join(f.replace("\t", " ").replace("\n", " ") for f in fields) + "\n")
 
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed")
+    for kind in ("object:state-changed", "focus:", "object:text-caret-moved"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
     with open(os.path.join(folder, "environment"), "w", encoding="utf-8") as f:
         f.write(f"DISPLAY={env['DISPLAY']}\nDBUS_SESSION_BUS_ADDRESS={env['DBUS_SESSION_BUS_ADDRESS']}\n")
     print("ready", flush=True)

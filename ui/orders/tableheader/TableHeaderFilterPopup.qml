@@ -48,7 +48,7 @@ PlacedPopup {
                 onClicked: root.close()
             }
 
-            ScrollView {
+            NamedScrollView {
                 id: view
                 objectName: "filter-popup-scroll-view"
                 anchors.fill: parent

@@ -81,7 +81,7 @@ MouseArea {
                 BoxLayout.fixedHeight: 1
             }
 
-            ScrollView {
+            NamedScrollView {
                 id: scroll
                 objectName: "stripe-scroll"
                 clip: true

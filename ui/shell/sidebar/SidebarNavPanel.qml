@@ -117,7 +117,7 @@ Rectangle {
             contentHeight: menuList.implicitHeight
             flickableDirection: Flickable.VerticalFlick
 
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: NamedScrollBar {
                 objectName: "menu-scroll-bar"
                 // Off (and hidden from assistive technology) while the list fits.
                 policy: menuScroll.contentHeight > menuScroll.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
