@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -38,7 +39,18 @@ ProgramProcess::ProgramProcess(std::vector<std::string> command,
     std::vector<std::string> entries = {"PATH=/usr/bin:/bin"};
     const auto sanitizers = sanitizer_environment();
     entries.insert(entries.end(), sanitizers.begin(), sanitizers.end());
-    entries.insert(entries.end(), env.begin(), env.end());
+    // A variable the caller names replaces the one set above: the child would read the first.
+    for (const std::string& entry : env) {
+        const std::string_view name = std::string_view(entry).substr(0, entry.find('=') + 1);
+        const auto same = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) {
+            return !name.empty() && std::string_view(e).starts_with(name);
+        });
+        if (same != entries.end()) {
+            *same = entry;
+        } else {
+            entries.push_back(entry);
+        }
+    }
     // Everything the child needs is built before fork(): only async-signal-safe calls follow.
     std::vector<char*> envp;
     for (auto& e : entries) envp.push_back(e.data());
