@@ -29,14 +29,15 @@ double number(const QObject* o, const char* name) {
 
 // Moves the content of `view` (a Flickable) along one axis by `by`, within its content: from
 // its origin less the leading margin to its end plus the trailing margin, less the view's size.
-void move(QQuickItem* view, double by, const char* position, const char* origin,
-          const char* extent, const char* lead, const char* trail, double size) {
+void move(QQuickItem* view, double by, const char* position, const char* origin, const char* extent,
+          const char* lead, const char* trail, double size) {
     if (by == 0) return;
     // A Flickable whose content size is unset does not scroll along that axis.
     const double content = number(view, extent);
     if (content < 0) return;
     const double first = number(view, origin) - number(view, lead);
-    const double last = std::max(first, number(view, origin) + content + number(view, trail) - size);
+    const double last =
+        std::max(first, number(view, origin) + content + number(view, trail) - size);
     const double now = number(view, position);
     const double next = std::clamp(now + by, first, last);
     if (next != now) view->setProperty(position, next);
