@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/result.hpp"
 #include "support/program_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -36,6 +37,11 @@ class ScreenReaderSession {
     /// The events the listener has received so far, by the name of the application that sent
     /// them.
     [[nodiscard]] std::map<std::string, int> events() const;
+
+    /// The names of the texts that a screen reader finds showing in `application`, read through
+    /// AT-SPI as it reads them (tests/support/tools/showing_texts.py), in tree order.
+    [[nodiscard]] Result<std::vector<std::string>> showing_texts(
+        const std::string& application) const;
 
     /// What the session's pieces wrote, for failure messages.
     [[nodiscard]] std::string log() const;
