@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -151,7 +152,8 @@ TEST_F(ProposalWorkspaceTest, UnitsTypedAndLinesWalked) {
 
 // At 1000 x 700 the table shows about two lines and scrolls sideways. Every units editor that
 // takes the focus, by Tab, Shift+Tab, Down or Up, or by a key after the table was scrolled away
-// from it, is first scrolled wholly into the table's view; what is typed lands in the line shown.
+// from it, or by a screen reader's focus action, is first scrolled wholly into the table's view;
+// what is typed lands in the line shown.
 TEST_F(ProposalWorkspaceTest, TheFocusedUnitsEditorIsScrolledIntoView) {
     quick()->resize(1000, 700);
     QQuickItem* scroll = item("proposal-table-scroll");
@@ -232,12 +234,23 @@ TEST_F(ProposalWorkspaceTest, TheFocusedUnitsEditorIsScrolledIntoView) {
         type_into_focused('9');
     }
 
+    // A screen reader's focus action on an editor out of view.
+    scroll->setProperty("contentY", 0.0);
+    QQuickItem* far = editor(8);
+    ASSERT_FALSE(shown(far));
+    QAccessible::setActive(true);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(far);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    node->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    ASSERT_TRUE(far->hasActiveFocus());
+    EXPECT_TRUE(shown(far));
+    type_into_focused('5');
+
     // Scrolled away from the focused editor by the user: the next key brings it back first.
-    QQuickItem* last = editor(0);
-    EXPECT_TRUE(last->hasActiveFocus());
     scroll->setProperty("contentY", 1e6);
     scroll->setProperty("contentX", scroll->property("contentWidth").toDouble());
-    ASSERT_FALSE(shown(last));
+    ASSERT_FALSE(shown(far));
     type_into_focused('7');
 }
 
