@@ -9,13 +9,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gui/i18n.hpp"
+#include "gui/inventory/product_inventory.hpp"
 #include "support/backend.hpp"
 #include "support/program_process.hpp"
 #include "support/screen_reader_session.hpp"
@@ -395,6 +398,51 @@ TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenRe
     ASSERT_TRUE(ui.wait_visible("name=save-file-dialog", false));
     ASSERT_TRUE(ui.command({"close"}).ok());
     expect_orderly_end();
+}
+
+// Through the real accessibility bridge, as a screen reader reads it: after a search for "Para"
+// the products list draws three rows, and the screen reader finds showing those three and no
+// other product (not the rows the list keeps for reuse, which still hold earlier products).
+TEST_F(ProgramSession, AScreenReaderFindsShowingOnlyTheProductsFound) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    sign_in(0);
+    ASSERT_TRUE(step(ui.click("text=Inventario")));
+    ASSERT_TRUE(step(ui.click("text=Productos")));
+    ASSERT_TRUE(ui.wait_property("name=range-text", "text", "Mostrando 1 - 5 de 15 productos"))
+        << shown_text("name=range-text");
+    // The first click beside the expanded menu folds it away.
+    ASSERT_TRUE(step(ui.click("name=title-text")));
+    ASSERT_TRUE(ui.wait_visible("text=Productos", false));
+    ASSERT_TRUE(step(ui.click("name=search-button")));
+    ASSERT_TRUE(step(ui.click("name=search-input")));
+    ASSERT_TRUE(step(ui.type("Para")));
+    ASSERT_TRUE(ui.wait_property("name=range-text", "text", "Mostrando 1 - 3 de 3 productos"))
+        << shown_text("name=range-text");
+
+    std::set<std::string> products;
+    for (const auto& r : dosario::gui::inventory::build_sample_inventory()) products.insert(r.name);
+    std::vector<std::string> found;
+    // The bridge tells of a change once the window has drawn it.
+    const bool settled = dosario::test::eventually(
+        [&] {
+            const auto texts = reader.showing_texts("dosario");
+            if (!texts) return false;
+            found.clear();
+            for (const auto& t : *texts) {
+                if (products.contains(t)) found.push_back(t);
+            }
+            return found.size() == 3;
+        },
+        30s, 500ms);
+    std::sort(found.begin(), found.end());
+    EXPECT_TRUE(settled) << testing::PrintToString(found);
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"Paracetamol Normon 1g", "Paracetamol Normon 1g [Lote 2]",
+                                        "Paracetamol Normon 1g [Lote 3]"}));
+    quit_from_menu();
 }
 
 // The server restarted and forgot the session: the next request it refuses takes the user back to

@@ -11,12 +11,14 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
 
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
+#include "support/accessible_tree.hpp"
 #include "support/wait.hpp"
 
 namespace dosario::gui {
@@ -463,6 +465,115 @@ TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
         }
     });
     EXPECT_EQ(rows, 3);
+}
+
+// Every list that keeps rows it does not draw (rows pooled for reuse, slots of a longer list, rows
+// scrolled out of view) tells a screen reader only of the rows it draws: a list of 30 entries
+// narrowed to three reports exactly those three showing, and none of the 30 anywhere showing.
+TEST_F(AccessibilityTest, ListsReportShowingOnlyTheRowsTheyDraw) {
+    window->invoke_complete_login();
+    auto ordering = window->ordering_state();
+    const auto named = [](const std::string& prefix, int count) {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) names.push_back(prefix + " " + std::to_string(i));
+        return names;
+    };
+    const auto proposal_lines = [](const std::vector<std::string>& names) {
+        std::vector<ProposalRow> rows;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            ProposalRow r;
+            r.kind = "item";
+            r.code = std::to_string(700000 + i);
+            r.description = names[i];
+            r.position = static_cast<std::int32_t>(i + 1);
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    const struct {
+        const char* list;
+        const char* view;  // the list's scrolling view
+        std::function<void()> open;
+        std::function<void(const std::vector<std::string>&)> fill;
+    } lists[] = {
+        {"products", "product-list", [&] { window->pane_state().set_left_page("Productos"); },
+         [&](const std::vector<std::string>& names) {
+             std::vector<ProductRow> rows;
+             for (std::size_t i = 0; i < names.size(); ++i) {
+                 ProductRow r;
+                 r.cn = std::to_string(600000 + i);
+                 r.name = names[i];
+                 rows.push_back(r);
+             }
+             window->products_state().set_products(rows);
+         }},
+        {"catalogue", "list-scroll",
+         [&] {
+             window->pane_state().set_left_page("Medicamentos");
+             window->drugs_state().set_search_text("a");
+         },
+         [&](const std::vector<std::string>& names) {
+             std::vector<DrugRow> rows;
+             for (std::size_t i = 0; i < names.size(); ++i) {
+                 DrugRow r;
+                 r.national_code = std::to_string(800000 + i);
+                 r.trade_name = names[i];
+                 rows.push_back(r);
+             }
+             window->drugs_state().set_results(rows);
+         }},
+        {"orders", "orders-list", [&] { window->pane_state().set_left_page("Orders"); },
+         [&](const std::vector<std::string>& names) {
+             std::vector<OrderRow> rows = orders_page(0, static_cast<int>(names.size()));
+             for (std::size_t i = 0; i < names.size(); ++i) rows[i].order_number = names[i];
+             ordering.set_orders({});
+             ordering.set_orders(rows);
+         }},
+        {"daily proposal", "proposals-list", [&] { window->pane_state().set_left_page("Orders"); },
+         [&](const std::vector<std::string>& names) {
+             ordering.set_proposal_rows(proposal_lines(names));
+         }},
+        {"workspace", "proposal-table-scroll", [&] { ordering.set_proposal_search_active(true); },
+         [&](const std::vector<std::string>& names) {
+             ordering.set_proposal_rows(proposal_lines(names));
+         }},
+    };
+    // The names of the rows that the list's view reports showing, in the order of their entries
+    // (a reused row keeps its place in the tree). The view's own part of the tree is walked: the
+    // whole window's would cost seconds a walk with the workspace open.
+    const char* view = nullptr;
+    const auto showing = [&] {
+        std::vector<std::string> out;
+        for (const QString& text : test::AccessibleTree::showing_texts(item(view))) {
+            if (text.startsWith(QStringLiteral("Alfa ")) ||
+                text.startsWith(QStringLiteral("Beta ")))
+                out.push_back(text.toStdString());
+        }
+        std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+            return std::pair(a.size(), a) < std::pair(b.size(), b);
+        });
+        return out;
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        l.open();
+        view = l.view;
+        const auto all = named("Alfa", 30);
+        l.fill(all);
+        ASSERT_TRUE(pump_until([&] {
+            const auto shown = showing();
+            return !shown.empty() && shown.front() == "Alfa 0";
+        })) << testing::PrintToString(showing());
+        // The first rows, as many as the list has room for.
+        const auto first = showing();
+        EXPECT_LT(first.size(), all.size()) << testing::PrintToString(first);
+        EXPECT_EQ(first, std::vector<std::string>(
+                             all.begin(), all.begin() + static_cast<std::ptrdiff_t>(first.size())));
+        l.fill(named("Beta", 3));
+        pump_until([&] { return showing() == named("Beta", 3); });
+        EXPECT_EQ(showing(), named("Beta", 3));
+        l.fill({});
+    }
 }
 
 // The units editor of a proposal line is a spin box over the Linux bridge: setting its value

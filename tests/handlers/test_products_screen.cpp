@@ -17,9 +17,11 @@
 
 #include "gui/handlers/callbacks.hpp"
 #include "gui/handlers/products.hpp"
+#include "gui/inventory/product_inventory.hpp"
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
+#include "support/accessible_tree.hpp"
 #include "support/wait.hpp"
 
 namespace dosario::gui {
@@ -144,6 +146,45 @@ class ProductsScreenTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// After each keystroke of a search, a screen reader finds showing the names of exactly the rows
+// the list draws: the rows it keeps for reuse, with the products they showed last, are out of
+// the tree.
+TEST_F(ProductsScreenTest, AScreenReaderFindsShowingOnlyTheRowsDrawn) {
+    QStringList products;
+    for (const auto& r : inventory::build_sample_inventory()) {
+        products << QString::fromStdString(r.name);
+    }
+    const auto drawn = [&] {
+        std::vector<std::string> out;
+        const int count = part("product-list")->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            if (auto* row = row_at(i))
+                out.push_back(row->property("name").toString().toStdString());
+        }
+        return out;
+    };
+    const auto reported = [&] {
+        std::vector<std::string> out;
+        for (const QString& name : test::AccessibleTree::showing_texts(qml())) {
+            if (products.contains(name)) out.push_back(name.toStdString());
+        }
+        return out;
+    };
+    ASSERT_EQ(drawn().size(), 5);
+    EXPECT_EQ(reported(), drawn());
+    click(placed("search-button-place"));
+    click(find_item(placed("search-box-place"), "search-input"));
+    for (const char* typed : {"P", "a", "r", "a"}) {
+        SCOPED_TRACE(typed);
+        type(typed);
+        EXPECT_EQ(reported(), drawn());
+    }
+    ASSERT_EQ(text_of("range-text"), "Mostrando 1 - 3 de 3 productos");
+    EXPECT_EQ(drawn(),
+              (std::vector<std::string>{"Paracetamol Normon 1g", "Paracetamol Normon 1g [Lote 2]",
+                                        "Paracetamol Normon 1g [Lote 3]"}));
+}
 
 TEST_F(ProductsScreenTest, ShowsAndPagesTheSampleInventory) {
     EXPECT_EQ(shown_codes(),

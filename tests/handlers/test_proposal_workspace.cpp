@@ -1,12 +1,13 @@
 // The order-proposal workspace on the real main window with the order handlers behind it:
 // opening and closing, a header click that sorts the lines, typing units into a line and walking
-// the lines with Down, and the pager.
+// the lines with Down, Tab and Shift+Tab in a window too small to show them all, and the pager.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -147,6 +148,110 @@ TEST_F(ProposalWorkspaceTest, UnitsTypedAndLinesWalked) {
     EXPECT_EQ(ordering().get_selected_item_code(), second);
     EXPECT_TRUE(pump_until([&] { return editor(1)->hasActiveFocus(); }));
     EXPECT_EQ(first->property("text").toString(), "42");
+}
+
+// At 1000 x 700 the table shows about two lines and scrolls sideways. Every units editor that
+// takes the focus, by Tab, Shift+Tab, Down or Up, or by a key after the table was scrolled away
+// from it, or by a screen reader's focus action, is first scrolled wholly into the table's view;
+// what is typed lands in the line shown.
+TEST_F(ProposalWorkspaceTest, TheFocusedUnitsEditorIsScrolledIntoView) {
+    quick()->resize(1000, 700);
+    QQuickItem* scroll = item("proposal-table-scroll");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(pump_until([&] { return scroll->height() > 0 && scroll->width() < 1000; }));
+    // The editor lies wholly inside the table's view, and so inside the window.
+    const auto shown = [&](QQuickItem* it) {
+        const QRectF r = it->mapRectToItem(scroll, QRectF(0, 0, it->width(), it->height()));
+        return it->isVisible() && r.left() >= -0.5 && r.top() >= -0.5 &&
+               r.right() <= scroll->width() + 0.5 && r.bottom() <= scroll->height() + 0.5;
+    };
+    // The line of `it` among the shown editors, or -1.
+    const auto line_of = [&](QQuickItem* it) {
+        for (int n = 0; n < 10; ++n) {
+            if (editor(n) == it) return n;
+        }
+        return -1;
+    };
+    int in_view = 0;
+    while (in_view < 10 && shown(editor(in_view))) ++in_view;
+    ASSERT_GE(in_view, 1);
+    ASSERT_LE(in_view, 4) << "the table shows too many lines for this test";
+    const auto codes = item_codes(ordering().get_proposal_rows());
+    ASSERT_EQ(codes.size(), 10U);
+    // Types `digit` at the end of the focused editor: it shows in that editor, inside the view,
+    // and the line's units in the model end with it.
+    const auto type_into_focused = [&](char digit) {
+        QQuickItem* focused = quick()->activeFocusItem();
+        const int n = line_of(focused);
+        EXPECT_NE(n, -1);
+        if (n == -1) return;
+        QMetaObject::invokeMethod(focused, "deselect");
+        focused->setProperty("cursorPosition", focused->property("text").toString().size());
+        QTest::keyClick(quick(), digit);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown(focused)) << "line " << n;
+        const QString text = focused->property("text").toString();
+        EXPECT_TRUE(text.endsWith(QLatin1Char(digit))) << text.toStdString();
+        for (const auto& r : ordering().get_proposal_rows()) {
+            if (r.code == codes[n]) {
+                EXPECT_EQ(std::to_string(r.units_to_order), text.toStdString());
+            }
+        }
+    };
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from;
+        int step;
+    } walks[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 0, 1},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 0, 1},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 9, -1},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 9, -1},
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.name);
+        // The table scrolled to the far side from where the walk starts: the units column is out
+        // of view sideways, the first line's editor out of view when the walk starts at the end.
+        scroll->forceActiveFocus();
+        ordering().set_selected_item_code("");
+        scroll->setProperty("contentX", scroll->property("contentWidth").toDouble());
+        scroll->setProperty("contentY", w.from == 0 ? 0.0 : 1e6);
+        QQuickItem* start = editor(w.from);
+        ASSERT_NE(start, nullptr);
+        start->forceActiveFocus();
+        ASSERT_TRUE(pump_until([&] { return start->hasActiveFocus(); }));
+        EXPECT_TRUE(shown(start));
+        for (int n = w.from + w.step; n >= 0 && n < 10; n += w.step) {
+            SCOPED_TRACE(n);
+            QTest::keyClick(quick(), w.key, w.modifiers);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(line_of(quick()->activeFocusItem()), n);
+            EXPECT_TRUE(shown(editor(n)));
+        }
+        type_into_focused('9');
+    }
+
+    // A screen reader's focus action on an editor out of view.
+    scroll->setProperty("contentY", 0.0);
+    QQuickItem* far = editor(8);
+    ASSERT_FALSE(shown(far));
+    QAccessible::setActive(true);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(far);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    node->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    ASSERT_TRUE(far->hasActiveFocus());
+    EXPECT_TRUE(shown(far));
+    type_into_focused('5');
+
+    // Scrolled away from the focused editor by the user: the next key brings it back first.
+    scroll->setProperty("contentY", 1e6);
+    scroll->setProperty("contentX", scroll->property("contentWidth").toDouble());
+    ASSERT_FALSE(shown(far));
+    type_into_focused('7');
 }
 
 TEST_F(ProposalWorkspaceTest, PagerPagesAndSizes) {

@@ -23,6 +23,7 @@ QVariantMap describe(QAccessibleInterface* node) {
     m["actions"] = actions.join(',');
     QObject* object = node->object();
     m["objectName"] = object != nullptr ? object->objectName() : QString();
+    m["showing"] = !node->state().invisible && !node->state().offscreen;
     return m;
 }
 
@@ -80,6 +81,18 @@ QVariantList AccessibleTree::nodes(QObject* root) const {
         collect_item(item, out, 0);
     } else if (root != nullptr) {
         collect(QAccessible::queryAccessibleInterface(root), out, 0);
+    }
+    return out;
+}
+
+QStringList AccessibleTree::showing_texts(QObject* root) {
+    // Qt Quick's controls join the tree only while accessibility is on.
+    QAccessible::setActive(true);
+    QStringList out;
+    for (const QVariant& v : AccessibleTree().nodes(root)) {
+        const QVariantMap node = v.toMap();
+        if (node.value("role") == QStringLiteral("text") && node.value("showing").toBool())
+            out << node.value("name").toString();
     }
     return out;
 }

@@ -14,10 +14,11 @@ namespace dosario::test {
 
 /// @brief Walks the QAccessible tree under an item and checks roles and labels against a table.
 ///
-/// Each node is a map {role, name, description, value, actions, objectName}. Roles are written as
-/// the screens' tables name them: "text", "image", "text-input", "button", otherwise the
-/// QAccessible role's own name ("PopupMenu", ...). `actions` names the supported actions, joined
-/// by commas ("" for none), leaving out the focus action that the toolkit gives every text.
+/// Each node is a map {role, name, description, value, actions, objectName, showing}. Roles are
+/// written as the screens' tables name them: "text", "image", "text-input", "button", otherwise
+/// the QAccessible role's own name ("PopupMenu", ...). `actions` names the supported actions,
+/// joined by commas ("" for none), leaving out the focus action that the toolkit gives every
+/// text. `showing` is true when the node reports itself neither hidden nor off screen.
 class AccessibleTree final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -46,6 +47,10 @@ class AccessibleTree final : public QObject {
     /// Turns accessibility on, as a screen reader's arrival does: the controls that exist take
     /// their roles and join the tree (Qt Quick's controls join only while it is on); or off again.
     Q_INVOKABLE void set_active(bool on) const;
+
+    /// The names of the texts in the tree of `root` (a window or an item) that a screen reader
+    /// finds showing: neither hidden nor off screen. Depth first, as the tree lists them.
+    [[nodiscard]] static QStringList showing_texts(QObject* root);
 
     /// The role name of a QAccessible role, as `nodes` writes it.
     [[nodiscard]] static QString role_name(int role);

@@ -82,6 +82,28 @@ std::vector<HeardEvent> ScreenReaderSession::heard() const {
     return out;
 }
 
+Result<std::vector<std::string>> ScreenReaderSession::showing_texts(
+    const std::string& application) const {
+    const fs::path output = dir_ / "showing-texts";
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + dir_.path().string()};
+    for (const auto& e : environment_) {
+        if (e.starts_with("DISPLAY=") || e.starts_with("DBUS_SESSION_BUS_ADDRESS=")) {
+            env.push_back(e);
+        }
+    }
+    ProgramProcess reader({"/usr/bin/python3",
+                           DOSARIO_SOURCE_DIR "/tests/support/tools/showing_texts.py", application},
+                          env, output);
+    const auto status = reader.wait(std::chrono::seconds(60));
+    if (status != 0) {
+        return Error{"reading the accessibility tree failed: " + reader.output()};
+    }
+    std::vector<std::string> names;
+    std::istringstream lines(reader.output());
+    for (std::string line; std::getline(lines, line);) names.push_back(line);
+    return names;
+}
+
 std::string ScreenReaderSession::log() const {
     std::string text = helper_.output();
     if (fs::exists(dir_ / "session.log")) text += read_file(dir_ / "session.log");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/result.hpp"
 #include "support/program_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -52,6 +53,11 @@ class ScreenReaderSession {
 
     /// The focus and caret events heard so far, in the order they arrived.
     [[nodiscard]] std::vector<HeardEvent> heard() const;
+
+    /// The names of the texts that a screen reader finds showing in `application`, read through
+    /// AT-SPI as it reads them (tests/support/tools/showing_texts.py), in tree order.
+    [[nodiscard]] Result<std::vector<std::string>> showing_texts(
+        const std::string& application) const;
 
     /// What the session's pieces wrote, for failure messages.
     [[nodiscard]] std::string log() const;

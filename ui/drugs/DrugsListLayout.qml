@@ -126,6 +126,9 @@ BoxLayout {
                     clip: true
                     drug: model
                     onClicked: DrugsState.drugSelected(DrugsState.results.get(row.index))
+                    HiddenWhilePooled {
+                        row: row
+                    }
                 }
             }
         }

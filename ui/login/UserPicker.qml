@@ -143,6 +143,9 @@ BoxLayout {
                 width: 160
                 height: 220
                 onClicked: root.userPicked(tile.username)
+                HiddenWhilePooled {
+                    row: tile
+                }
             }
             // qmllint enable unqualified
 

@@ -185,14 +185,14 @@ Rectangle {
                     room: listArea
                 }
 
-                // A row waiting in the pool for reuse is hidden, so that assistive technology
-                // does not find it among the rows shown.
                 delegate: OrderRowView {
+                    id: row
                     width: root.tableWidth
                     columns: root.columns
                     draggedColumn: root.columns.draggedColumn
-                    ListView.onPooled: visible = false
-                    ListView.onReused: visible = true
+                    HiddenWhilePooled {
+                        row: row
+                    }
                 }
             }
 

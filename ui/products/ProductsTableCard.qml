@@ -249,11 +249,15 @@ Item {
                     model: ProductsState.products
                     Accessible.role: Accessible.List
                     delegate: ProductTableRow {
+                        id: row
                         tableWidth: root.tableWidth
                         widths: root.widths
                         viewportY: root.viewportY
                         onCellNeedsChanged: root.widen(cellNeeds)
                         Component.onCompleted: root.widen(cellNeeds)
+                        HiddenWhilePooled {
+                            row: row
+                        }
                     }
 
                     // At the right edge of the card's visible part, however far the table is

@@ -106,10 +106,14 @@ BoxLayout {
             topMargin: 4
             bottomMargin: 4
             delegate: RegistrationItemRow {
+                id: row
                 x: 4
                 width: list.width - 8
                 onExpiryRequested: (index, nationalCode) =>
                                    panel.expiryRequested(index, nationalCode)
+                HiddenWhilePooled {
+                    row: row
+                }
             }
         }
         // qmllint enable unqualified

@@ -11,6 +11,7 @@
 
 #include "gui/ui/accessibility.hpp"
 #include "gui/ui/bridge_check.hpp"
+#include "gui/ui/focus_in_view.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/meta_access.hpp"
 #include "model/log.hpp"
@@ -72,6 +73,7 @@ Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& comp
         return Error{(component + " is not a window").toStdString()};
     }
     QQmlEngine::setObjectOwnership(win, QQmlEngine::CppOwnership);
+    keep_focus_in_view(win);
     host->window_ = win;
     return host;
 }
