@@ -315,6 +315,10 @@ PlacedPopup {
                         }
                         onDoubleClicked: root.activate(row.index)
                     }
+
+                    HiddenWhilePooled {
+                        row: row
+                    }
                 }
 
                 Text {
