@@ -20,6 +20,7 @@
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/qml_window_host.hpp"
+#include "support/quick_items.hpp"
 #include "support/wait.hpp"
 
 namespace dosario::gui {
@@ -367,16 +368,7 @@ TEST(AppWindowSoftwareRenderer, TheOrdersPageIsDrawn) {
     }
 }
 
-// The first item of that objectName in the tree of items under `root` (a loaded item is in the
-// tree of items, not of objects).
-QQuickItem* named_item(QQuickItem* root, const QString& name) {
-    if (root->objectName() == name) return root;
-    const auto children = root->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = named_item(child, name)) return found;
-    }
-    return nullptr;
-}
+using dosario::test::named_item;
 
 // The window's pixels as they were last drawn: the backing store of the offscreen platform, read
 // without drawing again, so that what a frame drew out of place, or left behind, is still there.

@@ -18,6 +18,7 @@
 #include "gui/passkey/key_store.hpp"
 #include "gui/regular_file.hpp"
 #include "support/fifo.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -498,31 +499,7 @@ TEST(Configuration, ASaveOverAnUnreadableFileKeepsItBeside) {
     EXPECT_EQ(texts, (std::set<std::string>{"first: [", "second: ["}));
 }
 
-namespace {
-
-/// Makes every write past `bytes` into any file fail (EFBIG) while it lives.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit before_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
-}  // namespace
+using dosario::test::FileSizeLimit;
 
 // A save that keeps an unreadable file and then fails to write (a full disk) keeps it once,
 // however often it is tried again; another unreadable file in its place later is kept on its own,

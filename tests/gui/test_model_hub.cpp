@@ -25,6 +25,7 @@
 #include "gui/biometrics/hub_response.hpp"
 #include "gui/biometrics/model_hub.hpp"
 #include "support/fifo.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/log_capture.hpp"
 #include "support/sha256.hpp"
 #include "support/temp_dir.hpp"
@@ -837,32 +838,7 @@ TEST(ModelHub, ADownloadCutShortIsResumedByRange) {
     }
 }
 
-namespace {
-
-/// Files of this process can grow to `bytes` only while it lives (RLIMIT_FSIZE): a write past
-/// that fails with EFBIG after writing what fits, as on a disk that fills.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &before_), 0);
-        ignored_ = std::signal(SIGXFSZ, SIG_IGN);  // else the process ends at the limit
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FileSizeLimit() {
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &before_), 0);
-        std::signal(SIGXFSZ, ignored_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit before_{};
-    void (*ignored_)(int) = SIG_DFL;
-};
-
-}  // namespace
+using dosario::test::FileSizeLimit;
 
 // A download whose writing fails part way (the disk fills) keeps what its partial file held,
 // its record, and the bytes it wrote before the write failed, whether it was appending the rest

@@ -28,6 +28,7 @@
 
 #include "gui/ui/qml_modules.hpp"
 #include "gui/ui/qml_window_host.hpp"
+#include "support/quick_items.hpp"
 
 namespace {
 
@@ -44,16 +45,7 @@ struct Step {
     QVariant value;
 };
 
-// The first item of that objectName in the tree of items under `root` (a loaded item is in the
-// tree of items, not of objects).
-QQuickItem* named_item(QQuickItem* root, const QString& name) {
-    if (root->objectName() == name) return root;
-    const auto children = root->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = named_item(child, name)) return found;
-    }
-    return nullptr;
-}
+using dosario::test::named_item;
 
 // A property written, or the pointer moved or clicked through the window system's event queue,
 // as a user's pointer would arrive.
