@@ -6,8 +6,9 @@
 //   included) in a window of the same size, which makes the tiles in view in the same way
 //   (goal: at most 2x, medians of the rounds; the picker also lays out and draws the rest of the
 //   window);
-// - the same with 10,000 users next to 1,000 (goal: at most 10x: the cost grows no faster than
-//   the list);
+// - the same with 10,000 users next to 1,000 (goal: at most 2x: the picker makes only the tiles
+//   in view, so ten times the users cost about as much, 1.1 to 1.3 times; a picker that made a
+//   tile per user would take ten times as long at the least);
 // - a mouse click on a tile of the 1,000-user picker until the frame that shows the password
 //   panel for that account (goal: at most 50 ms, median), next to the same click with 5 users
 //   (the ratio is printed), and a click on "Volver" until the picker is drawn again (printed);
@@ -47,7 +48,7 @@ using namespace dosario;
 using namespace dosario::gui;
 
 constexpr QSize kWindow{1280, 800};
-constexpr int kRounds = 9;
+constexpr int kRounds = 21;
 constexpr int kClicks = 15;
 
 // `n` accounts: the five demo accounts (they have portraits) first, then made-up ones.
@@ -313,8 +314,8 @@ int main(int argc, char** argv) {
         grown_thousand, grown_ten_thousand);
     std::printf("target login_users_first_frame_vs_plain_list: %.2f x (goal <= 2 x) %s\n", vs_plain,
                 vs_plain <= 2.0 ? "MET" : "MISSED");
-    std::printf("target login_users_first_frame_10000_vs_1000: %.2f x (goal <= 10 x) %s\n", growth,
-                growth <= 10.0 ? "MET" : "MISSED");
+    std::printf("target login_users_first_frame_10000_vs_1000: %.2f x (goal <= 2 x) %s\n", growth,
+                growth <= 2.0 ? "MET" : "MISSED");
     std::printf("target login_users_tile_click: %.2f ms (goal <= 50 ms) %s\n", click_many,
                 click_many <= 50.0 ? "MET" : "MISSED");
     std::printf("target login_users_memory: %.0f KiB (goal <= 4096 KiB) %s\n", grown_thousand,

@@ -12,21 +12,39 @@
 //   same pop-up, opened the same way over the same screen: plain Rectangles and Texts for the
 //   nine presets, the two date boxes, the two months' weekday initials and 35 day discs each,
 //   and the two buttons, on a rounded card.
+// - what a user waits on the main window (1400 × 900) on the way from the sidebar to the pop-up,
+//   clicking as a user does: a click on "Rendimiento" until the screen is drawn, against building
+//   and drawing the same screen with its pop-ups left out in a scene of the same size, the
+//   median over 19 entries (goal: at most 1.4 times as long: making the pop-up is no part of
+//   entering the screen, which every user pays for whether the pop-up opens or not); and, on
+//   every third of them, the entry and the first opening that follows (a click on the screen
+//   folds the sidebar away, then a click on "Intervalo de fechas" until the pop-up is drawn)
+//   together, against the screen alone and the bare pop-up's first opening over it, the median
+//   over 7 (goal: at most 2.5 times as long). Work moved between the entry and the first opening
+//   leaves the second unchanged and shows in the first, and in the first opening's target.
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_input.hpp"
 #include "bench_qt.hpp"
 #include "bench_timing.hpp"
+#include "gui/handlers/callbacks.hpp"
 #include "gui/ui/qml_modules.hpp"
 
+using dosario::bench::click;
 using dosario::bench::failed;
+using dosario::bench::find_item;
 using dosario::bench::next_frame;
 using dosario::bench::percentile;
 using dosario::bench::SceneBench;
@@ -40,7 +58,8 @@ constexpr int kMarkerMoves = 150;
 constexpr int kMostLegs = 200;
 
 // The reference: a bare Popup of 70 Text cells, built when `open` first turns true and kept,
-// hidden, between openings, like ours.
+// hidden, between openings, like ours. On the way from the sidebar it opens over the screen
+// alone, which goes into the place under it.
 constexpr const char* kBarePopup = R"(import QtQuick
 import QtQuick.Controls
 Item {
@@ -48,6 +67,7 @@ Item {
     property bool open: false
     property bool made: false
     onOpenChanged: if (open) made = true
+    Item { objectName: "screen-place"; anchors.fill: parent }
     Loader {
         objectName: "bare-popup"
         active: bare.made
@@ -181,6 +201,156 @@ double open_once(const SceneBench& scene, const char* flag, const char* loader) 
     return written && !shown(scene, loader) ? t : -1;
 }
 
+// The way a user takes to the pop-up on the main window: a click on "Rendimiento" in the sidebar
+// until the screen is drawn, a click on the screen (which folds the sidebar away) and, once the
+// sidebar has settled, a click on "Intervalo de fechas" until the pop-up is drawn. Each entry
+// first leaves the screen for another page ("Albaranes"); a round that opens the pop-up ends by
+// closing it with a second click on its selector and opening the sidebar again with a click on
+// its column. Every round enters the screen; every third one goes on to the pop-up. The peer is
+// the same screen with its pop-ups left out, built and drawn in a scene of the screen's size, and
+// on the rounds that open the pop-up, the bare pop-up's first opening over it.
+constexpr int kEntryRounds = 19;
+constexpr int kOpeningEvery = 3;
+constexpr QSize kMainWindow{1400, 900};
+
+/// The touch area of the sidebar row `row` in the sidebar section `section`, or null.
+QQuickItem* sidebar_touch(QQuickItem* root, const char* section, const char* row) {
+    return find_item(
+        find_item(find_item(root, QString::fromLatin1(section)), QString::fromLatin1(row)),
+        QStringLiteral("row-touch"));
+}
+
+/// Draws frames until the sidebar's column has reached its folded or open width.
+void settle_sidebar(QQuickWindow* window) {
+    QQuickItem* sidebar = find_item(window->contentItem(), QStringLiteral("sidebar"));
+    QElapsedTimer t;
+    t.start();
+    while (sidebar != nullptr && t.elapsed() < 2000) {
+        const double width = sidebar->property("panelWidth").toDouble();
+        if (width == 80 || width == 260) break;
+        next_frame(window);
+    }
+    next_frame(window);
+}
+
+/// The performance screen the main window shows, or null.
+QQuickItem* performance_screen(QQuickItem* root) {
+    QQuickItem* page = find_item(root, QStringLiteral("performance-page"));
+    return page != nullptr ? page->property("item").value<QQuickItem*>() : nullptr;
+}
+
+/// Whether the screen's date-range pop-up is made and shown.
+bool popup_shown(QQuickItem* screen) {
+    QQuickItem* loader = find_item(screen, QStringLiteral("date-range-popup"));
+    const QObject* popup = loader != nullptr ? loader->property("item").value<QObject*>() : nullptr;
+    return popup != nullptr && loader->isVisible() && popup->property("visible").toBool();
+}
+
+/// Times of one side: every entry, and the first openings after the entries that go on.
+struct WayTimes {
+    std::vector<double> enter;
+    std::vector<double> open;
+    std::vector<double> enter_and_open;
+};
+
+/// The main window on the user's way to the pop-up.
+class UserWay {
+  public:
+    explicit UserWay(const dosario::bench::MainWindowBench& main) : main_(main) {}
+
+    /// Leaves the screen, then enters it from the sidebar until drawn; the time taken, or -1
+    /// when a click did not get there.
+    double enter() {
+        QQuickWindow* quick = main_.quick();
+        QQuickItem* root = quick->contentItem();
+        auto pane = main_.window().pane_state();
+        until_next_frame(quick,
+                         [&] { click(quick, sidebar_touch(root, "section-7", "third-entry")); });
+        QQuickItem* entry = sidebar_touch(root, "section-5", "first-entry");
+        if (pane.get_left_page() != "Albaranes" || entry == nullptr) return -1;
+        const double t = until_next_frame(quick, [&] { click(quick, entry); });
+        screen_ = performance_screen(root);
+        if (pane.get_left_page() != "Rendimiento" || screen_ == nullptr) return -1;
+        entered_size_ = screen_->size();
+        return t;
+    }
+
+    /// On the screen just entered: folds the sidebar away and opens the pop-up until drawn; the
+    /// time of the opening, or -1 when a click did not do what it should. Closes the pop-up and
+    /// opens the sidebar again.
+    double open_popup() {
+        QQuickWindow* quick = main_.quick();
+        click(quick, find_item(screen_, QStringLiteral("screen-title")));
+        settle_sidebar(quick);
+        QQuickItem* selector = find_item(screen_, QStringLiteral("date-range-selector"));
+        if (!main_.window().menu_state().get_collapsed() || selector == nullptr) return -1;
+        opened_size_ = screen_->size();
+        const double t = until_next_frame(quick, [&] { click(quick, selector); });
+        if (!popup_shown(screen_)) return -1;
+        until_next_frame(quick, [&] { click(quick, selector); });
+        if (popup_shown(screen_)) return -1;
+        click(quick, find_item(quick->contentItem(), QStringLiteral("logo")));
+        settle_sidebar(quick);
+        return main_.window().menu_state().get_collapsed() ? -1 : t;
+    }
+
+    /// The screen's size when entered (the sidebar open) and when it opened the pop-up (folded).
+    [[nodiscard]] QSize entered_size() const { return entered_size_.toSize(); }
+    [[nodiscard]] QSize opened_size() const { return opened_size_.toSize(); }
+
+  private:
+    const dosario::bench::MainWindowBench& main_;
+    QQuickItem* screen_ = nullptr;
+    QSizeF entered_size_;
+    QSizeF opened_size_;
+};
+
+/// One round of the peer in `scene` (the bare pop-up's, at the size the user's screen opened its
+/// pop-up at): the screen alone (its pop-up loaders emptied before they complete, so that they
+/// make nothing whatever they are bound to) built and drawn at the size the user's screen was
+/// entered at; when `open`, the bare pop-up's first opening over it at the size the user's screen
+/// opened its pop-up at. The scene's window is kept from round to round, as the main window is,
+/// and the bare pop-up is made anew for each opening. False when the screen did not build or
+/// the pop-up did not open and close.
+bool peer_round(const SceneBench& scene, QQmlComponent& screen_component, const UserWay& way,
+                bool open, WayTimes& times) {
+    QQmlEngine& engine = *screen_component.engine();
+    std::unique_ptr<QObject> screen;
+    const double enter = until_next_frame(scene.window(), [&] {
+        screen.reset(screen_component.beginCreate(engine.rootContext()));
+        if (screen == nullptr) return;
+        for (const char* name : {"date-range-popup", "granularity-menu"}) {
+            if (auto* loader = screen->findChild<QObject*>(QString::fromLatin1(name))) {
+                loader->setProperty("sourceComponent",
+                                    QVariant::fromValue<QQmlComponent*>(nullptr));
+            }
+        }
+        screen_component.completeCreate();
+        if (auto* item = qobject_cast<QQuickItem*>(screen.get())) {
+            item->setParentItem(scene.find("screen-place"));
+            item->setSize(way.entered_size());
+        }
+    });
+    auto* item = qobject_cast<QQuickItem*>(screen.get());
+    QQuickItem* loader = find_item(item, QStringLiteral("date-range-popup"));
+    if (item == nullptr || find_item(item, QStringLiteral("date-range-selector")) == nullptr ||
+        loader == nullptr || loader->property("item").value<QObject*>() != nullptr) {
+        return false;
+    }
+    times.enter.push_back(enter);
+    if (open) {
+        item->setSize(way.opened_size());
+        next_frame(scene.window());
+        const double opening = open_once(scene, "open", "bare-popup");
+        if (opening < 0 || !scene.root()->setProperty("made", false)) return false;
+        times.open.push_back(opening);
+        times.enter_and_open.push_back(enter + opening);
+    }
+    screen.reset();
+    next_frame(scene.window());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +422,49 @@ int main(int argc, char** argv) {
         if (!enter(kPlainPopup, "open", "plain-popup", plain_first, plain_again))
             return failed("the plain pop-up over the screen did not open and close");
     }
+
+    // The user's way to the pop-up on the main window, and its peer, in turns.
+    dosario::bench::MainWindowBench main_window;
+    if (!main_window.error().empty()) return failed(main_window.error());
+    dosario::gui::handlers::register_pane_handlers(main_window.window());
+    main_window.show(kMainWindow);
+    QQuickWindow* quick = main_window.quick();
+    for (int i = 0; i < 3; ++i) next_frame(quick);
+    for (const char* section : {"section-5", "section-7"}) {
+        until_next_frame(quick, [&] {
+            click(quick, sidebar_touch(quick->contentItem(), section, "section-row"));
+        });
+    }
+    QQmlEngine& main_engine = *main_window.window().host().engine();
+    QQmlComponent screen_component(&main_engine);
+    screen_component.setData(kScreen, QUrl(QStringLiteral("qrc:/bench/Screen.qml")));
+    UserWay way(main_window);
+    SceneBench peer;
+    WayTimes user;
+    WayTimes alone;
+    for (int i = 0; i < kEntryRounds; ++i) {
+        const bool open = i % kOpeningEvery == 0;
+        const double enter = way.enter();
+        const double opening = enter >= 0 && open ? way.open_popup() : 0;
+        if (enter < 0 || opening < 0)
+            return failed("the way from the sidebar to the date-range pop-up did not get there");
+        user.enter.push_back(enter);
+        if (open) {
+            user.open.push_back(opening);
+            user.enter_and_open.push_back(enter + opening);
+        }
+        if (i == 0 && !peer.load(main_engine, kBarePopup, way.opened_size()))
+            return failed("the scene of the screen alone did not build");
+        if (!peer_round(peer, screen_component, way, open, alone))
+            return failed("the screen alone did not build or the bare pop-up did not open");
+    }
+    const double enter_ms = percentile(user.enter, 0.5);
+    const double enter_alone_ms = percentile(alone.enter, 0.5);
+    const double enter_ratio = enter_alone_ms > 0 ? enter_ms / enter_alone_ms : 0;
+    const double way_ms = percentile(user.enter_and_open, 0.5);
+    const double way_alone_ms = percentile(alone.enter_and_open, 0.5);
+    const double way_ratio = way_alone_ms > 0 ? way_ms / way_alone_ms : 0;
+
     const double ours = percentile(ours_first, 0.5);
     const double reference = percentile(bare_first, 0.5);
     const double ratio = reference > 0 ? ours / reference : 0;
@@ -272,9 +485,20 @@ int main(int argc, char** argv) {
         "date-range pop-up: the same content as plain Rectangles and Texts over the same screen, "
         "first opening %.2f ms, %.2f x the bare pop-up; reopening %.2f ms (medians)\n",
         plain, reference > 0 ? plain / reference : 0, percentile(plain_again, 0.5));
+    std::printf(
+        "date-range pop-up from the sidebar: entering the screen %.2f ms, the screen alone %.2f ms "
+        "(medians of %zu); entering and the first opening %.2f ms (opening %.2f ms), the screen "
+        "alone and the bare pop-up's first opening over it %.2f ms (opening %.2f ms) (medians of "
+        "%zu)\n",
+        enter_ms, enter_alone_ms, user.enter.size(), way_ms, percentile(user.open, 0.5),
+        way_alone_ms, percentile(alone.open, 0.5), user.open.size());
     std::printf("target performance_hover_frame_p95: %.2f ms (goal <= 16.7 ms) %s\n", p95,
                 p95 <= 16.7 ? "MET" : "MISSED");
     std::printf("target date_popup_open_vs_bare: %.2f x (goal <= 2 x) %s\n", ratio,
                 ratio <= 2.0 ? "MET" : "MISSED");
+    std::printf("target date_popup_entry_and_open_vs_screen_alone: %.2f x (goal <= 2.5 x) %s\n",
+                way_ratio, way_ratio <= 2.5 ? "MET" : "MISSED");
+    std::printf("target performance_entry_vs_screen_alone: %.2f x (goal <= 1.4 x) %s\n",
+                enter_ratio, enter_ratio <= 1.4 ? "MET" : "MISSED");
     return 0;
 }

@@ -375,8 +375,13 @@ int main(int argc, char** argv) {
     std::vector<ProposalLine> lines = scaled_sample(kSortLines).lines;
     std::vector<proposals::ProposalLineKeys> line_keys =
         proposals::proposal_search_keys({scaled_sample(kSortLines)}).front();
+    // The same lines again, sorted with a plain std::stable_sort by the same key, written here,
+    // where `plain_sorts` is given (a stable sort by one key keeps its ties in the order they
+    // came in, so the rounds without it leave both in the same order).
+    std::vector<ProposalLine> plain_lines = lines;
     bool sorted = true;
-    const auto sort_rounds = [&](std::vector<double>& clicks, std::vector<double>& sorts) {
+    const auto sort_rounds = [&](std::vector<double>& clicks, std::vector<double>& sorts,
+                                 std::vector<double>* plain_sorts) {
         for (int round = 0; round < 6; ++round) {
             QElapsedTimer t;
             t.start();
@@ -392,16 +397,25 @@ int main(int argc, char** argv) {
             sorts.push_back(ms_since(t));
             sorted = sorted && ordering.get_proposal_rows()[2].stock == lines.front().stock &&
                      ordering.get_proposal_rows()[2].code == lines.front().code;
+            if (plain_sorts == nullptr) continue;
+            t.restart();
+            std::stable_sort(plain_lines.begin(), plain_lines.end(),
+                             [ascending](const ProposalLine& a, const ProposalLine& b) {
+                                 return ascending ? a.stock < b.stock : b.stock < a.stock;
+                             });
+            plain_sorts->push_back(ms_since(t));
+            sorted = sorted && plain_lines == lines;
         }
     };
     std::vector<double> clicks;
     std::vector<double> sorts;
     std::vector<double> full_page_clicks;
     std::vector<double> full_page_sorts;
-    sort_rounds(full_page_clicks, full_page_sorts);
+    std::vector<double> plain_sorts;
+    sort_rounds(full_page_clicks, full_page_sorts, nullptr);
     ordering.invoke_set_proposal_page_size(10);
     draw(quick);
-    sort_rounds(clicks, sorts);
+    sort_rounds(clicks, sorts, &plain_sorts);
     if (!sorted) {
         std::fprintf(stderr, "a click did not sort the lines\n");
         return 1;
@@ -429,6 +443,14 @@ int main(int argc, char** argv) {
                 scroll_ratio <= 2.0 ? "MET" : "MISSED");
     std::printf("target proposal_sort_click_vs_stable_sort: %.2f x (goal <= 1.5 x) %s\n",
                 sort_ratio, sort_ratio <= 1.5 ? "MET" : "MISSED");
+    const double plain_sort = median(plain_sorts);
+    const double plain_ratio = click / std::max(plain_sort, 1e-3);
+    std::printf(
+        "proposal workspace: a plain std::stable_sort of the same lines by the same key %.2f ms, "
+        "the sort click %.2f x it (medians)\n",
+        plain_sort, plain_ratio);
+    std::printf("target proposal_sort_click_vs_plain_stable_sort: %.2f x (goal <= 1.2 x) %s\n",
+                plain_ratio, plain_ratio <= 1.2 ? "MET" : "MISSED");
     std::printf("target units_keystroke_frame_p95: %.2f ms (goal <= 16.7 ms) %s\n", key_p95,
                 key_p95 <= 16.7 ? "MET" : "MISSED");
     const double search_p95 = percentile(search_keys, 0.95);
