@@ -189,5 +189,17 @@ Item {
             path.fit = "stretch"
             compare(path.pixelPaths[0], [Qt.point(1.5, 1.5), Qt.point(466.5, 126.5)])
         }
+
+        // The line is drawn in its colour, with shaders and without them (where it is painted
+        // as a picture): on a horizontal line across the middle, and nowhere above it.
+        function test_the_line_is_drawn() {
+            const path = make(pathComponent, { commands: "M 0 50 L 100 50", strokeColor: "#ff0000" })
+            waitForRendering(path)
+            const image = grabImage(path)
+            const on = image.pixel(234, 64)
+            verify(on.r > 0.8 && on.g < 0.3 && on.b < 0.3, "on the line: " + on)
+            const off = image.pixel(234, 20)
+            verify(off.r < 0.1 || off.g > 0.8, "above the line: " + off)
+        }
     }
 }

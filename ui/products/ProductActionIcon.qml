@@ -15,6 +15,7 @@ Item {
 
     LayeredShape {
         anchors.fill: parent
+        antialiasing: true
 
         ShapePath {
             strokeColor: root.strokeColor

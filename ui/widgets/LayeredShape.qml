@@ -1,16 +1,20 @@
 import QtQuick
 import QtQuick.Shapes
 
-// The one Shape of the program: every line drawing is a LayeredShape, drawn through a layer of
-// its own size. Qt Quick's software renderer (no working GPU driver, remote sessions) paints a
-// bare Shape straight onto the window with QPainter, and once the Shape's item lies wholly
-// outside the item that clips it (a card scrolled away in a Flickable) it paints the whole path
-// with no clip at all, over whatever is there, and never erases it. Through a layer the path is
-// painted into a picture of the item's size, which is then drawn like any image: clipped, and
-// repainted with what moves. Where shaders run the layer is multisampled, so lines are smooth.
-// The drawing is cut at the item's edges.
+// The one Shape of the program: every line drawing is a LayeredShape. Qt Quick's software
+// renderer (no working GPU driver, remote sessions) paints a bare Shape straight onto the window
+// with QPainter, and once the Shape's item lies wholly outside the item that clips it (a card
+// scrolled away in a Flickable) it paints the whole path with no clip at all, over whatever is
+// there, and never erases it. There the shape is drawn through a layer of its own size: the path
+// is painted into a picture of the item's size, which is then drawn like any image, clipped, and
+// repainted with what moves; the drawing is cut at the item's edges. Where shaders run, Shapes
+// are clipped as they should be, and a layer is only taken when `multisampled` asks for smooth
+// lines (a layer per shape would be drawn again on every change of what it holds).
 Shape {
-    layer.enabled: visible
-    layer.samples: 4
+    // Whether, where shaders run, the lines are drawn smooth through a multisampled layer.
+    property bool multisampled: false
+
+    layer.enabled: visible && (multisampled || !Effects.shadersRun(GraphicsInfo.api))
+    layer.samples: multisampled ? 4 : 0
     layer.smooth: true
 }

@@ -7,7 +7,10 @@ import Dosario.Core
 // their own over the item inset by half the stroke; "uniform" scales both alike and centres the
 // box. Move-to, line-to, horizontal, vertical and close commands are read, absolute or relative;
 // an unreadable command string draws nothing. The line is not clipped to the item: the shape
-// reaches a quarter of the item's size beyond each edge (and is cut there).
+// reaches a quarter of the item's size beyond each edge (and is cut there). Where shaders run
+// the line is a multisampled LayeredShape; where they don't, the same lines are painted as a
+// picture (PolylinePicture), which the software renderer clips as it should and repaints only
+// when the lines change, where a layered Shape would be drawn again on every frame.
 Item {
     id: root
 
@@ -45,8 +48,20 @@ Item {
         offset: Qt.point(shape.marginX, shape.marginY)
     }
 
+    PolylinePicture {
+        x: shape.x
+        y: shape.y
+        width: shape.width
+        height: shape.height
+        visible: lines.count > 0 && !Effects.shadersRun(GraphicsInfo.api)
+        source: lines
+        strokeColor: root.strokeColor
+        strokeWidth: root.strokeWidth
+    }
+
     LayeredShape {
         id: shape
+        multisampled: true
         readonly property real marginX: root.width / 4
         readonly property real marginY: root.height / 4
 
@@ -54,7 +69,7 @@ Item {
         y: -marginY
         width: root.width + 2 * marginX
         height: root.height + 2 * marginY
-        visible: lines.count > 0
+        visible: lines.count > 0 && Effects.shadersRun(GraphicsInfo.api)
 
         ShapePath {
             strokeColor: root.strokeColor
