@@ -2,8 +2,9 @@
 // of the input gives each of the seven columns its kind ("n" NULL, "i" integer, "f" real, "b"
 // blob, else text), the next seven lines their values. The row is written into a real SQLite
 // file and read back through the search and the look-up by national code, then made into
-// display rows and sorted. A row whose columns are all well-formed text comes back as written,
-// and its name, lower-cased, finds it; any other row is left out of the search (logged), and the
+// display rows and sorted. A row whose columns are well-formed text, NULL or numbers comes back
+// as their text (a NULL as empty text, a number as SQLite writes it), and its name, lower-cased,
+// finds it; a row with a blob or malformed text is left out of the search (logged), and the
 // look-up fails with a message, never a crash; display rows keep the row's texts and sort by
 // every key.
 
@@ -24,6 +25,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+/// The kind column `i` is written as.
+char kind_of(std::string_view kinds, int i) {
+    return i < static_cast<int>(kinds.size()) ? kinds[i] : 't';
+}
 
 /// A medicines database of one table whose columns take any kind of value, made once per
 /// process, with a connection that writes the row of each input and the program's own pool
@@ -55,6 +61,24 @@ struct Database {
         fs::remove_all(root, ec);
     }
 
+    /// The text SQLite reads a stored value as, as the search reads it (the same conversion).
+    [[nodiscard]] std::string text_of(char kind, std::string_view value) const {
+        sqlite3_stmt* stmt = nullptr;
+        FUZZ_CHECK(sqlite3_prepare_v2(writer, "SELECT CAST(?1 AS TEXT)", -1, &stmt, nullptr) ==
+                   SQLITE_OK);
+        const double size = static_cast<double>(value.size());
+        if (kind == 'i') {
+            sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(value.size()) * 7919);
+        } else {
+            sqlite3_bind_double(stmt, 1, size / 8.0);
+        }
+        FUZZ_CHECK(sqlite3_step(stmt) == SQLITE_ROW);
+        std::string text(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        sqlite3_finalize(stmt);
+        return text;
+    }
+
     /// Replaces the table's rows with one row of `kinds` and `values`.
     void write(std::string_view kinds, const std::string_view (&values)[7]) const {
         FUZZ_CHECK(sqlite3_exec(writer, "DELETE FROM prescriptions", nullptr, nullptr, nullptr) ==
@@ -66,7 +90,7 @@ struct Database {
         for (int i = 0; i < 7; ++i) {
             const auto value = values[i];
             const int size = static_cast<int>(value.size());
-            switch (i < static_cast<int>(kinds.size()) ? kinds[i] : 't') {
+            switch (kind_of(kinds, i)) {
                 case 'n':
                     sqlite3_bind_null(stmt, i + 1);
                     break;
@@ -92,12 +116,6 @@ struct Database {
     }
 };
 
-/// Whether column `i` is written as text.
-bool is_text(std::string_view kinds, int i) {
-    const char kind = i < static_cast<int>(kinds.size()) ? kinds[i] : 't';
-    return kind != 'n' && kind != 'i' && kind != 'f' && kind != 'b';
-}
-
 }  // namespace
 
 DOSARIO_FUZZ_TARGET(medicine_rows) {
@@ -110,21 +128,35 @@ DOSARIO_FUZZ_TARGET(medicine_rows) {
     for (int i = 0; i < 7; ++i) values[i] = line_of(input, static_cast<std::size_t>(i) + 1);
     database.write(kinds, values);
 
+    // What each column reads as: a text as written, NULL as empty text, a number as its text.
     bool readable = true;
+    std::string expected[7];
     for (int i = 0; i < 7; ++i) {
-        readable = readable && is_text(kinds, i) && model::is_valid_utf8(values[i]);
+        const char kind = kind_of(kinds, i);
+        if (kind == 'b') {
+            readable = false;
+        } else if (kind == 'i' || kind == 'f') {
+            expected[i] = database.text_of(kind, values[i]);
+        } else if (kind != 'n') {
+            readable = readable && model::is_valid_utf8(values[i]);
+            expected[i] = std::string(values[i]);
+        }
     }
 
     auto found = common::search_prescriptions(*database.db, "");
     (void)common::lookup_prescription(*database.db, values[0]);
-    if (!readable) {
+    // A row of NULLs only matches no LIKE, so no search finds it.
+    bool any_value = false;
+    for (int i = 0; i < 7; ++i) any_value = any_value || kind_of(kinds, i) != 'n';
+    if (!readable || !any_value) {
         FUZZ_CHECK(found.ok() && found->empty());
         return;
     }
     FUZZ_CHECK(found.ok() && found->size() == 1);
     // The stored name in whatever case, searched for in lower case (with no LIKE wildcard).
-    if (values[2].find_first_of(std::string_view("%_\0", 3)) == std::string_view::npos) {
-        auto by_name = common::search_prescriptions(*database.db, model::to_lower_full(values[2]));
+    if (expected[2].find_first_of(std::string_view("%_\0", 3)) == std::string::npos) {
+        auto by_name =
+            common::search_prescriptions(*database.db, model::to_lower_full(expected[2]));
         FUZZ_CHECK(by_name.ok() && by_name->size() == 1);
     }
     const common::PrescriptionRecord record = found->front();
@@ -132,7 +164,7 @@ DOSARIO_FUZZ_TARGET(medicine_rows) {
                                  &record.trade_name,          &record.presentation,
                                  &record.pharmaceutical_form, &record.administration_route,
                                  &record.laboratory};
-    for (int i = 0; i < 7; ++i) FUZZ_CHECK(*read[i] == values[i]);
+    for (int i = 0; i < 7; ++i) FUZZ_CHECK(*read[i] == expected[i]);
     const auto name = common::lookup_prescription(*database.db, values[0]);
     FUZZ_CHECK(!name || model::is_valid_utf8(*name));
 
