@@ -13,12 +13,14 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <utility>
 
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "support/accessible_tree.hpp"
+#include "support/temp_dir.hpp"
 #include "support/wait.hpp"
 
 namespace dosario::gui {
@@ -470,9 +472,33 @@ TEST_F(AccessibilityTest, EveryOrderOfThePageIsReachedThroughTheScrollBar) {
 // Every list that keeps rows it does not draw (rows pooled for reuse, slots of a longer list, rows
 // scrolled out of view) tells a screen reader only of the rows it draws: a list of 30 entries
 // narrowed to three reports exactly those three showing, and none of the 30 anywhere showing.
+// So does a list of seven narrowed to three: its view keeps its size, so the four rows it lets go
+// wait in its pool, in place, where only their being hidden keeps them from being read.
 TEST_F(AccessibilityTest, ListsReportShowingOnlyTheRowsTheyDraw) {
-    window->invoke_complete_login();
     auto ordering = window->ordering_state();
+    const auto signed_in = [&](const std::string& page) {
+        window->invoke_complete_login();
+        window->pane_state().set_left_page(page);
+    };
+    // The save dialog lists the folders of a folder: each fill is a new folder, opened in it as
+    // a screen reader would, its path set as the name and "Guardar" pressed.
+    test::TempDir home;
+    const test::ScopedEnv home_env{"HOME", home.path().c_str()};
+    const test::ScopedEnv config_env{"XDG_CONFIG_HOME", (home / "config").c_str()};
+    int folders = 0;
+    const auto open_folder = [&](const std::vector<std::string>& names) {
+        const std::filesystem::path folder = home / ("carpeta " + std::to_string(++folders));
+        std::filesystem::create_directories(folder);
+        for (const std::string& name : names) std::filesystem::create_directories(folder / name);
+        QAccessible::setActive(true);
+        const test::AccessibleTree a11y;
+        ASSERT_TRUE(a11y.set_value(item("file-name-field"), QString::fromStdString(folder)));
+        ASSERT_TRUE(a11y.press(item("save-button")));
+        ASSERT_TRUE(pump_until([&] {
+            return item("folder-path")->property("text").toString().toStdString() ==
+                   folder.string();
+        }));
+    };
     const auto named = [](const std::string& prefix, int count) {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) names.push_back(prefix + " " + std::to_string(i));
@@ -495,8 +521,15 @@ TEST_F(AccessibilityTest, ListsReportShowingOnlyTheRowsTheyDraw) {
         const char* view;  // the list's scrolling view
         std::function<void()> open;
         std::function<void(const std::vector<std::string>&)> fill;
+        const char* role = "text";  // the role of the nodes that name the rows
     } lists[] = {
-        {"products", "product-list", [&] { window->pane_state().set_left_page("Productos"); },
+        {"accounts", "tile-row", [] {},
+         [&](const std::vector<std::string>& names) {
+             std::vector<UserRow> rows;
+             for (const std::string& name : names) rows.push_back({"", "clerk", name});
+             window->set_users(rows);
+         }},
+        {"products", "product-list", [&] { signed_in("Productos"); },
          [&](const std::vector<std::string>& names) {
              std::vector<ProductRow> rows;
              for (std::size_t i = 0; i < names.size(); ++i) {
@@ -509,7 +542,7 @@ TEST_F(AccessibilityTest, ListsReportShowingOnlyTheRowsTheyDraw) {
          }},
         {"catalogue", "list-scroll",
          [&] {
-             window->pane_state().set_left_page("Medicamentos");
+             signed_in("Medicamentos");
              window->drugs_state().set_search_text("a");
          },
          [&](const std::vector<std::string>& names) {
@@ -522,31 +555,49 @@ TEST_F(AccessibilityTest, ListsReportShowingOnlyTheRowsTheyDraw) {
              }
              window->drugs_state().set_results(rows);
          }},
-        {"orders", "orders-list", [&] { window->pane_state().set_left_page("Orders"); },
+        {"orders", "orders-list", [&] { signed_in("Orders"); },
          [&](const std::vector<std::string>& names) {
              std::vector<OrderRow> rows = orders_page(0, static_cast<int>(names.size()));
              for (std::size_t i = 0; i < names.size(); ++i) rows[i].order_number = names[i];
              ordering.set_orders({});
              ordering.set_orders(rows);
          }},
-        {"daily proposal", "proposals-list", [&] { window->pane_state().set_left_page("Orders"); },
+        {"daily proposal", "proposals-list", [&] { signed_in("Orders"); },
          [&](const std::vector<std::string>& names) {
              ordering.set_proposal_rows(proposal_lines(names));
+         }},
+        {"registration", "item-rows", [&] { signed_in("Registration"); },
+         [&](const std::vector<std::string>& names) {
+             // A pack found by no code shows its code alone.
+             std::vector<RegistrationItem> rows;
+             for (const std::string& name : names) rows.push_back({"", "", name, ""});
+             window->registration_state().set_items(rows);
          }},
         {"workspace", "proposal-table-scroll", [&] { ordering.set_proposal_search_active(true); },
          [&](const std::vector<std::string>& names) {
              ordering.set_proposal_rows(proposal_lines(names));
          }},
+        {"save dialog", "folder-list",
+         [&] {
+             window->invoke_open_save_dialog("Guardar", "propuesta.pdf", "Documento PDF (*.pdf)",
+                                             "pdf");
+             ASSERT_TRUE(pump_until([&] { return item("folder-list") != nullptr; }));
+         },
+         open_folder, "ListItem"},
     };
     // The names of the rows that the list's view reports showing, in the order of their entries
     // (a reused row keeps its place in the tree). The view's own part of the tree is walked: the
     // whole window's would cost seconds a walk with the workspace open.
     const char* view = nullptr;
+    const char* role = nullptr;
     const auto showing = [&] {
         std::vector<std::string> out;
-        for (const QString& text : test::AccessibleTree::showing_texts(item(view))) {
+        for (const QString& text :
+             test::AccessibleTree::showing_texts(item(view), QString::fromLatin1(role))) {
             if (text.startsWith(QStringLiteral("Alfa ")) ||
-                text.startsWith(QStringLiteral("Beta ")))
+                text.startsWith(QStringLiteral("Beta ")) ||
+                text.startsWith(QStringLiteral("Gama ")) ||
+                text.startsWith(QStringLiteral("Delta ")))
                 out.push_back(text.toStdString());
         }
         std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
@@ -554,25 +605,36 @@ TEST_F(AccessibilityTest, ListsReportShowingOnlyTheRowsTheyDraw) {
         });
         return out;
     };
+    const auto shows_first = [&](const std::string& name) {
+        return pump_until([&] {
+            const auto shown = showing();
+            return !shown.empty() && shown.front() == name;
+        });
+    };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
-        l.open();
+        ASSERT_NO_FATAL_FAILURE(l.open());
         view = l.view;
+        role = l.role;
         const auto all = named("Alfa", 30);
-        l.fill(all);
-        ASSERT_TRUE(pump_until([&] {
-            const auto shown = showing();
-            return !shown.empty() && shown.front() == "Alfa 0";
-        })) << testing::PrintToString(showing());
+        ASSERT_NO_FATAL_FAILURE(l.fill(all));
+        ASSERT_TRUE(shows_first("Alfa 0")) << testing::PrintToString(showing());
         // The first rows, as many as the list has room for.
         const auto first = showing();
         EXPECT_LT(first.size(), all.size()) << testing::PrintToString(first);
         EXPECT_EQ(first, std::vector<std::string>(
                              all.begin(), all.begin() + static_cast<std::ptrdiff_t>(first.size())));
-        l.fill(named("Beta", 3));
+        ASSERT_NO_FATAL_FAILURE(l.fill(named("Beta", 3)));
         pump_until([&] { return showing() == named("Beta", 3); });
         EXPECT_EQ(showing(), named("Beta", 3));
-        l.fill({});
+
+        // Seven, then three: the four rows let go stay in the pool.
+        ASSERT_NO_FATAL_FAILURE(l.fill(named("Gama", 7)));
+        ASSERT_TRUE(shows_first("Gama 0")) << testing::PrintToString(showing());
+        ASSERT_NO_FATAL_FAILURE(l.fill(named("Delta", 3)));
+        pump_until([&] { return showing() == named("Delta", 3); });
+        EXPECT_EQ(showing(), named("Delta", 3));
+        ASSERT_NO_FATAL_FAILURE(l.fill({}));
     }
 }
 

@@ -23,6 +23,7 @@ QVariantMap describe(QAccessibleInterface* node) {
     m["actions"] = actions.join(',');
     QObject* object = node->object();
     m["objectName"] = object != nullptr ? object->objectName() : QString();
+    m["object"] = QVariant::fromValue(object);
     m["showing"] = !node->state().invisible && !node->state().offscreen;
     return m;
 }
@@ -85,13 +86,13 @@ QVariantList AccessibleTree::nodes(QObject* root) const {
     return out;
 }
 
-QStringList AccessibleTree::showing_texts(QObject* root) {
+QStringList AccessibleTree::showing_texts(QObject* root, const QString& role) {
     // Qt Quick's controls join the tree only while accessibility is on.
     QAccessible::setActive(true);
     QStringList out;
     for (const QVariant& v : AccessibleTree().nodes(root)) {
         const QVariantMap node = v.toMap();
-        if (node.value("role") == QStringLiteral("text") && node.value("showing").toBool())
+        if (node.value("role") == role && node.value("showing").toBool())
             out << node.value("name").toString();
     }
     return out;

@@ -14,11 +14,12 @@ namespace dosario::test {
 
 /// @brief Walks the QAccessible tree under an item and checks roles and labels against a table.
 ///
-/// Each node is a map {role, name, description, value, actions, objectName, showing}. Roles are
-/// written as the screens' tables name them: "text", "image", "text-input", "button", otherwise
-/// the QAccessible role's own name ("PopupMenu", ...). `actions` names the supported actions,
-/// joined by commas ("" for none), leaving out the focus action that the toolkit gives every
-/// text. `showing` is true when the node reports itself neither hidden nor off screen.
+/// Each node is a map {role, name, description, value, actions, objectName, object, showing}.
+/// Roles are written as the screens' tables name them: "text", "image", "text-input", "button",
+/// otherwise the QAccessible role's own name ("PopupMenu", ...). `actions` names the supported
+/// actions, joined by commas ("" for none), leaving out the focus action that the toolkit gives
+/// every text. `object` is the item the node speaks for. `showing` is true when the node reports
+/// itself neither hidden nor off screen.
 class AccessibleTree final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -49,8 +50,10 @@ class AccessibleTree final : public QObject {
     Q_INVOKABLE void set_active(bool on) const;
 
     /// The names of the texts in the tree of `root` (a window or an item) that a screen reader
-    /// finds showing: neither hidden nor off screen. Depth first, as the tree lists them.
-    [[nodiscard]] static QStringList showing_texts(QObject* root);
+    /// finds showing: neither hidden nor off screen. Depth first, as the tree lists them. With
+    /// `role` (as `nodes` writes it: "ListItem", ...) the nodes of that role instead of texts.
+    [[nodiscard]] static QStringList showing_texts(QObject* root,
+                                                   const QString& role = QStringLiteral("text"));
 
     /// The role name of a QAccessible role, as `nodes` writes it.
     [[nodiscard]] static QString role_name(int role);

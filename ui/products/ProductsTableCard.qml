@@ -269,8 +269,6 @@ Item {
                         y: productList.y
                         height: productList.height
                         policy: ScrollBar.AsNeeded
-                        // Shown only while the rows are taller than the visible area.
-                        visible: size < 1.0
                     }
 
                     WheelHandler {
