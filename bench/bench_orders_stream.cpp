@@ -19,6 +19,7 @@ namespace {
 
 using dosario::gui::OrderDto;
 using dosario::gui::OrderLineDecoder;
+using dosario::gui::OrderPlace;
 
 /// `n` varied order lines in the server's layout, each ending with a line feed.
 std::vector<std::string> make_lines(int n) {
@@ -66,9 +67,9 @@ double g_ours_lps = 0, g_nlohmann_lps = 0;
 /// Streams `text` through the decoder in 16 KiB chunks.
 std::size_t decode(const std::string& text) {
     std::size_t n = 0;
-    OrderLineDecoder decoder([&](OrderDto o) {
+    OrderLineDecoder decoder([&](OrderPlace o) {
         benchmark::DoNotOptimize(o);
-        ++n;
+        if (o) ++n;
         return true;
     });
     constexpr std::size_t kChunk = 16 * 1024;
@@ -122,8 +123,8 @@ long max_rss_kib() {
 /// was lost.
 bool stream_lines(std::size_t count) {
     std::size_t delivered = 0;
-    OrderLineDecoder decoder([&](OrderDto) {
-        ++delivered;
+    OrderLineDecoder decoder([&](OrderPlace o) {
+        if (o) ++delivered;
         return true;
     });
     std::string chunk;

@@ -1,6 +1,7 @@
 // What every harness shares: the log check, line splitting and, under libFuzzer, the report of
 // a broken property.
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -14,6 +15,8 @@
 namespace dosario::fuzz {
 namespace {
 
+std::atomic<std::size_t> g_log_records{0};
+
 /// Formats each record as the console does and checks that it is exactly one line.
 class OneLineSink final : public spdlog::sinks::base_sink<std::mutex> {
   public:
@@ -26,6 +29,7 @@ class OneLineSink final : public spdlog::sinks::base_sink<std::mutex> {
         const std::string_view text(line.data(), line.size());
         FUZZ_CHECK(!text.empty() && text.back() == '\n');
         FUZZ_CHECK(text.find_first_of("\n\r\x1b") == text.size() - 1);
+        ++g_log_records;
     }
     void flush_() override {}
 };
@@ -38,6 +42,10 @@ void check_log_lines() {
         return true;
     }();
     (void)done;
+}
+
+std::size_t log_records() {
+    return g_log_records.load();
 }
 
 std::string_view line_of(std::string_view input, std::size_t index) {

@@ -22,6 +22,9 @@ bool register_harness(const char* name, Harness harness);
 /// line, and writes nothing; harnesses call it first.
 void check_log_lines();
 
+/// @brief The log records written so far (once check_log_lines() has been called).
+[[nodiscard]] std::size_t log_records();
+
 /// @brief The `index`-th of the lines of `input` ("" past the last one).
 [[nodiscard]] std::string_view line_of(std::string_view input, std::size_t index);
 

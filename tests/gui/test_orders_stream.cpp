@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -41,8 +42,10 @@ std::string line(int n) {
 struct Outcome {
     std::optional<std::int64_t> total;
     std::vector<std::string> numbers;
+    /// The order lines' places in stream order: the order's number, or "?" for one not read.
+    std::vector<std::string> places;
     std::optional<OrdersLoadError::Kind> failed;
-    std::optional<std::size_t> unreadable;  ///< reported only when some lines were
+    std::optional<std::size_t> stray;  ///< reported only when some lines were
     bool finished = false;
 };
 
@@ -58,9 +61,12 @@ class OrdersStreamTest : public dosario::test::StockBackendTest {
         consume_orders(
             state, std::move(query),
             {[&](std::int64_t t) { out.total = t; },
-             [&](OrderDto o) { out.numbers.push_back(o.order_number); },
+             [&](OrderDto o) {
+                 out.numbers.push_back(o.order_number);
+                 out.places.push_back(o.order_number);
+             },
              [&] { out.finished = true; }, [&](const OrdersLoadError& e) { out.failed = e.kind; },
-             [&](std::size_t lines) { out.unreadable = lines; }});
+             [&](std::size_t lines) { out.stray = lines; }, [&] { out.places.push_back("?"); }});
         return out;
     }
     void serve_chunks(std::vector<std::string> chunks,
@@ -85,7 +91,10 @@ TEST_F(OrdersStreamTest, LinesAcrossChunksAndOddEndings) {
     const Outcome out = load();
     EXPECT_EQ(out.total, 42);
     EXPECT_EQ(out.numbers, (std::vector<std::string>{"PED-1", "PED-2", "PED-3", "PED-4"}));
-    EXPECT_EQ(out.unreadable, 2u);  // the bad line and the one not in UTF-8; blanks are none
+    // The bad order keeps its place among the others; the line not in UTF-8 is no order's, and
+    // blanks are nothing.
+    EXPECT_EQ(out.places, (std::vector<std::string>{"PED-1", "PED-2", "?", "PED-3", "PED-4"}));
+    EXPECT_EQ(out.stray, 1u);
     EXPECT_TRUE(out.finished);
     const auto errors = log.messages("dosario_gui::stock", spdlog::level::err);
     ASSERT_EQ(errors.size(), 1u);
@@ -94,21 +103,98 @@ TEST_F(OrdersStreamTest, LinesAcrossChunksAndOddEndings) {
               "column 18. Line: {\"order_number\":5}");
 
     // A bad text after the last line feed is dropped without a record, and counted unless it
-    // is blank.
+    // is blank: an order cut short keeps its place.
     struct Tail {
         const char* rest;
-        std::optional<std::size_t> unreadable;
+        std::vector<std::string> places;
+        std::optional<std::size_t> stray;
     };
-    const Tail tails[] = {
-        {"{\"broken\"", 1}, {"\xC3", 1}, {" \t\r", std::nullopt}, {"", std::nullopt}};
+    const Tail tails[] = {{"{\"broken\"", {"PED-1", "?"}, std::nullopt},
+                          {"\xC3", {"PED-1"}, 1},
+                          {" \t\r", {"PED-1"}, std::nullopt},
+                          {"", {"PED-1"}, std::nullopt}};
     for (const auto& t : tails) {
         log.clear();
         serve_chunks({a + "\n", t.rest});
         const Outcome tail = load();
         EXPECT_EQ(tail.numbers, std::vector<std::string>{"PED-1"}) << t.rest;
-        EXPECT_EQ(tail.unreadable, t.unreadable) << t.rest;
+        EXPECT_EQ(tail.places, t.places) << t.rest;
+        EXPECT_EQ(tail.stray, t.stray) << t.rest;
         EXPECT_TRUE(log.messages("dosario_gui::stock", spdlog::level::err).empty()) << t.rest;
     }
+}
+
+// A line that does not read as an order is an order's when it opens as one (a JSON object, or
+// the array form of an order, which starts with its number): it keeps its place. Other lines
+// (markup, a list's brackets, text) are no order's. A byte-order mark before the first line is
+// left out, also when it arrives in pieces.
+TEST(OrderLineDecoder, TellsOrdersNotReadFromLinesThatAreNone) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> chunks;
+        std::vector<std::string> places;
+        std::size_t stray;
+    };
+    const std::string a = line(1), b = line(2);
+    const Case cases[] = {
+        {"an order", {a + "\n"}, {"PED-1"}, 0},
+        {"a member of the wrong kind", {"{\"order_number\":5}\n"}, {"?"}, 0},
+        {"an object cut short", {"{\"order_number\"\n"}, {"?"}, 0},
+        {"an object not in UTF-8", {"  {\"order_number\":\"\xFF\"}\n"}, {"?"}, 0},
+        {"the array form of an order", {"[\"PED-1\", 3]\n"}, {"?"}, 0},
+        {"an order with a list's comma", {a + ",\n"}, {"?"}, 0},
+        {"a list over lines", {"[\n", a + ",\n", b + "\n", "]\n"}, {"?", "PED-2"}, 2},
+        {"a list on one line", {"[" + a + "," + b + "]\n"}, {}, 1},
+        {"markup", {"<!DOCTYPE html>\n<html>\n", "</html>"}, {}, 3},
+        {"text not in UTF-8, a number", {"\xFF\xFE\n42\n"}, {}, 2},
+        {"a byte-order mark", {"\xEF\xBB\xBF" + a + "\n" + b + "\n"}, {"PED-1", "PED-2"}, 0},
+        {"a byte-order mark in pieces", {"\xEF", "\xBB", "\xBF" + a + "\n"}, {"PED-1"}, 0},
+        {"a byte-order mark alone", {"\xEF\xBB\xBF"}, {}, 0},
+        {"the start of a mark only", {"\xEF\xBB"}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> places;
+        OrderLineDecoder decoder([&](OrderPlace place) {
+            places.push_back(place ? place->order_number : "?");
+            return true;
+        });
+        for (const auto& chunk : c.chunks) ASSERT_TRUE(decoder.push(chunk).ok()) << c.what;
+        decoder.finish();
+        EXPECT_EQ(places, c.places) << c.what;
+        EXPECT_EQ(decoder.stray_lines(), c.stray) << c.what;
+        EXPECT_EQ(decoder.unreadable_orders(),
+                  static_cast<std::size_t>(std::count(places.begin(), places.end(), "?")))
+            << c.what;
+    }
+}
+
+// An answer of many lines that do not decode (a large HTML page answered with 200) logs the
+// first of them, each shortened, and then one line for the rest.
+TEST_F(OrdersStreamTest, ALargePageOfMarkupLogsItsFirstLinesOnly) {
+    constexpr std::size_t kLines = 100000;
+    std::string html = "<!DOCTYPE html>\n<html><body>\n<p>" + std::string(1 << 20, 'x') + "</p>\n";
+    while (html.size() < kLines * 80) {
+        html +=
+            "<div class=\"row\"><span>Contenido de la p\xC3\xA1gina de acceso a la "
+            "red</span></div>\n";
+    }
+    const auto lines = static_cast<std::size_t>(std::count(html.begin(), html.end(), '\n'));
+    Fault page = dosario::test::body_fault(html);
+    page.content_type = "text/html";
+    backend.set_fault(Route::Orders, page);
+    CapturedLog log;
+    const Outcome out = load();
+    EXPECT_TRUE(out.numbers.empty());
+    EXPECT_EQ(out.stray, lines);
+    const auto errors = log.messages("dosario_gui::stock", spdlog::level::err);
+    ASSERT_EQ(errors.size(), OrderLineDecoder::kLoggedFailures + 1);
+    for (std::size_t i = 0; i < OrderLineDecoder::kLoggedFailures; ++i) {
+        EXPECT_EQ(errors[i].rfind("Failed to decode line: ", 0), 0u) << errors[i];
+        EXPECT_LT(errors[i].size(), 2 * OrderLineDecoder::kLoggedBytes + 100) << errors[i];
+    }
+    EXPECT_EQ(errors.back(), "Failed to decode " +
+                                 std::to_string(lines - OrderLineDecoder::kLoggedFailures) +
+                                 " more lines of the answer, not logged one by one");
 }
 
 TEST_F(OrdersStreamTest, TotalCountHeader) {
@@ -242,6 +328,7 @@ TEST_F(OrdersStreamTest, ShutdownStopsAStreamingLoad) {
                        },
                        [&] { finished = true; },
                        {},
+                       {},
                        {}});
     ASSERT_TRUE(dosario::test::eventually([&] {
         std::lock_guard lock(m);
@@ -257,7 +344,7 @@ TEST_F(OrdersStreamTest, ShutdownStopsAStreamingLoad) {
 
 TEST(OrderLineDecoder, ReadsOverTheRestOnceNobodyListens) {
     int attempts = 0;
-    OrderLineDecoder decoder([&](OrderDto) {
+    OrderLineDecoder decoder([&](OrderPlace) {
         ++attempts;
         return false;  // the load task is gone
     });
@@ -266,7 +353,7 @@ TEST(OrderLineDecoder, ReadsOverTheRestOnceNobodyListens) {
     decoder.finish();
     EXPECT_EQ(attempts, 1);
 
-    OrderLineDecoder endless([](OrderDto) { return true; });
+    OrderLineDecoder endless([](OrderPlace) { return true; });
     const std::string block(1 << 20, 'x');
     dosario::Result<void> pushed = dosario::success();
     for (int i = 0; i < 20 && pushed.ok(); ++i) pushed = endless.push(block);

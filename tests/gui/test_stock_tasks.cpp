@@ -211,7 +211,7 @@ TEST_F(StockTasksTest, RefusedTokensAreReportedByEveryStockRequest) {
     };
     auto load_orders = [&] {
         std::promise<void> done;
-        consume_orders(state, OrdersQuery{}, {{}, {}, [&] { done.set_value(); }, {}, {}});
+        consume_orders(state, OrdersQuery{}, {{}, {}, [&] { done.set_value(); }, {}, {}, {}});
         done.get_future().wait();
     };
     const struct {

@@ -656,8 +656,10 @@ TEST_F(OrdersListTest, ABodyThatNeverEndsIsReportedAsATimeOut) {
 }
 
 // An answer with lines that read as no order shows the orders that do read, and the card says
-// how many could not be read, or that nothing could (a network's sign-in page, a proxy's error
-// page, answered with 200); blank lines are none. The next page read whole has no such word.
+// how many orders could not be read and how many lines were no order's at all, or that nothing
+// could be read (a network's sign-in page, a proxy's error page, answered with 200); blank lines
+// are none, and a byte-order mark before the first line is no line. The next page read whole
+// has no such word.
 TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     add_orders(60);
     auto o = ordering();
@@ -673,9 +675,16 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     proxy_error.content_type = "text/html";
     Fault one_bad;
     one_bad.chunks = std::vector<std::string>{good(9), "{\"order_number\":5}\n", good(8)};
-    Fault some_bad;  // a bad line, one not in UTF-8, blank ones, and a bad end without line feed
+    Fault some_bad;  // markup, a line not in UTF-8, blank ones, and an order cut short at the end
     some_bad.chunks = std::vector<std::string>{
         good(9), "<html>\n\n", "\xFF\xFE\n", good(8) + "  \r\n", good(7), "{\"order_number\""};
+    Fault stray;  // one line that is no order's
+    stray.chunks = std::vector<std::string>{good(9), "</html>\n", good(8)};
+    Fault json_list;  // the orders as a JSON list, one a line: the commas spoil all but the last
+    auto listed = [](int n) { return dosario::test::order_json(numbered_order(n)) + ",\n"; };
+    json_list.chunks = std::vector<std::string>{"[\n", listed(9), listed(8), good(7), "]\n"};
+    Fault marked;  // a byte-order mark before the first line
+    marked.chunks = std::vector<std::string>{"\xEF\xBB\xBF" + good(9), good(8)};
     struct Case {
         const char* what;
         Fault fault;
@@ -698,7 +707,18 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
         {"bad lines among good ones",
          some_bad,
          {"PED-9", "PED-8", "PED-7"},
-         "Página incompleta: \u20683\u2069 pedidos no se pudieron leer."},
+         "Página incompleta: 1 pedido no se pudo leer. La respuesta del servidor contenía "
+         "\u20682\u2069 líneas que no eran pedidos."},
+        {"a line that is no order's",
+         stray,
+         {"PED-9", "PED-8"},
+         "La respuesta del servidor contenía 1 línea que no era un pedido."},
+        {"a JSON list",
+         json_list,
+         {"PED-7"},
+         "Página incompleta: \u20682\u2069 pedidos no se pudieron leer. La respuesta del servidor "
+         "contenía \u20682\u2069 líneas que no eran pedidos."},
+        {"a byte-order mark", marked, {"PED-9", "PED-8"}, ""},
     };
     std::size_t requests = 1;
     for (const auto& c : cases) {
@@ -714,6 +734,117 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
         o.invoke_load_orders();
         wait_for_rows(++requests, 60, 36);
         EXPECT_EQ(o.get_orders_status_text(), "") << c.what;
+    }
+}
+
+// Orders that the client cannot read keep their places in the server's list, as every order
+// does: a page that holds one shows the other rows of its window, the label counts its places,
+// the card counts that order on its own page only, and "<" and ">" go on past it. Walked forward
+// to the end and back, then from the far end and back, with such orders at the edges of pages:
+// on every page the label, the page box and the rows tell of one window of the list, in which
+// each order is shown, or counted as not read, once.
+TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    std::size_t requests = 1;  // the page's own first load, of no orders
+    ASSERT_TRUE(wait_settled(requests));
+    auto text_of = [&](const char* name) {
+        auto* item = window->host().window()->findChild<QObject*>(name);
+        return item ? item->property("text").toString().toStdString() : "<none>";
+    };
+    // Order n sits at place 61 - n of the list, newest first, 25 a page.
+    auto bad_line = [](int n) {
+        const std::string number = "\"PED-" + std::to_string(n) + "\"";
+        return n % 2 == 0 ? "{\"order_number\":" + number + ",\"items\":\"ninguno\"}"
+                          : "{\"order_number\":" + number + ",\"provider_name\":\"\xFF\"}";
+    };
+    auto range = [](int from, int to) {
+        std::set<int> out;
+        for (int n = from; n <= to; ++n) out.insert(n);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::set<int> bad;
+        const char* second_page_query = nullptr;
+    };
+    const Case cases[] = {
+        {"the last order of page 1",
+         {36},
+         "limit=26&cursor=2026-05-01T08%3A37%3A00%2B00%3A00&ascending=false"},
+        {"the first order of page 2", {35}},
+        {"both sides of an edge",
+         {36, 35},
+         "limit=26&cursor=2026-05-01T08%3A37%3A00%2B00%3A00&ascending=false"},
+        {"the edges of the last page", {11, 10, 1}},
+        {"every order of page 2", range(11, 35)},
+    };
+    struct Move {
+        const char* button;
+        int page;
+    };
+    const Move walk[] = {{"next", 2},     {"next", 3}, {"previous", 2},
+                         {"previous", 1}, {"last", 3}, {"previous", 2},
+                         {"previous", 1}, {"next", 2}, {"next", 3}};
+    auto o = ordering();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.clear_orders();
+        for (int n = 1; n <= 60; ++n) {
+            if (c.bad.count(n)) {
+                backend.add_order_line(numbered_order(n), bad_line(n));
+            } else {
+                backend.add_order(numbered_order(n));
+            }
+        }
+        auto page_agrees = [&](int page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            const int first = (page - 1) * 25 + 1;
+            const int last = std::min(page * 25, 60);
+            std::vector<std::string> rows;
+            std::size_t not_read = 0;
+            for (int place = first; place <= last; ++place) {
+                const int n = 61 - place;
+                if (c.bad.count(n)) {
+                    ++not_read;
+                } else {
+                    rows.push_back("PED-" + std::to_string(n));
+                }
+            }
+            EXPECT_EQ(o.get_current_page(), page);
+            EXPECT_EQ(text_of("page-number-text"), std::to_string(page));
+            EXPECT_EQ(text_of("paging-summary"),
+                      std::to_string(first) + " - " + std::to_string(last) + " de 60 pedidos");
+            EXPECT_EQ(numbers(), rows);
+            EXPECT_EQ(o.get_unreadable_orders(), static_cast<std::int32_t>(not_read));
+            std::string says;
+            if (not_read > 0 && rows.empty()) {
+                says = translate("orders-page-unreadable-all");
+            } else if (not_read == 1) {
+                says = translate("orders-page-unreadable-one");
+            } else if (not_read > 1) {
+                says = translate("orders-page-unreadable",
+                                 std::vector<std::pair<std::string, std::int64_t>>{
+                                     {"count", static_cast<std::int64_t>(not_read)}});
+            }
+            EXPECT_EQ(o.get_orders_status_text(), says);
+        };
+        o.invoke_go_to_page(1);
+        ASSERT_TRUE(wait_settled(++requests));
+        settle();
+        page_agrees(1);
+        for (const auto& m : walk) {
+            const std::string button = m.button;
+            if (button == "next") o.invoke_next_page();
+            if (button == "previous") o.invoke_previous_page();
+            if (button == "last") o.invoke_go_to_page(o.get_total_pages());
+            ASSERT_TRUE(wait_settled(++requests)) << button << " to " << m.page;
+            settle();
+            page_agrees(m.page);
+            if (c.second_page_query && &m == &walk[0]) {
+                EXPECT_EQ(last_query(), c.second_page_query);
+            }
+        }
     }
 }
 

@@ -74,7 +74,6 @@ struct StoredOrder {
     gui::OrderDto dto;
     std::int64_t provider_id = 0;
     std::string line;
-    bool raw = false;
 };
 
 }  // namespace
@@ -532,14 +531,9 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
         std::int64_t limit = 25;
         if (auto l = param("limit")) limit = std::max<std::int64_t>(0, std::atoll(l->c_str()));
         std::vector<StoredOrder> matched;
-        std::vector<std::string> raw;
         {
             std::lock_guard lock(m);
             for (const auto& o : orders) {
-                if (o.raw) {
-                    raw.push_back(o.line);
-                    continue;
-                }
                 const auto& d = o.dto;
                 if (auto s = param("state"); s && *s != gui::order_state_key(d.state)) continue;
                 if (auto t = param("order_type"); t && *t != gui::order_type_key(d.order_type)) {
@@ -560,7 +554,7 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
                 matched.push_back(o);
             }
         }
-        total = static_cast<std::int64_t>(matched.size() + raw.size());
+        total = static_cast<std::int64_t>(matched.size());
         std::stable_sort(matched.begin(), matched.end(), [&](const auto& a, const auto& b) {
             return ascending ? a.dto.created_at < b.dto.created_at
                              : b.dto.created_at < a.dto.created_at;
@@ -574,7 +568,6 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
             if (sent++ >= limit) break;
             chunks.push_back(o.line + "\n");
         }
-        for (auto& line : raw) chunks.push_back(line + "\n");
     }
     res.status = f.http_status.value_or(200);
     if (f.total_count) {
@@ -653,11 +646,12 @@ void Backend::add_user(BackendUser user) {
 }
 void Backend::add_order(const gui::OrderDto& order, std::int64_t provider_id) {
     std::lock_guard lock(impl_->m);
-    impl_->orders.push_back({order, provider_id, order_json(order), false});
+    impl_->orders.push_back({order, provider_id, order_json(order)});
 }
-void Backend::add_raw_order_line(std::string line) {
+void Backend::add_order_line(const gui::OrderDto& order, std::string line,
+                             std::int64_t provider_id) {
     std::lock_guard lock(impl_->m);
-    impl_->orders.push_back({{}, 0, std::move(line), true});
+    impl_->orders.push_back({order, provider_id, std::move(line)});
 }
 void Backend::clear_orders() {
     std::lock_guard lock(impl_->m);

@@ -110,8 +110,9 @@ class Backend {
     void add_user(BackendUser user);
     /// Adds an order; `provider_id` is what the provider filter matches.
     void add_order(const gui::OrderDto& order, std::int64_t provider_id = 0);
-    /// Adds an order line sent verbatim (not filtered, always counted).
-    void add_raw_order_line(std::string line);
+    /// Adds an order sent as `line`, verbatim (one that the client may not read), in the place and
+    /// under the filters of `order`.
+    void add_order_line(const gui::OrderDto& order, std::string line, std::int64_t provider_id = 0);
     void clear_orders();
     void add_provider(std::int64_t id, std::string name);
     /// Stock requests need a token the backend issued (default true).

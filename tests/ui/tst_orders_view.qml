@@ -44,6 +44,7 @@ Item {
             OrderingState.rowsPerPage = 25
             OrderingState.totalOrders = 0
             OrderingState.totalPages = 1
+            OrderingState.unreadableOrders = 0
             OrderingState.ordersStatusText = ""
             OrderingState.ordersLoading = false
             OrderingState.ordersSortColumn = ""
@@ -331,7 +332,8 @@ Item {
         // --- paging bar -----------------------------------------------------------------------
 
         // The summary names the rows the list holds: a page that has arrived in part (its
-        // stream broke off) or not at all is not labelled with rows it does not show. While a
+        // stream broke off) or not at all is not labelled with rows it does not show. Orders of
+        // the page that could not be read take their places in it. While a
         // page loads, "<" and ">" are drawn inactive; their clicks still go to the code, which
         // ignores them then.
         function test_paging_bar_data() {
@@ -346,6 +348,12 @@ Item {
                   text: "51 - 58 de 80 pedidos", back: true, forward: true },
                 { tag: "page 2 of 80, no rows", page: 2, total: 80, pages: 4, shown: 0,
                   text: "0 - 0 de 80 pedidos", back: true, forward: true },
+                { tag: "page 2 of 80, an order not read", page: 2, total: 80, pages: 4,
+                  shown: 24, unreadable: 1, text: "26 - 50 de 80 pedidos", back: true,
+                  forward: true },
+                { tag: "page 2 of 80, only orders not read", page: 2, total: 80, pages: 4,
+                  shown: 0, unreadable: 3, text: "26 - 28 de 80 pedidos", back: true,
+                  forward: true },
                 { tag: "none", page: 1, total: 0, pages: 1, shown: 0,
                   text: "0 - 0 de 0 pedidos", back: false, forward: false }
             ]
@@ -356,6 +364,7 @@ Item {
             OrderingState.totalOrders = data.total
             OrderingState.totalPages = data.pages
             OrderingState.ordersLoading = data.loading === true
+            OrderingState.unreadableOrders = data.unreadable ?? 0
             for (let n = 0; n < data.shown; ++n)
                 OrderingState.orders.append(orderRow(n))
             const v = make(1200, 700)

@@ -13,6 +13,9 @@ QtObject {
     property int rowsPerPage: 25
     property int totalOrders: 0
     property int totalPages: 1
+    // Orders of the page shown that could not be read: they take their places on the page as
+    // its rows do, so that the paging bar counts them with the rows.
+    property int unreadableOrders: 0
     // Why the rows shown are not those asked for: the last load failed, or its page broke off
     // ("" while the list is up to date).
     property string ordersStatusText: ""

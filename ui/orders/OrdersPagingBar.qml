@@ -13,9 +13,9 @@ BoxLayout {
     readonly property int page: OrderingState.currentPage
     readonly property int rows: OrderingState.rowsPerPage
     readonly property int total: OrderingState.totalOrders
-    // The rows the list holds: the label names those, also while a page arrives or when its
-    // stream broke off.
-    readonly property int shown: OrderingState.orders.count
+    // The places of the page that the list holds, its rows and the orders of it that could not
+    // be read: the label names those, also while a page arrives or when its stream broke off.
+    readonly property int shown: OrderingState.orders.count + OrderingState.unreadableOrders
     readonly property int firstRow: total < 1 || shown < 1 ? 0 : (page - 1) * rows + 1
     readonly property int lastRow: shown < 1 ? 0 : Math.min(page * rows, total, firstRow - 1 + shown)
     readonly property bool canGoBack: page >= 2

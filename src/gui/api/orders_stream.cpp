@@ -42,19 +42,78 @@ std::int64_t parse_total_count(std::optional<std::string_view> header) {
     return static_cast<std::int64_t>(n);
 }
 
-void OrderLineDecoder::line(std::string_view bytes) {
-    if (closed_) return;
-    if (!is_valid_utf8(bytes)) {
-        ++unreadable_;
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether a trimmed line is an order's: a JSON object, or the array form of an order, which
+// opens with its number (a text). A list's brackets, markup and other text are no order's.
+bool opens_an_order(std::string_view text) {
+    if (text.empty()) return false;
+    if (text.front() == '{') return true;
+    if (text.front() != '[') return false;
+    const auto next = text.find_first_not_of(" \t\r\n", 1);
+    return next != std::string_view::npos && text[next] == '"';
+}
+
+// At most OrderLineDecoder::kLoggedBytes of `text`, cut before a character and marked, for a
+// log line.
+std::string shortened(std::string_view text) {
+    if (text.size() <= OrderLineDecoder::kLoggedBytes) return std::string(text);
+    std::size_t end = OrderLineDecoder::kLoggedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "…";
+}
+
+}  // namespace
+
+OrderLineDecoder::~OrderLineDecoder() {
+    log_failures_left_out();
+}
+
+void OrderLineDecoder::log_failure(std::string_view why, std::string_view text) {
+    if (++failures_ > kLoggedFailures) return;
+    DLOG_ERROR(log::get("dosario_gui::stock"), "Failed to decode line: {}. Line: {}",
+               shortened(why), shortened(text));
+}
+
+void OrderLineDecoder::log_failures_left_out() {
+    if (failures_ <= kLoggedFailures || failures_summed_up_) return;
+    failures_summed_up_ = true;
+    DLOG_ERROR(log::get("dosario_gui::stock"),
+               "Failed to decode {} more lines of the answer, not logged one by one",
+               failures_ - kLoggedFailures);
+}
+
+void OrderLineDecoder::unreadable(std::string_view text) {
+    if (!opens_an_order(text)) {
+        ++stray_lines_;
         return;
     }
+    ++unreadable_orders_;
+    if (!deliver_(std::nullopt)) closed_ = true;
+}
+
+void OrderLineDecoder::line(std::string_view bytes, bool last) {
+    if (closed_) return;
     const std::string_view text = trim_unicode_space(bytes);
     if (text.empty()) return;
+    if (!is_valid_utf8(text)) {
+        unreadable(text);
+        return;
+    }
+    // Only a JSON object or list can read as an order. Past the failures logged one by one, the
+    // reader's words about any other line would go unread: such a line is counted without it.
+    if (text.front() != '{' && text.front() != '[' && (last || failures_ >= kLoggedFailures)) {
+        if (!last) ++failures_;
+        ++stray_lines_;
+        return;
+    }
     auto order = parse_order_line(text);
     if (!order) {
-        DLOG_ERROR(log::get("dosario_gui::stock"), "Failed to decode line: {}. Line: {}",
-                   order.error().message, text);
-        ++unreadable_;
+        // The text after the last line feed is often a line cut short: it goes without a record.
+        if (!last) log_failure(order.error().message, text);
+        unreadable(text);
         return;
     }
     if (!deliver_(std::move(order).value())) closed_ = true;
@@ -63,13 +122,21 @@ void OrderLineDecoder::line(std::string_view bytes) {
 Result<void> OrderLineDecoder::push(std::string_view chunk) {
     if (closed_) return success();  // read over, dropped
     buffer_.append(chunk);
+    if (at_start_) {
+        // The mark may come in pieces: wait until it is whole, or plainly absent.
+        if (buffer_.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(buffer_)) {
+            return success();
+        }
+        if (buffer_.starts_with(kByteOrderMark)) buffer_.erase(0, kByteOrderMark.size());
+        at_start_ = false;
+    }
     std::size_t start = 0;
     for (;;) {
         const void* nl = std::memchr(buffer_.data() + scanned_, '\n', buffer_.size() - scanned_);
         if (!nl) break;
         const std::size_t end =
             static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data());
-        line(std::string_view(buffer_).substr(start, end - start));
+        line(std::string_view(buffer_).substr(start, end - start), false);
         start = end + 1;
         scanned_ = start;
         if (closed_) {
@@ -89,26 +156,17 @@ Result<void> OrderLineDecoder::push(std::string_view chunk) {
 }
 
 void OrderLineDecoder::finish() {
-    if (closed_) return;
+    at_start_ = false;
     std::string rest = std::move(buffer_);
     buffer_.clear();
     scanned_ = 0;
-    if (!is_valid_utf8(rest)) {
-        ++unreadable_;
-        return;
-    }
-    const std::string_view text = trim_unicode_space(rest);
-    auto order = parse_order_line(text);
-    if (order) {
-        deliver_(std::move(order).value());
-    } else if (!text.empty()) {
-        ++unreadable_;
-    }
+    line(rest, true);
+    log_failures_left_out();
 }
 
 Result<OrdersBodyRead, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
                                                      const OrdersQuery& query,
-                                                     BoundedSender<OrderDto>& orders,
+                                                     BoundedSender<OrderPlace>& orders,
                                                      BoundedSender<std::int64_t>& total,
                                                      std::stop_token stop) {
     using Kind = OrdersLoadError::Kind;
@@ -128,7 +186,7 @@ Result<OrdersBodyRead, OrdersLoadError> fetch_orders(const std::shared_ptr<AppSt
     bool head_seen = false;
     std::optional<ResponseHead> refused;
     std::optional<std::string> stream_error;
-    OrderLineDecoder decoder([&](OrderDto order) { return orders.send(std::move(order)); });
+    OrderLineDecoder decoder([&](OrderPlace order) { return orders.send(std::move(order)); });
     auto sent = stock.stream(
         std::move(request),
         [&](const ResponseHead& head) {
@@ -174,24 +232,24 @@ Result<OrdersBodyRead, OrdersLoadError> fetch_orders(const std::shared_ptr<AppSt
                                fmt::format("Network stream error: {}", why)};
     }
     decoder.finish();
-    return OrdersBodyRead{decoder.unreadable_lines()};
+    return OrdersBodyRead{decoder.stray_lines()};
 }
 
 void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, OrdersLoadSink sink) {
-    auto [orders_tx, orders_rx] = make_bounded_channel<OrderDto>(kOrdersChannelBound);
+    auto [orders_tx, orders_rx] = make_bounded_channel<OrderPlace>(kOrdersChannelBound);
     auto [total_tx, total_rx] = make_oneshot<std::int64_t>();
     // The network task gets a thread of its own, so a busy pool can never keep it from
     // producing what this task waits for. The runtime's shut-down stops it between two chunks.
     // Without a thread the senders are dropped here, which closes both channels.
     struct Senders {
-        BoundedSender<OrderDto> orders;
+        BoundedSender<OrderPlace> orders;
         BoundedSender<std::int64_t> total;
     };
     // The network task's error; written before the channels close, read after they have.
     struct Outcome {
         std::mutex m;
         std::optional<OrdersLoadError> error;
-        std::size_t unreadable_lines = 0;
+        std::size_t stray_lines = 0;
     };
     auto senders = std::make_shared<Senders>(Senders{std::move(orders_tx), std::move(total_tx)});
     auto outcome = std::make_shared<Outcome>();
@@ -207,7 +265,7 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
                 outcome->error = result.error();
             } else {
                 std::lock_guard lock(outcome->m);
-                outcome->unreadable_lines = result->unreadable_lines;
+                outcome->stray_lines = result->stray_lines;
             }
             senders->orders.close();
             senders->total.close();
@@ -224,21 +282,25 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     const auto total = total_rx.recv();
     if (total) {
         if (sink.total) sink.total(*total);
-        while (auto order = orders_rx.recv()) {
-            if (sink.order) sink.order(std::move(*order));
+        while (auto place = orders_rx.recv()) {
+            if (*place) {
+                if (sink.order) sink.order(std::move(**place));
+            } else if (sink.unreadable_order) {
+                sink.unreadable_order();
+            }
         }
     } else {
         DLOG_ERROR(log::get("dosario_gui::handlers::orders"),
                    "Failed to receive total count header");
     }
     std::optional<OrdersLoadError> error;
-    std::size_t unreadable_lines = 0;
+    std::size_t stray_lines = 0;
     {
         std::lock_guard lock(outcome->m);
         error = outcome->error;
-        unreadable_lines = outcome->unreadable_lines;
+        stray_lines = outcome->stray_lines;
     }
-    if (unreadable_lines > 0 && sink.unreadable) sink.unreadable(unreadable_lines);
+    if (stray_lines > 0 && sink.stray_lines) sink.stray_lines(stray_lines);
     // Without a total the load still ends, as a failure, so that whoever waits for it does not
     // wait on.
     if (!total && !error) {

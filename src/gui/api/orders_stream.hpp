@@ -37,62 +37,90 @@ struct OrdersLoadError {
     std::string message;  ///< the task's error text ("Network error: …")
 };
 
+/// @brief One order's line of the answer, in stream order: the order, or none when the line was
+/// an order's (a JSON object, or the array form of an order) that could not be read. Such an
+/// order still takes its place in the server's list, and so on its page.
+using OrderPlace = std::optional<OrderDto>;
+
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
-/// order: `total` once when the total is known, `order` once per order in stream order,
-/// `unreadable` once when a body read to its end held lines that read as no order, `failed`
-/// once when the request or the stream failed (after what was delivered before the failure, also
-/// when no total came), `finished` once; they are expected to post to the UI thread (and to drop
-/// the jobs of a superseded load).
+/// order: `total` once when the total is known, `order` once per order and `unreadable_order`
+/// once per order line that could not be read, together in stream order, `stray_lines` once when
+/// a body read to its end held lines that were no order at all (markup, a list's brackets),
+/// `failed` once when the request or the stream failed (after what was delivered before the
+/// failure, also when no total came), `finished` once; they are expected to post to the UI thread
+/// (and to drop the jobs of a superseded load).
 struct OrdersLoadSink {
     std::function<void(std::int64_t total)> total;
     std::function<void(OrderDto order)> order;
     std::function<void()> finished;
     std::function<void(const OrdersLoadError& error)> failed;
-    std::function<void(std::size_t lines)> unreadable;
+    std::function<void(std::size_t lines)> stray_lines;
+    std::function<void()> unreadable_order;
 };
 
-/// @brief What a body read to its end held besides its orders.
+/// @brief What a body read to its end held besides its order lines.
 struct OrdersBodyRead {
-    std::size_t unreadable_lines = 0;  ///< non-blank lines that did not read as an order
+    std::size_t stray_lines = 0;  ///< non-blank lines that were no order's
 };
 
 /// @brief The total of `X-Total-Count`: visible ASCII (and tab) holding a signed 64-bit decimal
 /// integer, else 0. A negative count is 0 too, so paging never sees one.
 [[nodiscard]] std::int64_t parse_total_count(std::optional<std::string_view> header);
 
-/// @brief Splits a byte stream into lines and decodes each as one OrderDto.
+/// @brief Splits a byte stream into lines and decodes each as one OrderDto. A byte-order mark
+/// before the first line is left out. The lines that do not decode are logged, the first
+/// kLoggedFailures of them one by one and the rest in one line at the end of the stream.
 class OrderLineDecoder {
   public:
-    /// `deliver` returns false when the order could not be handed over (receiver gone).
-    explicit OrderLineDecoder(std::function<bool(OrderDto)> deliver)
+    /// Decode failures logged one by one in one stream.
+    static constexpr std::size_t kLoggedFailures = 20;
+    /// Bytes of a line (and of the reader's error) that a log line shows.
+    static constexpr std::size_t kLoggedBytes = 200;
+
+    /// `deliver` gets each order line's place and returns false when it could not be handed over
+    /// (receiver gone).
+    explicit OrderLineDecoder(std::function<bool(OrderPlace)> deliver)
         : deliver_(std::move(deliver)) {}
+    /// Logs the failures past kLoggedFailures when finish() has not.
+    ~OrderLineDecoder();
+    OrderLineDecoder(const OrderLineDecoder&) = delete;
+    OrderLineDecoder& operator=(const OrderLineDecoder&) = delete;
+
     /// Appends a chunk and decodes every complete line; an error when a line grows too long.
     Result<void> push(std::string_view chunk);
-    /// Decodes what is left after the last line feed (dropped without a record when it does not
-    /// decode).
+    /// Decodes what is left after the last line feed (not logged when it does not decode).
     void finish();
-    /// The lines that were not blank and did not read as an order: not UTF-8, or not one
-    /// OrderDto. Lines read over once the receiver is gone are not counted.
-    [[nodiscard]] std::size_t unreadable_lines() const { return unreadable_; }
+    /// Order lines that did not read as an order: not UTF-8, or not one OrderDto. Lines read over
+    /// once the receiver is gone are not counted.
+    [[nodiscard]] std::size_t unreadable_orders() const { return unreadable_orders_; }
+    /// Lines that were not blank and no order's.
+    [[nodiscard]] std::size_t stray_lines() const { return stray_lines_; }
 
   private:
-    std::function<bool(OrderDto)> deliver_;
+    std::function<bool(OrderPlace)> deliver_;
     std::string buffer_;
     std::size_t scanned_ = 0;  ///< bytes of buffer_ known to hold no line feed
+    bool at_start_ = true;     ///< no byte of the stream has been taken yet
     bool closed_ = false;      ///< the receiver is gone: lines are read over and dropped
-    std::size_t unreadable_ = 0;
-    void line(std::string_view bytes);
+    std::size_t unreadable_orders_ = 0;
+    std::size_t stray_lines_ = 0;
+    std::size_t failures_ = 0;  ///< lines that did not decode, logged or not
+    bool failures_summed_up_ = false;
+    void line(std::string_view bytes, bool last);
+    void unreadable(std::string_view text);
+    void log_failure(std::string_view why, std::string_view text);
+    void log_failures_left_out();
 };
 
 /// @brief The network task: sends the request, sends the total on `total` (0 when the request
-/// fails or the status is not 2xx), then hands each decoded order to `orders`. Returns the
+/// fails or the status is not 2xx), then hands each order line's place to `orders`. Returns the
 /// task's error text ("Network error: …", "Server returned error: …", "Network stream error: …"),
-/// or what the body held besides its orders when it was read to its end. The caller drops the
+/// or what the body held besides its order lines when it was read to its end. The caller drops the
 /// senders afterwards, which closes the channels. A stop requested through `stop` ends the stream
 /// at the next chunk ("Network stream error: stopped").
 Result<OrdersBodyRead, OrdersLoadError> fetch_orders(const std::shared_ptr<AppState>& app_state,
                                                      const OrdersQuery& query,
-                                                     BoundedSender<OrderDto>& orders,
+                                                     BoundedSender<OrderPlace>& orders,
                                                      BoundedSender<std::int64_t>& total,
                                                      std::stop_token stop = {});
 

@@ -23,11 +23,21 @@ namespace {
 
 const char* const kLogTarget = "dosario_gui::handlers::orders";
 
+/// @brief Where a page starts in the server's list: after the order created at `after` (at the
+/// list's start when none), past the `passed` places that follow it and end the page before.
+/// Those are orders that could not be read: they take their places as every order does, but give
+/// no instant to go on from, so the server is asked for as many more and they are left out again.
+struct PageStart {
+    OrderPosition after;
+    std::int64_t passed = 0;
+    [[nodiscard]] bool at_list_start() const { return !after && passed == 0; }
+};
+
 /// @brief The cursor paging of the orders list.
 struct OrdersPaging {
     std::int64_t page_size = 25;
-    /// The last entry is the position of the page to load.
-    std::vector<OrderPosition> position_stack{OrderPosition{}};
+    /// The last entry is where the page to load starts.
+    std::vector<PageStart> position_stack{PageStart{}};
     bool query_ascending = false;  ///< the direction asked of the server
     bool sort_ascending = false;   ///< the direction the user chose
     bool reversed = false;         ///< the query runs against the user's direction
@@ -41,8 +51,8 @@ struct OrdersPaging {
 /// another page arrive: the label, the page box and the rows always tell of the same page.
 struct ShownPage {
     OrdersPaging paging;
-    /// The position that follows the page's last row: where the page after it starts.
-    OrderPosition next_position;
+    /// Where the page after it starts: past the page's last place.
+    PageStart next_start;
     /// The stream of the page broke off before all its rows arrived: moving on from its end
     /// would skip orders, so such a move asks for the page again.
     bool incomplete = false;
@@ -50,6 +60,7 @@ struct ShownPage {
     std::int32_t total_pages = 1;
     std::vector<OrderRow> rows;
     std::vector<OrderRow> received;
+    std::int32_t unreadable_orders = 0;  ///< places of the page whose orders could not be read
     OrderFilters filters;
 };
 
@@ -58,7 +69,6 @@ struct PageLoad {
     OrdersPaging paging;     ///< what the load asked for
     std::int32_t total = 0;  ///< the list's total (orders_list_total)
     bool opened = false;     ///< the list has been emptied for this load's rows
-    OrderPosition last_position;
     std::vector<OrderRow> rows;
 };
 
@@ -69,13 +79,33 @@ struct PageLoad {
 struct ArrivingRows {
     std::mutex m;
     std::vector<OrderRow> rows;
-    OrderPosition last_position;  ///< creation instant of the last order added
     bool job_posted = false;
-    std::int64_t limit = 0;  ///< the rows the page holds; later orders of the answer are dropped
-    std::int64_t count = 0;  ///< the rows taken so far
-    std::size_t unreadable_lines = 0;  ///< lines of the answer that read as no order
-    /// Whether every row of the page has arrived, whatever happens to the rest of the answer.
+    /// Places at the start of the answer that end the page before (PageStart::passed).
+    std::int64_t passing = 0;
+    /// The places the page holds: orders, read or not. Later ones of the answer are dropped.
+    std::int64_t limit = 0;
+    std::int64_t count = 0;             ///< the places taken so far
+    std::size_t unreadable_orders = 0;  ///< places taken by orders that could not be read
+    std::size_t stray_lines = 0;        ///< lines of the answer that were no order's
+    OrderPosition last_read;            ///< creation instant of the last order taken as a row
+    std::int64_t after_last_read = 0;   ///< places taken after it
+    /// Whether every place of the page has been taken, whatever happens to the rest of the answer.
     bool full() const { return count >= limit; }
+    /// Takes the answer's next place for the page; false when it belongs to another page.
+    bool take() {
+        if (passing > 0) {
+            --passing;
+            return false;
+        }
+        if (full()) return false;
+        ++count;
+        return true;
+    }
+    /// Where the page after this one starts, for a page that started at `start`.
+    PageStart next_start(const PageStart& start) const {
+        if (last_read) return {last_read, after_last_read};
+        return {start.after, start.passed + count};
+    }
 };
 
 /// @brief The orders list's view model on the UI thread.
@@ -122,7 +152,7 @@ std::vector<OrderRow> received_of(const std::vector<OrderRow>& rows) {
 
 // Back to the first page in the user's direction.
 void restart_paging(OrdersPaging& p) {
-    p.position_stack = {OrderPosition{}};
+    p.position_stack = {PageStart{}};
     p.query_ascending = p.sort_ascending;
     p.reversed = false;
     p.page = 1;
@@ -134,7 +164,6 @@ void open_page(AppWindow& w, OrdersList& s) {
     if (s.load.opened) return;
     s.load.opened = true;
     s.load.rows.clear();
-    s.load.last_position.reset();
     auto ordering = w.ordering_state();
     const std::int32_t total = s.load.total;
     const std::int32_t pages =
@@ -146,26 +175,31 @@ void open_page(AppWindow& w, OrdersList& s) {
     ordering.set_rows_per_page(static_cast<std::int32_t>(s.load.paging.page_size));
     ordering.set_orders({});
     ordering.set_received_orders({});
+    ordering.set_unreadable_orders(0);
 }
 
-void total_step(std::int32_t total) {
-    g_orders.with([&](OrdersList& s) { s.load.total = total; });
+// `last_page`: the load is of the last page, whichever page that is with this total.
+void total_step(std::int32_t total, bool last_page) {
+    g_orders.with([&](OrdersList& s) {
+        s.load.total = total;
+        if (last_page) {
+            s.load.paging.page =
+                orders_page_count(static_cast<std::uint64_t>(total), s.load.paging.page_size);
+        }
+    });
 }
 
 // Adds the rows that have arrived since the last batch, with one insertion into each list.
 void rows_step(AppWindow& w, ArrivingRows& arriving) {
     std::vector<OrderRow> rows;
-    OrderPosition last_position;
     {
         std::lock_guard lock(arriving.m);
         rows.swap(arriving.rows);
-        last_position = arriving.last_position;
         arriving.job_posted = false;
     }
     if (rows.empty()) return;
     g_orders.with([&](OrdersList& s) {
         open_page(w, s);
-        s.load.last_position = std::move(last_position);
         s.load.rows.insert(s.load.rows.end(), rows.begin(), rows.end());
     });
     auto ordering = w.ordering_state();
@@ -180,8 +214,12 @@ struct PageEnd {
     /// rest did not come in time): the page's end is not where the next page starts.
     bool cut = false;
     bool timed_out = false;
-    /// Lines of an answer read to its end that read as no order.
-    std::size_t unreadable_lines = 0;
+    /// Places of the page taken by orders that could not be read.
+    std::size_t unreadable_orders = 0;
+    /// Lines of an answer read to its end that were no order's.
+    std::size_t stray_lines = 0;
+    /// Where the page after it starts.
+    PageStart next_start;
 };
 
 // What the orders card says of a page that is not whole ("" of a whole one). `rows`: whether
@@ -191,12 +229,23 @@ std::string page_end_text(const PageEnd& end, bool rows) {
         return translate(end.timed_out ? "orders-page-incomplete-timeout"
                                        : "orders-page-incomplete");
     }
-    if (end.unreadable_lines == 0) return "";
+    if (end.unreadable_orders == 0 && end.stray_lines == 0) return "";
     if (!rows) return translate("orders-page-unreadable-all");
-    if (end.unreadable_lines == 1) return translate("orders-page-unreadable-one");
-    return translate("orders-page-unreadable",
-                     std::vector<std::pair<std::string, std::int64_t>>{
-                         {"count", static_cast<std::int64_t>(end.unreadable_lines)}});
+    auto counted = [](const char* one, const char* many, std::size_t n) {
+        if (n == 1) return translate(one);
+        return translate(many, std::vector<std::pair<std::string, std::int64_t>>{
+                                   {"count", static_cast<std::int64_t>(n)}});
+    };
+    std::string text;
+    if (end.unreadable_orders > 0) {
+        text =
+            counted("orders-page-unreadable-one", "orders-page-unreadable", end.unreadable_orders);
+    }
+    if (end.stray_lines > 0) {
+        if (!text.empty()) text += ' ';
+        text += counted("orders-page-stray-lines-one", "orders-page-stray-lines", end.stray_lines);
+    }
+    return text;
 }
 
 // The end of the latest load: its rows are the page shown, and the card says what the page
@@ -213,14 +262,16 @@ void end_step(AppWindow& w, const PageEnd& end) {
         }
         s.paging = s.load.paging;
         s.shown.paging = s.load.paging;
-        s.shown.next_position = s.load.last_position;
+        s.shown.next_start = end.next_start;
         s.shown.incomplete = end.cut;
         s.shown.total_orders = ordering.get_total_orders();
         s.shown.total_pages = ordering.get_total_pages();
         s.shown.rows = s.load.rows;
         s.shown.received = received_of(s.load.rows);
+        s.shown.unreadable_orders = static_cast<std::int32_t>(end.unreadable_orders);
         s.shown.filters = s.requested;
     });
+    ordering.set_unreadable_orders(static_cast<std::int32_t>(end.unreadable_orders));
     ordering.set_orders_loading(false);
 }
 
@@ -246,10 +297,14 @@ std::string failure_text(const OrdersLoadError& error) {
 // card says that the list could not be updated and why, until a load succeeds. Once rows have
 // arrived, a broken stream ends the load early: its rows stay on the requested page, which is
 // marked incomplete unless all of its rows were in.
-void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool page_full) {
+// `end`: how the page ended, had the stream not broken off.
+void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool page_full,
+                 PageEnd end) {
     const bool rows_arrived = g_orders.with([](OrdersList& s) { return !s.load.rows.empty(); });
     if (rows_arrived) {
-        end_step(w, PageEnd{!page_full, error.kind == OrdersLoadError::Kind::Timeout});
+        end.cut = !page_full;
+        end.timed_out = error.kind == OrdersLoadError::Kind::Timeout;
+        end_step(w, end);
         ctx.loads->advance();  // the end of this load has been applied
         return;
     }
@@ -266,6 +321,7 @@ void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool 
         if (s.load.opened) {
             ordering.set_orders(s.shown.rows);
             ordering.set_received_orders(s.shown.received);
+            ordering.set_unreadable_orders(s.shown.unreadable_orders);
         }
         s.load = PageLoad{};
     });
@@ -306,28 +362,37 @@ void load_orders(const ContextPtr& ctx) {
 
     const auto ticket = ctx->loads->start();
     const auto session = ctx->state->session_epoch->ticket();
-    const OrderPosition position =
-        paging.position_stack.empty() ? OrderPosition{} : paging.position_stack.back();
+    const PageStart start =
+        paging.position_stack.empty() ? PageStart{} : paging.position_stack.back();
     // The first page read from the far end is the user's last page: it holds only what the
     // pages before it leave.
-    const bool last_page_from_far_end = paging.reversed && !position;
+    const bool last_page_from_far_end = paging.reversed && start.at_list_start();
     const std::int64_t page_size = std::max<std::int64_t>(paging.page_size, 1);
     const WeakWindow<AppWindow> weak = ctx->weak;
     std::weak_ptr<Context> weak_ctx = ctx;
     auto arriving = std::make_shared<ArrivingRows>();
     arriving->limit = page_size;
+    arriving->passing = start.passed;
     OrdersLoadSink sink;
     sink.total = [=](std::int64_t counted) {
-        // The rows of the last page come from the same total as the label and the page box.
+        // A page holds the places that the label names, of the same total as the label and the
+        // page box: at most a page's size, and on the last page what the pages before it leave.
         const std::int32_t total = orders_list_total(counted);
-        if (last_page_from_far_end && total > 0) {
-            const std::int64_t before =
-                (orders_page_count(static_cast<std::uint64_t>(total), page_size) - 1) * page_size;
+        if (total > 0) {
+            const std::int32_t pages =
+                orders_page_count(static_cast<std::uint64_t>(total), page_size);
+            const std::int32_t page =
+                last_page_from_far_end ? pages : std::clamp(paging.page, 1, pages);
+            const std::int64_t before = static_cast<std::int64_t>(page - 1) * page_size;
             std::lock_guard lock(arriving->m);
             arriving->limit = std::clamp<std::int64_t>(total - before, 1, page_size);
         }
         post_to_ui_if_current(
-            weak, [total](AppWindow&) { total_step(total); }, ticket, session);
+            weak,
+            [total, last_page_from_far_end](AppWindow&) {
+                total_step(total, last_page_from_far_end);
+            },
+            ticket, session);
     };
     sink.order = [=](OrderDto order) {
         if (!ticket.current()) return;  // superseded: nothing of this load is shown
@@ -335,10 +400,10 @@ void load_orders(const ContextPtr& ctx) {
         bool post = false;
         {
             std::lock_guard lock(arriving->m);
-            if (arriving->full()) return;  // beyond the page
-            ++arriving->count;
+            if (!arriving->take()) return;
             arriving->rows.push_back(std::move(row));
-            arriving->last_position = std::move(order.created_at);
+            arriving->last_read = std::move(order.created_at);
+            arriving->after_last_read = 0;
             post = !std::exchange(arriving->job_posted, true);
         }
         if (post) {
@@ -346,29 +411,37 @@ void load_orders(const ContextPtr& ctx) {
                 weak, [arriving](AppWindow& w) { rows_step(w, *arriving); }, ticket, session);
         }
     };
+    sink.unreadable_order = [=] {
+        if (!ticket.current()) return;
+        std::lock_guard lock(arriving->m);
+        if (!arriving->take()) return;
+        ++arriving->unreadable_orders;
+        ++arriving->after_last_read;
+    };
+    sink.stray_lines = [=](std::size_t lines) {
+        std::lock_guard lock(arriving->m);
+        arriving->stray_lines = lines;
+    };
+    // How the page ends, as far as its places have arrived.
+    auto page_end = [=] {
+        std::lock_guard lock(arriving->m);
+        PageEnd end;
+        end.unreadable_orders = arriving->unreadable_orders;
+        end.stray_lines = arriving->stray_lines;
+        end.next_start = arriving->next_start(start);
+        return std::pair{end, arriving->full()};
+    };
     sink.failed = [=](const OrdersLoadError& error) {
-        bool page_full = false;
-        {
-            std::lock_guard lock(arriving->m);
-            page_full = arriving->full();
-        }
+        const auto [end, page_full] = page_end();
         post_to_ui_if_current(
             weak,
-            [weak_ctx, error, page_full](AppWindow& w) {
-                if (auto c = weak_ctx.lock()) failed_step(w, *c, error, page_full);
+            [weak_ctx, error, page_full, end](AppWindow& w) {
+                if (auto c = weak_ctx.lock()) failed_step(w, *c, error, page_full, end);
             },
             ticket, session);
     };
-    sink.unreadable = [=](std::size_t lines) {
-        std::lock_guard lock(arriving->m);
-        arriving->unreadable_lines = lines;
-    };
     sink.finished = [=] {
-        PageEnd end;
-        {
-            std::lock_guard lock(arriving->m);
-            end.unreadable_lines = arriving->unreadable_lines;
-        }
+        const PageEnd end = page_end().first;
         post_to_ui_if_current(
             weak,
             [weak_ctx, end](AppWindow& w) {
@@ -378,9 +451,10 @@ void load_orders(const ContextPtr& ctx) {
     };
     auto state = ctx->state;
     state->runtime->spawn_blocking(
-        [state, filters, provider_id, paging, position, sink = std::move(sink)]() mutable {
-            auto query = orders_query_from_filters(filters, provider_id, paging.page_size, position,
-                                                   paging.query_ascending, local_today());
+        [state, filters, provider_id, paging, start, sink = std::move(sink)]() mutable {
+            auto query =
+                orders_query_from_filters(filters, provider_id, paging.page_size + start.passed,
+                                          start.after, paging.query_ascending, local_today());
             consume_orders(state, std::move(query), std::move(sink));
         });
 }
@@ -439,12 +513,13 @@ void page_and_reload(const ContextPtr& ctx, Move move, F change) {
     ordering.invoke_load_orders();
 }
 
-// A move that goes on from the end of the shown page: the position that follows it becomes the
-// page to load. When that page's stream broke off, its end is not the page's end: the page is
-// asked for again instead, on the same position and number.
+// A move that goes on from the end of the shown page: where the page after it starts becomes
+// the page to load. When that page's stream broke off, its end is not the page's end: the page is
+// asked for again instead, on the same start and number. Orders of it that could not be read
+// are no such end: they took their places, and the next page starts past them.
 bool continue_from_shown_page(OrdersList& s) {
     if (s.shown.incomplete) return false;
-    s.paging.position_stack.push_back(s.shown.next_position);
+    s.paging.position_stack.push_back(s.shown.next_start);
     return true;
 }
 
@@ -481,7 +556,7 @@ void install(const ContextPtr& ctx, AppWindow& window) {
             if (page <= 1) {
                 restart_paging(p);
             } else if (page >= last) {
-                p.position_stack = {OrderPosition{}};
+                p.position_stack = {PageStart{}};
                 p.query_ascending = !p.sort_ascending;
                 p.reversed = true;
                 p.page = last;
@@ -510,6 +585,7 @@ void install(const ContextPtr& ctx, AppWindow& window) {
 void reset_list(Context& ctx, OrderingStateFacade ordering, bool sort_ascending) {
     ctx.loads->advance();
     ordering.set_orders_status_text("");
+    ordering.set_unreadable_orders(0);
     g_orders.with([&](OrdersList& s) {
         s.paging = OrdersPaging{};
         s.paging.page_size = ordering.get_rows_per_page();

@@ -41,6 +41,8 @@ orders-page-incomplete-timeout = Página incompleta: el servidor no respondió a
 orders-page-unreadable-one = Página incompleta: 1 pedido no se pudo leer.
 orders-page-unreadable = Página incompleta: { $count } pedidos no se pudieron leer.
 orders-page-unreadable-all = Página incompleta: no se pudo leer nada de la respuesta del servidor.
+orders-page-stray-lines-one = La respuesta del servidor contenía 1 línea que no era un pedido.
+orders-page-stray-lines = La respuesta del servidor contenía { $count } líneas que no eran pedidos.
 
 # Order States
 ongoing = Pendiente

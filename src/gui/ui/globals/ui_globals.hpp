@@ -206,6 +206,9 @@ class OrderingStateFacade final : public UiObject {
     [[nodiscard]] std::int32_t get_total_orders() const { return get_int("totalOrders"); }
     void set_total_pages(std::int32_t v) { set_int("totalPages", v); }
     [[nodiscard]] std::int32_t get_total_pages() const { return get_int("totalPages"); }
+    /// Orders of the page shown that could not be read (they take places on the page).
+    void set_unreadable_orders(std::int32_t v) { set_int("unreadableOrders", v); }
+    [[nodiscard]] std::int32_t get_unreadable_orders() const { return get_int("unreadableOrders"); }
     void set_date_filter(const std::string& v) { set_string("dateFilter", v); }
     [[nodiscard]] std::string get_date_filter() const { return get_string("dateFilter"); }
     void set_date_from(const std::string& v) { set_string("dateFrom", v); }
