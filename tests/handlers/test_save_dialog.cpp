@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -273,6 +275,65 @@ TEST_F(SaveDialogTest, TheFolderListIsAListOfNamedEntriesTheKeysMoveThrough) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"marzo focused selected", "viejo.csv"}));
     press(Qt::Key_Return);
     EXPECT_EQ(text_of("folder-path"), (home / "Descargas" / "marzo").string());
+}
+
+// A pasted name holding a control character (a line break, a tab, NUL, DEL, a C1 one) is
+// refused, said in Spanish beside the buttons, and stays in the field as pasted, to be
+// corrected; nothing is written. A plain pasted name is saved.
+TEST_F(SaveDialogTest, APastedNameWithAControlCharacterIsRefusedAndKept) {
+    const std::string refused =
+        "El nombre no puede llevar saltos de línea ni otros caracteres de control.";
+    // The pasted name with its control characters written out, for the messages.
+    auto written_out = [](const QString& name) {
+        std::string out;
+        for (const QChar c : name) {
+            out += c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)
+                       ? "<U+" + QString::number(c.unicode(), 16).toStdString() + ">"
+                       : QString(c).toStdString();
+        }
+        return out;
+    };
+    const struct {
+        QString pasted;
+        const char* written;  // "" when refused
+    } cases[] = {
+        {QStringLiteral("pedido\r\nmarzo"), ""},
+        {QStringLiteral("pedido marzo\r\n"), ""},
+        {QStringLiteral("pedido\tmarzo"), ""},
+        {QStringLiteral("pedido") + QChar(u'\0') + QStringLiteral("marzo"), ""},
+        {QStringLiteral("pedido\x7fmarzo"), ""},
+        {QStringLiteral("pedido\u0085marzo"), ""},
+        {QStringLiteral("pedido marzo"), "pedido marzo.csv"},
+    };
+    for (const QSize size : {QSize(1000, 700), QSize(1280, 800)}) {
+        quick()->resize(size);
+        for (const auto& c : cases) {
+            const std::string tag = written_out(c.pasted) + " at " + std::to_string(size.width());
+            open_dialog();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            press(Qt::Key_A, Qt::ControlModifier);
+            press(Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(item("file-name-field")->property("text").toString(), c.pasted) << tag;
+            press(Qt::Key_Return);
+            if (*c.written != '\0') {
+                ASSERT_TRUE(closed()) << tag;
+                EXPECT_EQ(test::read_file(home / "Descargas" / c.written), inventory_csv()) << tag;
+                continue;
+            }
+            ASSERT_NE(dialog(), nullptr) << tag;
+            EXPECT_EQ(text_of("save-message"), refused) << tag;
+            EXPECT_FALSE(item("save-message")->property("truncated").toBool()) << tag;
+            EXPECT_EQ(item("file-name-field")->property("text").toString(), c.pasted) << tag;
+            EXPECT_TRUE(item("file-name-field")->hasActiveFocus()) << tag;
+            // The button says the same.
+            click("save-button");
+            EXPECT_EQ(text_of("save-message"), refused) << tag;
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(closed()) << tag;
+        }
+        EXPECT_EQ(entries(home / "Descargas"), std::set<std::string>{"pedido marzo.csv"});
+        fs::remove(home / "Descargas" / "pedido marzo.csv");
+    }
 }
 
 TEST_F(SaveDialogTest, CancellingWritesNothing) {

@@ -7,7 +7,8 @@ import Dosario.Widgets
 // The save dialog of the downloads: a title, the folder shown with its sub-folders and the files
 // of the one filter, a file name field holding the proposed name, "Guardar" and "Cancelar". A
 // name without extension gets the filter's; a folder's name (or path) opens that folder; an
-// existing file is replaced only once the user confirms. It opens as soon as it is created,
+// existing file is replaced only once the user confirms; a name holding a control character (a
+// pasted line break) is refused and stays in the field. It opens as soon as it is created,
 // centred over its parent and kept inside it, and reports the choice once through `finished`.
 // Assistive technology knows it by its title.
 PlacedPopup {
@@ -100,6 +101,12 @@ PlacedPopup {
         case SavePaths.NotAFile:
             replacePath = ""
             problem = qsTranslate("SaveFileDialog", "«%1» no es un archivo.").arg(shown)
+            break
+        case SavePaths.ControlCharacter:
+            replacePath = ""
+            problem = qsTranslate(
+                        "SaveFileDialog",
+                        "El nombre no puede llevar saltos de línea ni otros caracteres de control.")
             break
         default:
             break
