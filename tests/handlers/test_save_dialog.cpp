@@ -277,6 +277,75 @@ TEST_F(SaveDialogTest, TheFolderListIsAListOfNamedEntriesTheKeysMoveThrough) {
     EXPECT_EQ(text_of("folder-path"), (home / "Descargas" / "marzo").string());
 }
 
+// Going up a folder, with Backspace or the up button, makes the folder just left the current
+// entry, in view, as file dialogs do; a folder opened from the list starts at its first entry.
+// The list never holds the keyboard focus without a current entry, which a screen reader knows
+// as the focused and selected one.
+TEST_F(SaveDialogTest, GoingUpMakesTheFolderJustLeftTheCurrentEntry) {
+    // More folders than the list shows at once; the one left lies below the first screen.
+    for (int i = 1; i <= 30; ++i) {
+        fs::create_directories(home / "Descargas" / ("carpeta " + std::to_string(100 + i)));
+    }
+    fs::create_directories(home / "Descargas" / "carpeta 127" / "dentro");
+    test::write_file(home / "Descargas" / "viejo.csv", "old");
+    open_dialog();
+    QQuickItem* list = item("folder-list");
+    ASSERT_TRUE(pump_until([&] { return list->property("count").toInt() == 31; }, 5s));
+    QAccessible::setActive(true);
+    // The entries that a screen reader is told are focused or selected, and whether the current
+    // one is wholly in view.
+    auto marked = [&] {
+        std::vector<std::string> out;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        for (int i = 0; node != nullptr && i < node->childCount(); ++i) {
+            QAccessibleInterface* entry = node->child(i);
+            if (entry == nullptr || entry->role() != QAccessible::ListItem) continue;
+            const QAccessible::State st = entry->state();
+            if (st.focused || st.selected) {
+                out.push_back(entry->text(QAccessible::Name).toStdString() +
+                              (st.focused ? " focused" : "") + (st.selected ? " selected" : ""));
+            }
+        }
+        auto* current = list->property("currentItem").value<QQuickItem*>();
+        if (current == nullptr) {
+            out.push_back("no current entry");
+        } else if (!current->isVisible() ||
+                   !list->mapRectToScene(QRectF(0, 0, list->width(), list->height()))
+                        .contains(current->mapRectToScene(
+                            QRectF(0, 0, current->width(), current->height())))) {
+            out.push_back("current entry out of view");
+        }
+        return out;
+    };
+    auto settled_on = [&](const std::vector<std::string>& want) {
+        return pump_until([&] { return marked() == want; }, 5s);
+    };
+
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(settled_on({"carpeta 101 focused selected"})) << testing::PrintToString(marked());
+    for (int i = 0; i < 26; ++i) press(Qt::Key_Down);
+    ASSERT_TRUE(settled_on({"carpeta 127 focused selected"})) << testing::PrintToString(marked());
+    press(Qt::Key_Return);
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas" / "carpeta 127").string());
+    EXPECT_TRUE(settled_on({"dentro focused selected"})) << testing::PrintToString(marked());
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas").string());
+    EXPECT_TRUE(settled_on({"carpeta 127 focused selected"})) << testing::PrintToString(marked());
+
+    // The up button: the name field keeps the keyboard focus, the folder left is selected.
+    press(Qt::Key_Return);
+    ASSERT_TRUE(settled_on({"dentro focused selected"})) << testing::PrintToString(marked());
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(pump_until([&] { return item("file-name-field")->hasActiveFocus(); }));
+    click("up-button");
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas").string());
+    EXPECT_TRUE(settled_on({"carpeta 127 selected"})) << testing::PrintToString(marked());
+    EXPECT_TRUE(item("file-name-field")->hasActiveFocus());
+    // Tab back into the list finds the same entry current.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(settled_on({"carpeta 127 focused selected"})) << testing::PrintToString(marked());
+}
+
 // A pasted name holding a control character (a line break, a tab, NUL, DEL, a C1 one) is
 // refused, said in Spanish beside the buttons, and stays in the field as pasted, to be
 // corrected; nothing is written. A plain pasted name is saved.
