@@ -357,7 +357,7 @@ TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenRe
     const auto unready = reader.wait_ready();
     ASSERT_FALSE(unready) << *unready;
     // A folder and a file where the save dialog opens.
-    fs::create_directories(dir / "home" / "Downloads" / "informes");
+    fs::create_directories(dir / "home" / "Downloads" / "informes" / "marzo");
     dosario::test::write_file(dir / "home" / "Downloads" / "viejo.csv", "a;b\n");
     start(reader.environment());
     sign_in(0);
@@ -394,6 +394,20 @@ TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenRe
         },
         10s))
         << shown(reader.heard());
+    // Enter opens the folder at its first entry; Backspace goes back up to the folder just left.
+    for (const auto& [key, name] : {std::pair{"Up", "informes"}, std::pair{"Return", "marzo"},
+                                    std::pair{"Backspace", "informes"}}) {
+        const std::size_t before = reader.heard().size();
+        ASSERT_TRUE(step(ui.key(key)));
+        EXPECT_TRUE(dosario::test::eventually(
+            [&] {
+                const auto gains = focus_gains(reader.heard(), before);
+                return !gains.empty() && gains.back().role == "list item" &&
+                       gains.back().name == name && gains.back().parent_role == "list";
+            },
+            10s))
+            << key << ": " << shown(reader.heard());
+    }
     ASSERT_TRUE(step(ui.key("Escape")));
     ASSERT_TRUE(ui.wait_visible("name=save-file-dialog", false));
     ASSERT_TRUE(ui.command({"close"}).ok());

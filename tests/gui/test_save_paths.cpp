@@ -15,6 +15,8 @@
 namespace dosario::gui {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 struct Case {
     const char* typed;
     SaveChoice::Action action;
@@ -70,6 +72,41 @@ TEST_F(SavePathsTest, TypedNamesLeadWhereTheUserMeansThem) {
                 ? ""
                 : QDir::cleanPath(QString::fromStdString(root + c.path)).toStdString();
         EXPECT_EQ(got.path.toStdString(), want) << c.typed;
+    }
+}
+
+// A name holding a control character leads nowhere, wherever the character stands: a pasted
+// line break would otherwise end up in the file's name (or, at the end, be trimmed away unseen).
+TEST_F(SavePathsTest, NamesWithControlCharactersLeadNowhere) {
+    const struct {
+        QString typed;
+        SaveChoice::Action action;
+    } cases[] = {
+        {u"informe\r\nmarzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\r\n"_s, SaveChoice::ControlCharacter},
+        {u"\ninforme"_s, SaveChoice::ControlCharacter},
+        {u"informe\tmarzo"_s, SaveChoice::ControlCharacter},
+        {u"\t"_s, SaveChoice::ControlCharacter},
+        {u"informe"_s + QChar(u'\0') + u"marzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\x7f"_s, SaveChoice::ControlCharacter},
+        {u"informe\x1f"_s, SaveChoice::ControlCharacter},
+        {u"informe\u0080"_s, SaveChoice::ControlCharacter},
+        {u"informe\u0085"_s, SaveChoice::ControlCharacter},  // the C1 line break
+        {u"informe\u009f"_s, SaveChoice::ControlCharacter},
+        {u"informes/\nabril"_s, SaveChoice::ControlCharacter},
+        {u"informes\n"_s, SaveChoice::ControlCharacter},  // even where it names a folder
+        // What lies just outside the control ranges is a name like any other.
+        {u"informe marzo"_s, SaveChoice::Save},
+        {u"informe ~ marzo"_s, SaveChoice::Save},
+        {u"informe\u00a0marzo"_s, SaveChoice::Save},
+        {u"Año €"_s, SaveChoice::Save},
+    };
+    for (const auto& c : cases) {
+        const SaveChoice got = choose_save_target(shown(), c.typed, "csv");
+        EXPECT_EQ(got.action, c.action) << c.typed.toStdString();
+        if (c.action == SaveChoice::ControlCharacter) {
+            EXPECT_EQ(got.path, QString()) << c.typed.toStdString();
+        }
     }
 }
 

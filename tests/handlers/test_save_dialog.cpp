@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -273,6 +275,134 @@ TEST_F(SaveDialogTest, TheFolderListIsAListOfNamedEntriesTheKeysMoveThrough) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"marzo focused selected", "viejo.csv"}));
     press(Qt::Key_Return);
     EXPECT_EQ(text_of("folder-path"), (home / "Descargas" / "marzo").string());
+}
+
+// Going up a folder, with Backspace or the up button, makes the folder just left the current
+// entry, in view, as file dialogs do; a folder opened from the list starts at its first entry.
+// The list never holds the keyboard focus without a current entry, which a screen reader knows
+// as the focused and selected one.
+TEST_F(SaveDialogTest, GoingUpMakesTheFolderJustLeftTheCurrentEntry) {
+    // More folders than the list shows at once; the one left lies below the first screen.
+    for (int i = 1; i <= 30; ++i) {
+        fs::create_directories(home / "Descargas" / ("carpeta " + std::to_string(100 + i)));
+    }
+    fs::create_directories(home / "Descargas" / "carpeta 127" / "dentro");
+    test::write_file(home / "Descargas" / "viejo.csv", "old");
+    open_dialog();
+    QQuickItem* list = item("folder-list");
+    ASSERT_TRUE(pump_until([&] { return list->property("count").toInt() == 31; }, 5s));
+    QAccessible::setActive(true);
+    // The entries that a screen reader is told are focused or selected, and whether the current
+    // one is wholly in view.
+    auto marked = [&] {
+        std::vector<std::string> out;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        for (int i = 0; node != nullptr && i < node->childCount(); ++i) {
+            QAccessibleInterface* entry = node->child(i);
+            if (entry == nullptr || entry->role() != QAccessible::ListItem) continue;
+            const QAccessible::State st = entry->state();
+            if (st.focused || st.selected) {
+                out.push_back(entry->text(QAccessible::Name).toStdString() +
+                              (st.focused ? " focused" : "") + (st.selected ? " selected" : ""));
+            }
+        }
+        auto* current = list->property("currentItem").value<QQuickItem*>();
+        if (current == nullptr) {
+            out.push_back("no current entry");
+        } else if (!current->isVisible() ||
+                   !list->mapRectToScene(QRectF(0, 0, list->width(), list->height()))
+                        .contains(current->mapRectToScene(
+                            QRectF(0, 0, current->width(), current->height())))) {
+            out.push_back("current entry out of view");
+        }
+        return out;
+    };
+    auto settled_on = [&](const std::vector<std::string>& want) {
+        return pump_until([&] { return marked() == want; }, 5s);
+    };
+
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(settled_on({"carpeta 101 focused selected"})) << testing::PrintToString(marked());
+    for (int i = 0; i < 26; ++i) press(Qt::Key_Down);
+    ASSERT_TRUE(settled_on({"carpeta 127 focused selected"})) << testing::PrintToString(marked());
+    press(Qt::Key_Return);
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas" / "carpeta 127").string());
+    EXPECT_TRUE(settled_on({"dentro focused selected"})) << testing::PrintToString(marked());
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas").string());
+    EXPECT_TRUE(settled_on({"carpeta 127 focused selected"})) << testing::PrintToString(marked());
+
+    // The up button: the name field keeps the keyboard focus, the folder left is selected.
+    press(Qt::Key_Return);
+    ASSERT_TRUE(settled_on({"dentro focused selected"})) << testing::PrintToString(marked());
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(pump_until([&] { return item("file-name-field")->hasActiveFocus(); }));
+    click("up-button");
+    EXPECT_EQ(text_of("folder-path"), (home / "Descargas").string());
+    EXPECT_TRUE(settled_on({"carpeta 127 selected"})) << testing::PrintToString(marked());
+    EXPECT_TRUE(item("file-name-field")->hasActiveFocus());
+    // Tab back into the list finds the same entry current.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(settled_on({"carpeta 127 focused selected"})) << testing::PrintToString(marked());
+}
+
+// A pasted name holding a control character (a line break, a tab, NUL, DEL, a C1 one) is
+// refused, said in Spanish beside the buttons, and stays in the field as pasted, to be
+// corrected; nothing is written. A plain pasted name is saved.
+TEST_F(SaveDialogTest, APastedNameWithAControlCharacterIsRefusedAndKept) {
+    const std::string refused =
+        "El nombre no puede llevar saltos de línea ni otros caracteres de control.";
+    // The pasted name with its control characters written out, for the messages.
+    auto written_out = [](const QString& name) {
+        std::string out;
+        for (const QChar c : name) {
+            out += c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)
+                       ? "<U+" + QString::number(c.unicode(), 16).toStdString() + ">"
+                       : QString(c).toStdString();
+        }
+        return out;
+    };
+    const struct {
+        QString pasted;
+        const char* written;  // "" when refused
+    } cases[] = {
+        {QStringLiteral("pedido\r\nmarzo"), ""},
+        {QStringLiteral("pedido marzo\r\n"), ""},
+        {QStringLiteral("pedido\tmarzo"), ""},
+        {QStringLiteral("pedido") + QChar(u'\0') + QStringLiteral("marzo"), ""},
+        {QStringLiteral("pedido\x7fmarzo"), ""},
+        {QStringLiteral("pedido\u0085marzo"), ""},
+        {QStringLiteral("pedido marzo"), "pedido marzo.csv"},
+    };
+    for (const QSize size : {QSize(1000, 700), QSize(1280, 800)}) {
+        quick()->resize(size);
+        for (const auto& c : cases) {
+            const std::string tag = written_out(c.pasted) + " at " + std::to_string(size.width());
+            open_dialog();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            press(Qt::Key_A, Qt::ControlModifier);
+            press(Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(item("file-name-field")->property("text").toString(), c.pasted) << tag;
+            press(Qt::Key_Return);
+            if (*c.written != '\0') {
+                ASSERT_TRUE(closed()) << tag;
+                EXPECT_EQ(test::read_file(home / "Descargas" / c.written), inventory_csv()) << tag;
+                continue;
+            }
+            ASSERT_NE(dialog(), nullptr) << tag;
+            EXPECT_EQ(text_of("save-message"), refused) << tag;
+            EXPECT_FALSE(item("save-message")->property("truncated").toBool()) << tag;
+            EXPECT_EQ(item("file-name-field")->property("text").toString(), c.pasted) << tag;
+            EXPECT_TRUE(item("file-name-field")->hasActiveFocus()) << tag;
+            // The button says the same.
+            click("save-button");
+            EXPECT_EQ(text_of("save-message"), refused) << tag;
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(closed()) << tag;
+        }
+        EXPECT_EQ(entries(home / "Descargas"), std::set<std::string>{"pedido marzo.csv"});
+        fs::remove(home / "Descargas" / "pedido marzo.csv");
+    }
 }
 
 TEST_F(SaveDialogTest, CancellingWritesNothing) {

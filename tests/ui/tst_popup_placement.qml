@@ -18,6 +18,36 @@ Item {
         height: 32
     }
 
+    // A control inside an item that moves, as a page beside a side panel that widens.
+    Item {
+        id: holder
+        width: 400
+        height: 100
+
+        Rectangle {
+            id: inner
+            x: 700
+            y: 10
+            width: 80
+            height: 32
+        }
+    }
+
+    // A hand-placed card 36 below its parent.
+    Component {
+        id: cardComponent
+        Rectangle {
+            id: card
+            readonly property point spot: PopupPlacement.itemPosition(card, 0, 36,
+                                                                      card.Window.contentItem,
+                                                                      null)
+            x: spot.x
+            y: spot.y
+            width: 150
+            height: 100
+        }
+    }
+
     Component {
         id: popupComponent
         PlacedPopup {
@@ -94,6 +124,29 @@ Item {
             compare([popup.placeX, popup.placeY], [0, 36])
             // x and y tell where it is shown, relative to the control.
             compare([popup.x, popup.y], [data.at[0] - data.control[0], data.at[1] - data.control[1]])
+            popup.close()
+        }
+
+        // An item around the control moving while a pop-up is shown places it again: a
+        // Controls pop-up and a hand-placed card follow it and stay inside the window.
+        function test_follows_the_items_around_its_control() {
+            holder.x = 0
+            const popup = createTemporaryObject(popupComponent, inner)
+            popup.open()
+            tryCompare(popup, "opened", true)
+            const card = createTemporaryObject(cardComponent, inner)
+            const shown = () => {
+                const a = popup.contentItem.parent.mapToItem(null, 0, 0)
+                const b = card.mapToItem(null, 0, 0)
+                return [a.x, a.y, b.x, b.y]
+            }
+            compare(shown(), [700, 46, 700, 46])
+            holder.x = 200
+            tryVerify(() => String(shown()) === String([800, 46, 850, 46]), 1000, String(shown()))
+            holder.x = 100
+            tryVerify(() => String(shown()) === String([800, 46, 800, 46]), 1000, String(shown()))
+            holder.x = 0
+            tryVerify(() => String(shown()) === String([700, 46, 700, 46]), 1000, String(shown()))
             popup.close()
         }
 

@@ -309,6 +309,50 @@ TestCase {
             opened.close()
     }
 
+    // Opened beside the narrow side panel, then the panel widened by a click on its icon: what
+    // stays shown has followed its control and lies inside the window (what closes on the click
+    // is gone). Every pop-up in the smallest window, the performance screen's in each size.
+    function test_inside_after_the_side_panel_widens_data() {
+        const rows = []
+        for (const size of sizes) {
+            for (const name of popups) {
+                if (size[0] === 1000 || name.startsWith("performance"))
+                    rows.push({ tag: size[0] + "x" + size[1] + " " + name, w: size[0],
+                                h: size[1], name: name })
+            }
+        }
+        return rows
+    }
+
+    function test_inside_after_the_side_panel_widens(data) {
+        win = createTemporaryObject(windowComponent, testCase, { width: data.w, height: data.h })
+        tryCompare(win.contentItem, "height", data.h)
+        win.completeLogin()
+        const sidebar = part(win.contentItem, "workspace").item
+        MenuState.collapsed = true
+        tryCompare(sidebar, "panelWidth", 80)
+        const opened = open(data.name)
+        const shown = shownItem(opened)
+        waitForRendering(win.contentItem)
+        const collapsed = MenuState.collapsed
+        mouseClick(part(sidebar, "collapse-toggle"))
+        // A modal dialog keeps the click from the panel.
+        if (MenuState.collapsed !== collapsed)
+            tryCompare(sidebar, "panelWidth", MenuState.collapsed ? 80 : 260)
+        // The layouts' last pass.
+        wait(50)
+        if (data.name.startsWith("performance")) {
+            compare(MenuState.collapsed, false)
+            verify(shown.visible, data.name + " stays shown")
+        }
+        if (shown !== null && shown.visible)
+            verifyInside(shown, data.name)
+        for (const item of layerItems())
+            verifyInside(item, data.name + ": pop-up layer item " + item)
+        if (opened !== null && opened.opened === true)
+            opened.close()
+    }
+
     // What assistive technology calls each pop-up: its shown title, or without one what it is for.
     // The toolkit shows its pop-ups as dialogs or menus; the hand-placed cards are dialogs too, and
     // the hover preview of a product picture a tooltip.

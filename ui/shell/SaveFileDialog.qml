@@ -7,7 +7,8 @@ import Dosario.Widgets
 // The save dialog of the downloads: a title, the folder shown with its sub-folders and the files
 // of the one filter, a file name field holding the proposed name, "Guardar" and "Cancelar". A
 // name without extension gets the filter's; a folder's name (or path) opens that folder; an
-// existing file is replaced only once the user confirms. It opens as soon as it is created,
+// existing file is replaced only once the user confirms; a name holding a control character (a
+// pasted line break) is refused and stays in the field. It opens as soon as it is created,
 // centred over its parent and kept inside it, and reports the choice once through `finished`.
 // Assistive technology knows it by its title.
 PlacedPopup {
@@ -30,6 +31,9 @@ PlacedPopup {
     property string problem: ""
     // The choice has been reported; the dialog reports only once.
     property bool answered: false
+    // The entry of the folder shown that becomes the list's current one once its rows come: the
+    // folder just left when going up ("" for none).
+    property string comingFrom: ""
 
     signal finished(bool accepted, url fileUrl)
 
@@ -57,12 +61,44 @@ PlacedPopup {
         close()
     }
 
-    // Shows `url`'s folder; the typed name and any warning start afresh.
-    function openFolder(url: url) {
+    // Shows `url`'s folder; the typed name and any warning start afresh. Its entry named
+    // `current` (a folder) is the list's current one once the rows come.
+    function openFolder(url: url, current: string) {
         folder = url
+        comingFrom = current
         list.currentIndex = -1
         replacePath = ""
         problem = ""
+        // The same folder again is read no more.
+        if (folderModel.ready)
+            pickCurrent()
+    }
+
+    // The folder above the one shown, with the folder just left as the current entry.
+    function goUp() {
+        const above = SavePaths.folderOf(folder)
+        const path = SavePaths.pathOf(folder).replace(/\/+$/, "")
+        if (SavePaths.pathOf(above) !== SavePaths.pathOf(folder))
+            openFolder(above, path.substring(path.lastIndexOf("/") + 1))
+    }
+
+    // Once a folder's rows have come: the entry the dialog came from is current, else the first
+    // one while the list has the keyboard focus, so that the list never holds the focus without
+    // a current entry (which a screen reader is told of as focused and selected).
+    function pickCurrent() {
+        let row = -1
+        for (let i = 0; comingFrom !== "" && i < folderModel.count && folderModel.isFolder(i);
+             ++i) {
+            if (folderModel.fileName(i) === comingFrom) {
+                row = i
+                break
+            }
+        }
+        comingFrom = ""
+        if (row < 0 && list.activeFocus && folderModel.count > 0)
+            row = 0
+        if (row >= 0)
+            list.currentIndex = row
     }
 
     // Puts `name` in the name field with its part before the extension selected.
@@ -79,7 +115,7 @@ PlacedPopup {
         const shown = choice.path.substring(choice.path.lastIndexOf("/") + 1) || choice.path
         switch (choice.action) {
         case SavePaths.OpenFolder:
-            openFolder(SavePaths.urlOf(choice.path))
+            openFolder(SavePaths.urlOf(choice.path), "")
             proposeName(fileName)
             break
         case SavePaths.Save:
@@ -101,6 +137,12 @@ PlacedPopup {
             replacePath = ""
             problem = qsTranslate("SaveFileDialog", "«%1» no es un archivo.").arg(shown)
             break
+        case SavePaths.ControlCharacter:
+            replacePath = ""
+            problem = qsTranslate(
+                        "SaveFileDialog",
+                        "El nombre no puede llevar saltos de línea ni otros caracteres de control.")
+            break
         default:
             break
         }
@@ -111,7 +153,7 @@ PlacedPopup {
         if (row < 0 || row >= folderModel.count)
             return
         if (folderModel.isFolder(row)) {
-            openFolder(SavePaths.urlOf(folderModel.filePath(row)))
+            openFolder(SavePaths.urlOf(folderModel.filePath(row)), "")
         } else {
             nameField.text = folderModel.fileName(row)
             save()
@@ -157,6 +199,10 @@ PlacedPopup {
 
         folder: root.folder
         extension: root.extension
+        onReadyChanged: {
+            if (ready)
+                root.pickCurrent()
+        }
     }
 
     // Ids inside the content are meant to exist from the start.
@@ -216,7 +262,7 @@ PlacedPopup {
                 Accessible.name: qsTranslate("SaveFileDialog", "Carpeta superior")
                 ToolTip.visible: hovered
                 ToolTip.text: Accessible.name
-                onClicked: root.openFolder(SavePaths.folderOf(root.folder))
+                onClicked: root.goUp()
             }
         }
 
@@ -253,7 +299,7 @@ PlacedPopup {
                 Keys.onEnterPressed: root.activate(currentIndex)
                 Keys.onPressed: event => {
                     if (event.key === Qt.Key_Backspace) {
-                        root.openFolder(SavePaths.folderOf(root.folder))
+                        root.goUp()
                         event.accepted = true
                     }
                 }

@@ -4,7 +4,8 @@ import Dosario.Core
 
 // A pop-up that stays inside the window. It asks for its place with `placeX` and `placeY`,
 // relative to its parent as x and y are, and is shown exactly there where that fits; otherwise
-// PopupPlacement moves it (above its control, or the least distance). `x` and `y` tell where it
+// PopupPlacement moves it (above its control, or the least distance), again each time its parent
+// or its control moves or the window changes size while it is shown. `x` and `y` tell where it
 // is shown. The control it opens from is its parent unless `opener` names another one; null
 // stands for none (a pop-up shown over its parent rather than beside it).
 //

@@ -6,7 +6,8 @@ import QtQuick
 // pop-up moves the least distance that brings it inside, except that one opening under the
 // control it belongs to goes above that control when it does not fit below but fits above (and
 // one opening above goes below in the same way). A pop-up larger than the window keeps its top
-// and left edges in view.
+// and left edges in view. The place is worked out again whenever what it depends on moves (the
+// pop-up's control or any item around it) or the window changes size.
 //
 // Controls pop-ups use this through PlacedPopup; hand-placed cards through itemPosition().
 QtObject {
@@ -55,17 +56,27 @@ QtObject {
         return Qt.rect(origin.x, origin.y, item.width, item.height)
     }
 
+    // Reads the place of `item` and of every item it lies in, so that a binding that calls this
+    // is evaluated again whenever one of them moves or goes into another item: a side panel
+    // widening, a page scrolling, a layout giving its rows new places.
+    function follow(item: Item) {
+        for (let around = item; around !== null; around = around.parent)
+            void (around.x + around.y)
+    }
+
     // Where a `width` × `height` pop-up goes, relative to `host`, that asks for (`placeX`,
     // `placeY`) relative to `host` and opens from `opener` (or null), inside `frame` (the item
     // that stands for the window: the window overlay or the window's content item). Without a
-    // frame or a host yet, the place asked for.
+    // frame or a host yet, the place asked for. A binding on it follows the host and the opener
+    // wherever they move and the frame whenever it changes size, so that what it places stays
+    // inside the window for as long as it is shown.
     function positionIn(frame: Item, host: Item, placeX: real, placeY: real, width: real,
                         height: real, opener: Item): point {
         if (frame === null || host === null)
             return Qt.point(placeX, placeY)
-        // Through the host's own x and y, so that a binding follows the host when it moves.
-        const origin = host.parent !== null ? host.parent.mapToItem(frame, host.x, host.y)
-                                            : host.mapToItem(frame, 0, 0)
+        follow(host)
+        follow(opener)
+        const origin = host.mapToItem(frame, 0, 0)
         const spot = place(Qt.rect(origin.x + placeX, origin.y + placeY, width, height),
                            rectIn(opener, frame), Qt.rect(0, 0, frame.width, frame.height))
         return Qt.point(spot.x - origin.x, spot.y - origin.y)

@@ -6,7 +6,7 @@
 //   get <selector> <property>     the property of the matching item ("root": the window)
 //   click <selector>              a left click at the centre of the matching item
 //   type <text>                   key presses of each character, to the focused item
-//   key <Return|Tab|Shift+Tab|Escape|Down|Ctrl+A> one key press
+//   key <Return|Tab|Shift+Tab|Escape|Up|Down|Backspace|Ctrl+A> one key press
 //   close                         closes the window, as its title bar's close button would
 //   grab <path>                   saves a picture of the window
 //
@@ -95,6 +95,8 @@ std::optional<KeyPress> key_named(const QString& name) {
     if (name == QLatin1String("Shift+Tab")) return KeyPress{Qt::Key_Backtab, Qt::ShiftModifier};
     if (name == QLatin1String("Escape")) return KeyPress{Qt::Key_Escape, Qt::NoModifier};
     if (name == QLatin1String("Down")) return KeyPress{Qt::Key_Down, Qt::NoModifier};
+    if (name == QLatin1String("Up")) return KeyPress{Qt::Key_Up, Qt::NoModifier};
+    if (name == QLatin1String("Backspace")) return KeyPress{Qt::Key_Backspace, Qt::NoModifier};
     if (name == QLatin1String("Ctrl+A")) return KeyPress{Qt::Key_A, Qt::ControlModifier};
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace dosario::gui {
 namespace {
@@ -12,10 +13,20 @@ bool has_extension(const QString& name) {
     return name.lastIndexOf(QLatin1Char('.')) > 0;
 }
 
+// C0, DEL and C1: a pasted line break or tab, never meant as part of a file's name.
+bool has_control_character(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7f && u <= 0x9f);
+    });
+}
+
 }  // namespace
 
 SaveChoice choose_save_target(const QString& folder, const QString& typed,
                               const QString& extension) {
+    // Before trimming, which would take a pasted line break at the end away unseen.
+    if (has_control_character(typed)) return {SaveChoice::ControlCharacter, {}};
     QString text = typed.trimmed();
     if (text.isEmpty()) return {};
     if (text == QLatin1String("~") || text.startsWith(QLatin1String("~/"))) {

@@ -28,6 +28,8 @@ struct SaveChoice {
         MissingFolder,
         /// `path` exists but is neither a file nor a folder (a device, a socket).
         NotAFile,
+        /// The name holds a control character (a line break, a tab…): it cannot be used.
+        ControlCharacter,
     };
     Action action = Nothing;
     QString path;
@@ -36,7 +38,8 @@ struct SaveChoice {
 /// Where `typed` leads from the shown `folder` (both local paths): an absolute path stands for
 /// itself, "~" for the home folder, anything else is read inside `folder`. A file name without
 /// an extension (no "." after its first character) gets ".`extension`", unless it names an
-/// existing folder. A name ending in "/" asks for a folder.
+/// existing folder. A name ending in "/" asks for a folder. A name holding a control character
+/// (U+0000–U+001F, U+007F–U+009F) anywhere, even at its ends, leads nowhere.
 [[nodiscard]] SaveChoice choose_save_target(const QString& folder, const QString& typed,
                                             const QString& extension);
 
@@ -59,6 +62,7 @@ class SavePaths final : public QObject {
         Replace = SaveChoice::Replace,
         MissingFolder = SaveChoice::MissingFolder,
         NotAFile = SaveChoice::NotAFile,
+        ControlCharacter = SaveChoice::ControlCharacter,
     };
     Q_ENUM(Action)
 
