@@ -1,27 +1,18 @@
-// The main window: its facade's defaults, the sign-in functions and the globals they reset, and the
-// signed-in window drawn without shaders: the orders page, and the product detail scrolled.
+// The main window: its facade's defaults, the sign-in functions and the globals they reset, its
+// translations and its camera frames (the window drawn without shaders: test_app_window_software).
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QLocale>
-#include <QMap>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
-#include <QScreen>
-#include <QTest>
 #include <QTranslator>
 
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/qml_window_host.hpp"
-#include "support/quick_items.hpp"
-#include "support/wait.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -276,216 +267,6 @@ TEST_F(AppWindowTest, CameraFramesReachTheImageProvider) {
     EXPECT_NE(biometric.get_camera_frame(), first);  // a new URL makes QML reload
     biometric.set_camera_frame(4, 2, std::span<const std::uint8_t>(rgb.data(), 5));  // too short
     EXPECT_EQ(biometric.get_camera_frame(), "");
-}
-
-// The pixels of `box` that stand out from its most common colour (its background): a drawn text
-// has some, an empty box none.
-int ink_in(const QImage& image, QRect box) {
-    box &= image.rect();
-    QMap<QRgb, int> counts;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) ++counts[image.pixel(x, y)];
-    }
-    if (counts.isEmpty()) return 0;
-    QRgb background = counts.firstKey();
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > counts[background]) background = it.key();
-    }
-    int ink = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const int distance = std::max({std::abs(qRed(it.key()) - qRed(background)),
-                                       std::abs(qGreen(it.key()) - qGreen(background)),
-                                       std::abs(qBlue(it.key()) - qBlue(background))});
-        if (distance > 64) ink += it.value();
-    }
-    return ink;
-}
-
-// Where no shader runs (machines without a working GPU driver, remote sessions), the page inside
-// the rounded pane card is drawn all the same: each text of the orders page has its glyphs on
-// screen, not only in the accessibility tree. ctest runs each case in a process of its own, so
-// the renderer is chosen before the first window.
-TEST(AppWindowSoftwareRenderer, TheOrdersPageIsDrawn) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    auto created = AppWindow::create();
-    ASSERT_TRUE(created.ok()) << created.error().message;
-    auto& window = *created.value();
-    QQuickWindow* quick = window.host().window();
-    std::vector<OrderRow> rows;
-    for (const char* number : {"PED-20417", "PED-20418", "PED-20419"}) {
-        OrderRow row;
-        row.order_number = number;
-        row.date_time = "02/06/2026 09:15";
-        row.provider = "Cofares";
-        row.total_price = "125,40 €";
-        rows.push_back(row);
-    }
-    window.ordering_state().set_orders(rows);
-    window.ordering_state().set_total_orders(3);
-    window.pane_state().set_left_page("Orders");
-    window.set_current_user("ana");
-    window.invoke_complete_login();
-    quick->resize(1280, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
-    ASSERT_EQ(quick->rendererInterface()->graphicsApi(), QSGRendererInterface::Software)
-        << "the renderer was chosen before this case: run it on its own";
-
-    const QStringList texts = {"Pedidos realizados", "Propuesta de pedido diaria",
-                               "PED-20417",          "PED-20418",
-                               "PED-20419",          "Cofares"};
-    // The visible texts that read `text`, through the item tree (a list's rows are in the tree
-    // of items, not of objects).
-    auto shown = [&](const QString& text) {
-        std::vector<QQuickItem*> found;
-        std::vector<QQuickItem*> open{quick->contentItem()};
-        while (!open.empty()) {
-            QQuickItem* item = open.back();
-            open.pop_back();
-            if (!item->isVisible()) continue;
-            if (item->inherits("QQuickText") && item->property("text").toString() == text) {
-                found.push_back(item);
-            }
-            const auto children = item->childItems();
-            open.insert(open.end(), children.begin(), children.end());
-        }
-        return found;
-    };
-    ASSERT_TRUE(dosario::test::pump_until([&] {
-        return std::all_of(texts.begin(), texts.end(),
-                           [&](const QString& t) { return !shown(t).empty(); });
-    }));
-    const QImage image = quick->grabWindow();
-    ASSERT_FALSE(image.isNull());
-    const qreal scale = image.width() / qreal(quick->width());
-    for (const QString& text : texts) {
-        for (QQuickItem* item : shown(text)) {
-            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            const QRect pixels = QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect();
-            EXPECT_GT(ink_in(image, pixels), 10)
-                << text.toStdString() << " at " << box.x() << "," << box.y();
-        }
-    }
-}
-
-using dosario::test::named_item;
-
-// The window's pixels as they were last drawn: the backing store of the offscreen platform, read
-// without drawing again, so that what a frame drew out of place, or left behind, is still there.
-QImage on_screen(QQuickWindow* window) {
-    return window->screen()
-        ->grabWindow(window->winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The pixels of `item` in the window, `inset` pixels in from its edges.
-QRect pixels_of(const QQuickItem* item, qreal inset = 0) {
-    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    return box.adjusted(inset, inset, -inset, -inset).toAlignedRect();
-}
-
-// Processes events until the window has drawn one more frame.
-bool next_frame(QQuickWindow* window) {
-    int frames = 0;
-    const auto counting =
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { ++frames; });
-    window->update();
-    const bool drawn = dosario::test::pump_until([&] { return frames > 0; });
-    QObject::disconnect(counting);
-    return drawn;
-}
-
-// Without shaders, the product detail draws nothing outside its card, wherever its panels are
-// scrolled, at each window size: the chart lines and the stat cards' outline icons (line
-// drawings) stay in the scroll areas that clip them, and nothing is left behind where they were.
-// The reference is the same window drawn with the panels hidden; every pixel outside the card
-// (the dimmed page, the module row, the menu bar, the navigation panel) must stay as it is
-// there. The white cross of the "Compara" box is drawn white on its indigo.
-TEST(AppWindowSoftwareRenderer, TheProductDetailStaysInsideItsCard) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    for (const QSize size : {QSize(1000, 700), QSize(1280, 800), QSize(1920, 1080)}) {
-        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-        auto created = AppWindow::create();
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        auto& window = *created.value();
-        QQuickWindow* quick = window.host().window();
-        window.pane_state().set_left_page("Productos");
-        window.set_current_user("ana");
-        window.invoke_complete_login();
-        ProductRow product;
-        product.cn = "712345";
-        product.name = "Ibuprofeno Cinfa 600 mg";
-        product.description = "40 comprimidos";
-        product.stock = 45;
-        product.optimal_stock = 40;
-        product.rotation = 2.5F;
-        product.cost_value = "144,00 €";
-        window.products_state().set_selected_product(product);
-        window.products_state().set_detail_open(true);
-        quick->resize(size);
-
-        QQuickItem* root = quick->contentItem();
-        QQuickItem* card = named_item(root, "form-card");
-        QQuickItem* main_panel = named_item(root, "main-panel");
-        QQuickItem* side_panel = named_item(root, "side-panel");
-        ASSERT_NE(card, nullptr);
-        ASSERT_NE(main_panel, nullptr);
-        ASSERT_NE(side_panel, nullptr);
-        main_panel->setVisible(false);
-        side_panel->setVisible(false);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
-        ASSERT_EQ(quick->rendererInterface()->graphicsApi(), QSGRendererInterface::Software)
-            << "the renderer was chosen before this case: run it on its own";
-        ASSERT_TRUE(next_frame(quick));
-        const QImage reference = on_screen(quick);
-        ASSERT_EQ(reference.size(), size) << "a window of device pixels as large as its own";
-        const QRect inside = pixels_of(card);
-
-        main_panel->setVisible(true);
-        side_panel->setVisible(true);
-        for (const double share : {0.0, 0.25, 0.5, 0.75, 1.0, 0.0}) {
-            for (QQuickItem* panel : {main_panel, side_panel}) {
-                const qreal room = panel->property("contentHeight").toReal() - panel->height();
-                panel->setProperty("contentY", std::max(0.0, room * share));
-            }
-            ASSERT_TRUE(next_frame(quick));
-            const QImage image = on_screen(quick);
-            int stray = 0;
-            QPoint first;
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x) {
-                    if (inside.contains(x, y) || image.pixel(x, y) == reference.pixel(x, y)) {
-                        continue;
-                    }
-                    if (stray++ == 0) first = QPoint(x, y);
-                }
-            }
-            EXPECT_EQ(stray, 0) << "pixels drawn outside the card with the panels " << share * 100
-                                << "% down, the first at " << first.x() << "," << first.y();
-        }
-
-        // The cross, scrolled into view: its lightest pixel is white-ish, far lighter than the
-        // indigo box (79, 70, 229) and the cross's own slate (100, 116, 139).
-        QQuickItem* mark = named_item(root, "comparison-check-mark");
-        ASSERT_NE(mark, nullptr);
-        const QPointF in_content = main_panel->property("contentItem")
-                                       .value<QQuickItem*>()
-                                       ->mapFromItem(mark, QPointF(0, 0));
-        main_panel->setProperty("contentY", std::max(0.0, in_content.y() - 40));
-        ASSERT_TRUE(next_frame(quick));
-        const QImage image = on_screen(quick);
-        const QRect cross = pixels_of(mark);
-        int lightest = 0;
-        for (int y = cross.top(); y <= cross.bottom(); ++y) {
-            for (int x = cross.left(); x <= cross.right(); ++x) {
-                const QRgb pixel = image.pixel(x, y);
-                lightest = std::max(lightest, std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}));
-            }
-        }
-        EXPECT_GT(lightest, 150) << "the cross at " << cross.x() << "," << cross.y();
-    }
 }
 
 }  // namespace

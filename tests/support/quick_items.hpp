@@ -1,6 +1,8 @@
 #pragma once
 // Finding the items of a Qt Quick scene by their names, for tests and the screenshot tool.
 
+#include <vector>
+
 #include <QQuickItem>
 #include <QString>
 
@@ -15,6 +17,18 @@ inline QQuickItem* named_item(QQuickItem* root, const QString& name) {
         if (QQuickItem* found = named_item(child, name)) return found;
     }
     return nullptr;
+}
+
+/// Every item of that objectName in the tree of items under `root`, in the tree's order.
+inline std::vector<QQuickItem*> named_items(QQuickItem* root, const QString& name) {
+    std::vector<QQuickItem*> found;
+    if (root->objectName() == name) found.push_back(root);
+    const auto children = root->childItems();
+    for (QQuickItem* child : children) {
+        const auto below = named_items(child, name);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
 }
 
 }  // namespace dosario::test

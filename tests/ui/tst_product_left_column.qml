@@ -129,9 +129,11 @@ Item {
                 compare(face.width, w + 46, name)
                 compare(rect(icon, face), [12, 0, 14, 14], name)
                 compare(rect(label, face), [34, 0, w, 36], name)
-                // The drawing stays inside its 14 × 14 box.
+                // The drawing covers its 14 × 14 box, the way up it is drawn in (without
+                // shaders it is turned over, about its middle).
                 const drawing = icon.children[0]
-                compare(rect(drawing, icon).slice(0, 2), [0, 0], name)
+                const drawn = drawing.mapToItem(icon, Qt.rect(0, 0, drawing.width, drawing.height))
+                compare([drawn.x, drawn.y, drawn.width, drawn.height], [0, 0, 14, 14], name)
                 fuzzyCompare(drawing.width * drawing.scale, 14, 1e-6)
             }
         }

@@ -43,6 +43,28 @@ TestCase {
         compare(outline.r, 4)
     }
 
+    // The outline is drawn, dashed, wherever it is run (here without shaders, by the software
+    // renderer): along its top edge, between the corners, dashes of 8 px and gaps alternate.
+    function test_outline_is_drawn_dashed() {
+        const outline = createTemporaryObject(outlined, testCase.parent,
+                                              { radius: 4, strokeWidth: 2,
+                                                strokeColor: Colors.slate800 })
+        waitForRendering(outline)
+        const image = grabImage(outline)
+        let dark = 0
+        let runs = 0
+        let wasDark = false
+        for (let x = 8; x < 112; ++x) {
+            const p = image.pixel(x, 1)
+            const isDark = (p.r + p.g + p.b) / 3 < 0.5
+            dark += isDark ? 1 : 0
+            runs += isDark && !wasDark ? 1 : 0
+            wasDark = isDark
+        }
+        verify(dark >= 30 && dark <= 80, "dark pixels along the top edge: " + dark)
+        verify(runs >= 5, "dashes along the top edge: " + runs)
+    }
+
     // A change or a margin from the two figures as the screens show them.
     function test_figures_from_figures_data() {
         return [

@@ -8,8 +8,9 @@ LayeredShape {
     property color strokeColor: Colors.slate300
     property real strokeWidth: 1
     property real radius: 8
-    // Dash and gap lengths, in stroke widths.
-    property var dashPattern: [4, 4]
+    // Dash and gap lengths, in stroke widths. A list of numbers: held in a `var`, the compiled
+    // binding hands the software renderer a pattern it draws no line of (Qt 6.4).
+    property list<real> dashPattern: [4, 4]
 
     readonly property real inset: strokeWidth / 2
     readonly property real r: Math.max(0, Math.min(radius, width / 2 - inset, height / 2 - inset))

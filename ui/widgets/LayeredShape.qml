@@ -10,11 +10,32 @@ import QtQuick.Shapes
 // repainted with what moves; the drawing is cut at the item's edges. Where shaders run, Shapes
 // are clipped as they should be, and a layer is only taken when `multisampled` asks for smooth
 // lines (a layer per shape would be drawn again on every change of what it holds).
+//
+// The software renderer of Qt 6.4 turns a layer's picture upside down about the wrong line on a
+// screen of more than one device pixel per pixel: the drawing slides up by (ratio - 1) times its
+// height, so that at 1.5 only its lower half shows, at its top, and at 2 nothing. A picture
+// painted the right way up comes out whole and sharp at every ratio, only upside down where it
+// is drawn; so there the layer's picture is painted the right way up and the item turned over,
+// which turns the drawing of its layer over and leaves the layer's content as it is. The layer
+// and the turn are this file's own: a use binds neither `layer.*` nor `transform`
+// (scripts/check-shapes).
 Shape {
+    id: shape
+
     // Whether, where shaders run, the lines are drawn smooth through a multisampled layer.
     property bool multisampled: false
 
-    layer.enabled: visible && (multisampled || !Effects.shadersRun(GraphicsInfo.api))
+    readonly property bool shadersRun: Effects.shadersRun(GraphicsInfo.api)
+    // Whether the layer is painted the right way up and its drawing turned over.
+    readonly property bool turned: layer.enabled && !shadersRun
+
+    layer.enabled: visible && (multisampled || !shadersRun)
     layer.samples: multisampled ? 4 : 0
     layer.smooth: true
+    layer.textureMirroring: turned ? ShaderEffectSource.NoMirroring
+                                   : ShaderEffectSource.MirrorVertically
+    transform: Scale {
+        origin.y: shape.height / 2
+        yScale: shape.turned ? -1 : 1
+    }
 }
