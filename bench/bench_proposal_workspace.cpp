@@ -4,7 +4,9 @@
 // - a header click on a 100,000-line proposal until the first page (at the page size the
 //   workspace opens with) is drawn, next to sorting the same lines by the same key the way the
 //   model sorts them: a stable sort of their positions, then each line and its search keys moved
-//   once into place (goal: 1.5x); the same with 100 lines per page is printed for the record;
+//   once into place (goal: 1.5x), and next to the plainest sort of the same keys, a
+//   std::stable_sort of the lines' positions comparing their stock as the model does (goal:
+//   1.2x); the same with 100 lines per page is printed for the record;
 // - a digit typed into a line's units until drawn (goal: 16.7 ms), with no line re-created and
 //   the focus kept;
 // - a character typed into the open search box of the 10,000-line proposal at the page size
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -375,9 +378,11 @@ int main(int argc, char** argv) {
     std::vector<ProposalLine> lines = scaled_sample(kSortLines).lines;
     std::vector<proposals::ProposalLineKeys> line_keys =
         proposals::proposal_search_keys({scaled_sample(kSortLines)}).front();
-    // The same lines again, sorted with a plain std::stable_sort by the same key, written here,
-    // where `plain_sorts` is given (a stable sort by one key keeps its ties in the order they
-    // came in, so the rounds without it leave both in the same order).
+    // The plainest sort of the same keys, written here, where `plain_sorts` is given: a
+    // std::stable_sort of the lines' positions, comparing their stock as the model does (as
+    // numbers), over the lines in the order the click found them. Only the sort is timed; the
+    // lines are then put in its order to follow the model's (a stable sort by one key keeps its
+    // ties in the order they came in, so the rounds without it leave both in the same order).
     std::vector<ProposalLine> plain_lines = lines;
     bool sorted = true;
     const auto sort_rounds = [&](std::vector<double>& clicks, std::vector<double>& sorts,
@@ -399,11 +404,17 @@ int main(int argc, char** argv) {
                      ordering.get_proposal_rows()[2].code == lines.front().code;
             if (plain_sorts == nullptr) continue;
             t.restart();
-            std::stable_sort(plain_lines.begin(), plain_lines.end(),
-                             [ascending](const ProposalLine& a, const ProposalLine& b) {
-                                 return ascending ? a.stock < b.stock : b.stock < a.stock;
-                             });
+            std::vector<std::size_t> order(plain_lines.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return ascending ? plain_lines[a].stock < plain_lines[b].stock
+                                 : plain_lines[b].stock < plain_lines[a].stock;
+            });
             plain_sorts->push_back(ms_since(t));
+            std::vector<ProposalLine> in_order;
+            in_order.reserve(order.size());
+            for (const std::size_t i : order) in_order.push_back(std::move(plain_lines[i]));
+            plain_lines = std::move(in_order);
             sorted = sorted && plain_lines == lines;
         }
     };
@@ -446,8 +457,8 @@ int main(int argc, char** argv) {
     const double plain_sort = median(plain_sorts);
     const double plain_ratio = click / std::max(plain_sort, 1e-3);
     std::printf(
-        "proposal workspace: a plain std::stable_sort of the same lines by the same key %.2f ms, "
-        "the sort click %.2f x it (medians)\n",
+        "proposal workspace: a plain std::stable_sort of the lines' positions by the same key "
+        "%.2f ms, the sort click %.2f x it (medians)\n",
         plain_sort, plain_ratio);
     std::printf("target proposal_sort_click_vs_plain_stable_sort: %.2f x (goal <= 1.2 x) %s\n",
                 plain_ratio, plain_ratio <= 1.2 ? "MET" : "MISSED");
