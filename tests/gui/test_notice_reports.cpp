@@ -147,7 +147,8 @@ TEST_F(NoticeReports, EachNewNoticeIsToldOnceAndFailuresLast) {
     // A notice made for what it says, and one that says something new.
     EXPECT_EQ(after({{"toast", "✔ Excel guardado: pedidos.csv"}}),
               (Tells{{"toast", "✔ Excel guardado: pedidos.csv"}}));
-    EXPECT_EQ(after({{"toast", "❌ Error: disco lleno"}}), (Tells{{"toast", "❌ Error: disco lleno"}}));
+    EXPECT_EQ(after({{"toast", "❌ Error: disco lleno"}}),
+              (Tells{{"toast", "❌ Error: disco lleno"}}));
     // Nothing is told of a notice that goes, of an empty one, nor of one not shown.
     EXPECT_EQ(after({{"toast", ""}, {"status", ""}}), Tells{});
     EXPECT_EQ(after({{"summaryShown", false}}), Tells{});

@@ -27,8 +27,8 @@ void NoticeReport::setItem(QQuickItem* item) {
     item_ = item;
     was_visible_ = shown();
     if (item != nullptr) {
-        visible_watch_ = connect(item, &QQuickItem::visibleChanged, this,
-                                 &NoticeReport::visibility_changed);
+        visible_watch_ =
+            connect(item, &QQuickItem::visibleChanged, this, &NoticeReport::visibility_changed);
     }
     emit itemChanged();
     if (complete_) ask();
