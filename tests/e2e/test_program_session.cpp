@@ -635,3 +635,99 @@ TEST_F(ProgramSession, AServerAddressWithoutItsFinalSlashIsNamed) {
     ASSERT_TRUE(ui.command({"close"}).ok());
     expect_orderly_end();
 }
+
+namespace {
+
+/// The notifications among `heard` from its `from`th event on: objects of the notification role
+/// reported shown, as a screen reader speaks them, by what they said.
+std::vector<std::string> notifications(const std::vector<HeardEvent>& heard, std::size_t from) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < heard.size(); ++i) {
+        if (heard[i].type == "object:state-changed:showing" && heard[i].detail1 == 1 &&
+            heard[i].role == "notification")
+            out.push_back(heard[i].name);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Through the real accessibility bridge, as a screen reader hears it: a page of unreadable lines
+// is told as a notification, after the page's summary (a screen reader's newer speech cuts the
+// older short); the date column's filter and the date picker are reported focused by their names
+// as they open; a filter's outcome is told; the typed date field is named.
+TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    sign_in(0);
+    open_orders();
+
+    const std::string unreadable =
+        "Página incompleta: no se pudo leer nada de la respuesta del servidor.";
+    dosario::test::Fault sign_in_page = dosario::test::body_fault(
+        "<!DOCTYPE html>\n<html>\n<head><title>Acceso a la red</title></head>\n<body>Inicie "
+        "sesi\xC3\xB3n</body>\n</html>");
+    sign_in_page.content_type = "text/html";
+    backend.set_fault(dosario::test::Route::Orders, sign_in_page);
+    std::size_t from = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("name=next-page")));
+    ASSERT_TRUE(ui.wait_property("name=orders-status", "text", unreadable));
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto told = notifications(reader.heard(), from);
+            return !told.empty() && told.back() == unreadable;
+        },
+        10s))
+        << shown(reader.heard());
+    backend.clear_faults();
+
+    // The date column's filter takes the focus as it opens, named by the column.
+    from = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("name=date-filter")));
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), from);
+            return !gains.empty() && gains.back().role == "dialog" &&
+                   gains.back().name == "Fecha y Hora";
+        },
+        10s))
+        << shown(reader.heard());
+    // Last year holds no order: the summary says so.
+    from = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("text=Año pasado")));
+    EXPECT_TRUE(shows_page("0 - 0 de 0 pedidos", 0));
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto told = notifications(reader.heard(), from);
+            return std::find(told.begin(), told.end(), "0 - 0 de 0 pedidos") != told.end();
+        },
+        10s))
+        << shown(reader.heard());
+
+    // The date picker of a comparison is reported focused by its title; its typed date field is
+    // named.
+    ASSERT_TRUE(step(ui.click("name=date-filter")));
+    from = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("text=Igual a...")));
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), from);
+            return !gains.empty() && gains.back().role == "dialog" && gains.back().name == "Fecha";
+        },
+        10s))
+        << shown(reader.heard());
+    ASSERT_TRUE(step(ui.click("name=mode-button")));
+    from = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("name=typed-date")));
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), from);
+            return !gains.empty() && gains.back().role == "text" && gains.back().name == "Fecha";
+        },
+        10s))
+        << shown(reader.heard());
+    ASSERT_TRUE(step(ui.click("name=cancel-button")));
+    quit_from_menu();
+}

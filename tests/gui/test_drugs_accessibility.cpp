@@ -40,6 +40,8 @@ QString role_name(QAccessible::Role role) {
             return "image";
         case QAccessible::EditableText:
             return "text-input";
+        case QAccessible::Notification:
+            return "notification";
         default:
             return QString::number(role);
     }
@@ -109,7 +111,7 @@ TEST(DrugsAccessibility, TheScreenExposesItsNineElements) {
                                 {"image", "", ""},
                                 {"text", "Criterios de Búsqueda", ""},
                                 {"text", "Filtros y opciones aparecerán aquí.", ""},
-                                {"text", "0 resultados", ""},
+                                {"notification", "0 resultados", ""},
                                 {"image", "", ""},
                                 {"text", "Exportar", ""},
                                 {"text", "Ordenar por...", ""},

@@ -15,11 +15,14 @@
 
 namespace dosario::test {
 
-/// @brief One focus or caret event the listener heard, as a screen reader receives it.
+/// @brief One focus, caret or "showing" event the listener heard, as a screen reader receives it.
 struct HeardEvent {
     std::string application;  ///< the name of the application that sent it
-    std::string type;    ///< "focus:", "object:state-changed:focused" or "object:text-caret-moved"
-    int detail1 = 0;     ///< 1 for a focus gained, 0 for one lost; the caret's offset
+    /// "focus:", "object:state-changed:focused", "object:state-changed:showing" or
+    /// "object:text-caret-moved"
+    std::string type;
+    int detail1 =
+        0;  ///< 1 for a focus gained or an object shown, 0 for the end; the caret's offset
     std::string object;  ///< its object's path: the same for one object while it lives
     /// The AT-SPI role name, accessible name and parent's role name of its object, as read when
     /// the listener took the event ("" when the object had gone by then).
@@ -51,7 +54,7 @@ class ScreenReaderSession {
     /// them.
     [[nodiscard]] std::map<std::string, int> events() const;
 
-    /// The focus and caret events heard so far, in the order they arrived.
+    /// The focus, caret and "showing" events heard so far, in the order they arrived.
     [[nodiscard]] std::vector<HeardEvent> heard() const;
 
     /// The names of the texts that a screen reader finds showing in `application`, read through

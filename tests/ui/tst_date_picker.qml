@@ -197,7 +197,7 @@ Item {
                           ["button", "Mes anterior"], ["button", "Mes siguiente"]] },
                 { tag: "typed date", typing: true,
                   named: [["Dialog", "Seleccionar fecha"], ["button", "Calendario"],
-                          ["text-input", ""]] },
+                          ["text-input", "Fecha"]] },
             ]
         }
 
@@ -214,8 +214,9 @@ Item {
             AccessibleTree.set_active(true)
             const nodes = AccessibleTree.nodes(picker.contentItem.parent)
             AccessibleTree.set_active(false)
-            compare(nodes.filter(n => n.role !== "text" && n.name !== "")
-                         .concat(nodes.filter(n => n.role === "text-input"))
+            // Every field is listed, named or not: a field that takes the focus has a name.
+            compare(nodes.filter(n => (n.role !== "text" && n.name !== "")
+                                      || n.role === "text-input")
                          .map(n => [n.role, n.name]), data.named)
             if (data.typing) {
                 const field = nodes.find(n => n.role === "text-input")

@@ -373,7 +373,8 @@ Item {
             OrderingState.proposalPageSize = 25
             const v = make(1000, 800)
             const nodes = AccessibleTree.nodes(v)
-            const texts = nodes.filter(n => n.role === "text").map(n => n.name)
+            const texts = nodes.filter(n => n.role === "text" || n.role === "Notification")
+                .map(n => n.name)
             compare(texts, ["Propuesta de Pedido Detallada (PROP-001)", "Cerrar", "Nº", "CN",
                             "Descripción", "Equivalente/Sustituto", "Unidades Pedidas", "Stock",
                             "Total Equivalentes", "Mejor Venta", "Mayor Margen", "Cliente",

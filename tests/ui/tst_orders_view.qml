@@ -694,7 +694,9 @@ Item {
             verify(line[0] >= title[0] + title[2], "beside the title")
             verify(line[0] + line[2] <= card[0] + card[2] - 16, "inside the card")
             verify(status.truncated || status.implicitWidth <= status.width)
-            const names = AccessibleTree.nodes(v).filter(n => n.role === "text").map(n => n.name)
+            // A notification: a screen reader speaks it as it appears.
+            const names = AccessibleTree.nodes(v).filter(n => n.role === "Notification")
+                .map(n => n.name)
             verify(names.indexOf(text) >= 0)
             OrderingState.ordersStatusText = ""
             settle(v)
@@ -710,7 +712,8 @@ Item {
             for (let n = 0; n < 25; ++n)
                 OrderingState.orders.append(orderRow(n === 0 ? 7 : 100 + n))
             const v = make(1280, 800)
-            const names = AccessibleTree.nodes(v).filter(n => n.role === "text").map(n => n.name)
+            const names = AccessibleTree.nodes(v)
+                .filter(n => n.role === "text" || n.role === "Notification").map(n => n.name)
             for (const label of ["Propuesta de pedido diaria", "📋", "Otras propuestas de pedido",
                                  "💳", "Propuestas de pago", "Fecha propuesta", "Nº Propuesta",
                                  "Pedidos realizados", "Nº Pedido", "Fecha y Hora", "Destinatario",

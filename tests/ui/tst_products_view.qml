@@ -641,7 +641,7 @@ Item {
             compare(box.color, Colors.green100)
             compare(message.color, Colors.green800)
             compare(message.x, 16 + (288 - message.width) / 2)
-            compare(AccessibleTree.differences(toast, [{ role: "text",
+            compare(AccessibleTree.differences(toast, [{ role: "Notification",
                                                          name: "Descarga cancelada" }]), [])
             ProductsState.noticeIsError = true
             compare(box.color, Colors.red100)
@@ -750,7 +750,9 @@ Item {
             ProductsState.totalStock = -5
             ProductsState.totalValue = "5875,50 €"
             settle(v)
-            const names = AccessibleTree.nodes(v).filter(n => n.role === "text").map(n => n.name)
+            // The texts and the notices, as a screen reader reads them in order.
+            const names = AccessibleTree.nodes(v)
+                .filter(n => n.role === "text" || n.role === "Notification").map(n => n.name)
             compare(names, ["Inventario - Productos", "CN", "Imagen", "Producto", "Stock",
                             "Rotación", "Nivel stock", "Coste", "Precio compara", "Valor coste",
                             "Valor venta", "Subtotal", "Retención", "Total",

@@ -94,15 +94,13 @@ Rectangle {
             spacing: 12
             alignment: BoxLayout.Start
 
-            Text {
+            NoticeText {
                 objectName: "result-count"
                 text: DrugsState.results.count + " " + qsTranslate("DrugsView", "resultados")
                 font.pixelSize: 14
                 font.weight: 700
                 color: Colors.slate800
                 verticalAlignment: Text.AlignVCenter
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
 
             // The separator is 1 × 16, centred on the toolbar's height.

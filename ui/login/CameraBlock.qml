@@ -63,18 +63,15 @@ BoxLayout {
         }
     }
 
-    Text {
+    NoticeText {
         id: status
         objectName: "camera-status"
         BoxLayout.minimumWidth: 0
         text: BiometricState.statusText
-        textFormat: Text.PlainText
         font.pixelSize: 12
         color: root.verified ? Theme.successText : Theme.textSecondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignTop
         wrapMode: Text.NoWrap
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 }

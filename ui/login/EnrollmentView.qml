@@ -104,18 +104,15 @@ Rectangle {
             }
         }
 
-        Text {
+        NoticeText {
             id: statusLine
             objectName: "status-text"
             BoxLayout.minimumWidth: 0
             text: root.statusText
-            textFormat: Text.PlainText
             color: Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
             wrapMode: Text.NoWrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         BoxLayout {

@@ -50,17 +50,15 @@ BoxLayout {
         BoxLayout.minimumWidth: 0
         // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
         // qmllint disable unqualified
-        sourceComponent: Text {
+        sourceComponent: NoticeText {
             objectName: "picker-error"
+            failure: true
             width: errorLoader.width
             text: root.loginError
-            textFormat: Text.PlainText
             color: Theme.danger
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop
             wrapMode: Text.NoWrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         // qmllint enable unqualified
     }

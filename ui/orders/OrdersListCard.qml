@@ -72,11 +72,12 @@ Rectangle {
 
             // Why the rows shown are not those asked for (a failed load, a page cut short),
             // until a load succeeds.
-            Text {
+            NoticeText {
                 objectName: "orders-status"
+                settled: !OrderingState.ordersLoading
+                failure: true
                 visible: OrderingState.ordersStatusText !== ""
                 text: OrderingState.ordersStatusText
-                textFormat: Text.PlainText
                 leftPadding: 16
                 font.family: "Segoe UI"
                 font.pixelSize: 12
@@ -85,8 +86,6 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 BoxLayout.minimumWidth: 0
                 BoxLayout.horizontalStretch: 1
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
 

@@ -65,15 +65,14 @@ BoxLayout {
         alignment: BoxLayout.Start
         spacing: 24
 
-        Text {
+        NoticeText {
             objectName: "paging-summary"
+            settled: !root.loading
             text: root.firstRow + " - " + root.lastRow + " " + qsTranslate("OrdersView", "de") + " "
                   + root.total + " " + qsTranslate("OrdersView", "pedidos")
             font.pixelSize: 12
             color: Colors.slate500
             verticalAlignment: Text.AlignVCenter
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         BoxLayout {

@@ -34,9 +34,10 @@ Item {
         border.color: root.error ? Colors.red300 : Colors.green300
         color: root.error ? Colors.red100 : Colors.green100
 
-        Text {
+        NoticeText {
             id: message
             objectName: "notice-message"
+            failure: root.error
 
             readonly property real naturalWidth: Math.ceil(implicitWidth)
 
@@ -46,14 +47,11 @@ Item {
             width: naturalWidth
             height: 48
             text: ProductsState.noticeText
-            textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: 600
             color: root.error ? Colors.red800 : Colors.green800
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.NoWrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
 }

@@ -66,7 +66,7 @@ BoxLayout {
         }
     }
 
-    Text {
+    NoticeText {
         objectName: "range-text"
         text: qsTranslate("ProductsView", "Mostrando ") + root.firstRow + " - " + root.lastRow
               + qsTranslate("ProductsView", " de ") + root.total
@@ -74,8 +74,6 @@ BoxLayout {
         font.pixelSize: 13
         color: Colors.slate500
         verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     BoxLayout {

@@ -41,18 +41,16 @@ Item {
             leftPadding: 20
             rightPadding: 20
 
-            Text {
+            NoticeText {
                 objectName: "notice-text"
+                failure: OrderingState.noticeIsError
                 height: 40
                 text: OrderingState.noticeText
-                textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: 600
                 color: OrderingState.noticeIsError ? Colors.red800 : Colors.green800
                 verticalAlignment: Text.AlignVCenter
                 BoxLayout.fixedHeight: 40
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
     }

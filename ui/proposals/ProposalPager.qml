@@ -109,7 +109,7 @@ Rectangle {
             spacing: 24
             BoxLayout.fixedHeight: 28
 
-            Text {
+            NoticeText {
                 objectName: "pager-range-text"
                 height: 28
                 text: root.rangeText
@@ -118,8 +118,6 @@ Rectangle {
                 font.weight: 700
                 color: Colors.brand
                 verticalAlignment: Text.AlignVCenter
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
 
             BoxLayout {

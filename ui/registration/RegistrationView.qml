@@ -135,10 +135,10 @@ Rectangle {
         }
 
         // What the last scan or registration came to, in one line: red when it failed.
-        Text {
+        NoticeText {
             objectName: "status-text"
+            failure: RegistrationState.statusIsError
             text: RegistrationState.statusText
-            textFormat: Text.PlainText
             font.pixelSize: 13
             color: RegistrationState.statusIsError ? Theme.dangerText : Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
@@ -146,8 +146,6 @@ Rectangle {
             maximumLineCount: 1
             elide: Text.ElideRight
             BoxLayout.minimumWidth: 0
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
 
         // The blocks read this file's ids; Qt 6.4's Loader cannot create bound components.

@@ -442,21 +442,19 @@ PlacedPopup {
             orientation: Qt.Horizontal
             spacing: 8
 
-            Text {
+            NoticeText {
                 objectName: "save-message"
+                failure: root.problem !== ""
                 verticalAlignment: Text.AlignVCenter
                 text: root.problem !== "" ? root.problem
                     : root.replacePath !== ""
                       ? qsTranslate("SaveFileDialog", "«%1» ya existe. ¿Desea reemplazarlo?")
                             .arg(root.replacePath.substring(root.replacePath.lastIndexOf("/") + 1))
                       : ""
-                textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 font.pixelSize: 13
                 color: root.problem !== "" ? Theme.danger : Colors.amber700
                 BoxLayout.horizontalStretch: 1
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
 
             Button {

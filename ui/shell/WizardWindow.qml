@@ -56,15 +56,13 @@ ApplicationWindow {
             BoxLayout.preferredWidth: 0
             // Reads this file's ids; Qt 6.4's Loader cannot create bound components.
             // qmllint disable unqualified
-            sourceComponent: Text {
+            sourceComponent: NoticeText {
                 objectName: "errorText"
+                failure: true
                 text: root.errorMessage
-                textFormat: Text.PlainText
                 color: Theme.danger
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
             // qmllint enable unqualified
         }

@@ -173,6 +173,8 @@ PlacedPopup {
             objectName: "typed-date"
             visible: root.typing
             placeholderText: qsTranslate("DatePickerPopup", "dd/mm/aaaa")
+            // The format it asks for is its description (the placeholder).
+            Accessible.name: qsTranslate("DatePickerPopup", "Fecha")
             inputMethodHints: Qt.ImhDate
             BoxLayout.preferredWidth: 280
             onTextChanged: root.typedDate = root.parseDate(text)

@@ -76,6 +76,9 @@ class QuickItemAccessible final : public QAccessibleInterface,
     QAccessible::State state() const override {
         QAccessible::State st = base_->state();
         if (!st.invisible && outside_visible_area()) st.offscreen = true;
+        // What holds the keyboard focus can take it (a pop-up's frame reports itself focused
+        // but not focusable).
+        if (st.focused) st.focusable = true;
         if (disabled()) {
             st.disabled = true;
             st.focusable = false;

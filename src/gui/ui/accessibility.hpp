@@ -5,10 +5,11 @@ namespace dosario::gui {
 
 /// @brief Installs the accessibility layer over Qt Quick's own (once per process): a disabled item
 /// reports itself disabled (and is neither focusable, actionable nor writable), an item outside
-/// the visible area (scrolled out of a list) reports itself off screen, a hidden item is left out
-/// of the tree, a menu-bar entry reports the menu role, a text field holding a number is a spin
-/// box whose value can be set, "Press", where an item offers it, is its first (default) action,
-/// and the focus is reported in order (install_focus_reports).
+/// the visible area (scrolled out of a list) reports itself off screen, an item holding the focus
+/// reports itself focusable (a pop-up's frame does not), a hidden item is left out of the tree, a
+/// menu-bar entry reports the menu role, a text field holding a number is a spin box whose value
+/// can be set, "Press", where an item offers it, is its first (default) action, and the focus is
+/// reported in order (install_focus_reports).
 void install_accessibility();
 
 }  // namespace dosario::gui

@@ -30,7 +30,8 @@ QObject* accessible_for(QQuickItem* item) {
 /// focus to its scope and reports nothing unless that scope has a role of its own: the screen
 /// reader stays on the dead control, and takes keys typed meanwhile as typed there. Once the
 /// focus has fallen so, the item that holds it now (or its nearest ancestor with a role, or
-/// else the window) is reported focused.
+/// else the window) is reported focused. A pop-up that takes the focus on its own frame is
+/// reported focused too, which Qt leaves out.
 class FocusReports final : public QObject {
     Q_DISABLE_COPY_MOVE(FocusReports)
 
@@ -70,6 +71,21 @@ class FocusReports final : public QObject {
         }
         held_ = qobject_cast<QQuickItem*>(now);
         held_set_ = held_ != nullptr;
+        if (held_ != nullptr && held_->inherits("QQuickPopupItem")) {
+            QMetaObject::invokeMethod(
+                this, [popup = held_] { report_popup_focus(popup); }, Qt::QueuedConnection);
+        }
+    }
+
+    // A pop-up that still holds the focus it took (its contents may have taken it on at once) is
+    // reported focused: Qt 6.4's pop-up swallows the focus event of its frame and reports
+    // nothing, so a screen reader would not hear that the pop-up opened.
+    static void report_popup_focus(const QPointer<QQuickItem>& popup) {
+        if (popup == nullptr || !popup->hasActiveFocus() || !QAccessible::isActive()) return;
+        QQuickWindow* window = popup->window();
+        if (window == nullptr || window->activeFocusItem() != popup) return;
+        QAccessibleEvent focus(popup.data(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
     }
 
     void report_fallen_focus() {

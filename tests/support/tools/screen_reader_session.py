@@ -9,8 +9,9 @@ registered for "object:state-changed", "focus:" and "object:text-caret-moved", a
 reader is. Once the listener is registered it writes FOLDER/environment (the DISPLAY and
 DBUS_SESSION_BUS_ADDRESS entries for a program to join the session, one a line) and then prints
 "ready". Each event it receives is counted, by the name of the application that sent it, in
-FOLDER/events ("<application> <count>" a line, rewritten after every event). The focus and caret
-events, in the order they arrive, are added to FOLDER/heard, one a line of tab-separated fields:
+FOLDER/events ("<application> <count>" a line, rewritten after every event). The focus, caret and
+"showing" events (an object shown or hidden: how a screen reader hears a notification appear), in
+the order they arrive, are added to FOLDER/heard, one a line of tab-separated fields:
 "<application> <event type> <detail1> <object> <role> <name> <parent's role>", where <object> is
 the object's path, which names it for as long as it lives; the role, name and parent's role are
 asked for when the listener comes to the event ("" when the object is gone by then). It ends, with
@@ -176,6 +177,7 @@ def main():
         os.replace(events + ".new", events)
         kind = event.type
         if kind.startswith("focus") or kind in ("object:state-changed:focused",
+                                                "object:state-changed:showing",
                                                 "object:text-caret-moved"):
             fields = [app or "?", kind, str(event.detail1), *about(event.source)]
             heard.write("\t".join(f.replace("\t", " ").replace("\n", " ") for f in fields) + "\n")

@@ -704,7 +704,7 @@ Item {
                 { role: "image", name: "" },
                 text("Criterios de Búsqueda"),
                 text("Filtros y opciones aparecerán aquí."),
-                text("0 resultados"),
+                { role: "Notification", name: "0 resultados" },
                 { role: "image", name: "" },
                 text("Exportar"),
                 text("Ordenar por..."),

@@ -6,7 +6,9 @@ import Dosario.Widgets
 
 // The pop-up list of a column filter: a scrollable column of option rows under the filter box
 // (above it, or moved in, where the window has no room below).
-// It closes on the next click, inside or outside it; a row's click reports the row's value.
+// It closes on the next click, inside or outside it, or on Escape; a row's click reports the
+// row's value. It takes the keyboard focus while it is open, so that assistive technology hears
+// it open, by its name (the column's heading).
 PlacedPopup {
     id: root
 
@@ -21,6 +23,7 @@ PlacedPopup {
     placeX: 0
     placeY: 28
     padding: 0
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: null
 

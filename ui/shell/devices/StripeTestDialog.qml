@@ -101,15 +101,12 @@ MouseArea {
                     orientation: Qt.Vertical
                     spacing: 16
 
-                    Text {
+                    NoticeText {
                         objectName: "stripe-status"
                         text: overlay.statusText
-                        textFormat: Text.PlainText
                         font.pixelSize: 14
                         color: Colors.slate800
                         horizontalAlignment: Text.AlignHCenter
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
                     }
 
                     TextField {
