@@ -380,7 +380,7 @@ int main(int argc, char** argv) {
     same_sort.replace_proposal_groups({sort_group});
     // The peer of the click: the work the click must do, no more, written plainly here.
     // - The plainest sort of the same keys: a std::stable_sort of the lines' positions comparing
-    //   their stock as the model does (as numbers).
+    //   their stock as the model does (as numbers), the direction chosen once, before sorting.
     // - The lines and their search keys put in that order, each moved once into place, as the
     //   model must do, since it keeps them in display order for everything else that reads them.
     // - What a click costs apart from its sort: the same click, in the same rounds, on a
@@ -435,16 +435,21 @@ int main(int argc, char** argv) {
             t.restart();
             std::vector<std::size_t> order(plain_lines.size());
             std::iota(order.begin(), order.end(), std::size_t{0});
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                return ascending ? plain_lines[a].stock < plain_lines[b].stock
-                                 : plain_lines[b].stock < plain_lines[a].stock;
-            });
+            if (ascending) {
+                std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                    return plain_lines[a].stock < plain_lines[b].stock;
+                });
+            } else {
+                std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                    return plain_lines[b].stock < plain_lines[a].stock;
+                });
+            }
             std::vector<ProposalLine> lines_in_order;
             std::vector<proposals::ProposalLineKeys> keys_in_order;
             lines_in_order.reserve(order.size());
             keys_in_order.reserve(order.size());
+            for (const std::size_t i : order) lines_in_order.push_back(std::move(plain_lines[i]));
             for (const std::size_t i : order) {
-                lines_in_order.push_back(std::move(plain_lines[i]));
                 keys_in_order.push_back(std::move(plain_keys_in_order[i]));
             }
             plain_lines = std::move(lines_in_order);
