@@ -5,6 +5,8 @@
 #include <charconv>
 #include <numeric>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "model/unicode_lower.hpp"
 
@@ -59,23 +61,40 @@ std::string zero_padded(long long value, std::size_t width) {
     return digits;
 }
 
-// The compared value of a line key: a text or an integer.
-enum class KeyKind { Text, Integer, None };
+// The field a line column sorts by: a text (compared byte-wise) or an integer; none when the
+// column is not sortable.
+using LineField =
+    std::variant<std::monostate, std::string ProposalLine::*, std::int32_t ProposalLine::*>;
 
-KeyKind line_key(std::string_view key, const ProposalLine& l, std::string_view& text,
-                 std::int32_t& number) {
-    if (key == "cn") return text = l.code, KeyKind::Text;
-    if (key == "description") return text = l.description, KeyKind::Text;
-    if (key == "equivalent_substitute") return text = l.equivalent_substitute, KeyKind::Text;
-    if (key == "best_selling_equivalent") return text = l.best_selling_equivalent, KeyKind::Text;
-    if (key == "highest_margin_equivalent") {
-        return text = l.highest_margin_equivalent, KeyKind::Text;
+LineField line_field(std::string_view key) {
+    if (key == "cn") return &ProposalLine::code;
+    if (key == "description") return &ProposalLine::description;
+    if (key == "equivalent_substitute") return &ProposalLine::equivalent_substitute;
+    if (key == "best_selling_equivalent") return &ProposalLine::best_selling_equivalent;
+    if (key == "highest_margin_equivalent") return &ProposalLine::highest_margin_equivalent;
+    if (key == "customer_taking") return &ProposalLine::customer_taking;
+    if (key == "units_to_order") return &ProposalLine::units_to_order;
+    if (key == "stock") return &ProposalLine::stock;
+    if (key == "total_equivalents") return &ProposalLine::total_equivalents;
+    return std::monostate{};
+}
+
+// Stable sort of the positions `order` of `lines` by one field, the direction chosen once: texts
+// compare byte-wise as compare_bytes does (std::string's < is char_traits<char>::compare, then
+// the shorter first), integers as numbers.
+template <class Field>
+void sort_positions(std::vector<std::size_t>& order, const std::vector<ProposalLine>& lines,
+                    Field ProposalLine::*field, bool ascending) {
+    const ProposalLine* l = lines.data();
+    if (ascending) {
+        std::stable_sort(order.begin(), order.end(), [l, field](std::size_t a, std::size_t b) {
+            return l[a].*field < l[b].*field;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [l, field](std::size_t a, std::size_t b) {
+            return l[b].*field < l[a].*field;
+        });
     }
-    if (key == "customer_taking") return text = l.customer_taking, KeyKind::Text;
-    if (key == "units_to_order") return number = l.units_to_order, KeyKind::Integer;
-    if (key == "stock") return number = l.stock, KeyKind::Integer;
-    if (key == "total_equivalents") return number = l.total_equivalents, KeyKind::Integer;
-    return KeyKind::None;
 }
 
 // Byte-wise comparison of UTF-8 texts (unsigned bytes, shorter first on a common prefix).
@@ -147,19 +166,34 @@ ProposalGroup build_sample_proposal() {
 
 bool proposal_row_compare(std::string_view key, bool ascending, const ProposalLine& a,
                           const ProposalLine& b) {
-    std::string_view ta, tb;
-    std::int32_t na = 0, nb = 0;
-    switch (line_key(key, a, ta, na)) {
-        case KeyKind::Text:
-            (void)line_key(key, b, tb, nb);
-            return placed_before(compare_bytes(ta, tb), ascending);
-        case KeyKind::Integer:
-            (void)line_key(key, b, tb, nb);
-            return placed_before(na < nb ? -1 : (na > nb ? 1 : 0), ascending);
-        case KeyKind::None:
-            break;
-    }
-    return false;
+    return std::visit(
+        [&](auto field) {
+            if constexpr (std::is_same_v<decltype(field), std::monostate>) {
+                return false;
+            } else if constexpr (std::is_same_v<decltype(field), std::string ProposalLine::*>) {
+                return placed_before(compare_bytes(a.*field, b.*field), ascending);
+            } else {
+                return placed_before(a.*field < b.*field ? -1 : (a.*field > b.*field ? 1 : 0),
+                                     ascending);
+            }
+        },
+        line_field(key));
+}
+
+std::optional<std::vector<std::size_t>> proposal_line_order(const std::vector<ProposalLine>& lines,
+                                                            std::string_view key, bool ascending) {
+    const LineField field = line_field(key);
+    if (std::holds_alternative<std::monostate>(field)) return std::nullopt;
+    std::vector<std::size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::visit(
+        [&](auto member) {
+            if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                sort_positions(order, lines, member, ascending);
+            }
+        },
+        field);
+    return order;
 }
 
 bool proposal_group_compare(std::string_view key, bool ascending, const ProposalGroup& a,
@@ -227,10 +261,10 @@ void ProposalModel::sort_proposal_groups(std::string_view key, bool ascending) {
 
 void ProposalModel::sort_proposal_lines(std::string_view key, bool ascending) {
     for (std::size_t g = 0; g < groups_.size(); ++g) {
-        stable_sort_with(groups_[g].lines, keys_[g],
-                         [&](const ProposalLine& a, const ProposalLine& b) {
-                             return proposal_row_compare(key, ascending, a, b);
-                         });
+        const auto order = proposal_line_order(groups_[g].lines, key, ascending);
+        if (!order) return;  // no column to sort by: every proposal stays as it is
+        apply_order(groups_[g].lines, *order);
+        apply_order(keys_[g], *order);
     }
 }
 

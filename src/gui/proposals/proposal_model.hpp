@@ -66,6 +66,16 @@ using ProposalSearchKeys = std::vector<std::vector<ProposalLineKeys>>;
 [[nodiscard]] bool proposal_row_compare(std::string_view key, bool ascending, const ProposalLine& a,
                                         const ProposalLine& b);
 
+/// @brief Puts `items` in the order `order` gives (`order[k]` is the position, before, of the item
+/// that goes to position k; a permutation of the positions), each item moved once into place.
+template <class Item>
+void apply_order(std::vector<Item>& items, const std::vector<std::size_t>& order) {
+    std::vector<Item> in_order;
+    in_order.reserve(items.size());
+    for (const std::size_t i : order) in_order.push_back(std::move(items[i]));
+    items = std::move(in_order);
+}
+
 /// @brief Stable sort of `items` by `before`, with `companions` (one per item) put in the same
 /// order: the positions are sorted, then each item and its companion is moved once into place.
 template <class Item, class Companion, class Before>
@@ -74,17 +84,15 @@ void stable_sort_with(std::vector<Item>& items, std::vector<Companion>& companio
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return before(items[a], items[b]); });
-    std::vector<Item> sorted_items;
-    std::vector<Companion> sorted_companions;
-    sorted_items.reserve(items.size());
-    sorted_companions.reserve(companions.size());
-    for (const std::size_t i : order) {
-        sorted_items.push_back(std::move(items[i]));
-        sorted_companions.push_back(std::move(companions[i]));
-    }
-    items = std::move(sorted_items);
-    companions = std::move(sorted_companions);
+    apply_order(items, order);
+    apply_order(companions, order);
 }
+
+/// @brief The positions of `lines` in the order of a stable sort by the column `key`, with the
+/// comparison chosen once for the column (as proposal_row_compare compares); nullopt when the
+/// column is not sortable, which leaves the lines as they are.
+[[nodiscard]] std::optional<std::vector<std::size_t>> proposal_line_order(
+    const std::vector<ProposalLine>& lines, std::string_view key, bool ascending);
 
 /// @brief As proposal_row_compare, for proposals (`proposal_number`, `proposal_date`).
 [[nodiscard]] bool proposal_group_compare(std::string_view key, bool ascending,
