@@ -116,7 +116,8 @@ Item {
             const o = openPicker()
             const v = o.view, picker = o.picker
             const card = part(picker, "date-range-card")
-            compare([card.x, card.y, card.width, card.height], [24, 92, 720, 400])
+            // Drawn in the window's pop-up layer, at (24, 92) of the screen.
+            compare(at(card, v).concat([card.width, card.height]), [24, 92, 720, 400])
             compare(at(part(picker, "calendar-column"), card), [180, 0])
             compare(part(picker, "calendar-column").width, 540)
             compare(part(picker, "date-fields-row").y, 20)
@@ -354,7 +355,7 @@ Item {
             verify(menu !== null)
             settle(menu)
             const card = part(menu, "granularity-card")
-            compare([card.x, card.y, card.width, card.height], [270, 92, 120, 104])
+            compare(at(card, v).concat([card.width, card.height]), [270, 92, 120, 104])
             const rows = findChildren(part(menu, "granularity-list"), "granularity-row")
             compare(rows.map(r => r.label), ["Diario", "Semanal", "Mensual"])
             compare(rows.map(r => r.mapToItem(v, 0, 0).y), [96, 126, 156])
@@ -402,7 +403,7 @@ Item {
                 check(w, "repeated text", { entry: w.text })
             mouseClick(part(o.picker, "apply-button"))
             mouseClick(part(o.view, "granularity-selector"))
-            const menu = part(o.view, "granularity-menu").item
+            const menu = part(part(o.view, "granularity-menu").item, "granularity-card")
             compare(AccessibleTree.differences(menu, [{ role: "Dialog", name: "Granularidad" }].concat(
                 Labels.expected("PerformanceView", "option list",
                                 { options: ["Diario", "Semanal", "Mensual"] }))), [])
@@ -410,10 +411,12 @@ Item {
 
         // What the pop-up reports, in tree order: the card as a dialog named for what it is for,
         // then presets, the date fields, both months with their weekday initials and day numbers,
-        // then the two buttons; texts only.
+        // then the two buttons; texts only. The card is drawn in the window's pop-up layer; the
+        // backdrop left on the screen reports nothing.
         function test_accessible_tree_of_the_picker() {
             const o = openPicker()
-            const all = AccessibleTree.nodes(o.picker)
+            compare(AccessibleTree.nodes(o.picker).length, 0)
+            const all = AccessibleTree.nodes(part(o.picker, "date-range-card"))
             compare([all[0].role, all[0].name, all[0].objectName],
                     ["Dialog", "Intervalo de fechas", "date-range-card"])
             const nodes = all.slice(1)

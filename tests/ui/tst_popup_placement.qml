@@ -5,7 +5,8 @@ import Dosario.Widgets
 
 // The shared rule that keeps pop-ups inside the window: the place asked for where it fits,
 // above (or below) the control where there is room there, else the least shift; and the
-// PlacedPopup that applies it to a Controls pop-up opened from a control near the window's edges.
+// PlacedPopup that applies it to a Controls pop-up opened from a control near the window's edges,
+// and the PlacedCard that applies it to a hand-placed card drawn in the window's pop-up layer.
 Item {
     id: host
     width: 1000
@@ -43,6 +44,34 @@ Item {
                                                                       null)
             x: spot.x
             y: spot.y
+            width: 150
+            height: 100
+        }
+    }
+
+    // A control on a page that clips what it holds, as the page card of a screen does.
+    Item {
+        id: clippingPage
+        x: 100
+        y: 400
+        width: 300
+        height: 80
+        clip: true
+
+        Rectangle {
+            id: pageControl
+            x: 200
+            y: 10
+            width: 80
+            height: 32
+        }
+    }
+
+    // A hand-placed card drawn in the window's pop-up layer, 36 below its host.
+    Component {
+        id: placedCardComponent
+        PlacedCard {
+            placeY: 36
             width: 150
             height: 100
         }
@@ -148,6 +177,37 @@ Item {
             holder.x = 0
             tryVerify(() => String(shown()) === String([700, 46, 700, 46]), 1000, String(shown()))
             popup.close()
+        }
+
+        // A card of a control on a clipping page is drawn in the window's pop-up layer: nothing
+        // around it cuts it, it follows the page, sits where it asks or moves the least into the
+        // window, and is shown only while its host is shown and takes input (a covered screen's
+        // card would be drawn over the overlay that covers it).
+        function test_placed_card_in_the_pop_up_layer() {
+            const card = createTemporaryObject(placedCardComponent, pageControl,
+                                               { host: pageControl })
+            verify(card !== null)
+            compare(card.parent, card.Overlay.overlay)
+            for (let around = card.parent; around !== null; around = around.parent)
+                verify(!around.clip, "nothing around the card clips: " + around)
+            const shown = () => {
+                const a = card.mapToItem(null, 0, 0)
+                return [a.x, a.y]
+            }
+            compare(shown(), [300, 446])
+            clippingPage.x = 900
+            tryVerify(() => String(shown()) === String([850, 446]), 1000, String(shown()))
+            clippingPage.x = 100
+            tryVerify(() => String(shown()) === String([300, 446]), 1000, String(shown()))
+            verify(card.visible)
+            clippingPage.visible = false
+            verify(!card.visible, "hidden with its page")
+            clippingPage.visible = true
+            verify(card.visible)
+            clippingPage.enabled = false
+            verify(!card.visible, "hidden while its page takes no input")
+            clippingPage.enabled = true
+            verify(card.visible)
         }
 
         // The window growing or shrinking while a pop-up is shown moves it again.

@@ -7,7 +7,8 @@ import Dosario.Testing
 
 // Every pop-up, menu and dialog of the program, opened in the main window at 1000 × 700,
 // 1280 × 800 and 1920 × 1080: the card it shows and everything in the window's pop-up layer lie
-// inside the window. Opened once more, each reaches assistive technology as a node of its own (a
+// inside the window, and no item around them that clips (a page card, a scrolling view) cuts
+// any of it. Opened once more, each reaches assistive technology as a node of its own (a
 // dialog or menu; the hover preview a tooltip) named by its title or purpose, and every dialog,
 // menu and tooltip in the window's tree has a name.
 TestCase {
@@ -279,13 +280,39 @@ TestCase {
         return shown
     }
 
-    function verifyInside(item, what) {
+    function windowRect(item) {
         const origin = item.mapToItem(null, 0, 0)
-        const r = [origin.x, origin.y, item.width, item.height].map(v => Math.round(v * 100) / 100)
+        return [origin.x, origin.y, item.width, item.height].map(v => Math.round(v * 100) / 100)
+    }
+
+    // The part of `item` that is drawn: its rectangle cut by every item around it that clips
+    // what it holds (clip, or a layer, which draws only its own rectangle), in the window's
+    // coordinates.
+    function drawnRect(item) {
+        let [left, top, w, h] = windowRect(item)
+        let right = left + w, bottom = top + h
+        for (let around = item.parent; around !== null; around = around.parent) {
+            if (!around.clip && !around.layer.enabled)
+                continue
+            const [x, y, aw, ah] = windowRect(around)
+            left = Math.max(left, x)
+            top = Math.max(top, y)
+            right = Math.min(right, x + aw)
+            bottom = Math.min(bottom, y + ah)
+        }
+        return [left, top, Math.max(0, right - left), Math.max(0, bottom - top)]
+                .map(v => Math.round(v * 100) / 100)
+    }
+
+    // `item` lies wholly inside the window and nothing around it cuts any of it.
+    function verifyInside(item, what) {
+        const r = windowRect(item)
         const inside = r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= win.width
                        && r[1] + r[3] <= win.height
         verify(inside, what + " at " + JSON.stringify(r) + " in " + win.width + "x" + win.height)
         verify(r[2] > 0 && r[3] > 0, what + " has a size")
+        compare(JSON.stringify(drawnRect(item)), JSON.stringify(r),
+                what + " is drawn whole, not cut by an item around it")
     }
 
     function test_inside_the_window(data) {
@@ -310,8 +337,8 @@ TestCase {
     }
 
     // Opened beside the narrow side panel, then the panel widened by a click on its icon: what
-    // stays shown has followed its control and lies inside the window (what closes on the click
-    // is gone). Every pop-up in the smallest window, the performance screen's in each size.
+    // is shown lies inside the window and is drawn whole before the click, and what stays shown
+    // after it has followed its control and still does (what closes on the click is gone). Every pop-up in the smallest window, the performance screen's in each size.
     function test_inside_after_the_side_panel_widens_data() {
         const rows = []
         for (const size of sizes) {
@@ -334,6 +361,8 @@ TestCase {
         const opened = open(data.name)
         const shown = shownItem(opened)
         waitForRendering(win.contentItem)
+        if (shown !== null)
+            verifyInside(shown, data.name + " beside the narrow panel")
         const collapsed = MenuState.collapsed
         mouseClick(part(sidebar, "collapse-toggle"))
         // A modal dialog keeps the click from the panel.

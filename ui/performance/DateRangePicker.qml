@@ -5,7 +5,7 @@ import Dosario.State
 import Dosario.Widgets
 
 // The sales performance screen's date-range pop-up: a 720 × 400 card over an invisible backdrop
-// that covers the screen. Nine presets on the left; on the right the "Inicio" and "Final" dates,
+// that covers the screen; the card is drawn in the window's pop-up layer (PlacedCard). Nine presets on the left; on the right the "Inicio" and "Final" dates,
 // May and June 2026 with the chosen period highlighted, and "Borra" and "Aplica". The calendar is
 // fixed sample content: 5 June 2026 plays today and no date is computed.
 //
@@ -26,10 +26,6 @@ Item {
     // is copied (the screen keeps the pop-up, hidden, between openings).
     property string lastCopiedPeriod: ""
     property bool watchingPeriod: false
-    // Where the card shows: at (24, 92), moved inside the window where it does not fit there.
-    readonly property point cardSpot: PopupPlacement.itemPosition(card, 24, 92,
-                                                                  Window.contentItem, null)
-
     signal periodEdited(string period)
     signal startTextEdited(string text)
     signal endTextEdited(string text)
@@ -89,148 +85,153 @@ Item {
         onClicked: root.closeRequested()
     }
 
-    CardShadow {
-        x: root.cardSpot.x
-        y: root.cardSpot.y
+    // At (24, 92), moved inside the window where it does not fit there; drawn whole over the
+    // page card that clips the screen.
+    PlacedCard {
+        objectName: "date-range-place"
+        host: root
+        placeX: 24
+        placeY: 92
         width: 720
         height: 400
-        radius: 16
-        blur: 24
-        color: Colors.popupShadow
-    }
 
-    Rectangle {
-        id: card
-        objectName: "date-range-card"
-        Accessible.role: Accessible.Dialog
-        Accessible.name: qsTranslate("PerformanceView", "Intervalo de fechas")
-        x: root.cardSpot.x
-        y: root.cardSpot.y
-        width: 720
-        height: 400
-        color: Colors.white
-        border.width: 1
-        border.color: Colors.slate200
-        radius: 16
-
-        BoxLayout {
-            objectName: "card-row"
+        CardShadow {
             anchors.fill: parent
-            orientation: Qt.Horizontal
+            radius: 16
+            blur: 24
+            color: Colors.popupShadow
+        }
 
-            Rectangle {
-                objectName: "preset-column"
-                color: Colors.transparent
-                border.width: 0
-                radius: 16
-                BoxLayout.fixedWidth: 180
+        Rectangle {
+            id: card
+            objectName: "date-range-card"
+            Accessible.role: Accessible.Dialog
+            Accessible.name: qsTranslate("PerformanceView", "Intervalo de fechas")
+            anchors.fill: parent
+            color: Colors.white
+            border.width: 1
+            border.color: Colors.slate200
+            radius: 16
+
+            BoxLayout {
+                objectName: "card-row"
+                anchors.fill: parent
+                orientation: Qt.Horizontal
 
                 Rectangle {
-                    x: 179
-                    width: 1
-                    height: parent.height
-                    color: Colors.slate200
-                }
+                    objectName: "preset-column"
+                    color: Colors.transparent
+                    border.width: 0
+                    radius: 16
+                    BoxLayout.fixedWidth: 180
 
-                BoxLayout {
-                    objectName: "preset-list"
-                    anchors.fill: parent
-                    orientation: Qt.Vertical
-                    padding: 16
-                    spacing: 4
-                    alignment: BoxLayout.Start
+                    Rectangle {
+                        x: 179
+                        width: 1
+                        height: parent.height
+                        color: Colors.slate200
+                    }
 
-                    Repeater {
-                        model: PerformanceFigures.presets
+                    BoxLayout {
+                        objectName: "preset-list"
+                        anchors.fill: parent
+                        orientation: Qt.Vertical
+                        padding: 16
+                        spacing: 4
+                        alignment: BoxLayout.Start
 
-                        OptionRow {
-                            required property string modelData
-                            objectName: "preset-row"
-                            label: modelData
-                            rowHeight: 32
-                            selected: root.selectedPeriod === modelData
-                            selectedColor: Colors.indigo50
-                            onPicked: label => root.choosePreset(label)
+                        Repeater {
+                            model: PerformanceFigures.presets
+
+                            OptionRow {
+                                required property string modelData
+                                objectName: "preset-row"
+                                label: modelData
+                                rowHeight: 32
+                                selected: root.selectedPeriod === modelData
+                                selectedColor: Colors.indigo50
+                                onPicked: label => root.choosePreset(label)
+                            }
                         }
                     }
                 }
-            }
-
-            BoxLayout {
-                objectName: "calendar-column"
-                orientation: Qt.Vertical
-                padding: 20
-                spacing: 16
-                BoxLayout.horizontalStretch: 1
 
                 BoxLayout {
-                    objectName: "date-fields-row"
-                    orientation: Qt.Horizontal
+                    objectName: "calendar-column"
+                    orientation: Qt.Vertical
+                    padding: 20
                     spacing: 16
-                    alignment: BoxLayout.Start
-                    BoxLayout.fixedHeight: 28
+                    BoxLayout.horizontalStretch: 1
 
-                    DateRangeField {
-                        objectName: "start-field"
-                        caption: "Inicio"
-                        value: root.startText
-                        boxBorder: Colors.blue500
+                    BoxLayout {
+                        objectName: "date-fields-row"
+                        orientation: Qt.Horizontal
+                        spacing: 16
+                        alignment: BoxLayout.Start
+                        BoxLayout.fixedHeight: 28
+
+                        DateRangeField {
+                            objectName: "start-field"
+                            caption: "Inicio"
+                            value: root.startText
+                            boxBorder: Colors.blue500
+                        }
+
+                        DateRangeField {
+                            objectName: "end-field"
+                            caption: "Final"
+                            value: root.endText
+                            boxBorder: Colors.slate200
+                        }
                     }
 
-                    DateRangeField {
-                        objectName: "end-field"
-                        caption: "Final"
-                        value: root.endText
-                        boxBorder: Colors.slate200
-                    }
-                }
+                    BoxLayout {
+                        objectName: "months-row"
+                        orientation: Qt.Horizontal
+                        spacing: 24
+                        alignment: BoxLayout.Center
+                        BoxLayout.verticalStretch: 1
 
-                BoxLayout {
-                    objectName: "months-row"
-                    orientation: Qt.Horizontal
-                    spacing: 24
-                    alignment: BoxLayout.Center
-                    BoxLayout.verticalStretch: 1
+                        DateRangeMonth {
+                            objectName: "left-month"
+                            caption: "mayo de 2026"
+                            panel: "left"
+                            firstColumn: 4
+                            dayCount: 31
+                            period: root.selectedPeriod
+                        }
 
-                    DateRangeMonth {
-                        objectName: "left-month"
-                        caption: "mayo de 2026"
-                        panel: "left"
-                        firstColumn: 4
-                        dayCount: 31
-                        period: root.selectedPeriod
-                    }
-
-                    DateRangeMonth {
-                        objectName: "right-month"
-                        caption: "junio de 2026"
-                        panel: "right"
-                        firstColumn: 0
-                        dayCount: 30
-                        period: root.selectedPeriod
-                    }
-                }
-
-                BoxLayout {
-                    objectName: "action-row"
-                    orientation: Qt.Horizontal
-                    spacing: 12
-                    alignment: BoxLayout.End
-                    BoxLayout.fixedHeight: 28
-
-                    DateRangeButton {
-                        objectName: "clear-button"
-                        caption: "Borra"
-                        BoxLayout.fixedWidth: 70
-                        onClicked: root.clear()
+                        DateRangeMonth {
+                            objectName: "right-month"
+                            caption: "junio de 2026"
+                            panel: "right"
+                            firstColumn: 0
+                            dayCount: 30
+                            period: root.selectedPeriod
+                        }
                     }
 
-                    DateRangeButton {
-                        objectName: "apply-button"
-                        caption: "Aplica"
-                        primary: true
-                        BoxLayout.fixedWidth: 80
-                        onClicked: root.apply()
+                    BoxLayout {
+                        objectName: "action-row"
+                        orientation: Qt.Horizontal
+                        spacing: 12
+                        alignment: BoxLayout.End
+                        BoxLayout.fixedHeight: 28
+
+                        DateRangeButton {
+                            objectName: "clear-button"
+                            caption: "Borra"
+                            BoxLayout.fixedWidth: 70
+                            onClicked: root.clear()
+                        }
+
+                        DateRangeButton {
+                            objectName: "apply-button"
+                            caption: "Aplica"
+                            primary: true
+                            BoxLayout.fixedWidth: 80
+                            onClicked: root.apply()
+                        }
                     }
                 }
             }

@@ -9,7 +9,8 @@ import QtQuick
 // and left edges in view. The place is worked out again whenever what it depends on moves (the
 // pop-up's control or any item around it) or the window changes size.
 //
-// Controls pop-ups use this through PlacedPopup; hand-placed cards through itemPosition().
+// Controls pop-ups use this through PlacedPopup; hand-placed cards drawn in the window's pop-up
+// layer through PlacedCard, and those drawn where they are declared through itemPosition().
 QtObject {
     // One axis: a span of `size` that starts at `start`, moved the least into `low`..`high`.
     function shift(start: real, size: real, low: real, high: real): real {
@@ -74,12 +75,22 @@ QtObject {
                         height: real, opener: Item): point {
         if (frame === null || host === null)
             return Qt.point(placeX, placeY)
+        const origin = host.mapToItem(frame, 0, 0)
+        const spot = framePosition(frame, host, placeX, placeY, width, height, opener)
+        return Qt.point(spot.x - origin.x, spot.y - origin.y)
+    }
+
+    // The same place in `frame`'s own coordinates, for what is drawn in the window's pop-up
+    // layer itself (PlacedCard). Without a frame or a host yet, (0, 0).
+    function framePosition(frame: Item, host: Item, placeX: real, placeY: real, width: real,
+                           height: real, opener: Item): point {
+        if (frame === null || host === null)
+            return Qt.point(0, 0)
         follow(host)
         follow(opener)
         const origin = host.mapToItem(frame, 0, 0)
-        const spot = place(Qt.rect(origin.x + placeX, origin.y + placeY, width, height),
-                           rectIn(opener, frame), Qt.rect(0, 0, frame.width, frame.height))
-        return Qt.point(spot.x - origin.x, spot.y - origin.y)
+        return place(Qt.rect(origin.x + placeX, origin.y + placeY, width, height),
+                     rectIn(opener, frame), Qt.rect(0, 0, frame.width, frame.height))
     }
 
     // For a hand-placed card: where `item` goes relative to its parent when it asks for
