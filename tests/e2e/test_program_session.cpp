@@ -731,3 +731,104 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
     ASSERT_TRUE(step(ui.click("name=cancel-button")));
     quit_from_menu();
 }
+
+namespace {
+
+/// The objects among `heard` that were ever of the notification role, by path.
+std::set<std::string> notification_objects(const std::vector<HeardEvent>& heard) {
+    std::set<std::string> out;
+    for (const auto& e : heard) {
+        if (e.role == "notification") out.insert(e.object);
+    }
+    return out;
+}
+
+/// The reports of `objects` shown, from `heard`'s `from`th event on, that a screen reader would
+/// speak as a bare "notification": shown empty, or gone by the time it came to them.
+std::vector<HeardEvent> bare_notifications(const std::vector<HeardEvent>& heard,
+                                           const std::set<std::string>& objects) {
+    std::vector<HeardEvent> out;
+    for (const auto& e : heard) {
+        if (e.type == "object:state-changed:showing" && e.detail1 == 1 &&
+            objects.contains(e.object) && e.name.empty())
+            out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each notice is heard once as it appears, never again as its screen's panels swap or go, and
+// never empty: the camera's failure on the sign-in panel once through the whole sign-in, the
+// products' toast once, and nothing as the save dialog closes or the toast goes.
+TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    const std::string camera = "Error: Cámara no disponible";
+    const auto heard_told = [&](const std::string& what) {
+        return dosario::test::eventually(
+            [&] {
+                const auto told = notifications(reader.heard(), 0);
+                return std::find(told.begin(), told.end(), what) != told.end();
+            },
+            15s);
+    };
+    // Picking the user starts the face check, which finds no camera: told once the panel shows.
+    ASSERT_TRUE(ui.wait_visible("name=user-tile-0")) << program->output();
+    ASSERT_TRUE(step(ui.click("name=user-tile-0")));
+    EXPECT_TRUE(heard_told(camera)) << shown(reader.heard());
+    ASSERT_TRUE(step(ui.click("name=password-field")));
+    ASSERT_TRUE(step(ui.type("demo")));
+    ASSERT_TRUE(ui.wait_property("name=password-field", "text", "demo"));
+    ASSERT_TRUE(step(ui.key("Return")));
+    ASSERT_TRUE(ui.wait_property("root", "loggedIn", "true")) << program->output();
+
+    // The products' inventory saved to a file: the dialog closes and the toast tells it.
+    ASSERT_TRUE(step(ui.click("text=Inventario")));
+    ASSERT_TRUE(step(ui.click("text=Productos")));
+    ASSERT_TRUE(ui.wait_visible("name=download-touch"));
+    ASSERT_TRUE(step(ui.click("name=title-text")));
+    ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
+    fs::create_directories(dir / "home");
+    ASSERT_TRUE(step(ui.click("name=download-touch")));
+    ASSERT_TRUE(step(ui.click("name=excel-entry")));
+    ASSERT_TRUE(ui.wait_property("name=file-name-field", "activeFocus", "true"));
+    ASSERT_TRUE(step(ui.click("name=save-button")));
+    ASSERT_TRUE(ui.wait_visible("name=notice-message")) << program->output();
+    const std::string saved = "✔ Excel guardado: Inventario_Productos.csv";
+    EXPECT_TRUE(heard_told(saved)) << shown(reader.heard());
+    ASSERT_TRUE(ui.wait_visible("name=notice-message", false, 30s));
+    // Once the listener has heard the focus that follows, it has heard the toast go.
+    const std::size_t before_search = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("name=search-button")));
+    ASSERT_TRUE(step(ui.click("name=search-input")));
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), before_search);
+            return !gains.empty() && gains.back().name == "Buscar productos";
+        },
+        10s))
+        << shown(reader.heard());
+
+    const auto heard = reader.heard();
+    // The camera's notice is told as it starts and as it fails (the one told of both when the
+    // failure comes first); the listener reads its name late, so each is counted on its object.
+    const auto shows_of = [&](const std::string& name) {
+        std::set<std::string> objects;
+        for (const auto& e : heard) {
+            if (e.role == "notification" && e.name == name) objects.insert(e.object);
+        }
+        return std::count_if(heard.begin(), heard.end(), [&](const HeardEvent& e) {
+            return e.type == "object:state-changed:showing" && e.detail1 == 1 &&
+                   objects.contains(e.object);
+        });
+    };
+    EXPECT_GE(shows_of(camera), 1) << shown(heard);
+    EXPECT_LE(shows_of(camera), 2) << shown(heard);
+    EXPECT_EQ(shows_of(saved), 1) << shown(heard);
+    const auto bare = bare_notifications(heard, notification_objects(heard));
+    EXPECT_TRUE(bare.empty()) << shown(bare) << "\nof\n" << shown(heard);
+    quit_from_menu();
+}

@@ -1,8 +1,9 @@
 // When the notices (NoticeText) are told to assistive technology by their own rule
-// (NoticeReport), and in which order: each report is the notice's object reported shown again,
-// which a screen reader speaks as a notification (the real bridge and listener are in
-// tests/e2e/test_program_session.cpp). Qt reports a notice shown by itself as it becomes visible;
-// those reports are not the rule's and are not counted here.
+// (NoticeReport), and in which order: each report is the notice's object reported shown, which a
+// screen reader speaks as a notification (the real bridge and listener are in
+// tests/e2e/test_program_session.cpp). The notice's object is shown by this rule alone, so its
+// reports are all that a screen reader hears of it (the e2e test holds that Qt reports none of its
+// own, empty or as a screen is torn down).
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,20 @@ Item {
         active: root.toast !== ""
         sourceComponent: NoticeText { objectName: "toast"; text: root.toast }
     }
+    // A sign-in panel: swapped out and in (shown only while it is the step), and made anew by a
+    // Loader, with a notice of a failure bound to the state behind it.
+    property string camera: ""
+    property bool panelShown: true
+    property bool panelMade: true
+    Loader {
+        y: 120
+        active: root.panelMade
+        visible: root.panelShown
+        sourceComponent: Item {
+            width: 400; height: 60
+            NoticeText { objectName: "camera"; text: root.camera; failure: true }
+        }
+    }
 }
 )";
 
@@ -82,6 +97,7 @@ class NoticeReports : public ::testing::Test {
         window.show();
         ASSERT_TRUE(test::pump_until([&] { return window.isExposed(); }));
         settle();
+        told.clear();
     }
 
     /// Lets the queued reports go out.
@@ -99,7 +115,7 @@ class NoticeReports : public ::testing::Test {
         return out;
     }
 
-    // Hears each report of this rule, in order.
+    // Hears each report, in order, of every notice made so far.
     void watch() {
         for (auto* n : root->findChildren<NoticeReport*>()) {
             if (watched.contains(n)) continue;
@@ -110,7 +126,7 @@ class NoticeReports : public ::testing::Test {
         }
     }
 
-    QSet<NoticeReport*> watched;
+    QSet<QObject*> watched;
     QQuickWindow window;
     QQmlEngine engine;
     std::unique_ptr<QQuickItem> root;
@@ -153,8 +169,43 @@ TEST_F(NoticeReports, EachNewNoticeIsToldOnceAndFailuresLast) {
     EXPECT_EQ(after({{"toast", ""}, {"status", ""}}), Tells{});
     EXPECT_EQ(after({{"summaryShown", false}}), Tells{});
     EXPECT_EQ(after({{"summary", "1 - 25 de 80 pedidos"}}), Tells{});
-    // Shown again, Qt reports it shown with what it says now; the rule adds nothing.
+    // Shown again, it tells what it says now, changed while it was hidden.
+    EXPECT_EQ(after({{"summaryShown", true}}), (Tells{{"summary", "1 - 25 de 80 pedidos"}}));
+    // Hidden and shown again with nothing new, it is not told again.
+    EXPECT_EQ(after({{"summaryShown", false}}), Tells{});
     EXPECT_EQ(after({{"summaryShown", true}}), Tells{});
+}
+
+// A notice is told as it appears and as it changes, never again as its screen is swapped out and
+// in with nothing new, and never while it is empty or leaving the screen: not as a toast goes, nor
+// as a panel is hidden, swapped or torn down (Qt counts an item taken out of its parent as shown).
+TEST_F(NoticeReports, ANoticeIsNotToldAgainWithItsScreenNorEmptyNorAsItGoes) {
+    EXPECT_EQ(after({{"camera", "Iniciando cámara..."}}),
+              (Tells{{"camera", "Iniciando cámara..."}}));
+    EXPECT_EQ(after({{"camera", "Error: Cámara no disponible"}}),
+              (Tells{{"camera", "Error: Cámara no disponible"}}));
+    // The panel swapped out and in, twice.
+    EXPECT_EQ(after({{"panelShown", false}}), Tells{});
+    EXPECT_EQ(after({{"panelShown", true}}), Tells{});
+    EXPECT_EQ(after({{"panelShown", false}}), Tells{});
+    EXPECT_EQ(after({{"panelShown", true}}), Tells{});
+    // Hidden, then torn down; then made anew and shown, for a new attempt: told as it appears.
+    EXPECT_EQ(after({{"panelShown", false}}), Tells{});
+    EXPECT_EQ(after({{"panelMade", false}}), Tells{});
+    EXPECT_EQ(after({{"panelMade", true}, {"panelShown", true}}),
+              (Tells{{"camera", "Error: Cámara no disponible"}}));
+    // Torn down while shown, its text emptied with it.
+    EXPECT_EQ(after({{"panelMade", false}, {"camera", ""}}), Tells{});
+    // A toast that goes as its text empties, either way round.
+    EXPECT_EQ(after({{"toast", "✔ Excel guardado: pedidos.csv"}}),
+              (Tells{{"toast", "✔ Excel guardado: pedidos.csv"}}));
+    EXPECT_EQ(after({{"toast", ""}}), Tells{});
+    // A failure arising again after it was gone is told again.
+    EXPECT_EQ(after({{"status", "Página incompleta: 1 pedido no se pudo leer."}}),
+              (Tells{{"status", "Página incompleta: 1 pedido no se pudo leer."}}));
+    EXPECT_EQ(after({{"status", ""}}), Tells{});
+    EXPECT_EQ(after({{"status", "Página incompleta: 1 pedido no se pudo leer."}}),
+              (Tells{{"status", "Página incompleta: 1 pedido no se pudo leer."}}));
 }
 
 }  // namespace

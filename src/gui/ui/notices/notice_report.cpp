@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QQuickWindow>
 
 namespace dosario::gui {
 namespace {
@@ -24,28 +25,47 @@ NoticeReport::~NoticeReport() = default;
 void NoticeReport::setItem(QQuickItem* item) {
     if (item_ == item) return;
     QObject::disconnect(visible_watch_);
+    QObject::disconnect(host_watch_);
+    QObject::disconnect(parent_watch_);
+    QObject::disconnect(window_watch_);
+    lower();
     item_ = item;
-    was_visible_ = shown();
     if (item != nullptr) {
+        // The item is shown only to be told: it starts hidden, whatever it was made with.
+        item->setVisible(false);
         visible_watch_ =
-            connect(item, &QQuickItem::visibleChanged, this, &NoticeReport::visibility_changed);
+            connect(item, &QQuickItem::visibleChanged, this, &NoticeReport::item_visibility);
+        parent_watch_ = connect(item, &QQuickItem::parentChanged, this, &NoticeReport::watch_host);
+        window_watch_ =
+            connect(item, &QQuickItem::windowChanged, this, &NoticeReport::host_visibility);
+        watch_host();
     }
     emit itemChanged();
-    if (complete_) ask();
 }
 
 void NoticeReport::setText(const QString& text) {
     if (text_ == text) return;
     text_ = text;
     emit textChanged();
-    if (complete_) ask();
+    if (text.isEmpty()) {
+        // Gone quiet: nothing to tell, and an empty notification is never shown.
+        untold_ = false;
+        lower();
+    } else {
+        untold_ = true;
+        ask();
+    }
 }
 
 void NoticeReport::setSettled(bool settled) {
     if (settled_ == settled) return;
     settled_ = settled;
     emit settledChanged();
-    if (complete_ && settled) ask();
+    if (settled && !text_.isEmpty()) {
+        // The action ended again: what it ended with is told, even unchanged.
+        untold_ = true;
+        ask();
+    }
 }
 
 void NoticeReport::setFailure(bool failure) {
@@ -56,30 +76,49 @@ void NoticeReport::setFailure(bool failure) {
 
 void NoticeReport::componentComplete() {
     complete_ = true;
-    // A notice made already showing (by a Loader, say) is told as it comes.
     ask();
 }
 
-bool NoticeReport::shown() const {
-    return item_ != nullptr && item_->isVisible();
+void NoticeReport::watch_host() {
+    QObject::disconnect(host_watch_);
+    QQuickItem* host = item_ != nullptr ? item_->parentItem() : nullptr;
+    if (host != nullptr) {
+        host_watch_ =
+            connect(host, &QQuickItem::visibleChanged, this, &NoticeReport::host_visibility);
+    }
+    host_visibility();
 }
 
-void NoticeReport::visibility_changed() {
-    const bool now = shown();
-    if (now && !was_visible_) {
-        // Qt reports an accessible item shown as it becomes visible; the changes that come with
-        // it are told by that report, and this one waits only to drop them.
-        shown_by_qt_ = true;
-        enqueue();
+bool NoticeReport::host_shown() const {
+    if (item_ == nullptr || item_->window() == nullptr) return false;
+    const QQuickItem* host = item_->parentItem();
+    return host != nullptr && host->isVisible();
+}
+
+void NoticeReport::host_visibility() {
+    if (host_shown()) {
+        // Shown (again): told if it has something untold, such as a change made while hidden.
+        ask();
+    } else {
+        lower();
     }
-    was_visible_ = now;
+}
+
+void NoticeReport::item_visibility() {
+    // Hidden with its screen (a panel swapped out, a Loader ending, the window going), the item
+    // is hidden for good: Qt 6.4 counts an item taken out of its parent as visible again, and
+    // reports it shown as its screen is torn down (it would be heard, often emptied).
+    if (raised_ && !item_->isVisible()) lower();
+}
+
+void NoticeReport::lower() {
+    if (!raised_) return;
+    raised_ = false;
+    if (item_ != nullptr) item_->setVisible(false);
 }
 
 void NoticeReport::ask() {
-    if (settled_ && shown() && !text_.isEmpty()) enqueue();
-}
-
-void NoticeReport::enqueue() {
+    if (!complete_ || !untold_ || !settled_ || text_.isEmpty() || !host_shown()) return;
     if (asked_) return;
     asked_ = true;
     waiting().push_back(this);
@@ -95,23 +134,26 @@ void NoticeReport::tell_waiting() {
     std::stable_partition(now.begin(), now.end(), [](const QPointer<NoticeReport>& n) {
         return n != nullptr && !n->failure_;
     });
-    bool told = false;
     for (const auto& n : now) {
-        if (n != nullptr) told = n->tell(told) || told;
+        if (n != nullptr) n->tell();
     }
 }
 
-bool NoticeReport::tell(bool after_others) {
+void NoticeReport::tell() {
     asked_ = false;
-    // Qt's report came before the others of this moment, which would cut a failure short.
-    const bool told_by_qt = shown_by_qt_ && !(failure_ && after_others);
-    shown_by_qt_ = false;
-    if (told_by_qt || !settled_ || !shown() || text_.isEmpty()) return false;
-    QAccessibleEvent shown_again(item_.data(), QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown_again);
+    if (!untold_ || !settled_ || text_.isEmpty() || !host_shown()) return;
+    untold_ = false;
+    if (raised_) {
+        // Already shown: reported shown again, with what it says now.
+        QAccessibleEvent shown_again(item_.data(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown_again);
+    } else {
+        // Qt reports it shown as it becomes visible, its name already what it says.
+        raised_ = true;
+        item_->setVisible(true);
+    }
     ++reports_;
     emit reportsChanged();
-    return true;
 }
 
 }  // namespace dosario::gui

@@ -13,16 +13,22 @@ namespace dosario::gui {
 /// @brief Tells assistive technology of a notice (a failure, the outcome of the user's action)
 /// each time it appears or says something new, as a screen reader hears a notification.
 ///
-/// `item` is the notice's accessible object: its role is the notification role and its name what
-/// it says. A screen reader speaks such an object when it reports itself shown ("showing" on the
-/// Linux bridge), and only then: Qt 6.4 has no announcement of its own, and a screen reader leaves
-/// a changed name unspoken on anything but the focused object. So the notice is reported shown
-/// again whenever `text` changes while the item is visible. Qt reports the item shown itself when
-/// it becomes visible, and that report stands for the change that comes with it. While `settled`
-/// is false (what the notice tells is still arriving, such as a page's rows) nothing is told;
-/// when it turns true the notice is told once, even unchanged: the action ended again. Notices of
-/// one moment are told together after the events of that moment, `failure` ones last, as a screen
-/// reader cuts an earlier notice short with a later one.
+/// `item` is the notice's accessible object: its role is the notification role, its name what
+/// it says, and its parent item the notice as drawn. A screen reader speaks such an object when
+/// it reports itself shown ("showing" on the Linux bridge), and only then: Qt 6.4 has no
+/// announcement of its own, and a screen reader leaves a changed name unspoken on anything but
+/// the focused object. So this rule alone shows the item, and only to tell it: it is hidden from
+/// the start, shown (or, already shown, reported shown again) when the notice has something
+/// untold while it is on screen, and hidden for good as soon as the notice empties or leaves the
+/// screen. Qt reports an item shown whenever it becomes visible, and counts an item taken out of
+/// its parent (as a Loader or a destructor does to a screen being torn down) as visible: an item
+/// of its own would be heard again, or heard empty, each time its screen is swapped or torn down.
+///
+/// Something is untold when the text changed (a notice made with a text has that untold), or
+/// when `settled` turns true (the action ended again, even with the same text); while `settled`
+/// is false nothing is told. A notice shown again with its screen and nothing new is not told
+/// again. Notices of one moment are told together after the events of that moment, `failure`
+/// ones last, as a screen reader cuts an earlier notice short with a later one.
 class NoticeReport : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -32,7 +38,7 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool settled READ settled WRITE setSettled NOTIFY settledChanged)
     Q_PROPERTY(bool failure READ failure WRITE setFailure NOTIFY failureChanged)
-    /// How many times this notice has been told by this rule (Qt's own reports left out).
+    /// How many times this notice has been told.
     Q_PROPERTY(int reports READ reports NOTIFY reportsChanged)
 
   public:
@@ -63,25 +69,33 @@ class NoticeReport : public QObject, public QQmlParserStatus {
   private:
     // Tells every notice waiting to be told, results first and failures last.
     static void tell_waiting();
-    [[nodiscard]] bool shown() const;
-    // Marks the notice to be told once the current events are through, if it has anything to tell.
+    // On screen: in a window, its notice visible.
+    [[nodiscard]] bool host_shown() const;
+    // Marks the notice to be told once the current events are through, if it has something
+    // untold and is on screen.
     void ask();
-    void enqueue();
-    // Tells the notice unless there is nothing to tell or Qt told it; `after_others` when other
-    // notices were told before it in this moment. True when it was told.
-    bool tell(bool after_others);
-    void visibility_changed();
+    // Tells the notice if it still has something untold and is on screen.
+    void tell();
+    // Hides the item, if this rule had shown it.
+    void lower();
+    void watch_host();
+    void host_visibility();
+    void item_visibility();
 
     QPointer<QQuickItem> item_;
     QMetaObject::Connection visible_watch_;
+    QMetaObject::Connection host_watch_;
+    QMetaObject::Connection parent_watch_;
+    QMetaObject::Connection window_watch_;
     QString text_;
     bool settled_ = true;
     bool failure_ = false;
     bool complete_ = false;
     bool asked_ = false;
-    // Qt reported the item shown since the notice was last told: that report told it.
-    bool shown_by_qt_ = false;
-    bool was_visible_ = false;
+    // The text has not been told since it changed or since the action ended again.
+    bool untold_ = false;
+    // This rule has shown the item (it stays shown while its notice is on screen).
+    bool raised_ = false;
     int reports_ = 0;
 };
 
