@@ -3,7 +3,9 @@ import QtQuick
 // A closed dashed rectangle: four 2 px dashed strips (6 on, 4 off, #0F172A) just inside the
 // edges of `boxWidth` × `boxHeight`. The line drawings carry the box colour themselves, so the
 // strips need no colouring pass. The strips overlap in the corners; whatever lies under the box
-// shows through.
+// shows through. The strips are plain Images, not an inline component: the box is made anew for
+// every line of the page each time a column header is pressed and released, and an instance of
+// an inline component costs much more to create than the type it wraps.
 Rectangle {
     id: root
 
@@ -14,37 +16,46 @@ Rectangle {
     height: boxHeight
     color: Colors.transparent
 
-    component Strip: Image {
+    Image {
+        objectName: "left-edge"
+        width: 2
+        height: root.boxHeight
+        source: "../assets/dashed-line-vertical.svg"
         fillMode: Image.Stretch
         sourceSize.width: Math.max(1, width)
         sourceSize.height: Math.max(1, height)
         Accessible.role: Accessible.Graphic
     }
-
-    Strip {
-        objectName: "left-edge"
-        width: 2
-        height: root.boxHeight
-        source: "../assets/dashed-line-vertical.svg"
-    }
-    Strip {
+    Image {
         objectName: "right-edge"
         x: root.boxWidth - 2
         width: 2
         height: root.boxHeight
         source: "../assets/dashed-line-vertical.svg"
+        fillMode: Image.Stretch
+        sourceSize.width: Math.max(1, width)
+        sourceSize.height: Math.max(1, height)
+        Accessible.role: Accessible.Graphic
     }
-    Strip {
+    Image {
         objectName: "top-edge"
         width: root.boxWidth
         height: 2
         source: "../assets/dashed-line-horizontal.svg"
+        fillMode: Image.Stretch
+        sourceSize.width: Math.max(1, width)
+        sourceSize.height: Math.max(1, height)
+        Accessible.role: Accessible.Graphic
     }
-    Strip {
+    Image {
         objectName: "bottom-edge"
         y: root.boxHeight - 2
         width: root.boxWidth
         height: 2
         source: "../assets/dashed-line-horizontal.svg"
+        fillMode: Image.Stretch
+        sourceSize.width: Math.max(1, width)
+        sourceSize.height: Math.max(1, height)
+        Accessible.role: Accessible.Graphic
     }
 }
