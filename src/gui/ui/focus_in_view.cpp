@@ -4,10 +4,11 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariant>
+
+#include "gui/ui/focused_item_events.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -101,49 +102,30 @@ bool took(const QEvent* event, const Typed& before, const Typed& after) {
 /// @brief Watches one window's focus, and the keys and input-method text its focused item
 /// takes; lives as the window's child.
 ///
-/// The window hands a key to the focused item, then to the item's parents while none accepts it;
-/// input-method text goes to the focused item alone. The rule's filter on the focused item lets
-/// the item handle the event and only then looks whether it took it: guessing from the key
-/// beforehand cannot tell a digit the field takes from a shortcut it leaves to others.
+/// Whether the item took an event shows only once it has handled it: guessing from the key
+/// beforehand cannot tell a digit that a field takes from a shortcut it leaves to others.
 class FocusInView final : public QObject {
   public:
     explicit FocusInView(QQuickWindow* window) : QObject(window), window_(window) {
-        connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusInView::focus_moved);
-        focus_moved();
+        connect(window, &QQuickWindow::activeFocusItemChanged, this,
+                [window] { show_whole(window->activeFocusItem()); });
+        FocusedItemEvents::of(window).watch(
+            [this](QQuickItem* item, QEvent*) { before_ = typed(item); },
+            [this](QQuickItem* item, QEvent* event) { handled(item, event); });
     }
     Q_DISABLE_COPY_MOVE(FocusInView)
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != focused_ || handling_ ||
-            (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)) {
-            return false;
-        }
-        const QPointer<QQuickItem> item = focused_;
-        const Typed before = typed(item);
-        handling_ = true;
-        // The item's own handling, as the event would reach it past this filter; whether a
-        // parent gets the key next is the window's business, by the event's acceptance.
-        static_cast<QObject*>(item.data())->event(event);
-        handling_ = false;
+  private:
+    void handled(QQuickItem* item, const QEvent* event) {
         // A key that moved the focus has shown the item that took it.
-        if (item && item == window_->activeFocusItem() && took(event, before, typed(item))) {
+        if (item != nullptr && item == window_->activeFocusItem() &&
+            took(event, before_, typed(item))) {
             show_whole(item);
         }
-        return true;
-    }
-
-  private:
-    void focus_moved() {
-        if (focused_) focused_->removeEventFilter(this);
-        focused_ = window_->activeFocusItem();
-        if (focused_) focused_->installEventFilter(this);
-        show_whole(focused_);
     }
 
     QQuickWindow* window_;
-    QPointer<QQuickItem> focused_;  ///< the item with the active focus, which this filters
-    bool handling_ = false;         ///< the focused item is handling an event passed on here
+    Typed before_;  ///< what the focused item showed before the event it is handling
 };
 
 }  // namespace

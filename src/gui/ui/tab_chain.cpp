@@ -1,15 +1,14 @@
 #include "gui/ui/tab_chain.hpp"
 
 #include <optional>
-#include <utility>
 
 #include <QAccessible>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+
+#include "gui/ui/focused_item_events.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -63,67 +62,36 @@ Qt::FocusReason reason_of(bool forward) {
 
 /// @brief Watches one window's Tab and Shift+Tab; lives as the window's child.
 ///
-/// Filters the window's content item, which a Tab that no item took reaches last, and the item
-/// with the active focus, whose focus-out event says whether Tab moved the focus away.
+/// Looks at each Tab once the focused item has handled it: an item that is a tab stop has moved
+/// the focus along the chain itself (Qt's own step), or has used the key; any other item has left
+/// it, and the rule moves the focus from that item, before the key would climb to the window's
+/// content item. Either way the focus ends on a control, or where it was.
 class TabChain final : public QObject {
   public:
     explicit TabChain(QQuickWindow* window) : QObject(window), window_(window) {
-        window->contentItem()->installEventFilter(this);
-        connect(window, &QQuickWindow::activeFocusItemChanged, this, &TabChain::focus_moved);
-        focus_moved();
+        FocusedItemEvents::of(window).watch(
+            nullptr, [this](QQuickItem* item, QEvent* event) { handled(item, event); });
     }
     Q_DISABLE_COPY_MOVE(TabChain)
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && watched == focused_) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-                tabbed_from_ = focused_;
-                tabbed_forward_ = reason == Qt::TabFocusReason;
-            }
-            return false;
-        }
-        if (event->type() != QEvent::KeyPress || watched != window_->contentItem()) return false;
-        const std::optional<bool> forward = tab_direction(static_cast<QKeyEvent*>(event));
-        QQuickItem* from = window_->activeFocusItem();
-        if (!forward || from == nullptr || from == window_->contentItem()) return false;
-        // Where no other control takes it, the focus stays where it is.
-        if (QQuickItem* to = next_control(from, *forward)) {
-            to->forceActiveFocus(reason_of(*forward));
-        }
-        event->accept();
-        return true;
-    }
-
   private:
-    void focus_moved() {
-        const QPointer<QQuickItem> from = std::exchange(tabbed_from_, nullptr);
-        if (focused_) focused_->removeEventFilter(this);
-        focused_ = window_->activeFocusItem();
-        if (focused_) focused_->installEventFilter(this);
-        // Tab has moved the focus onto nothing. Qt is still handing it over: the focus goes on
-        // from there once the key has been handled.
-        if (!from || focused_ == nullptr || !holds_nothing(focused_)) return;
-        const bool forward = tabbed_forward_;
-        QMetaObject::invokeMethod(
-            this, [this, from, forward] { pass_on(from, forward); }, Qt::QueuedConnection);
-    }
-
-    // On from nothing to the control after `from` (which Tab has left), or back to `from` where
-    // there is none; unless the focus has moved on meanwhile.
-    void pass_on(const QPointer<QQuickItem>& from, bool forward) {
+    void handled(QQuickItem* from, QEvent* event) {
+        if (from == nullptr || event->type() != QEvent::KeyPress) return;
+        const std::optional<bool> forward = tab_direction(static_cast<QKeyEvent*>(event));
+        if (!forward) return;
         QQuickItem* now = window_->activeFocusItem();
-        if (now == nullptr || !holds_nothing(now)) return;
-        QQuickItem* to = next_control(from ? from.data() : now, forward);
+        if (event->isAccepted()) {
+            // Qt's own step from a tab stop, unless it has landed on nothing.
+            if (now == from || now == nullptr || !holds_nothing(now)) return;
+        }
+        // Where no other control takes it, the focus stays (or goes back) where it was.
+        QQuickItem* to = next_control(from, *forward);
         if (to == nullptr) to = from;
-        if (to != nullptr) to->forceActiveFocus(reason_of(forward));
+        if (to != now) to->forceActiveFocus(reason_of(*forward));
+        event->accept();
     }
 
     QQuickWindow* window_;
-    QPointer<QQuickItem> focused_;      ///< the item with the active focus, which this filters
-    QPointer<QQuickItem> tabbed_from_;  ///< the item that Tab or Shift+Tab has just moved from
-    bool tabbed_forward_ = true;
 };
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace dosario::gui {
 ///
 /// From a tab stop Qt moves the focus along the chain itself, and the rule only passes on from
 /// such a scope. From an item that is no tab stop (a text field that a click focuses) the key
-/// climbs to the window's content item, from where Qt would start the chain at the window's first
-/// stop rather than at the item; the rule starts it at the item.
+/// would climb to the window's content item, from where Qt starts the chain at the window's first
+/// stop rather than at the item; the rule moves the focus from the item before it climbs.
 void keep_tab_on_controls(QQuickWindow* window);
 
 }  // namespace dosario::gui
