@@ -53,7 +53,8 @@ class FocusRulesTest : public ::testing::Test {
 };
 
 // A field far down a page and far along a sideways strip: the page must move down to the strip,
-// and the strip along to the field. The field's parent takes Escape, as a screen would.
+// and the strip along to the field. The field's parent takes Escape, as a screen would; beside
+// the field, an item that takes every key it gets.
 constexpr char kNested[] = R"(
 import QtQuick
 Window {
@@ -82,6 +83,14 @@ Window {
                     width: 120
                     height: 30
                     text: "12"
+                }
+                Item {
+                    objectName: "taker"
+                    x: 1100
+                    y: 30
+                    width: 60
+                    height: 30
+                    Keys.onPressed: event => event.accepted = true
                 }
             }
         }
@@ -133,26 +142,30 @@ TEST_F(FocusRulesTest, OnlyWhatTheFocusedFieldTakesBringsItBack) {
     QQuickItem* strip = item("strip");
     field->forceActiveFocus(Qt::MouseFocusReason);
 
+    // Whether the key brings back the field, and an item that takes every key it gets.
     const struct {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        bool shows;
+        bool shows_field;
+        bool shows_taker;
     } keys[] = {
-        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
-        {"Control alone", Qt::Key_Control, Qt::ControlModifier, false},
-        {"Alt alone", Qt::Key_Alt, Qt::AltModifier, false},
-        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, false},
-        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false},
-        {"F5", Qt::Key_F5, Qt::NoModifier, false},
-        {"Escape, which the field leaves to its parent", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false, false},
+        {"Control alone", Qt::Key_Control, Qt::ControlModifier, false, false},
+        {"Alt alone", Qt::Key_Alt, Qt::AltModifier, false, false},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, false, false},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false, false},
+        {"F5", Qt::Key_F5, Qt::NoModifier, false, true},
+        {"Escape, which the field leaves to its parent", Qt::Key_Escape, Qt::NoModifier, false,
+         true},
         {"Right at the end of the text, which the field leaves", Qt::Key_Right, Qt::NoModifier,
+         false, true},
+        {"a digit", Qt::Key_7, Qt::NoModifier, true, true},
+        {"Left", Qt::Key_Left, Qt::NoModifier, true, true},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, true, true},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, true, true},
+        {"Ctrl+Backspace, which deletes a word", Qt::Key_Backspace, Qt::ControlModifier, true,
          false},
-        {"a digit", Qt::Key_7, Qt::NoModifier, true},
-        {"Left", Qt::Key_Left, Qt::NoModifier, true},
-        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, true},
-        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, true},
-        {"Ctrl+Backspace, which deletes a word", Qt::Key_Backspace, Qt::ControlModifier, true},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
@@ -163,13 +176,32 @@ TEST_F(FocusRulesTest, OnlyWhatTheFocusedFieldTakesBringsItBack) {
         QTest::keyClick(window(), k.key, k.modifiers);
         QCoreApplication::processEvents();
         ASSERT_TRUE(field->hasActiveFocus());
-        if (k.shows) {
+        if (k.shows_field) {
             EXPECT_TRUE(shown_whole(field));
         } else {
             EXPECT_EQ(page->property("contentY").toDouble(), 0.0);
             EXPECT_EQ(strip->property("contentX").toDouble(), 0.0);
         }
     }
+
+    // An item that takes every key: a modifier alone or a shortcut that types nothing moves
+    // nothing all the same.
+    QQuickItem* taker = item("taker");
+    taker->forceActiveFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(shown_whole(taker));
+    for (const auto& k : keys) {
+        SCOPED_TRACE(std::string("to the item that takes every key, ") + k.name);
+        page->setProperty("contentY", 0.0);
+        strip->setProperty("contentX", 0.0);
+        QTest::keyClick(window(), k.key, k.modifiers);
+        if (k.shows_taker) {
+            EXPECT_TRUE(shown_whole(taker));
+        } else {
+            EXPECT_EQ(page->property("contentY").toDouble(), 0.0);
+            EXPECT_EQ(strip->property("contentX").toDouble(), 0.0);
+        }
+    }
+    field->forceActiveFocus(Qt::MouseFocusReason);
 
     // Input-method text goes to the focused item itself, never through the window.
     ASSERT_EQ(QGuiApplication::focusObject(), field);
