@@ -497,6 +497,7 @@ TEST_F(ProgramSession, TabFromASearchFieldKeepsTheFocusOnAControlForAScreenReade
     ASSERT_TRUE(step(ui.type("ibu")));
     ASSERT_TRUE(ui.wait_property("name=search-input", "text", "ibu"));
     ASSERT_TRUE(step(ui.key("Return")));
+    const std::size_t before_tab = reader.heard().size();
     for (const char* key : {"Tab", "Shift+Tab"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(step(ui.key(key)));
@@ -505,6 +506,10 @@ TEST_F(ProgramSession, TabFromASearchFieldKeepsTheFocusOnAControlForAScreenReade
     }
     EXPECT_TRUE(ui.wait_property("name=search-input", "text", "ibuxx"))
         << shown_text("name=search-input");
+    // The screen reader has heard of no focus anywhere else meanwhile.
+    for (const auto& gain : focus_gains(reader.heard(), before_tab)) {
+        EXPECT_EQ(gain.name, "Buscar medicamentos") << shown(reader.heard());
+    }
 
     quit_from_menu();
 }
