@@ -459,6 +459,61 @@ TEST_F(ProgramSession, AScreenReaderFindsShowingOnlyTheProductsFound) {
     quit_from_menu();
 }
 
+// With a screen reader listening, Tab and Shift+Tab from a search field keep the keyboard focus on
+// a control the screen reader is told of. From the proposal workspace's search, the focus goes to
+// a line's units editor, and the screen reader hears it focused. The catalogue has no control
+// besides its search field: the focus stays there, and what is typed next goes into it.
+TEST_F(ProgramSession, TabFromASearchFieldKeepsTheFocusOnAControlForAScreenReader) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    sign_in(0);
+    open_orders();
+    ASSERT_TRUE(step(ui.click("name=proposals-title")));
+    ASSERT_TRUE(ui.wait_visible("name=main-view"));
+    ASSERT_TRUE(step(ui.click("name=search-button")));
+    for (const char* key : {"Tab", "Shift+Tab"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(step(ui.click("name=search-input")));
+        ASSERT_TRUE(ui.wait_property("name=search-input", "activeFocus", "true"));
+        const std::size_t before = reader.heard().size();
+        ASSERT_TRUE(step(ui.key(key)));
+        EXPECT_TRUE(dosario::test::eventually(
+            [&] {
+                const auto gains = focus_gains(reader.heard(), before);
+                return !gains.empty() && gains.back().name == "Unidades Pedidas";
+            },
+            10s))
+            << shown(reader.heard());
+        EXPECT_TRUE(ui.wait_property("name=search-input", "activeFocus", "false"));
+    }
+    ASSERT_TRUE(step(ui.click("text=Cerrar")));
+    ASSERT_TRUE(ui.wait_visible("name=main-view", false));
+
+    ASSERT_TRUE(step(ui.click("text=Medicamentos/Productos")));
+    ASSERT_TRUE(ui.wait_visible("name=catalogue-root")) << program->output();
+    ASSERT_TRUE(step(ui.click("name=search-input")));
+    ASSERT_TRUE(step(ui.type("ibu")));
+    ASSERT_TRUE(ui.wait_property("name=search-input", "text", "ibu"));
+    ASSERT_TRUE(step(ui.key("Return")));
+    const std::size_t before_tab = reader.heard().size();
+    for (const char* key : {"Tab", "Shift+Tab"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(step(ui.key(key)));
+        ASSERT_TRUE(step(ui.type("x")));
+        EXPECT_TRUE(ui.wait_property("name=search-input", "activeFocus", "true"));
+    }
+    EXPECT_TRUE(ui.wait_property("name=search-input", "text", "ibuxx"))
+        << shown_text("name=search-input");
+    // The screen reader has heard of no focus anywhere else meanwhile.
+    for (const auto& gain : focus_gains(reader.heard(), before_tab)) {
+        EXPECT_EQ(gain.name, "Buscar medicamentos") << shown(reader.heard());
+    }
+
+    quit_from_menu();
+}
+
 // The server restarted and forgot the session: the next request it refuses takes the user back to
 // the sign-in screen, which says why; signing in again works as before.
 TEST_F(ProgramSession, ARefusedSessionReturnsToTheSignIn) {

@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "gui/app_state.hpp"
 #include "gui/handlers/orders.hpp"
@@ -252,6 +253,87 @@ TEST_F(ProposalWorkspaceTest, TheFocusedUnitsEditorIsScrolledIntoView) {
     scroll->setProperty("contentX", scroll->property("contentWidth").toDouble());
     ASSERT_FALSE(shown(far));
     type_into_focused('7');
+}
+
+// At 1000 x 700, the user clicks the first line's units editor, then wheels the table down to
+// other lines: keys that the editor does not take (a modifier alone, a shortcut, Escape, F5) leave
+// the table where the user put it, so that Shift with the wheel moves the lines shown sideways; a
+// digit typed brings the editor back into view and lands in it.
+TEST_F(ProposalWorkspaceTest, KeysTheEditorDoesNotTakeLeaveTheTableWhereTheUserWheeledIt) {
+    quick()->resize(1000, 700);
+    QQuickItem* scroll = item("proposal-table-scroll");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(pump_until([&] { return scroll->height() > 0 && scroll->width() < 1000; }));
+    const auto shown = [&](QQuickItem* it) {
+        const QRectF r = it->mapRectToItem(scroll, QRectF(0, 0, it->width(), it->height()));
+        return r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= scroll->width() + 0.5 &&
+               r.bottom() <= scroll->height() + 0.5;
+    };
+    const auto position = [&] {
+        return QPointF(scroll->property("contentX").toDouble(),
+                       scroll->property("contentY").toDouble());
+    };
+    QQuickItem* first = editor(0);
+    ASSERT_NE(first, nullptr);
+    click(first, 60, 14);
+    ASSERT_TRUE(pump_until([&] { return first->hasActiveFocus(); }));
+    ASSERT_TRUE(shown(first));
+
+    // The wheel over the lines, as the user turns it: the table scrolls down past the editor.
+    const QPointF over = at(scroll, scroll->width() / 2, scroll->height() / 2);
+    const auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+        QWheelEvent turn(over, quick()->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(quick(), &turn);
+        pump_until([&] { return !scroll->property("moving").toBool(); }, 2s);
+    };
+    for (int notch = 0; notch < 10 && shown(first); ++notch) wheel(Qt::NoModifier);
+    ASSERT_FALSE(shown(first));
+    const QPointF wheeled = position();
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } ignored[] = {
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
+        {"Control", Qt::Key_Control, Qt::ControlModifier},
+        {"Alt", Qt::Key_Alt, Qt::AltModifier},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier},
+        {"F5", Qt::Key_F5, Qt::NoModifier},
+    };
+    for (const auto& k : ignored) {
+        SCOPED_TRACE(k.name);
+        QTest::keyClick(quick(), k.key, k.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(position(), wheeled);
+        EXPECT_TRUE(first->hasActiveFocus());
+    }
+
+    // Shift held with the wheel moves the lines shown sideways; they stay the lines shown.
+    QTest::keyPress(quick(), Qt::Key_Shift, Qt::ShiftModifier);
+    wheel(Qt::ShiftModifier);
+    QTest::keyRelease(quick(), Qt::Key_Shift, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_GT(position().x(), wheeled.x());
+    EXPECT_EQ(position().y(), wheeled.y());
+
+    // A digit goes into the editor, which comes back into view first.
+    QMetaObject::invokeMethod(first, "deselect");
+    const QString before = first->property("text").toString();
+    first->setProperty("cursorPosition", before.size());
+    QTest::keyClick(quick(), Qt::Key_6);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown(first));
+    EXPECT_EQ(first->property("text").toString(), before + QLatin1Char('6'));
+    const std::string code = item_codes(ordering().get_proposal_rows()).front();
+    for (const auto& r : ordering().get_proposal_rows()) {
+        if (r.code == code) {
+            EXPECT_EQ(QString::number(r.units_to_order), before + '6');
+        }
+    }
 }
 
 TEST_F(ProposalWorkspaceTest, PagerPagesAndSizes) {

@@ -288,7 +288,8 @@ Item {
         function test_press_on_a_scrolled_header() {
             const v = make(1000, 800)
             part(v, "proposal-table-scroll").contentX = 200
-            compare(part(v, "proposal-table-header").x, -200)
+            compare(part(v, "proposal-table-header").mapToItem(part(v, "proposal-table-frame"),
+                                                               0, 0).x, -200)
             const touch = part(v, "header-touch-area")
             mousePress(touch, 10, 18)
             compare(v.columns.order.pressX, 210)

@@ -100,31 +100,38 @@ Rectangle {
             // The delegates and conditional parts read this file's ids; Qt 6.4's Loader cannot
             // create bound components.
             // qmllint disable unqualified
-            Item {
-                objectName: "orders-header-content"
-                // Scrolled sideways with the rows.
-                x: -list.contentX
-                width: root.tableWidth
+            // Scrolled sideways with the rows, and the rows with it: its search field, once
+            // focused, is brought into view with them.
+            SidewaysStrip {
+                objectName: "orders-header-view"
+                view: list
+                width: strip.width
                 height: 72
 
-                Repeater {
-                    id: headerCells
-                    model: root.headers
+                Item {
+                    objectName: "orders-header-content"
+                    width: root.tableWidth
+                    height: 72
 
-                    TableHeaderCell {
-                        required property var modelData
-                        required property int index
-                        objectName: "header-" + modelData.id
-                        x: root.columns.columnX(index)
-                        width: root.columns.columnWidth(index)
-                        height: 72
-                        columnId: modelData.id
-                        filterType: modelData.kind
-                        title: modelData.title
-                        titleAlignment: modelData.id === "total_price" ? Text.AlignRight
-                                                                       : Text.AlignLeft
-                        sortable: modelData.id === "date_time"
-                        onDateFilterSelected: key => root.dateFilterChanged(key)
+                    Repeater {
+                        id: headerCells
+                        model: root.headers
+
+                        TableHeaderCell {
+                            required property var modelData
+                            required property int index
+                            objectName: "header-" + modelData.id
+                            x: root.columns.columnX(index)
+                            width: root.columns.columnWidth(index)
+                            height: 72
+                            columnId: modelData.id
+                            filterType: modelData.kind
+                            title: modelData.title
+                            titleAlignment: modelData.id === "total_price" ? Text.AlignRight
+                                                                           : Text.AlignLeft
+                            sortable: modelData.id === "date_time"
+                            onDateFilterSelected: key => root.dateFilterChanged(key)
+                        }
                     }
                 }
             }

@@ -158,63 +158,70 @@ Rectangle {
         }
 
         Rectangle {
+            id: columnHeader
             objectName: "proposals-column-header"
             radius: 4
             color: Colors.surface
             clip: true
             BoxLayout.fixedHeight: 38
 
-            BoxLayout {
-                objectName: "proposals-column-header-content"
-                // Scrolled sideways with the rows.
-                x: -list.contentX
-                width: root.tableWidth
+            // Scrolled sideways with the rows, and the rows with it.
+            SidewaysStrip {
+                objectName: "proposals-column-header-view"
+                view: list
+                width: columnHeader.width
                 height: 38
-                orientation: Qt.Horizontal
-                leftPadding: 8
-                rightPadding: 24
-
-                Item {
-                    objectName: "leading-cell"
-                    BoxLayout.fixedWidth: 32
-                    BoxLayout.horizontalStretch: 1
-                }
 
                 BoxLayout {
-                    objectName: "date-cell"
+                    objectName: "proposals-column-header-content"
+                    width: root.tableWidth
+                    height: 38
                     orientation: Qt.Horizontal
                     leftPadding: 8
-                    BoxLayout.normalize: true
-                    BoxLayout.fixedWidth: 200
+                    rightPadding: 24
 
-                    Text {
-                        text: qsTranslate("OrdersView", "Fecha propuesta")
-                        font.family: "Segoe UI"
-                        font.pixelSize: 11
-                        font.weight: 700
-                        color: Colors.slate400
-                        verticalAlignment: Text.AlignVCenter
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+                    Item {
+                        objectName: "leading-cell"
+                        BoxLayout.fixedWidth: 32
+                        BoxLayout.horizontalStretch: 1
                     }
-                }
 
-                BoxLayout {
-                    objectName: "number-cell"
-                    orientation: Qt.Horizontal
-                    leftPadding: 8
-                    BoxLayout.normalize: true
-                    BoxLayout.horizontalStretch: 1
+                    BoxLayout {
+                        objectName: "date-cell"
+                        orientation: Qt.Horizontal
+                        leftPadding: 8
+                        BoxLayout.normalize: true
+                        BoxLayout.fixedWidth: 200
 
-                    Text {
-                        text: qsTranslate("OrdersView", "Nº Propuesta")
-                        font.family: "Segoe UI"
-                        font.pixelSize: 11
-                        font.weight: 700
-                        color: Colors.slate400
-                        verticalAlignment: Text.AlignVCenter
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+                        Text {
+                            text: qsTranslate("OrdersView", "Fecha propuesta")
+                            font.family: "Segoe UI"
+                            font.pixelSize: 11
+                            font.weight: 700
+                            color: Colors.slate400
+                            verticalAlignment: Text.AlignVCenter
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+
+                    BoxLayout {
+                        objectName: "number-cell"
+                        orientation: Qt.Horizontal
+                        leftPadding: 8
+                        BoxLayout.normalize: true
+                        BoxLayout.horizontalStretch: 1
+
+                        Text {
+                            text: qsTranslate("OrdersView", "Nº Propuesta")
+                            font.family: "Segoe UI"
+                            font.pixelSize: 11
+                            font.weight: 700
+                            color: Colors.slate400
+                            verticalAlignment: Text.AlignVCenter
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
                     }
                 }
             }

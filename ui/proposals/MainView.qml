@@ -251,7 +251,7 @@ Rectangle {
                     ProposalTableHeader {
                         objectName: "proposal-table-frame"
                         columns: columnModel
-                        viewportX: body.viewportX
+                        view: body.flickable
                         BoxLayout.fixedHeight: 36
                     }
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVariant>
+
+#include "gui/ui/focused_item_events.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -52,29 +56,76 @@ void show_in(QQuickItem* view, const QQuickItem* item) {
          "leftMargin", "rightMargin", view->width());
 }
 
-/// @brief Watches one window's focus and keys; lives as the window's child.
+// What a text item shows of what is typed into it: its text and the input method's text being
+// composed. Items without text show nothing of it.
+struct Typed {
+    QVariant text;
+    QVariant preedit;
+    bool operator==(const Typed&) const = default;
+};
+
+Typed typed(const QQuickItem* item) {
+    return {item->property("text"), item->property("preeditText")};
+}
+
+bool modifier_key(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the focused item took `event`, handled by the item alone: what is typed into it
+// changed, or it accepted a key (not a bare modifier) with no Control, Alt or Meta held, such as
+// the arrows, Home and End of a field, Space on a button or Up and Down in a list.
+bool took(const QEvent* event, const Typed& before, const Typed& after) {
+    if (before != after) return true;
+    if (event->type() != QEvent::KeyPress || !event->isAccepted()) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (modifier_key(key->key())) return false;
+    return (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
+
+/// @brief Watches one window's focus, and the keys and input-method text its focused item
+/// takes; lives as the window's child.
+///
+/// Whether the item took an event shows only once it has handled it: guessing from the key
+/// beforehand cannot tell a digit that a field takes from a shortcut it leaves to others.
 class FocusInView final : public QObject {
   public:
     explicit FocusInView(QQuickWindow* window) : QObject(window), window_(window) {
         connect(window, &QQuickWindow::activeFocusItemChanged, this,
                 [window] { show_whole(window->activeFocusItem()); });
-        window->installEventFilter(this);
+        FocusedItemEvents::of(window).watch(
+            [this](QQuickItem* item, QEvent*) { before_ = typed(item); },
+            [this](QQuickItem* item, QEvent* event) { handled(item, event); });
     }
     Q_DISABLE_COPY_MOVE(FocusInView)
 
-  protected:
-    // Before the window hands a key to the focused item: the view may have been scrolled away
-    // from it since it took the focus.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ &&
-            (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
-            show_whole(window_->activeFocusItem());
+  private:
+    void handled(QQuickItem* item, const QEvent* event) {
+        // A key that moved the focus has shown the item that took it.
+        if (item != nullptr && item == window_->activeFocusItem() &&
+            took(event, before_, typed(item))) {
+            show_whole(item);
         }
-        return false;
     }
 
-  private:
     QQuickWindow* window_;
+    Typed before_;  ///< what the focused item showed before the event it is handling
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gui/ui/focus_in_view.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/meta_access.hpp"
+#include "gui/ui/tab_chain.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui {
@@ -74,6 +75,7 @@ Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& comp
     }
     QQmlEngine::setObjectOwnership(win, QQmlEngine::CppOwnership);
     keep_focus_in_view(win);
+    keep_tab_on_controls(win);
     host->window_ = win;
     return host;
 }
