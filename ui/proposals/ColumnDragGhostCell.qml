@@ -55,37 +55,31 @@ Item {
     width: cellWidth
     height: line ? 44 : 0
 
-    Loader {
-        active: root.line
-        // qmllint disable unqualified
-        sourceComponent: Item {
-            width: root.cellWidth
-            height: 44
+    // The text and the rule are the cell's own children, not loaded: the copy is made anew, a
+    // cell per row, each time a header is pressed, and a Loader per cell costs more than the two
+    // items it would spare the few rows that are not lines (which show nothing, take no room
+    // and carry no text).
+    Text {
+        objectName: root.line ? "ghost-text" : ""
+        x: 8
+        y: (44 - height) / 2
+        width: root.cellWidth - 12
+        text: root.line ? root.shown(root.column) : ""
+        textFormat: Text.PlainText
+        font.family: "Segoe UI"
+        font.pixelSize: 12
+        font.weight: root.column === 4 && root.stock <= 0 ? 700 : 400
+        color: root.shade(root.column)
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
 
-            Text {
-                objectName: "ghost-text"
-                x: 8
-                y: (44 - height) / 2
-                width: root.cellWidth - 12
-                text: root.shown(root.column)
-                textFormat: Text.PlainText
-                font.family: "Segoe UI"
-                font.pixelSize: 12
-                font.weight: root.column === 4 && root.stock <= 0 ? 700 : 400
-                color: root.shade(root.column)
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-
-            Rectangle {
-                y: 43
-                width: root.cellWidth
-                height: 1
-                color: Colors.slate100
-            }
-        }
-        // qmllint enable unqualified
+    Rectangle {
+        y: 43
+        width: root.cellWidth
+        height: 1
+        color: Colors.slate100
     }
 }

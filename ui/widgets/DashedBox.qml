@@ -6,7 +6,7 @@ import QtQuick
 // shows through. The strips are plain Images, not an inline component: the box is made anew for
 // every line of the page each time a column header is pressed and released, and an instance of
 // an inline component costs much more to create than the type it wraps.
-Rectangle {
+Item {
     id: root
 
     property real boxWidth: 0
@@ -14,7 +14,6 @@ Rectangle {
 
     width: boxWidth
     height: boxHeight
-    color: Colors.transparent
 
     Image {
         objectName: "left-edge"
@@ -22,8 +21,8 @@ Rectangle {
         height: root.boxHeight
         source: "../assets/dashed-line-vertical.svg"
         fillMode: Image.Stretch
-        sourceSize.width: Math.max(1, width)
-        sourceSize.height: Math.max(1, height)
+        sourceSize.width: 2
+        sourceSize.height: Math.max(1, root.boxHeight)
         Accessible.role: Accessible.Graphic
     }
     Image {
@@ -33,8 +32,8 @@ Rectangle {
         height: root.boxHeight
         source: "../assets/dashed-line-vertical.svg"
         fillMode: Image.Stretch
-        sourceSize.width: Math.max(1, width)
-        sourceSize.height: Math.max(1, height)
+        sourceSize.width: 2
+        sourceSize.height: Math.max(1, root.boxHeight)
         Accessible.role: Accessible.Graphic
     }
     Image {
@@ -43,8 +42,8 @@ Rectangle {
         height: 2
         source: "../assets/dashed-line-horizontal.svg"
         fillMode: Image.Stretch
-        sourceSize.width: Math.max(1, width)
-        sourceSize.height: Math.max(1, height)
+        sourceSize.width: Math.max(1, root.boxWidth)
+        sourceSize.height: 2
         Accessible.role: Accessible.Graphic
     }
     Image {
@@ -54,8 +53,8 @@ Rectangle {
         height: 2
         source: "../assets/dashed-line-horizontal.svg"
         fillMode: Image.Stretch
-        sourceSize.width: Math.max(1, width)
-        sourceSize.height: Math.max(1, height)
+        sourceSize.width: Math.max(1, root.boxWidth)
+        sourceSize.height: 2
         Accessible.role: Accessible.Graphic
     }
 }
