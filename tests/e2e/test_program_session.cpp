@@ -34,6 +34,11 @@ namespace {
 
 constexpr char kAppGone[] = "ui-driver: application destroyed";
 
+// How long the listener may take to hear what the program reported. It asks the program back
+// about every event it hears, so on a busy machine it can fall some seconds behind; a wait ends
+// as soon as what it waits for is heard.
+constexpr auto kHeardWithin = 45s;
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -316,7 +321,7 @@ TEST_F(ProgramSession, SignsOutAndQuitsWithAScreenReaderListening) {
             }
             return !field.empty();
         },
-        10s))
+        kHeardWithin))
         << shown(heard);
     std::optional<std::size_t> focused, caret;
     for (std::size_t i = before_sign_in; i < heard.size(); ++i) {
@@ -334,7 +339,7 @@ TEST_F(ProgramSession, SignsOutAndQuitsWithAScreenReaderListening) {
             const auto gains = focus_gains(reader.heard(), before_sign_in);
             return !gains.empty() && gains.back().object != field && !gains.back().role.empty();
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
 
     ASSERT_TRUE(step(ui.click("name=footer")));
@@ -382,7 +387,7 @@ TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenRe
             return !gains.empty() && gains.back().role == "list item" &&
                    gains.back().name == "informes" && gains.back().parent_role == "list";
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
     // Down moves the focus to the next entry, the file.
     ASSERT_TRUE(step(ui.key("Down")));
@@ -392,7 +397,7 @@ TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenRe
             return !gains.empty() && gains.back().role == "list item" &&
                    gains.back().name == "viejo.csv";
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
     // Enter opens the folder at its first entry; Backspace goes back up to the folder just left.
     for (const auto& [key, name] : {std::pair{"Up", "informes"}, std::pair{"Return", "marzo"},
@@ -405,7 +410,7 @@ TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenRe
                 return !gains.empty() && gains.back().role == "list item" &&
                        gains.back().name == name && gains.back().parent_role == "list";
             },
-            10s))
+            kHeardWithin))
             << key << ": " << shown(reader.heard());
     }
     ASSERT_TRUE(step(ui.key("Escape")));
@@ -484,7 +489,7 @@ TEST_F(ProgramSession, TabFromASearchFieldKeepsTheFocusOnAControlForAScreenReade
                 const auto gains = focus_gains(reader.heard(), before);
                 return !gains.empty() && gains.back().name == "Unidades Pedidas";
             },
-            10s))
+            kHeardWithin))
             << shown(reader.heard());
         EXPECT_TRUE(ui.wait_property("name=search-input", "activeFocus", "false"));
     }
@@ -734,7 +739,7 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
             const auto told = notifications(reader.heard(), from);
             return !told.empty() && told.back() == unreadable;
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
     backend.clear_faults();
 
@@ -747,7 +752,7 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
             return !gains.empty() && gains.back().role == "dialog" &&
                    gains.back().name == "Fecha y Hora";
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
     // Last year holds no order: the summary says so.
     from = reader.heard().size();
@@ -758,7 +763,7 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
             const auto told = notifications(reader.heard(), from);
             return std::find(told.begin(), told.end(), "0 - 0 de 0 pedidos") != told.end();
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
 
     // The date picker of a comparison is reported focused by its title; its typed date field is
@@ -771,7 +776,7 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
             const auto gains = focus_gains(reader.heard(), from);
             return !gains.empty() && gains.back().role == "dialog" && gains.back().name == "Fecha";
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
     ASSERT_TRUE(step(ui.click("name=mode-button")));
     from = reader.heard().size();
@@ -781,7 +786,7 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
             const auto gains = focus_gains(reader.heard(), from);
             return !gains.empty() && gains.back().role == "text" && gains.back().name == "Fecha";
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
     ASSERT_TRUE(step(ui.click("name=cancel-button")));
     quit_from_menu();
@@ -828,7 +833,7 @@ TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
                 const auto told = notifications(reader.heard(), 0);
                 return std::find(told.begin(), told.end(), what) != told.end();
             },
-            15s);
+            kHeardWithin);
     };
     // Picking the user starts the face check, which finds no camera: told once the panel shows.
     ASSERT_TRUE(ui.wait_visible("name=user-tile-0")) << program->output();
@@ -864,7 +869,7 @@ TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
             const auto gains = focus_gains(reader.heard(), before_search);
             return !gains.empty() && gains.back().name == "Buscar productos";
         },
-        10s))
+        kHeardWithin))
         << shown(reader.heard());
 
     const auto heard = reader.heard();
