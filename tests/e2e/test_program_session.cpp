@@ -413,8 +413,11 @@ TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenRe
             kHeardWithin))
             << key << ": " << shown(reader.heard());
     }
+    // The driver answers once the program has had the key, also while the registry holds keys
+    // back: the dialog has gone at once, and the window closed straight after leaves no key
+    // with Qt's accessibility bridge (a copy it would never free).
     ASSERT_TRUE(step(ui.key("Escape")));
-    ASSERT_TRUE(ui.wait_visible("name=save-file-dialog", false));
+    EXPECT_FALSE(ui.visible("name=save-file-dialog"));
     ASSERT_TRUE(ui.command({"close"}).ok());
     expect_orderly_end();
 }

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QLocale>
+#include <QMap>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTranslator>
@@ -210,6 +218,28 @@ TEST_F(AppWindowTest, GlobalCallbacksReachTheirHandlers) {
     EXPECT_EQ(received, row);
     window->drugs_state().set_selected_drug(row);
     EXPECT_EQ(window->drugs_state().get_selected_drug(), row);
+}
+
+// A window that goes while it shows the save dialog takes every item it shows with it at once,
+// the dialog's dimmed backdrop too: Qt Quick lets some go only at a later turn of the event loop
+// (the backdrop, and a loader's component), which never comes at the program's end.
+TEST_F(AppWindowTest, TheSaveDialogGoesWithItsWindow) {
+    window->invoke_complete_login();
+    window->invoke_open_save_dialog("Guardar propuesta de pedido (PDF)", "propuesta.pdf",
+                                    "Documento PDF (*.pdf)", "pdf");
+    ASSERT_NE(loaded("save-dialog"), nullptr);
+    std::vector<QPointer<QQuickItem>> shown;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        shown.emplace_back(item);
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(window->host().window()->contentItem());
+    window.reset();
+    std::string left;  // the classes of the items still there
+    for (const auto& item : shown) {
+        if (item) left += std::string(item->metaObject()->className()) + " ";
+    }
+    EXPECT_EQ(left, "");
 }
 
 // Marks every text with the context it was looked up in.

@@ -34,13 +34,6 @@ std::optional<std::string> ScreenReaderSession::wait_ready(std::chrono::millisec
     if (!ready()) return "the screen reader session ended: " + log();
     environment_ = {"QT_QPA_PLATFORM=xcb", "QT_QUICK_BACKEND=software",
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
-    // Under the leak checker, the program that talks to the bridge takes the suppressions of its
-    // own file (see there); a later "suppressions" replaces the one set before it.
-    if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
-        environment_.push_back(std::string("LSAN_OPTIONS=") + lsan + ":suppressions=" +
-                               DOSARIO_SOURCE_DIR "/tests/sanitizers/lsan_screen_reader.supp" +
-                               ":print_suppressions=0");
-    }
     std::istringstream lines(read_file(dir_ / "environment"));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty()) environment_.push_back(line);

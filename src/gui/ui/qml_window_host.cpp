@@ -1,5 +1,6 @@
 #include "gui/ui/qml_window_host.hpp"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
@@ -82,6 +83,10 @@ Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& comp
 
 QmlWindowHost::~QmlWindowHost() {
     if (window_) delete window_.data();
+    // What Qt Quick let go of with the window through deleteLater (a loader's content and the
+    // component it loaded it from) goes now, with the engine still there: at the program's end
+    // no event loop runs again to delete it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QVariant QmlWindowHost::get(const char* name) const {

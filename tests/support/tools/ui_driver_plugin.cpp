@@ -14,6 +14,10 @@
 // in painting order wins. Answers are "ok<TAB><value>" or "error<TAB><message>". Input reaches
 // the window as synthesized mouse and key events, so it passes through the same QML handlers
 // and C++ callbacks as a user's; every command first lets the window finish its pending layout.
+// "type" and "key" answer once the window has had every key they sent: with a screen reader
+// listening, Qt's accessibility bridge holds each key back until the accessibility registry has
+// seen it, and a program that ended before the registry's answer would never free the copy the
+// bridge keeps of it.
 // When the last window has gone the driver closes the connection; when the application object is
 // destroyed it writes "ui-driver: application destroyed" to standard output, so that a test can
 // tell what the program wrote after that moment.
@@ -22,6 +26,7 @@
 #include <QCoreApplication>
 #include <QGenericPlugin>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSocketNotifier>
@@ -86,6 +91,60 @@ QQuickItem* find_item(QQuickWindow* window, const QString& selector) {
 struct KeyPress {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
+};
+
+/// @brief Counts the key presses and releases for a window that the event filters of `watched`
+/// see: the application's (all of them, or those that come from the window system) or the
+/// window's own.
+class KeyCount final : public QObject {
+    Q_DISABLE_COPY_MOVE(KeyCount)
+
+  public:
+    KeyCount(QObject* watched, QWindow* window, bool from_window_system_only)
+        : window_(window), from_window_system_only_(from_window_system_only) {
+        watched->installEventFilter(this);
+    }
+
+    [[nodiscard]] int count() const { return count_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (key && watched == window_ && (event->spontaneous() || !from_window_system_only_))
+            ++count_;
+        return false;
+    }
+
+  private:
+    QObject* window_;
+    bool from_window_system_only_;
+    int count_ = 0;
+};
+
+/// @brief Tells when the keys sent to a window have all reached it. With a screen reader
+/// listening, Qt's accessibility bridge, an application-wide event filter, takes each key from the
+/// window system and posts a copy of it once the registry has seen it.
+class KeysSent final {
+  public:
+    explicit KeysSent(QWindow* window)
+        : window_(window),
+          sent_(QCoreApplication::instance(), window, true),
+          arrived_(window, window, false) {}
+
+    /// Lets the event loop run until every key sent has arrived (or the window has gone), for at
+    /// most five seconds; the error says how many arrived.
+    [[nodiscard]] std::optional<QString> wait() const {
+        if (QTest::qWaitFor([&] { return !window_ || arrived_.count() >= sent_.count(); }, 5000))
+            return std::nullopt;
+        return QString("%1 of the %2 key events sent reached the window")
+            .arg(arrived_.count())
+            .arg(sent_.count());
+    }
+
+  private:
+    QPointer<QWindow> window_;
+    KeyCount sent_;     ///< runs before the bridge's filter: the filter installed last runs first
+    KeyCount arrived_;  ///< runs after the application's filters
 };
 
 std::optional<KeyPress> key_named(const QString& name) {
@@ -170,6 +229,10 @@ class UiDriver final : public QObject {
 
     static QString ok(const QString& value = {}) { return "ok\t" + value; }
     static QString error(const QString& message) { return "error\t" + message; }
+    static QString answer_once_arrived(const KeysSent& keys) {
+        const auto missing = keys.wait();
+        return missing ? error(*missing) : ok();
+    }
 
     QString run(const QStringList& args) {
         QQuickWindow* window = main_window();
@@ -187,20 +250,22 @@ class UiDriver final : public QObject {
         }
         if (command == QLatin1String("type")) {
             window->requestActivate();
+            const KeysSent keys(window);
             // One press and release per character, carrying its text (as a keyboard sends it).
             for (const QChar ch : args.value(1)) {
                 const auto code =
                     ch.unicode() < 0x80 ? QTest::asciiToKey(ch.toLatin1()) : Qt::Key_unknown;
                 QTest::sendKeyEvent(QTest::Click, window, code, QString(ch), Qt::NoModifier);
             }
-            return ok();
+            return answer_once_arrived(keys);
         }
         if (command == QLatin1String("key")) {
             const auto key = key_named(args.value(1));
             if (!key) return error("unknown key " + args.value(1));
             window->requestActivate();
+            const KeysSent keys(window);
             QTest::keyClick(window, key->key, key->modifiers);
-            return ok();
+            return answer_once_arrived(keys);
         }
         const QString& selector = args.value(1);
         if (command == QLatin1String("get") && selector == QLatin1String("root")) {
