@@ -501,10 +501,20 @@ TEST_F(ProgramSession, TabFromASearchFieldKeepsTheFocusOnAControlForAScreenReade
 
     ASSERT_TRUE(step(ui.click("text=Medicamentos/Productos")));
     ASSERT_TRUE(ui.wait_visible("name=catalogue-root")) << program->output();
+    const std::size_t before_click = reader.heard().size();
     ASSERT_TRUE(step(ui.click("name=search-input")));
     ASSERT_TRUE(step(ui.type("ibu")));
     ASSERT_TRUE(ui.wait_property("name=search-input", "text", "ibu"));
     ASSERT_TRUE(step(ui.key("Return")));
+    // The listener may still be hearing what came before (the focus going back to the window as
+    // the workspace closed): what follows counts from the field's own focus on.
+    ASSERT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), before_click);
+            return !gains.empty() && gains.back().name == "Buscar medicamentos";
+        },
+        kHeardWithin))
+        << shown(reader.heard());
     const std::size_t before_tab = reader.heard().size();
     for (const char* key : {"Tab", "Shift+Tab"}) {
         SCOPED_TRACE(key);
