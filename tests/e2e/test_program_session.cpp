@@ -283,6 +283,19 @@ std::vector<HeardEvent> focus_gains(const std::vector<HeardEvent>& heard, std::s
     return out;
 }
 
+/// Whether the listener hears, in time, the focus go last (of what it heard from its `from`th
+/// event on) to an object named `name`, of `role` where one is given.
+bool hears_focus(const dosario::test::ScreenReaderSession& reader, std::size_t from,
+                 const std::string& name, const std::string& role = {}) {
+    return dosario::test::eventually(
+        [&] {
+            const auto gains = focus_gains(reader.heard(), from);
+            return !gains.empty() && gains.back().name == name &&
+                   (role.empty() || gains.back().role == role);
+        },
+        kHeardWithin);
+}
+
 /// The heard events, one a line, for failure messages.
 std::string shown(const std::vector<HeardEvent>& heard) {
     std::string out;
@@ -391,14 +404,7 @@ TEST_F(ProgramSession, TheSaveDialogsFolderListIsAListOfNamedEntriesForAScreenRe
         << shown(reader.heard());
     // Down moves the focus to the next entry, the file.
     ASSERT_TRUE(step(ui.key("Down")));
-    EXPECT_TRUE(dosario::test::eventually(
-        [&] {
-            const auto gains = focus_gains(reader.heard(), before_tab);
-            return !gains.empty() && gains.back().role == "list item" &&
-                   gains.back().name == "viejo.csv";
-        },
-        kHeardWithin))
-        << shown(reader.heard());
+    EXPECT_TRUE(hears_focus(reader, before_tab, "viejo.csv", "list item")) << shown(reader.heard());
     // Enter opens the folder at its first entry; Backspace goes back up to the folder just left.
     for (const auto& [key, name] : {std::pair{"Up", "informes"}, std::pair{"Return", "marzo"},
                                     std::pair{"Backspace", "informes"}}) {
@@ -487,13 +493,7 @@ TEST_F(ProgramSession, TabFromASearchFieldKeepsTheFocusOnAControlForAScreenReade
         ASSERT_TRUE(ui.wait_property("name=search-input", "activeFocus", "true"));
         const std::size_t before = reader.heard().size();
         ASSERT_TRUE(step(ui.key(key)));
-        EXPECT_TRUE(dosario::test::eventually(
-            [&] {
-                const auto gains = focus_gains(reader.heard(), before);
-                return !gains.empty() && gains.back().name == "Unidades Pedidas";
-            },
-            kHeardWithin))
-            << shown(reader.heard());
+        EXPECT_TRUE(hears_focus(reader, before, "Unidades Pedidas")) << shown(reader.heard());
         EXPECT_TRUE(ui.wait_property("name=search-input", "activeFocus", "false"));
     }
     ASSERT_TRUE(step(ui.click("text=Cerrar")));
@@ -508,13 +508,7 @@ TEST_F(ProgramSession, TabFromASearchFieldKeepsTheFocusOnAControlForAScreenReade
     ASSERT_TRUE(step(ui.key("Return")));
     // The listener may still be hearing what came before (the focus going back to the window as
     // the workspace closed): what follows counts from the field's own focus on.
-    ASSERT_TRUE(dosario::test::eventually(
-        [&] {
-            const auto gains = focus_gains(reader.heard(), before_click);
-            return !gains.empty() && gains.back().name == "Buscar medicamentos";
-        },
-        kHeardWithin))
-        << shown(reader.heard());
+    ASSERT_TRUE(hears_focus(reader, before_click, "Buscar medicamentos")) << shown(reader.heard());
     const std::size_t before_tab = reader.heard().size();
     for (const char* key : {"Tab", "Shift+Tab"}) {
         SCOPED_TRACE(key);
@@ -759,14 +753,7 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
     // The date column's filter takes the focus as it opens, named by the column.
     from = reader.heard().size();
     ASSERT_TRUE(step(ui.click("name=date-filter")));
-    EXPECT_TRUE(dosario::test::eventually(
-        [&] {
-            const auto gains = focus_gains(reader.heard(), from);
-            return !gains.empty() && gains.back().role == "dialog" &&
-                   gains.back().name == "Fecha y Hora";
-        },
-        kHeardWithin))
-        << shown(reader.heard());
+    EXPECT_TRUE(hears_focus(reader, from, "Fecha y Hora", "dialog")) << shown(reader.heard());
     // Last year holds no order: the summary says so.
     from = reader.heard().size();
     ASSERT_TRUE(step(ui.click("text=Año pasado")));
@@ -784,23 +771,11 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
     ASSERT_TRUE(step(ui.click("name=date-filter")));
     from = reader.heard().size();
     ASSERT_TRUE(step(ui.click("text=Igual a...")));
-    EXPECT_TRUE(dosario::test::eventually(
-        [&] {
-            const auto gains = focus_gains(reader.heard(), from);
-            return !gains.empty() && gains.back().role == "dialog" && gains.back().name == "Fecha";
-        },
-        kHeardWithin))
-        << shown(reader.heard());
+    EXPECT_TRUE(hears_focus(reader, from, "Fecha", "dialog")) << shown(reader.heard());
     ASSERT_TRUE(step(ui.click("name=mode-button")));
     from = reader.heard().size();
     ASSERT_TRUE(step(ui.click("name=typed-date")));
-    EXPECT_TRUE(dosario::test::eventually(
-        [&] {
-            const auto gains = focus_gains(reader.heard(), from);
-            return !gains.empty() && gains.back().role == "text" && gains.back().name == "Fecha";
-        },
-        kHeardWithin))
-        << shown(reader.heard());
+    EXPECT_TRUE(hears_focus(reader, from, "Fecha", "text")) << shown(reader.heard());
     ASSERT_TRUE(step(ui.click("name=cancel-button")));
     quit_from_menu();
 }
@@ -877,13 +852,7 @@ TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
     const std::size_t before_search = reader.heard().size();
     ASSERT_TRUE(step(ui.click("name=search-button")));
     ASSERT_TRUE(step(ui.click("name=search-input")));
-    EXPECT_TRUE(dosario::test::eventually(
-        [&] {
-            const auto gains = focus_gains(reader.heard(), before_search);
-            return !gains.empty() && gains.back().name == "Buscar productos";
-        },
-        kHeardWithin))
-        << shown(reader.heard());
+    EXPECT_TRUE(hears_focus(reader, before_search, "Buscar productos")) << shown(reader.heard());
 
     const auto heard = reader.heard();
     // The camera's notice is told as it starts and as it fails (the one told of both when the

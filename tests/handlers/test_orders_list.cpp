@@ -284,6 +284,12 @@ class OrdersListTest : public dosario::test::StockBackendTest {
         settle();
     }
 
+    // The text shown by the window's item of that object name, or "<none>".
+    std::string text_of(const char* name) {
+        auto* item = window->host().window()->findChild<QObject*>(name);
+        return item ? item->property("text").toString().toStdString() : "<none>";
+    }
+
     // Waits until `requests` orders requests have been made and the last of them has ended.
     [[nodiscard]] bool wait_settled(std::size_t requests) {
         return pump_until([&] {
@@ -748,10 +754,6 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
     window->pane_state().invoke_open_page("left", "Orders");
     std::size_t requests = 1;  // the page's own first load, of no orders
     ASSERT_TRUE(wait_settled(requests));
-    auto text_of = [&](const char* name) {
-        auto* item = window->host().window()->findChild<QObject*>(name);
-        return item ? item->property("text").toString().toStdString() : "<none>";
-    };
     // Order n sits at place 61 - n of the list, newest first, 25 a page.
     auto bad_line = [](int n) {
         const std::string number = "\"PED-" + std::to_string(n) + "\"";
@@ -856,10 +858,6 @@ TEST_F(OrdersListTest, HugeTotalsGiveOnePagingThatAgrees) {
     window->pane_state().invoke_open_page("left", "Orders");
     std::size_t requests = 1;  // the page's own first load, of no orders
     ASSERT_TRUE(wait_settled(requests));
-    auto text_of = [&](const char* name) {
-        auto* item = window->host().window()->findChild<QObject*>(name);
-        return item ? item->property("text").toString().toStdString() : "<none>";
-    };
     Fault page;  // every page of the answer: 25 orders
     page.chunks = std::vector<std::string>();
     for (int n = 25; n >= 1; --n) {
