@@ -19,6 +19,7 @@
 #include "gui/runtime.hpp"
 #include "gui/ui/app_window.hpp"
 #include "gui/ui/qml_window_host.hpp"
+#include "support/quick_items.hpp"
 #include "support/wait.hpp"
 #include "support/window_with_handlers.hpp"
 
@@ -162,9 +163,7 @@ TEST_F(ProposalWorkspaceTest, TheFocusedUnitsEditorIsScrolledIntoView) {
     ASSERT_TRUE(pump_until([&] { return scroll->height() > 0 && scroll->width() < 1000; }));
     // The editor lies wholly inside the table's view, and so inside the window.
     const auto shown = [&](QQuickItem* it) {
-        const QRectF r = it->mapRectToItem(scroll, QRectF(0, 0, it->width(), it->height()));
-        return it->isVisible() && r.left() >= -0.5 && r.top() >= -0.5 &&
-               r.right() <= scroll->width() + 0.5 && r.bottom() <= scroll->height() + 0.5;
+        return it->isVisible() && dosario::test::lies_within(it, scroll);
     };
     // The line of `it` among the shown editors, or -1.
     const auto line_of = [&](QQuickItem* it) {
@@ -264,11 +263,7 @@ TEST_F(ProposalWorkspaceTest, KeysTheEditorDoesNotTakeLeaveTheTableWhereTheUserW
     QQuickItem* scroll = item("proposal-table-scroll");
     ASSERT_NE(scroll, nullptr);
     ASSERT_TRUE(pump_until([&] { return scroll->height() > 0 && scroll->width() < 1000; }));
-    const auto shown = [&](QQuickItem* it) {
-        const QRectF r = it->mapRectToItem(scroll, QRectF(0, 0, it->width(), it->height()));
-        return r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= scroll->width() + 0.5 &&
-               r.bottom() <= scroll->height() + 0.5;
-    };
+    const auto shown = [&](QQuickItem* it) { return dosario::test::lies_within(it, scroll); };
     const auto position = [&] {
         return QPointF(scroll->property("contentX").toDouble(),
                        scroll->property("contentY").toDouble());

@@ -106,13 +106,6 @@ class SearchFieldsTest : public dosario::test::WindowWithHandlers {
         }
         return ::testing::AssertionFailure() << "the click did not focus the field";
     }
-
-    /// Whether `item` lies wholly inside `view` (any item that clips it).
-    static bool inside(QQuickItem* item, QQuickItem* view) {
-        const QRectF r = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
-        return r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= view->width() + 0.5 &&
-               r.bottom() <= view->height() + 0.5;
-    }
 };
 
 TEST_F(SearchFieldsTest, TabFromEverySearchFieldLeadsToAControlThatShows) {
@@ -170,7 +163,7 @@ TEST_F(SearchFieldsTest, TabFromEverySearchFieldLeadsToAControlThatShows) {
             ASSERT_NE(focused, nullptr);
             EXPECT_EQ(focused->objectName().toStdString(), f.lands);
             EXPECT_TRUE(focused->isVisible() && focused->isEnabled());
-            EXPECT_TRUE(inside(focused, quick()->contentItem()));
+            EXPECT_TRUE(dosario::test::lies_within(focused, quick()->contentItem()));
             EXPECT_EQ(reported_for(focused), focused) << "a control a screen reader names";
             // What is typed next reaches the control that has the focus.
             const QString before = focused->property("text").toString();
@@ -206,7 +199,7 @@ TEST_F(SearchFieldsTest, TheOrdersSearchFieldIsBroughtIntoViewWithTheRows) {
     // The user scrolls the rows, and with them the header, to the far right.
     list->setProperty("contentX", list->property("contentWidth").toDouble() - list->width());
     QCoreApplication::processEvents();
-    ASSERT_FALSE(inside(field, strip));
+    ASSERT_FALSE(dosario::test::lies_within(field, strip));
     const double away = list->property("contentX").toDouble();
     EXPECT_DOUBLE_EQ(header->property("contentX").toDouble(), away);
     QTest::keyClick(quick(), Qt::Key_Shift, Qt::ShiftModifier);
@@ -214,8 +207,8 @@ TEST_F(SearchFieldsTest, TheOrdersSearchFieldIsBroughtIntoViewWithTheRows) {
 
     type(QStringLiteral("2"));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("12"));
-    EXPECT_TRUE(inside(field, strip));
-    EXPECT_TRUE(inside(field, quick()->contentItem()));
+    EXPECT_TRUE(dosario::test::lies_within(field, strip));
+    EXPECT_TRUE(dosario::test::lies_within(field, quick()->contentItem()));
     // The rows are still under their titles.
     EXPECT_LT(list->property("contentX").toDouble(), away);
     EXPECT_DOUBLE_EQ(list->property("contentX").toDouble(),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QQuickItem>
+#include <QRectF>
 #include <QString>
 
 namespace dosario::test {
@@ -17,6 +18,13 @@ inline QQuickItem* named_item(QQuickItem* root, const QString& name) {
         if (QQuickItem* found = named_item(child, name)) return found;
     }
     return nullptr;
+}
+
+/// Whether `item` lies wholly inside `view` (a view or any item that clips it), to half a pixel.
+inline bool lies_within(const QQuickItem* item, const QQuickItem* view) {
+    const QRectF r = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+    return r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= view->width() + 0.5 &&
+           r.bottom() <= view->height() + 0.5;
 }
 
 /// Every item of that objectName in the tree of items under `root`, in the tree's order.
