@@ -1,9 +1,11 @@
 """The structure of a QML file's code, for the checks of ui/: its object declarations (types
 with the import qualifiers taken off) and their property bindings, dotted and grouped alike, read
-from the code with comments and string contents blanked out."""
+from the code with comments and string contents blanked out; and every way the file sets a
+property of one of its objects (`File.settings`)."""
 
 import pathlib
 import re
+from typing import NamedTuple
 
 # An import with a qualifier (`import QtQuick as Q`, `import "parts" as Parts`).
 QUALIFIED_IMPORT = re.compile(r'^[ \t]*import\s+(?:[\w.]+|"[^"\n]*")(?:\s+\d+(?:\.\d+)?)?\s+as\s+'
@@ -49,14 +51,23 @@ class Declaration:
     off), what it is declared in, and its property bindings, dotted (`layer.enabled: …`) and
     grouped (`layer { enabled: … }`) alike under the dotted name."""
 
-    def __init__(self, written: str, type_name: str, offset: int, value_source: bool, parent):
+    def __init__(self, written: str, type_name: str, offset: int, on, parent):
         self.written = written
         self.type = type_name
         self.offset = offset
-        self.value_source = value_source
+        # The property of its parent it is declared on (`Binding on layer.enabled {`), if any.
+        self.on = on
+        self.value_source = on is not None
         self.parent = parent
+        # The name an inline component gives it (`component Icon: LayeredShape {`), if any.
+        self.component = None
+        # The property of its parent it is the value of (`delegate: Row {`, `states: [...]`), if
+        # any; a declaration with none (and on none) goes to its parent's default property.
+        self.bound_to = None
         self.children = []
         self.bindings = {}  # dotted name -> [(offset, Declaration or expression text)]
+        # Its script: the expressions of its bindings and handlers, and its functions' bodies.
+        self.scripts = []  # [(offset, code)]
 
 
 class Parser:
@@ -91,16 +102,16 @@ class Parser:
         return len(self.code)
 
     def type_at(self, i: int):
-        """A type name at `i` followed by `{` (or `on <property> {`): (written, end, on)."""
+        """A type name at `i` followed by `{` (or `on <property> {`): (written, end, property)."""
         m = NAME.match(self.code, i)
         if not m or not m.group().split(".")[-1].strip()[:1].isupper():
             return None
         j = self.space(m.end())
-        on = re.compile(r"on\s+[\w.]+\s*").match(self.code, j)
+        on = re.compile(r"on\s+([\w.]+)\s*").match(self.code, j)
         if on:
             j = on.end()
         if j < len(self.code) and self.code[j] == "{":
-            return re.sub(r"\s", "", m.group()), j, on is not None
+            return re.sub(r"\s", "", m.group()), j, on.group(1) if on else None
         return None
 
     def root(self):
@@ -157,11 +168,15 @@ class Parser:
             elif word in ("function", "enum") and follows not in ":{":
                 brace = code.find("{", i)
                 i = n if brace < 0 else self.balanced(brace)
+                if word == "function" and brace >= 0:
+                    owner.scripts.append((brace, code[brace:i]))
             elif word == "component" and follows not in ":{":
-                inline = re.compile(r"component\s+\w+\s*:\s*").match(code, i)
+                inline = re.compile(r"component\s+(\w+)\s*:\s*").match(code, i)
                 typed = self.type_at(inline.end()) if inline else None
                 if typed:
-                    i = self.declaration(typed, inline.end(), owner).end
+                    d = self.declaration(typed, inline.end(), owner)
+                    d.component = inline.group(1)
+                    i = d.end
                 else:
                     i = self.line_end(i)
             elif follows == ":":
@@ -191,6 +206,7 @@ class Parser:
         typed = self.type_at(i)
         if typed:
             d = self.declaration(typed, i, owner)
+            d.bound_to = name
             self.bind(owner, name, i, d)
             return d.end
         if i < n and code[i] == "[":
@@ -199,7 +215,9 @@ class Parser:
             while i < n and code[i] != "]":
                 typed = self.type_at(i)
                 if typed:
-                    i = self.declaration(typed, i, owner).end
+                    d = self.declaration(typed, i, owner)
+                    d.bound_to = name
+                    i = d.end
                 elif code[i] in "([{":
                     i = self.balanced(i)
                 else:
@@ -223,7 +241,35 @@ class Parser:
                     break
             i += 1
         self.bind(owner, name, start, code[start:i].strip())
+        owner.scripts.append((start, code[start:i]))
         return i
+
+
+class Setting(NamedTuple):
+    """A place where a file sets a property of one of its objects: the object, the property
+    (dotted), where, the value (expression text, a declaration, or None where the code gives none
+    to read) and how: "set" by a binding in the object's body, "bound" by a value source
+    (`Binding on …`) or a Binding, "changed" by a state's PropertyChanges, "assigned" by a
+    script."""
+
+    owner: Declaration
+    name: str
+    offset: int
+    value: object
+    how: str
+
+
+# The properties of a Binding or a PropertyChanges that are its own, not ones it sets elsewhere.
+CHANGER_OWN = {"id", "objectName", "target", "property", "value", "when", "delayed", "restoreMode",
+               "explicit", "restoreEntryValues"}
+# A name assigned in a script (`icon.layer.enabled = …`), not a declaration or a comparison.
+ASSIGNED = re.compile(r"(?<![\w$.])(?:(var|let|const)\s+)?([A-Za-z_$][\w$]*(?:\s*\.\s*"
+                      r"[A-Za-z_$][\w$]*)*)\s*=(?![=>])")
+
+
+def handler(name: str) -> bool:
+    """Whether the binding `name` (dotted) is a signal handler (`layer.onEnabledChanged`)."""
+    return re.fullmatch(r"on[A-Z]\w*", name.rpartition(".")[2]) is not None
 
 
 class File:
@@ -235,6 +281,78 @@ class File:
         parser = Parser(self.code, self.qualifiers)
         self.root = parser.root()
         self.declarations = parser.found
+        self.ids = {}
+        for d in self.declarations:
+            for _, value in d.bindings.get("id", []):
+                if isinstance(value, str) and re.fullmatch(r"[\w$]+", value):
+                    self.ids[value] = d
+
+    def named(self, expr: str):
+        """The object and the property group that `expr` names (`icon`, `icon.layer`):
+        (declaration, prefix of its properties), or None."""
+        head, *rest = re.sub(r"\s", "", expr).split(".")
+        d = self.ids.get(head)
+        return (d, "".join(part + "." for part in rest)) if d is not None else None
+
+    def settings(self):
+        """Every place the file sets a property of one of its objects, however the code says
+        it: a binding of the object's own (dotted or grouped), a value source declared on it, a
+        Binding or a PropertyChanges aimed at it (by `target`, at the object or one of its property
+        groups, with `property: "…"` or bindings of its own, or by the object's id in the names it
+        binds), and a script's assignment, by the object's id or, in the object's own handlers and
+        functions, by the bare name."""
+        for d in self.declarations:
+            for name, values in d.bindings.items():
+                if handler(name):
+                    continue
+                for offset, value in values:
+                    yield Setting(d, name, offset, value, "set")
+            if d.on is not None and d.parent is not None and d.type != "Behavior":
+                values = d.bindings.get("value", [])
+                value = values[0][1] if values else d
+                yield Setting(d.parent, d.on, d.offset, value, "bound")
+            if d.type in ("Binding", "PropertyChanges"):
+                yield from self.changes(d)
+            for start, script in d.scripts:
+                yield from self.assignments(d, start, script)
+
+    def changes(self, d: Declaration):
+        """What a Binding or a PropertyChanges sets on other objects."""
+        how = "bound" if d.type == "Binding" else "changed"
+        values = d.bindings.get("value", [])
+        value = values[0][1] if values else None
+        target = next((t for _, v in d.bindings.get("target", []) if isinstance(v, str)
+                       and (t := self.named(v)) is not None), None)
+        for name, found in d.bindings.items():
+            for offset, written in found:
+                if name == "property" and target is not None and isinstance(written, str):
+                    named = self.text[offset:offset + len(written)].strip().strip("\"'")
+                    yield Setting(target[0], target[1] + named, offset, value, how)
+                elif name in CHANGER_OWN or handler(name):
+                    continue
+                elif (by_id := self.named(name.rpartition(".")[0])) is not None:
+                    yield Setting(by_id[0], by_id[1] + name.rpartition(".")[2], offset, written,
+                                  how)
+                elif target is not None:
+                    yield Setting(target[0], target[1] + name, offset, written, how)
+
+    def assignments(self, d: Declaration, start: int, script: str):
+        """The properties a script of `d` assigns: by an object's id, else by a bare name (its
+        own, in its own scope), with the assigned expression up to the end of its statement."""
+        for m in ASSIGNED.finditer(script):
+            if m.group(1):
+                continue
+            path = re.sub(r"\s", "", m.group(2))
+            head, _, rest = path.partition(".")
+            value = re.match(r"[^;\n}]*", script[m.end():]).group().strip()
+            if head in self.ids:
+                if rest:
+                    yield Setting(self.ids[head], rest, start + m.start(2), value, "assigned")
+            elif head == "parent":
+                if rest and d.parent is not None:
+                    yield Setting(d.parent, rest, start + m.start(2), value, "assigned")
+            else:
+                yield Setting(d, path, start + m.start(2), value, "assigned")
 
     def line(self, offset: int) -> int:
         return self.text.count("\n", 0, offset) + 1
