@@ -2,11 +2,13 @@
 // - scrolling 100 shown lines of a 10,000-line proposal: the 95th percentile of the frame time,
 //   and the same next to a plain ListView of the same rows with one Text per cell (goal: 2x);
 // - a header click on a 100,000-line proposal until the first page (at the page size the
-//   workspace opens with) is drawn, next to sorting the same lines by the same key the way the
-//   model sorts them: a stable sort of their positions, then each line and its search keys moved
-//   once into place (goal: 1.5x), and next to the plainest sort of the same keys, a
+//   workspace opens with) is drawn, next to the plainest sort of the same keys, a
 //   std::stable_sort of the lines' positions comparing their stock as the model does (goal:
-//   1.2x); the same with 100 lines per page is printed for the record;
+//   1.2x), and split in two against peers written here: the part of the click that grows with
+//   the lines next to that plain sort (goal: 1.2x), and the rest, the same click on a few lines,
+//   next to a click on a plain header over a plain list of the same rows that sets the page's
+//   rows (goal: 7x); the same with 100 lines per page and the click next to the model's own sort
+//   are printed for the record;
 // - a digit typed into a line's units until drawn (goal: 16.7 ms), with no line re-created and
 //   the focus kept;
 // - a character typed into the open search box of the 10,000-line proposal at the page size
@@ -59,6 +61,9 @@ constexpr int kScrollLines = 10000;
 constexpr int kSortLines = 100000;
 constexpr int kFewLines = 20;
 constexpr int kPageSize = 100;
+// How many times as long as a plain click that shows the same page the click on a few lines
+// may take.
+constexpr double kOwnCostGoal = 7;
 
 double median(std::vector<double> v) {
     return percentile(std::move(v), 0.5);
@@ -184,6 +189,44 @@ Window {
     ListView {
         objectName: "plain-search-list"
         y: 40
+        clip: true
+        model: plain.rows
+        delegate: Row {
+            required property string kind
+            visible: kind === "item"
+            height: visible ? 44 : 0
+)") + kPlainLineCells +
+           R"(
+        }
+    }
+}
+)";
+}
+
+// A plain header strip over a plain list of the rows set as `rows` (its size set by the caller),
+// in a window of its own: a click on the strip and the page's rows set, as plainly as a header
+// click can show a new page. Lines 44 px, the proposal's header rows hidden, as in the workspace.
+std::string plain_click_qml() {
+    return std::string(R"(
+import QtQuick
+Window {
+    id: plain
+    property var rows
+    width: 1280; height: 800; visible: true
+    MouseArea {
+        objectName: "plain-header"
+        width: 1280; height: 36
+        Row {
+            Text { width: 80; height: 36; text: "CN" }
+            Text { width: 174; height: 36; text: "Descripción" }
+            Text { width: 170; height: 36; text: "Equivalente" }
+            Text { width: 130; height: 36; text: "Unidades" }
+            Text { width: 70; height: 36; text: "Stock" }
+        }
+    }
+    ListView {
+        objectName: "plain-click-list"
+        y: 36
         clip: true
         model: plain.rows
         delegate: Row {
@@ -394,10 +437,31 @@ int main(int argc, char** argv) {
     std::vector<ProposalLine> plain_lines = sort_group.lines;
     std::vector<proposals::ProposalLineKeys> plain_keys_in_order = same_sort.search_keys().front();
     const ProposalGroup few_group = scaled_sample(kFewLines);
+    // The peer of the click's own cost: a click on a plain header over a plain list of the rows
+    // in a view of the workspace's rows' size, then the rows the workspace showed after the same
+    // click on the few lines set in place (made beforehand, so the peer builds nothing).
+    QQmlComponent plain_click(engine);
+    plain_click.setData(plain_click_qml().c_str(),
+                        QUrl(QStringLiteral("qrc:/bench/plain-click.qml")));
+    std::unique_ptr<QObject> click_window(plain_click.create());
+    auto* click_quick = qobject_cast<QQuickWindow*>(click_window.get());
+    if (click_quick == nullptr) {
+        std::fprintf(stderr, "the plain click did not load: %s\n",
+                     qPrintable(plain_click.errorString()));
+        return 1;
+    }
+    ProposalRowModel plain_click_rows;
+    click_window->setProperty("rows", QVariant::fromValue<QObject*>(&plain_click_rows));
+    find_item(click_quick->contentItem(), QStringLiteral("plain-click-list"))
+        ->setSize(qobject_cast<QQuickItem*>(flick)->size());
+    QQuickItem* plain_header =
+        find_item(click_quick->contentItem(), QStringLiteral("plain-header"));
+    const QPoint plain_header_at = plain_header->mapToScene(QPointF(20, 18)).toPoint();
+    bool plain_clicked = true;
     bool sorted = true;
     const auto sort_rounds = [&](std::vector<double>& clicks, std::vector<double>& sorts,
-                                 std::vector<double>* plain_sorts,
-                                 std::vector<double>* few_clicks) {
+                                 std::vector<double>* plain_sorts, std::vector<double>* few_clicks,
+                                 std::vector<double>* peer_clicks) {
         const int rounds = few_clicks != nullptr ? 12 : 6;
         for (int round = 0; round < rounds; ++round) {
             if (few_clicks != nullptr) {
@@ -410,6 +474,14 @@ int main(int argc, char** argv) {
                 draw(quick);
                 few_clicks->push_back(ms_since(t));
                 sorted = sorted && ordering.get_proposal_total_lines() == kFewLines;
+                // The same page on the plain list, which showed the other order before.
+                const std::vector<ProposalRow> few_page = ordering.get_proposal_rows();
+                t.restart();
+                QTest::mouseClick(click_quick, Qt::LeftButton, {}, plain_header_at);
+                plain_click_rows.set_rows(few_page);
+                draw(click_quick);
+                peer_clicks->push_back(ms_since(t));
+                plain_clicked = plain_clicked && plain_click_rows.rows() == few_page;
                 handlers::replace_proposals(*window, same_sort.groups());
                 draw(quick);
                 // The few lines' click flipped the direction; flip it back.
@@ -467,12 +539,25 @@ int main(int argc, char** argv) {
     std::vector<double> full_page_sorts;
     std::vector<double> plain_sorts;
     std::vector<double> few_clicks;
-    sort_rounds(full_page_clicks, full_page_sorts, nullptr, nullptr);
+    std::vector<double> peer_clicks;
+    sort_rounds(full_page_clicks, full_page_sorts, nullptr, nullptr, nullptr);
     ordering.invoke_set_proposal_page_size(10);
     draw(quick);
-    sort_rounds(clicks, sorts, &plain_sorts, &few_clicks);
+    // The plain list starts from the few lines' page in the order before the first click.
+    handlers::replace_proposals(*window, {few_group});
+    draw(quick);
+    plain_click_rows.set_rows(ordering.get_proposal_rows());
+    draw(click_quick);
+    handlers::replace_proposals(*window, same_sort.groups());
+    draw(quick);
+    sort_rounds(clicks, sorts, &plain_sorts, &few_clicks, &peer_clicks);
+    click_window.reset();
     if (!sorted) {
         std::fprintf(stderr, "a click did not sort the lines\n");
+        return 1;
+    }
+    if (!plain_clicked) {
+        std::fprintf(stderr, "the plain click did not show the page\n");
         return 1;
     }
     state->runtime->shutdown();
@@ -482,7 +567,6 @@ int main(int argc, char** argv) {
     const double scroll_ratio = scroll_p95 / std::max(plain_p95, 1e-3);
     const double click = median(clicks);
     const double sort = median(sorts);
-    const double sort_ratio = click / std::max(sort, 1e-3);
     const double key_p95 = percentile(keystrokes, 0.95);
     std::printf(
         "proposal workspace: scroll p95 %.2f ms (plain list %.2f ms); sort click %.2f ms, "
@@ -496,8 +580,6 @@ int main(int argc, char** argv) {
                 scroll_p95 <= 16.7 ? "MET" : "MISSED");
     std::printf("target proposal_scroll_vs_plain_list: %.2f x (goal <= 2 x) %s\n", scroll_ratio,
                 scroll_ratio <= 2.0 ? "MET" : "MISSED");
-    std::printf("target proposal_sort_click_vs_stable_sort: %.2f x (goal <= 1.5 x) %s\n",
-                sort_ratio, sort_ratio <= 1.5 ? "MET" : "MISSED");
     const double plain_sort = median(plain_sorts);
     const double few_click = median(few_clicks);
     const double plain_ratio = (click - few_click) / std::max(plain_sort, 1e-3);
@@ -508,6 +590,22 @@ int main(int argc, char** argv) {
         plain_sort, kFewLines, few_click, plain_ratio);
     std::printf("target proposal_sort_click_vs_plain_stable_sort: %.2f x (goal <= 1.2 x) %s\n",
                 plain_ratio, plain_ratio <= 1.2 ? "MET" : "MISSED");
+    // The click set against peers that share none of its code, in two parts with an allowance
+    // each, so that neither a slower sort nor a costlier click hides in the other's room: what
+    // grows with the lines against the plain sort, and the rest (the same click on a few lines)
+    // against the plain click. A figure of the model's own sort would not do as a peer: it slows
+    // down with the click, and the ratio of the two comes nearer 1 as both get slower.
+    const double peer_click = median(peer_clicks);
+    const double own_ratio = few_click / std::max(peer_click, 1e-3);
+    std::printf(
+        "proposal workspace: a click on a plain header over a plain list that then shows the "
+        "same %d lines' page %.2f ms (median)\n",
+        kFewLines, peer_click);
+    std::printf(
+        "target proposal_sort_click_vs_plain_peers: %.2f ms, %.2f x a plain stable sort and "
+        "%.2f x a plain click (goal <= 1.2 x and <= %.0f x) %s\n",
+        click, plain_ratio, own_ratio, kOwnCostGoal,
+        plain_ratio <= 1.2 && own_ratio <= kOwnCostGoal ? "MET" : "MISSED");
     std::printf("target units_keystroke_frame_p95: %.2f ms (goal <= 16.7 ms) %s\n", key_p95,
                 key_p95 <= 16.7 ? "MET" : "MISSED");
     const double search_p95 = percentile(search_keys, 0.95);
