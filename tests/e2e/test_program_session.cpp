@@ -855,8 +855,9 @@ TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
     EXPECT_TRUE(hears_focus(reader, before_search, "Buscar productos")) << shown(reader.heard());
 
     const auto heard = reader.heard();
-    // The camera's notice is told as it starts and as it fails (the one told of both when the
-    // failure comes first); the listener reads its name late, so each is counted on its object.
+    // The camera's notice is told as it fails, once: not as the panel is made with the camera
+    // starting (the listener, reading the name late, would hear the failure twice). It reads the
+    // name late, so the reports are counted on the notice's object.
     const auto shows_of = [&](const std::string& name) {
         std::set<std::string> objects;
         for (const auto& e : heard) {
@@ -867,10 +868,180 @@ TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
                    objects.contains(e.object);
         });
     };
-    EXPECT_GE(shows_of(camera), 1) << shown(heard);
-    EXPECT_LE(shows_of(camera), 2) << shown(heard);
+    EXPECT_EQ(shows_of(camera), 1) << shown(heard);
     EXPECT_EQ(shows_of(saved), 1) << shown(heard);
     const auto bare = bare_notifications(heard, notification_objects(heard));
     EXPECT_TRUE(bare.empty()) << shown(bare) << "\nof\n" << shown(heard);
+    quit_from_menu();
+}
+
+namespace {
+
+/// The showing reports among `heard`, from its `from`th event on, of objects read as of the
+/// notification role and named `name`: how often a screen reader spoke that notice.
+std::size_t times_told(const std::vector<HeardEvent>& heard, std::size_t from,
+                       const std::string& name) {
+    std::size_t n = 0;
+    for (std::size_t i = from; i < heard.size(); ++i) {
+        const auto& e = heard[i];
+        if (e.type == "object:state-changed:showing" && e.detail1 == 1 &&
+            e.role == "notification" && e.name == name)
+            ++n;
+    }
+    return n;
+}
+
+/// The index after the last focus gain among `heard`, from its `from`th event on, on an object of
+/// `role`: once the listener has heard the focus go there, it has heard all the program reported
+/// before.
+std::optional<std::size_t> after_focus_on(const std::vector<HeardEvent>& heard, std::size_t from,
+                                          const std::string& role) {
+    std::optional<std::size_t> at;
+    for (std::size_t i = from; i < heard.size(); ++i) {
+        if (heard[i].type == "object:state-changed:focused" && heard[i].detail1 == 1 &&
+            heard[i].role == role)
+            at = i + 1;
+    }
+    return at;
+}
+
+}  // namespace
+
+// Each event that makes a notice is told once, however often its screen is shown again or made
+// anew, and a new event is told even with the text of the last one, as a screen reader hears it:
+// a sign-in that timed out is told once through "Volver" and the user picked again, twice, and a
+// new attempt that times out is told again; the enrollment tells how it ended, once; the products
+// screen, made anew at the next sign-in, tells nothing of the range it showed; the save dialog's
+// refusal of the same missing folder is told at each Enter, and the line emptied as the name
+// changes leaves no notification showing.
+TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
+    set_setting("request_timeout_millis: '5000'", "request_timeout_millis: '1500'");
+    dosario::test::Fault slow;
+    slow.delay = 4s;
+    backend.set_fault(dosario::test::Route::Login, slow);
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    const auto heard_within = [&](const auto& done) {
+        return dosario::test::eventually([&] { return done(reader.heard()); }, kHeardWithin);
+    };
+    // Clicks the password field and waits until the listener has heard it focused: from then on
+    // it has heard all the program reported before. Gives the index after that focus.
+    const auto focus_password = [&](std::size_t from) -> std::size_t {
+        EXPECT_TRUE(step(ui.click("name=password-field")));
+        std::optional<std::size_t> at;
+        EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+            return (at = after_focus_on(heard, from, "password text")).has_value();
+        })) << shown(reader.heard());
+        return at.value_or(reader.heard().size());
+    };
+    const auto enter_password = [&] {
+        ASSERT_TRUE(step(ui.type("demo")));
+        ASSERT_TRUE(ui.wait_property("name=password-field", "text", "demo"));
+        ASSERT_TRUE(step(ui.key("Return")));
+    };
+
+    // A sign-in that times out: told once.
+    const std::string timeout = dosario::gui::translate("error-timeout");
+    ASSERT_TRUE(ui.wait_visible("name=user-tile-0")) << program->output();
+    ASSERT_TRUE(step(ui.click("name=user-tile-0")));
+    std::size_t from = focus_password(0);
+    enter_password();
+    ASSERT_TRUE(ui.wait_property("name=panel-error", "text", timeout, 30s))
+        << shown_text("name=panel-error");
+    EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+        return times_told(heard, from, timeout) == 1;
+    })) << shown(reader.heard());
+    // "Volver" and the user picked again, twice: the picker and the panel show the failure
+    // again; no new attempt, nothing told.
+    from = reader.heard().size();
+    std::size_t caught_up = from;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(step(ui.click("name=back-button")));
+        ASSERT_TRUE(ui.wait_visible("name=picker-error"));
+        ASSERT_TRUE(step(ui.click("name=user-tile-0")));
+        ASSERT_TRUE(ui.wait_visible("name=panel-error"));
+        caught_up = focus_password(caught_up);
+    }
+    EXPECT_EQ(times_told(reader.heard(), from, timeout), 0u) << shown(reader.heard());
+    // A new attempt that times out the same way: told again.
+    from = reader.heard().size();
+    enter_password();
+    ASSERT_TRUE(ui.wait_property("root", "loginInProgress", "false", 30s));
+    EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+        return times_told(heard, from, timeout) == 1;
+    })) << shown(reader.heard());
+
+    backend.clear_faults();
+    ASSERT_TRUE(step(ui.click("name=password-field")));
+    enter_password();
+    ASSERT_TRUE(ui.wait_property("root", "loggedIn", "true")) << program->output();
+
+    // The enrollment: opened with its instruction, then how it ended, told once.
+    const std::string enrolled = "¡Passkey registrado con éxito!";
+    from = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("name=footer")));
+    ASSERT_TRUE(step(ui.click("text=👤 Configurar Biometría")));
+    ASSERT_TRUE(step(ui.click("name=enroll-touch")));
+    ASSERT_TRUE(ui.wait_property("name=status-text", "text", enrolled));
+    EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+        return times_told(heard, from, enrolled) >= 1;
+    })) << shown(reader.heard());
+    EXPECT_EQ(notifications(reader.heard(), from), std::vector<std::string>{enrolled})
+        << shown(reader.heard());
+    ASSERT_TRUE(step(ui.click("name=cancel-touch")));
+    ASSERT_TRUE(ui.wait_visible("name=enroll-touch", false));
+
+    // The products screen, left shown at sign-out, is made anew at the next sign-in with the
+    // range it showed: nothing told of it.
+    ASSERT_TRUE(step(ui.click("text=Inventario")));
+    ASSERT_TRUE(step(ui.click("text=Productos")));
+    const std::string range = "Mostrando 1 - 5 de 15 productos";
+    ASSERT_TRUE(ui.wait_property("name=range-text", "text", range))
+        << shown_text("name=range-text");
+    ASSERT_TRUE(step(ui.click("name=title-text")));
+    ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
+    ASSERT_TRUE(step(ui.click("text=Archivo")));
+    ASSERT_TRUE(step(ui.click("text=Cerrar sesión")));
+    ASSERT_TRUE(ui.wait_property("root", "loggedIn", "false")) << program->output();
+    from = reader.heard().size();
+    sign_in(0);
+    ASSERT_TRUE(ui.wait_property("name=range-text", "text", range))
+        << shown_text("name=range-text");
+    ASSERT_TRUE(step(ui.click("name=search-button")));
+    ASSERT_TRUE(step(ui.click("name=search-input")));
+    EXPECT_TRUE(hears_focus(reader, from, "Buscar productos")) << shown(reader.heard());
+    EXPECT_EQ(times_told(reader.heard(), from, range), 0u) << shown(reader.heard());
+
+    // The save dialog refuses a name in a folder that does not exist, at each Enter.
+    fs::create_directories(dir / "home");
+    ASSERT_TRUE(step(ui.click("name=download-touch")));
+    ASSERT_TRUE(step(ui.click("name=excel-entry")));
+    ASSERT_TRUE(ui.wait_property("name=file-name-field", "activeFocus", "true"));
+    const fs::path missing = dir / "no-such-folder";
+    const std::string refused = "La carpeta «" + missing.string() + "» no existe.";
+    ASSERT_TRUE(step(ui.key("Ctrl+A")));
+    ASSERT_TRUE(step(ui.type((missing / "inventario.csv").string())));
+    from = reader.heard().size();
+    for (std::size_t press = 1; press <= 2; ++press) {
+        ASSERT_TRUE(step(ui.key("Return")));
+        ASSERT_TRUE(ui.wait_property("name=save-message", "text", refused))
+            << shown_text("name=save-message");
+        EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+            return times_told(heard, from, refused) == press;
+        })) << press
+            << "\n"
+            << shown(reader.heard());
+    }
+    // A new name takes the refusal back: the line is empty, and no notification is left
+    // showing with nothing to say.
+    ASSERT_TRUE(step(ui.type("x")));
+    ASSERT_TRUE(ui.wait_property("name=save-message", "text", ""));
+    const auto left = reader.showing_texts("dosario", {"notification"});
+    ASSERT_TRUE(left.ok()) << left.error().message;
+    EXPECT_EQ(std::count(left->begin(), left->end(), std::string()), 0)
+        << testing::PrintToString(*left);
+    ASSERT_TRUE(step(ui.key("Escape")));
     quit_from_menu();
 }

@@ -111,7 +111,7 @@ TEST(DrugsAccessibility, TheScreenExposesItsNineElements) {
                                 {"image", "", ""},
                                 {"text", "Criterios de Búsqueda", ""},
                                 {"text", "Filtros y opciones aparecerán aquí.", ""},
-                                {"notification", "0 resultados", ""},
+                                {"text", "0 resultados", ""},
                                 {"image", "", ""},
                                 {"text", "Exportar", ""},
                                 {"text", "Ordenar por...", ""},

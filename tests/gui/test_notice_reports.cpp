@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,6 +19,7 @@
 #include <QSet>
 
 #include "gui/ui/notices/notice_report.hpp"
+#include "gui/ui/notices/notice_serial.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "support/wait.hpp"
 
@@ -35,6 +37,17 @@ void PrintTo(const Told& t, std::ostream* os) {
     *os << "{" << t.notice.toStdString() << ", \"" << t.said.toStdString() << "\"}";
 }
 
+/// How a screen reader reading the screen finds a notice: its role and its name.
+struct Read {
+    QString role;
+    QString name;
+    friend bool operator==(const Read&, const Read&) = default;
+};
+
+void PrintTo(const Read& r, std::ostream* os) {
+    *os << "{" << r.role.toStdString() << ", \"" << r.name.toStdString() << "\"}";
+}
+
 // The orders card in small: a summary that names what a page holds, a status that says why a
 // page failed (shown only then), and a notice made by a Loader while it has something to say.
 constexpr char kNotices[] = R"(
@@ -46,8 +59,9 @@ Item {
     property bool loading: false
     property string status: ""
     property string toast: ""
+    property int toastSerial: 0
     property bool summaryShown: true
-    width: 400; height: 300
+    width: 400; height: 400
     NoticeText {
         objectName: "summary"; y: 0
         visible: root.summaryShown
@@ -64,11 +78,14 @@ Item {
     Loader {
         y: 80
         active: root.toast !== ""
-        sourceComponent: NoticeText { objectName: "toast"; text: root.toast }
+        sourceComponent: NoticeText {
+            objectName: "toast"; text: root.toast; serial: root.toastSerial
+        }
     }
     // A sign-in panel: swapped out and in (shown only while it is the step), and made anew by a
     // Loader, with a notice of a failure bound to the state behind it.
     property string camera: ""
+    property int cameraSerial: 0
     property bool panelShown: true
     property bool panelMade: true
     Loader {
@@ -77,7 +94,67 @@ Item {
         visible: root.panelShown
         sourceComponent: Item {
             width: 400; height: 60
-            NoticeText { objectName: "camera"; text: root.camera; failure: true }
+            NoticeText {
+                objectName: "camera"; text: root.camera; serial: root.cameraSerial; failure: true
+            }
+        }
+    }
+    // The sign-in screen: the user picker or the password panel, each made as it is shown, each
+    // with the failure of the last sign-in in a line made while there is one.
+    property bool picking: true
+    property string signInError: ""
+    property int signInSerial: 0
+    Loader {
+        y: 180
+        active: root.picking
+        sourceComponent: Loader {
+            active: root.signInError !== ""
+            sourceComponent: NoticeText {
+                objectName: "picker-error"; failure: true
+                text: root.signInError; serial: root.signInSerial
+            }
+        }
+    }
+    Loader {
+        y: 180
+        active: !root.picking
+        sourceComponent: Item {
+            width: 400; height: 40
+            Loader {
+                active: root.signInError !== ""
+                sourceComponent: NoticeText {
+                    objectName: "panel-error"; failure: true
+                    text: root.signInError; serial: root.signInSerial
+                }
+            }
+        }
+    }
+    // A screen made anew (after a sign-in) with the range its state still holds.
+    property bool productsMade: true
+    property string range: "Mostrando 1 - 5 de 15 productos"
+    Loader {
+        y: 220
+        active: root.productsMade
+        sourceComponent: NoticeText { objectName: "range"; text: root.range }
+    }
+    // The save dialog's line: why a name was refused, or the question before a replace.
+    property string message: ""
+    property int messageSerial: 0
+    NoticeText {
+        objectName: "message"; y: 260
+        text: root.message; serial: root.messageSerial; failure: root.message !== ""
+    }
+    // The enrollment dialog's status, made with the dialog: an enrollment tells how it ended.
+    property bool enrolmentShown: false
+    property string enrolment: "Alinee su rostro con la cámara"
+    property int enrolmentSerial: 0
+    property bool enrolling: false
+    Loader {
+        y: 300
+        active: root.enrolmentShown
+        sourceComponent: NoticeText {
+            objectName: "enrolment"; text: root.enrolment; serial: root.enrolmentSerial
+            settled: !root.enrolling
         }
     }
 }
@@ -93,7 +170,7 @@ class NoticeReports : public ::testing::Test {
         root.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();
         root->setParentItem(window.contentItem());
-        window.resize(400, 300);
+        window.resize(400, 400);
         window.show();
         ASSERT_TRUE(test::pump_until([&] { return window.isExposed(); }));
         settle();
@@ -126,6 +203,25 @@ class NoticeReports : public ::testing::Test {
         }
     }
 
+    /// How a screen reader reading the screen finds the notice `name`: as a text or as a
+    /// notification, by what it says ({"", ""} when it finds neither or both).
+    Read read(const char* name) const {
+        Read found;
+        int shown = 0;
+        for (const char* part : {"-label", "-notification"}) {
+            // Of the notices made so far, those still on the window (a Loader deletes the ones it
+            // let go of later).
+            for (auto* item : root->findChildren<QQuickItem*>(QString::fromLatin1(name) + part)) {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(item);
+                if (item->window() == nullptr || a == nullptr || a->state().invisible) continue;
+                ++shown;
+                found = {a->role() == QAccessible::Notification ? "notification" : "text",
+                         a->text(QAccessible::Name)};
+            }
+        }
+        return shown == 1 ? found : Read{};
+    }
+
     QSet<QObject*> watched;
     QQuickWindow window;
     QQmlEngine engine;
@@ -134,6 +230,11 @@ class NoticeReports : public ::testing::Test {
 };
 
 using Tells = std::vector<Told>;
+
+/// A serial for a new event, as a notice's producer takes one.
+QVariant event() {
+    return next_notice_serial();
+}
 
 // Each moment below is one handler's doing; what a screen reader is told of it, in order.
 TEST_F(NoticeReports, EachNewNoticeIsToldOnceAndFailuresLast) {
@@ -160,10 +261,10 @@ TEST_F(NoticeReports, EachNewNoticeIsToldOnceAndFailuresLast) {
     EXPECT_EQ(after({{"loading", false}}),
               (Tells{{"summary", "0 - 0 de 0 pedidos"},
                      {"status", "Página incompleta: 1 pedido no se pudo leer."}}));
-    // A notice made for what it says, and one that says something new.
-    EXPECT_EQ(after({{"toast", "✔ Excel guardado: pedidos.csv"}}),
+    // A notice made for the event it tells, and one that tells a new event.
+    EXPECT_EQ(after({{"toastSerial", event()}, {"toast", "✔ Excel guardado: pedidos.csv"}}),
               (Tells{{"toast", "✔ Excel guardado: pedidos.csv"}}));
-    EXPECT_EQ(after({{"toast", "❌ Error: disco lleno"}}),
+    EXPECT_EQ(after({{"toastSerial", event()}, {"toast", "❌ Error: disco lleno"}}),
               (Tells{{"toast", "❌ Error: disco lleno"}}));
     // Nothing is told of a notice that goes, of an empty one, nor of one not shown.
     EXPECT_EQ(after({{"toast", ""}, {"status", ""}}), Tells{});
@@ -180,24 +281,28 @@ TEST_F(NoticeReports, EachNewNoticeIsToldOnceAndFailuresLast) {
 // in with nothing new, and never while it is empty or leaving the screen: not as a toast goes, nor
 // as a panel is hidden, swapped or torn down (Qt counts an item taken out of its parent as shown).
 TEST_F(NoticeReports, ANoticeIsNotToldAgainWithItsScreenNorEmptyNorAsItGoes) {
-    EXPECT_EQ(after({{"camera", "Iniciando cámara..."}}),
+    EXPECT_EQ(after({{"cameraSerial", event()}, {"camera", "Iniciando cámara..."}}),
               (Tells{{"camera", "Iniciando cámara..."}}));
-    EXPECT_EQ(after({{"camera", "Error: Cámara no disponible"}}),
+    EXPECT_EQ(after({{"cameraSerial", event()}, {"camera", "Error: Cámara no disponible"}}),
               (Tells{{"camera", "Error: Cámara no disponible"}}));
     // The panel swapped out and in, twice.
     EXPECT_EQ(after({{"panelShown", false}}), Tells{});
     EXPECT_EQ(after({{"panelShown", true}}), Tells{});
     EXPECT_EQ(after({{"panelShown", false}}), Tells{});
     EXPECT_EQ(after({{"panelShown", true}}), Tells{});
-    // Hidden, then torn down; then made anew and shown, for a new attempt: told as it appears.
+    // Hidden, then torn down; then made anew and shown with the failure told: nothing new.
     EXPECT_EQ(after({{"panelShown", false}}), Tells{});
     EXPECT_EQ(after({{"panelMade", false}}), Tells{});
-    EXPECT_EQ(after({{"panelMade", true}, {"panelShown", true}}),
+    EXPECT_EQ(after({{"panelMade", true}, {"panelShown", true}}), Tells{});
+    // Made anew for a new attempt that fails the same way: told as it appears.
+    EXPECT_EQ(after({{"panelShown", false}}), Tells{});
+    EXPECT_EQ(after({{"panelMade", false}}), Tells{});
+    EXPECT_EQ(after({{"cameraSerial", event()}, {"panelMade", true}, {"panelShown", true}}),
               (Tells{{"camera", "Error: Cámara no disponible"}}));
     // Torn down while shown, its text emptied with it.
     EXPECT_EQ(after({{"panelMade", false}, {"camera", ""}}), Tells{});
     // A toast that goes as its text empties, either way round.
-    EXPECT_EQ(after({{"toast", "✔ Excel guardado: pedidos.csv"}}),
+    EXPECT_EQ(after({{"toastSerial", event()}, {"toast", "✔ Excel guardado: pedidos.csv"}}),
               (Tells{{"toast", "✔ Excel guardado: pedidos.csv"}}));
     EXPECT_EQ(after({{"toast", ""}}), Tells{});
     // A failure arising again after it was gone is told again.
@@ -206,6 +311,109 @@ TEST_F(NoticeReports, ANoticeIsNotToldAgainWithItsScreenNorEmptyNorAsItGoes) {
     EXPECT_EQ(after({{"status", ""}}), Tells{});
     EXPECT_EQ(after({{"status", "Página incompleta: 1 pedido no se pudo leer."}}),
               (Tells{{"status", "Página incompleta: 1 pedido no se pudo leer."}}));
+}
+
+// Each event is told once, wherever it is shown and however often its screen is shown or made
+// anew, and a new event is told even when it says what the last one said: a sign-in that timed
+// out is told by the password panel and by neither face again; the same refusal of the save
+// dialog twice is told twice; a screen made anew tells nothing of what its state still holds; an
+// enrollment tells how it ended, once, not its steps.
+TEST_F(NoticeReports, EachEventIsToldOnceWhereverItIsShown) {
+    const QString timeout = QStringLiteral("Timeout esperando por una respuesta.");
+    EXPECT_EQ(after({{"picking", false}}), Tells{});
+    EXPECT_EQ(after({{"signInSerial", event()}, {"signInError", timeout}}),
+              (Tells{{"panel-error", timeout}}));
+    // "Volver" and the user picked again, twice: each face made anew with that failure.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(after({{"picking", true}}), Tells{}) << round;
+        EXPECT_EQ(after({{"picking", false}}), Tells{}) << round;
+    }
+    // A new attempt (which empties the line) that times out again.
+    EXPECT_EQ(after({{"signInError", ""}}), Tells{});
+    EXPECT_EQ(after({{"signInSerial", event()}, {"signInError", timeout}}),
+              (Tells{{"panel-error", timeout}}));
+    // Failed while the picker shows (the server forgot the session): told there, not again by
+    // the panel.
+    EXPECT_EQ(after({{"picking", true}}), Tells{});
+    EXPECT_EQ(after({{"signInSerial", event()},
+                     {"signInError", QStringLiteral("Su sesión ha caducado.")}}),
+              (Tells{{"picker-error", QStringLiteral("Su sesión ha caducado.")}}));
+    EXPECT_EQ(after({{"picking", false}}), Tells{});
+
+    // The same name refused twice: two failures, told twice, even with one text.
+    const QString missing = QStringLiteral("La carpeta «/no/hay» no existe.");
+    EXPECT_EQ(after({{"messageSerial", event()}, {"message", missing}}),
+              (Tells{{"message", missing}}));
+    EXPECT_EQ(after({{"messageSerial", event()}}), (Tells{{"message", missing}}));
+    // One event's texts one after the other: its last, once; a later change of its text is
+    // still that event, not told again.
+    EXPECT_EQ(after({{"messageSerial", event()},
+                     {"message", QStringLiteral("«a.csv» ya existe. ¿Desea reemplazarlo?")},
+                     {"message", QStringLiteral("«b.csv» ya existe. ¿Desea reemplazarlo?")}}),
+              (Tells{{"message", QStringLiteral("«b.csv» ya existe. ¿Desea reemplazarlo?")}}));
+    EXPECT_EQ(after({{"message", QStringLiteral("«c.csv» ya existe. ¿Desea reemplazarlo?")}}),
+              Tells{});
+
+    // A screen made anew with the range it showed tells nothing, and a screen reader reads the
+    // range there as a text; a new range is told, and read as the notification that told it.
+    EXPECT_EQ(after({{"productsMade", false}}), Tells{});
+    EXPECT_EQ(after({{"productsMade", true}}), Tells{});
+    EXPECT_EQ(read("range"), (Read{"text", "Mostrando 1 - 5 de 15 productos"}));
+    EXPECT_EQ(after({{"range", "Mostrando 6 - 10 de 15 productos"}}),
+              (Tells{{"range", "Mostrando 6 - 10 de 15 productos"}}));
+    EXPECT_EQ(read("range"), (Read{"notification", "Mostrando 6 - 10 de 15 productos"}));
+
+    // The enrollment dialog opens with its instruction (nothing told); an enrollment's steps
+    // wait, and how it ended is told once as it ends; opened again, it tells nothing.
+    EXPECT_EQ(after({{"enrolmentShown", true}}), Tells{});
+    EXPECT_EQ(after({{"enrolling", true},
+                     {"enrolmentSerial", event()},
+                     {"enrolment", QStringLiteral("Registrando passkey...")}}),
+              Tells{});
+    EXPECT_EQ(after({{"enrolmentSerial", event()},
+                     {"enrolment", QStringLiteral("¡Passkey registrado con éxito!")},
+                     {"enrolling", false}}),
+              (Tells{{"enrolment", QStringLiteral("¡Passkey registrado con éxito!")}}));
+    EXPECT_EQ(after({{"enrolmentShown", false}}), Tells{});
+    EXPECT_EQ(after({{"enrolmentShown", true}}), Tells{});
+}
+
+// A notice emptied while it is shown leaves no notification behind: its object is hidden at once,
+// so a screen reader finds no notification with nothing to say (with a serial or without one).
+TEST_F(NoticeReports, ANoticeEmptiedWhileShownLeavesNoNotification) {
+    struct Case {
+        const char* notice;
+        std::vector<std::pair<const char*, QVariant>> tell;
+        const char* empty;
+    };
+    const std::vector<Case> cases = {
+        {"summary", {{"summary", "26 - 50 de 80 pedidos"}}, "summary"},
+        {"message",
+         {{"messageSerial", event()}, {"message", "La carpeta «/no/hay» no existe."}},
+         "message"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        for (const auto& [name, value] : c.tell) root->setProperty(name, value);
+        watch();
+        settle();
+        ASSERT_EQ(told.size(), 1U);
+        told.clear();
+        auto* notification =
+            root->findChild<QQuickItem*>(QString::fromLatin1(c.notice) + "-notification");
+        ASSERT_NE(notification, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notification);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_TRUE(notification->isVisible());
+        EXPECT_FALSE(accessible->state().invisible);
+
+        EXPECT_EQ(after({{c.empty, QString()}}), Tells{});
+        EXPECT_EQ(read(c.notice), Read{});
+        EXPECT_FALSE(notification->isVisible());
+        EXPECT_TRUE(accessible->state().invisible)
+            << "reported as a notification named \""
+            << accessible->text(QAccessible::Name).toStdString() << "\"";
+    }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ std::vector<HeardEvent> ScreenReaderSession::heard() const {
 }
 
 Result<std::vector<std::string>> ScreenReaderSession::showing_texts(
-    const std::string& application) const {
+    const std::string& application, const std::vector<std::string>& roles) const {
     const fs::path output = dir_ / "showing-texts";
     std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + dir_.path().string()};
     for (const auto& e : environment_) {
@@ -84,9 +84,11 @@ Result<std::vector<std::string>> ScreenReaderSession::showing_texts(
             env.push_back(e);
         }
     }
-    ProgramProcess reader({"/usr/bin/python3",
-                           DOSARIO_SOURCE_DIR "/tests/support/tools/showing_texts.py", application},
-                          env, output);
+    std::vector<std::string> args = {"/usr/bin/python3",
+                                     DOSARIO_SOURCE_DIR "/tests/support/tools/showing_texts.py",
+                                     application};
+    args.insert(args.end(), roles.begin(), roles.end());
+    ProgramProcess reader(args, env, output);
     const auto status = reader.wait(std::chrono::seconds(60));
     if (status != 0) {
         return Error{"reading the accessibility tree failed: " + reader.output()};

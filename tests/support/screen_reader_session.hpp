@@ -58,9 +58,10 @@ class ScreenReaderSession {
     [[nodiscard]] std::vector<HeardEvent> heard() const;
 
     /// The names of the texts that a screen reader finds showing in `application`, read through
-    /// AT-SPI as it reads them (tests/support/tools/showing_texts.py), in tree order.
+    /// AT-SPI as it reads them (tests/support/tools/showing_texts.py), in tree order; with
+    /// `roles` (AT-SPI role names such as "notification"), of the objects of those roles instead.
     [[nodiscard]] Result<std::vector<std::string>> showing_texts(
-        const std::string& application) const;
+        const std::string& application, const std::vector<std::string>& roles = {}) const;
 
     /// What the session's pieces wrote, for failure messages.
     [[nodiscard]] std::string log() const;

@@ -379,7 +379,9 @@ Item {
             compare(texts, ["Propuesta de Pedido Detallada (PROP-001)", "Cerrar", "Nº", "CN",
                             "Descripción", "Equivalente/Sustituto", "Unidades Pedidas", "Stock",
                             "Total Equivalentes", "Mejor Venta", "Mayor Margen", "Cliente",
-                            "Laboratorio", "PVP", "Fecha Ult Compra", "1 - 23 (23)", "25", "▼", "‹", "›",
+                            "Laboratorio", "PVP", "Fecha Ult Compra",
+                            // the range, as a text and as the notification that tells it
+                            "1 - 23 (23)", "1 - 23 (23)", "25", "▼", "‹", "›",
                             // the analysis dashboard
                             "DASHBOARD ANALÍTICO MULTI-MÉTRICA: Paracetamol 1g Comprimidos (CN: 712345)",
                             "Venta Total 12m: 346 uds", "60%", "Ene-Abr", "80%", "May-Ago", "100%",

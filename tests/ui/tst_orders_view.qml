@@ -703,6 +703,40 @@ Item {
             verify(!status.visible)
         }
 
+        // The longest status, a page with unreadable orders and stray lines, is shown whole at
+        // every window width from 1000: it wraps beside the title, and its row grows so that the
+        // table header starts below it.
+        function test_combined_status_shown_whole_data() {
+            return test_status_line_data()
+        }
+
+        function test_combined_status_shown_whole(data) {
+            const v = make(data.width, 700)
+            const status = findChild(v, "orders-status")
+            const header = rectIn(v, part(v, "orders-header-strip"))[1]
+            const text = "Página incompleta: 12 pedidos no se pudieron leer. La respuesta del "
+                         + "servidor contenía 34 líneas que no eran pedidos."
+            OrderingState.ordersStatusText = text
+            settle(v)
+            verify(status.visible)
+            compare(status.text, text)
+            verify(!status.truncated, "cut")
+            verify(status.contentWidth <= status.width + 0.5, "wider than its place")
+            verify(status.contentHeight <= status.height + 0.5,
+                   "taller than its place: " + status.contentHeight + " in " + status.height)
+            const title = rectIn(v, part(v, "orders-title"))
+            const line = rectIn(v, status)
+            const card = rectIn(v, part(v, "orders-card"))
+            const strip = rectIn(v, part(v, "orders-header-strip"))
+            verify(line[0] >= title[0] + title[2], "beside the title")
+            verify(line[0] + line[2] <= card[0] + card[2] - 16, "inside the card")
+            verify(line[1] + line[3] + 16 <= strip[1] + 0.5,
+                   "not 16 px over the header: " + line + " / " + strip)
+            OrderingState.ordersStatusText = ""
+            settle(v)
+            compare(rectIn(v, part(v, "orders-header-strip"))[1], header, "the header in its place")
+        }
+
         // --- accessibility and the page -------------------------------------------------------
 
         function test_accessible_texts() {

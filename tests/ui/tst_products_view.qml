@@ -641,7 +641,9 @@ Item {
             compare(box.color, Colors.green100)
             compare(message.color, Colors.green800)
             compare(message.x, 16 + (288 - message.width) / 2)
-            compare(AccessibleTree.differences(toast, [{ role: "Notification",
+            // Read as a text until it is told, as the notification that told it after.
+            compare(AccessibleTree.differences(toast, [{ role: "text", name: "Descarga cancelada" },
+                                                       { role: "Notification",
                                                          name: "Descarga cancelada" }]), [])
             ProductsState.noticeIsError = true
             compare(box.color, Colors.red100)
@@ -758,7 +760,9 @@ Item {
                             "Valor venta", "Subtotal", "Retención", "Total",
                             "Hora y fecha de alta", "TOTAL SUMA INVENTARIO", "-5", "", "",
                             "0,00 €", "0,00 €", "0,00 €", "0,00 €", "5875,50 €", "",
-                            "Mostrando 0 - 0 de 0 productos", "‹", "›"])
+                            // the range, as a text and as the notification that tells it
+                            "Mostrando 0 - 0 de 0 productos", "Mostrando 0 - 0 de 0 productos",
+                            "‹", "›"])
             const images = AccessibleTree.nodes(v).filter(n => n.role === "image")
             compare(images.map(n => n.name), ["search button", "download button"]
                     .map(part => Labels.labels("ProductsView", part)[0]))

@@ -12,6 +12,8 @@ QtObject {
     // A biometric sign-in has opened the session.
     property bool verified: false
     property string statusText: qsTranslate("BiometricState", "Iniciando cámara...")
+    // The event that set statusText (NoticeSerial), 0 before any.
+    property int statusSerial: 0
 
     // The login view switched the biometric mode (with the picked user, "" for none).
     signal activeStateChanged(bool active, string user)

@@ -8,6 +8,8 @@ QtObject {
     // A passkey enrollment runs.
     property bool enrolling: false
     property string statusText: qsTranslate("EnrollmentState", "Alinee su rostro con la cámara")
+    // The event that set statusText (NoticeSerial), 0 before any.
+    property int statusSerial: 0
 
     // The dialog opened (true) or closed (false).
     signal activeStateChanged(bool active)

@@ -60,6 +60,8 @@ QtObject {
     // Transient notice of the proposal screens ("" hides it).
     property bool noticeIsError: false
     property string noticeText: ""
+    // The event that set noticeText (NoticeSerial).
+    property int noticeSerial: 0
 
     signal removeProposalProduct(string code)
     signal exportProposalCsv()

@@ -33,6 +33,8 @@ QtObject {
 
     property bool noticeIsError: false
     property string noticeText: ""
+    // The event that set noticeText (NoticeSerial).
+    property int noticeSerial: 0
 
     signal exportInventoryCsv()
     signal exportInventoryPdf()

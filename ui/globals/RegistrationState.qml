@@ -7,6 +7,8 @@ QtObject {
     property bool processing: false
     property RegistrationItemModel items: RegistrationItemModel {}
     property string statusText: qsTranslate("RegistrationState", "Listo para procesar artículos...")
+    // The event that set statusText (NoticeSerial), 0 before any.
+    property int statusSerial: 0
     // Whether the status text reports a failure (a refused code, a failed registration).
     property bool statusIsError: false
     // Sum of the rows' quantities, shown after "Registrar Todo (".

@@ -68,6 +68,7 @@ BoxLayout {
         objectName: "camera-status"
         BoxLayout.minimumWidth: 0
         text: BiometricState.statusText
+        serial: BiometricState.statusSerial
         font.pixelSize: 12
         color: root.verified ? Theme.successText : Theme.textSecondary
         horizontalAlignment: Text.AlignHCenter

@@ -30,6 +30,7 @@ Rectangle {
         // Linked both ways with the global; the global's value wins when the link is made.
         enrolling: EnrollmentState.enrolling
         statusText: EnrollmentState.statusText
+        statusSerial: EnrollmentState.statusSerial
         onEnrollingChanged: {
             if (EnrollmentState.enrolling !== enrolling)
                 EnrollmentState.enrolling = enrolling;

@@ -15,6 +15,8 @@ Rectangle {
     /// An enrollment is running: the enroll button is pale, reads "Enrolando..." and takes no clicks.
     property bool enrolling: false
     property string statusText: "Alinee su rostro con la cámara"
+    /// The event that set statusText (NoticeSerial), 0 for none.
+    property int statusSerial: 0
 
     signal enrollClicked
     signal cancelClicked
@@ -109,6 +111,9 @@ Rectangle {
             objectName: "status-text"
             BoxLayout.minimumWidth: 0
             text: root.statusText
+            serial: root.statusSerial
+            // What an enrollment ends with is told, not each step on the way.
+            settled: !root.enrolling
             color: Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop

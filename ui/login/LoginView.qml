@@ -21,6 +21,8 @@ Item {
     property bool loginInProgress: false
     /// Red error line of the picker and the panel; shown while not empty.
     property string loginError: ""
+    /// The event that set loginError (NoticeSerial).
+    property int loginErrorSerial: 0
 
     /// A sign-in request; the main window's handler drops it while one is running.
     signal login(string username, string password)
@@ -82,6 +84,7 @@ Item {
             sourceComponent: UserPicker {
                 users: root.users
                 loginError: root.loginError
+                loginErrorSerial: root.loginErrorSerial
                 onUserPicked: username => root.pick(username)
             }
             // qmllint enable unqualified
@@ -99,6 +102,7 @@ Item {
                 password: root.password
                 loginInProgress: root.loginInProgress
                 loginError: root.loginError
+                loginErrorSerial: root.loginErrorSerial
                 onPasswordEdited: password => root.password = password
                 onLoginRequested: (username, password) => root.requestLogin(username, password)
                 onBackRequested: root.goBack()

@@ -20,6 +20,8 @@ BoxLayout {
     property bool loginInProgress: false
     /// Shown in the error line while not empty.
     property string loginError: ""
+    /// The event that set loginError (NoticeSerial): told once, in whichever face shows it first.
+    property int loginErrorSerial: 0
 
     /// The user typed in the field: `password` is its whole text.
     signal passwordEdited(string password)
@@ -97,6 +99,7 @@ BoxLayout {
                     failure: true
                     width: errorLoader.width
                     text: root.loginError
+                    serial: root.loginErrorSerial
                     color: Theme.danger
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignTop

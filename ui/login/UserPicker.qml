@@ -16,6 +16,8 @@ BoxLayout {
     property var users: null
     /// Shown in the error line while not empty.
     property string loginError: ""
+    /// The event that set loginError (NoticeSerial): told once, in whichever face shows it first.
+    property int loginErrorSerial: 0
 
     /// A tile was clicked: `username` is its account's name at the time of the click.
     signal userPicked(string username)
@@ -55,6 +57,7 @@ BoxLayout {
             failure: true
             width: errorLoader.width
             text: root.loginError
+            serial: root.loginErrorSerial
             color: Theme.danger
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignTop

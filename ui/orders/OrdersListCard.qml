@@ -52,11 +52,14 @@ Rectangle {
         orientation: Qt.Vertical
         padding: 16
 
+        // 40 px high, or as high as the status's lines need: the status says all it has to say
+        // beside the title, whatever the window's width.
         BoxLayout {
             objectName: "title-row"
             orientation: Qt.Horizontal
             bottomPadding: 16
-            BoxLayout.fixedHeight: 40
+            BoxLayout.fixedHeight: status.visible ? Math.max(40, Math.ceil(status.implicitHeight) + 16)
+                                                  : 40
 
             Text {
                 objectName: "orders-title"
@@ -71,8 +74,9 @@ Rectangle {
             }
 
             // Why the rows shown are not those asked for (a failed load, a page cut short),
-            // until a load succeeds.
+            // until a load succeeds; wrapped at the room the title leaves it.
             NoticeText {
+                id: status
                 objectName: "orders-status"
                 settled: !OrderingState.ordersLoading
                 failure: true
@@ -82,7 +86,7 @@ Rectangle {
                 font.family: "Segoe UI"
                 font.pixelSize: 12
                 color: Theme.dangerText
-                elide: Text.ElideRight
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 verticalAlignment: Text.AlignVCenter
                 BoxLayout.minimumWidth: 0
                 BoxLayout.horizontalStretch: 1

@@ -47,6 +47,7 @@ Item {
             width: naturalWidth
             height: 48
             text: ProductsState.noticeText
+            serial: ProductsState.noticeSerial
             font.pixelSize: 13
             font.weight: 600
             color: root.error ? Colors.red800 : Colors.green800

@@ -46,6 +46,7 @@ Item {
                 failure: OrderingState.noticeIsError
                 height: 40
                 text: OrderingState.noticeText
+                serial: OrderingState.noticeSerial
                 font.pixelSize: 13
                 font.weight: 600
                 color: OrderingState.noticeIsError ? Colors.red800 : Colors.green800

@@ -139,6 +139,7 @@ Rectangle {
             objectName: "status-text"
             failure: RegistrationState.statusIsError
             text: RegistrationState.statusText
+            serial: RegistrationState.statusSerial
             font.pixelSize: 13
             color: RegistrationState.statusIsError ? Theme.dangerText : Theme.textSecondary
             horizontalAlignment: Text.AlignHCenter

@@ -12,6 +12,9 @@ Window {
     property bool loggedIn: false
     property bool loginInProgress: false
     property string loginError: ""
+    // The event that set loginError (NoticeSerial): each failure is told, even with the text of
+    // the last one.
+    property int loginErrorSerial: 0
     // The picked (and later the signed-in) user's name.
     property string currentUser: ""
     // The login screen shows its password panel.
@@ -23,6 +26,8 @@ Window {
     property UserRowModel users: UserRowModel {}
     property bool stripeDialogOpen: false
     property string stripeStatusText: ""
+    // The event that set stripeStatusText (NoticeSerial).
+    property int stripeStatusSerial: 0
     property string stripeRawData: ""
     property string stripeDecodedText: ""
     // The folder of the last download saved (a file URL); the next save dialog opens there.
@@ -55,6 +60,7 @@ Window {
     // A sign-in failed with `message` ("" shows no error).
     function failLogin(message) {
         loginInProgress = false
+        loginErrorSerial = NoticeSerial.next()
         loginError = message
     }
 
@@ -183,6 +189,7 @@ Window {
                     id: view
                     users: root.users
                     loginError: root.loginError
+                    loginErrorSerial: root.loginErrorSerial
                     loginInProgress: root.loginInProgress
                     onLogin: (username, password) => root.requestLogin(username, password)
 
@@ -232,6 +239,7 @@ Window {
                 // Loaded by name when first opened, so that its imports cost nothing before.
                 source: "devices/StripeTestDialog.qml"
                 Binding { target: stripeDialog.item; property: "statusText"; value: root.stripeStatusText; when: stripeDialog.item !== null }
+                Binding { target: stripeDialog.item; property: "statusSerial"; value: root.stripeStatusSerial; when: stripeDialog.item !== null }
                 Binding { target: stripeDialog.item; property: "rawData"; value: root.stripeRawData; when: stripeDialog.item !== null }
                 Binding { target: stripeDialog.item; property: "decodedText"; value: root.stripeDecodedText; when: stripeDialog.item !== null }
             }

@@ -29,6 +29,9 @@ PlacedPopup {
     property string replacePath: ""
     // Why the typed name cannot be used ("" while it can).
     property string problem: ""
+    // The "Guardar" that gave the problem or the question (NoticeSerial): each is told, even
+    // when it says what the last one said.
+    property int messageSerial: 0
     // The choice has been reported; the dialog reports only once.
     property bool answered: false
     // The entry of the folder shown that becomes the list's current one once its rows come: the
@@ -101,6 +104,13 @@ PlacedPopup {
             list.currentIndex = row
     }
 
+    // Says why the typed name cannot be used, or asks before replacing the file at `path`.
+    function warn(why: string, path: string) {
+        messageSerial = NoticeSerial.next()
+        replacePath = path
+        problem = why
+    }
+
     // Puts `name` in the name field with its part before the extension selected.
     function proposeName(name: string) {
         nameField.text = name
@@ -125,23 +135,20 @@ PlacedPopup {
             if (replacePath === choice.path) {
                 answer(true, SavePaths.urlOf(choice.path))
             } else {
-                problem = ""
-                replacePath = choice.path
+                warn("", choice.path)
             }
             break
         case SavePaths.MissingFolder:
-            replacePath = ""
-            problem = qsTranslate("SaveFileDialog", "La carpeta «%1» no existe.").arg(choice.path)
+            warn(qsTranslate("SaveFileDialog", "La carpeta «%1» no existe.").arg(choice.path), "")
             break
         case SavePaths.NotAFile:
-            replacePath = ""
-            problem = qsTranslate("SaveFileDialog", "«%1» no es un archivo.").arg(shown)
+            warn(qsTranslate("SaveFileDialog", "«%1» no es un archivo.").arg(shown), "")
             break
         case SavePaths.ControlCharacter:
-            replacePath = ""
-            problem = qsTranslate(
-                        "SaveFileDialog",
-                        "El nombre no puede llevar saltos de línea ni otros caracteres de control.")
+            warn(qsTranslate(
+                     "SaveFileDialog",
+                     "El nombre no puede llevar saltos de línea ni otros caracteres de control."),
+                 "")
             break
         default:
             break
@@ -445,6 +452,7 @@ PlacedPopup {
             NoticeText {
                 objectName: "save-message"
                 failure: root.problem !== ""
+                serial: root.messageSerial
                 verticalAlignment: Text.AlignVCenter
                 text: root.problem !== "" ? root.problem
                     : root.replacePath !== ""

@@ -8,6 +8,9 @@ ApplicationWindow {
     id: root
 
     property string errorMessage: ""
+    // The event that set errorMessage (NoticeSerial): each refusal is told, even with the text of
+    // the last one.
+    property int errorSerial: 0
     signal saveRequested(string pharmacyId)
 
     title: qsTranslate("WizardWindow", "Configuración de Dosario")
@@ -60,6 +63,7 @@ ApplicationWindow {
                 objectName: "errorText"
                 failure: true
                 text: root.errorMessage
+                serial: root.errorSerial
                 color: Theme.danger
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere

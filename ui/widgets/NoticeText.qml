@@ -3,20 +3,38 @@ import Dosario.Core
 
 // A line that tells of a failure or of the outcome of the user's action: a page that could not
 // be read, a file saved or not, how many rows a search or a filter found. Shown as plain text;
-// a screen reader hears it as a notification when it appears and whenever it says something new
+// a screen reader hears it as a notification once for each event that gives it its text
 // (NoticeReport), not only when the user goes looking for it, and not again when its screen is
-// shown again with nothing new.
+// shown again or made anew with nothing new.
 //
-// `settled` is false while what it tells is still arriving (the rows of a page): changes wait
-// and are told once it holds, even unchanged. `failure` marks a failure, told after the other
+// `serial` names that event: its producer takes a new one (NoticeSerial.next(), or
+// next_notice_serial in the code) for each failure or outcome, so that one told is not told
+// again wherever it is shown, and a new one is told even with the text of the last. Without a
+// serial, each change of the text is an event. `settled` is false while what it tells is still
+// arriving (the rows of a page) or its action still running: changes wait and are told once it
+// holds (without a serial, even unchanged). `failure` marks a failure, told after the other
 // notices of the same moment.
 Text {
     id: root
 
     property bool settled: true
     property bool failure: false
+    property int serial: 0
 
     textFormat: Text.PlainText
+
+    // What it says, for a screen reader that reads the screen, while the notification is not
+    // shown (a notice made with its screen or shown again, with nothing new to tell): a plain
+    // text, which a screen reader does not speak as it appears or goes. So the notice is read
+    // once, as a text or as the notification that told it.
+    Item {
+        objectName: root.objectName !== "" ? root.objectName + "-label" : ""
+        width: root.width
+        height: root.height
+        visible: root.text !== "" && !notification.visible
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.text
+    }
 
     // The notification over the text, shown by NoticeReport alone and only to tell it: a screen
     // reader speaks a notification whenever it is reported shown, and Qt reports an item of its
@@ -37,6 +55,7 @@ Text {
             text: root.text
             settled: root.settled
             failure: root.failure
+            serial: root.serial
         }
     }
 }

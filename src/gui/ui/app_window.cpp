@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "gui/ui/models/row_models.hpp"
+#include "gui/ui/notices/notice_serial.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "gui/ui/ui_object.hpp"
 
@@ -52,6 +53,7 @@ bool AppWindow::get_login_in_progress() const {
     return root().get_bool("loginInProgress");
 }
 void AppWindow::set_login_error(const std::string& v) {
+    root().set_int("loginErrorSerial", next_notice_serial());
     root().set_string("loginError", v);
 }
 std::string AppWindow::get_login_error() const {
@@ -96,6 +98,7 @@ bool AppWindow::get_stripe_dialog_open() const {
     return root().get_bool("stripeDialogOpen");
 }
 void AppWindow::set_stripe_status_text(const std::string& v) {
+    root().set_int("stripeStatusSerial", next_notice_serial());
     root().set_string("stripeStatusText", v);
 }
 std::string AppWindow::get_stripe_status_text() const {

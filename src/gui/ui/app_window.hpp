@@ -34,6 +34,8 @@ class AppWindow final : public std::enable_shared_from_this<AppWindow> {
     [[nodiscard]] bool get_logged_in() const;
     void set_login_in_progress(bool v);
     [[nodiscard]] bool get_login_in_progress() const;
+    /// A new event's sign-in error: a serial of its own, then the text (told even when it says
+    /// what the last one said).
     void set_login_error(const std::string& v);
     [[nodiscard]] std::string get_login_error() const;
     /// The picked user's name; the session watcher writes the signed-in user's name here.
@@ -50,6 +52,7 @@ class AppWindow final : public std::enable_shared_from_this<AppWindow> {
     [[nodiscard]] std::vector<UserRow> get_users() const;
     void set_stripe_dialog_open(bool v);
     [[nodiscard]] bool get_stripe_dialog_open() const;
+    /// A new event's status of the stripe reader's test, as set_login_error.
     void set_stripe_status_text(const std::string& v);
     [[nodiscard]] std::string get_stripe_status_text() const;
     void set_stripe_raw_data(const std::string& v);

@@ -1,5 +1,6 @@
 #include "gui/ui/wizard_window.hpp"
 
+#include "gui/ui/notices/notice_serial.hpp"
 #include "gui/ui/qml_window_host.hpp"
 
 namespace dosario::gui {
@@ -16,6 +17,7 @@ Result<std::shared_ptr<WizardWindow>> WizardWindow::create() {
 WizardWindow::~WizardWindow() = default;
 
 void WizardWindow::set_error_message(const std::string& text) {
+    root_->set_int("errorSerial", next_notice_serial());
     root_->set_string("errorMessage", text);
 }
 

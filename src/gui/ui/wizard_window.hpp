@@ -19,6 +19,8 @@ class WizardWindow final : public std::enable_shared_from_this<WizardWindow> {
     [[nodiscard]] static Result<std::shared_ptr<WizardWindow>> create();
     ~WizardWindow();
 
+    /// A new event's error line: a serial of its own, then the text (told even when it says what
+    /// the last one said).
     void set_error_message(const std::string& text);
     [[nodiscard]] std::string get_error_message() const;
 

@@ -704,6 +704,9 @@ Item {
                 { role: "image", name: "" },
                 text("Criterios de Búsqueda"),
                 text("Filtros y opciones aparecerán aquí."),
+                // The count: read as a text until it is told, as the notification that told it
+                // after.
+                text("0 resultados"),
                 { role: "Notification", name: "0 resultados" },
                 { role: "image", name: "" },
                 text("Exportar"),

@@ -10,6 +10,8 @@ MouseArea {
 
     // The main window's members it shows and drives.
     property string statusText: ""
+    // The event that set statusText (NoticeSerial).
+    property int statusSerial: 0
     property string rawData: ""
     property string decodedText: ""
     // Enter in the swipe field, with its whole text.
@@ -104,6 +106,7 @@ MouseArea {
                     NoticeText {
                         objectName: "stripe-status"
                         text: overlay.statusText
+                        serial: overlay.statusSerial
                         font.pixelSize: 14
                         color: Colors.slate800
                         horizontalAlignment: Text.AlignHCenter

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/ui/models/rows.hpp"
+#include "gui/ui/notices/notice_serial.hpp"
 #include "gui/ui/ui_object.hpp"
 
 class QImage;
@@ -30,7 +31,12 @@ class BiometricStateFacade final : public UiObject {
     [[nodiscard]] bool get_enabled() const { return get_bool("enabled"); }
     void set_verified(bool v) { set_bool("verified", v); }
     [[nodiscard]] bool get_verified() const { return get_bool("verified"); }
-    void set_status_text(const std::string& v) { set_string("statusText", v); }
+    /// A new event's notice: a serial of its own, then the text (told even when it says what the
+    /// last one said).
+    void set_status_text(const std::string& v) {
+        set_int("statusSerial", next_notice_serial());
+        set_string("statusText", v);
+    }
     [[nodiscard]] std::string get_status_text() const { return get_string("statusText"); }
     /// Handler of `activeStateChanged`(active, user); replaces the previous one.
     void on_active_state_changed(std::function<void(bool, const std::string&)> handler) {
@@ -158,7 +164,12 @@ class EnrollmentStateFacade final : public UiObject {
     [[nodiscard]] bool get_active() const { return get_bool("active"); }
     void set_enrolling(bool v) { set_bool("enrolling", v); }
     [[nodiscard]] bool get_enrolling() const { return get_bool("enrolling"); }
-    void set_status_text(const std::string& v) { set_string("statusText", v); }
+    /// A new event's notice: a serial of its own, then the text (told even when it says what the
+    /// last one said).
+    void set_status_text(const std::string& v) {
+        set_int("statusSerial", next_notice_serial());
+        set_string("statusText", v);
+    }
     [[nodiscard]] std::string get_status_text() const { return get_string("statusText"); }
     /// Handler of `activeStateChanged`(active); replaces the previous one.
     void on_active_state_changed(std::function<void(bool)> handler) {
@@ -284,7 +295,12 @@ class OrderingStateFacade final : public UiObject {
     [[nodiscard]] std::string get_selected_cn() const { return get_string("selectedCn"); }
     void set_notice_is_error(bool v) { set_bool("noticeIsError", v); }
     [[nodiscard]] bool get_notice_is_error() const { return get_bool("noticeIsError"); }
-    void set_notice_text(const std::string& v) { set_string("noticeText", v); }
+    /// A new event's notice: a serial of its own, then the text (told even when it says what the
+    /// last one said).
+    void set_notice_text(const std::string& v) {
+        set_int("noticeSerial", next_notice_serial());
+        set_string("noticeText", v);
+    }
     [[nodiscard]] std::string get_notice_text() const { return get_string("noticeText"); }
     /// Handler of `removeProposalProduct`(code); replaces the previous one.
     void on_remove_proposal_product(std::function<void(const std::string&)> handler) {
@@ -533,7 +549,12 @@ class ProductsStateFacade final : public UiObject {
     [[nodiscard]] bool get_detail_open() const { return get_bool("detailOpen"); }
     void set_notice_is_error(bool v) { set_bool("noticeIsError", v); }
     [[nodiscard]] bool get_notice_is_error() const { return get_bool("noticeIsError"); }
-    void set_notice_text(const std::string& v) { set_string("noticeText", v); }
+    /// A new event's notice: a serial of its own, then the text (told even when it says what the
+    /// last one said).
+    void set_notice_text(const std::string& v) {
+        set_int("noticeSerial", next_notice_serial());
+        set_string("noticeText", v);
+    }
     [[nodiscard]] std::string get_notice_text() const { return get_string("noticeText"); }
     /// Handler of `exportInventoryCsv`(); replaces the previous one.
     void on_export_inventory_csv(std::function<void()> handler) {
@@ -592,7 +613,12 @@ class RegistrationStateFacade final : public UiObject {
     /// Replaces the rows of `items` (rows of equal index update in place).
     void set_items(const std::vector<RegistrationItem>& rows);
     [[nodiscard]] std::vector<RegistrationItem> get_items() const;
-    void set_status_text(const std::string& v) { set_string("statusText", v); }
+    /// A new event's notice: a serial of its own, then the text (told even when it says what the
+    /// last one said).
+    void set_status_text(const std::string& v) {
+        set_int("statusSerial", next_notice_serial());
+        set_string("statusText", v);
+    }
     [[nodiscard]] std::string get_status_text() const { return get_string("statusText"); }
     /// Whether `statusText` reports a failure.
     void set_status_is_error(bool v) { set_bool("statusIsError", v); }

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QSet>
 
 namespace dosario::gui {
 namespace {
@@ -14,6 +15,13 @@ namespace {
 std::vector<QPointer<NoticeReport>>& waiting() {
     static std::vector<QPointer<NoticeReport>> list;
     return list;
+}
+
+/// The serials told so far. Each is one event of the program (a few a minute at most), so they
+/// are kept for good: a notice made anew long after may show one again.
+QSet<int>& told_serials() {
+    static QSet<int> serials;
+    return serials;
 }
 
 }  // namespace
@@ -49,12 +57,16 @@ void NoticeReport::setText(const QString& text) {
     emit textChanged();
     if (text.isEmpty()) {
         // Gone quiet: nothing to tell, and an empty notification is never shown.
-        untold_ = false;
+        if (serial_ == 0) untold_ = false;
         lower();
-    } else {
-        untold_ = true;
-        ask();
+        return;
     }
+    // What a notice is made with is weighed as it completes.
+    if (!complete_) return;
+    // Without a serial, the change is the event; with one, it is part of the serial's event,
+    // told with it if that is still untold.
+    if (serial_ == 0) untold_ = true;
+    ask();
 }
 
 void NoticeReport::setSettled(bool settled) {
@@ -62,8 +74,9 @@ void NoticeReport::setSettled(bool settled) {
     settled_ = settled;
     emit settledChanged();
     if (settled && !text_.isEmpty()) {
-        // The action ended again: what it ended with is told, even unchanged.
-        untold_ = true;
+        // The action ended again: without a serial, what it ended with is told, even unchanged;
+        // with one, the serial's event if it is still untold.
+        if (serial_ == 0) untold_ = true;
         ask();
     }
 }
@@ -74,9 +87,25 @@ void NoticeReport::setFailure(bool failure) {
     emit failureChanged();
 }
 
+void NoticeReport::setSerial(int serial) {
+    if (serial_ == serial) return;
+    serial_ = serial;
+    emit serialChanged();
+    if (!complete_) return;
+    untold_ = serial_untold();
+    ask();
+}
+
 void NoticeReport::componentComplete() {
     complete_ = true;
+    // Made with its screen, a notice has nothing new to tell, unless it shows an event that no
+    // notice has told (such as the failure it is made for).
+    untold_ = serial_untold();
     ask();
+}
+
+bool NoticeReport::serial_untold() const {
+    return serial_ != 0 && !told_serials().contains(serial_);
 }
 
 void NoticeReport::watch_host() {
@@ -143,6 +172,11 @@ void NoticeReport::tell() {
     asked_ = false;
     if (!untold_ || !settled_ || text_.isEmpty() || !host_shown()) return;
     untold_ = false;
+    if (serial_ != 0) {
+        // Told already by another notice that showed the same event.
+        if (told_serials().contains(serial_)) return;
+        told_serials().insert(serial_);
+    }
     if (raised_) {
         // Already shown: reported shown again, with what it says now.
         QAccessibleEvent shown_again(item_.data(), QAccessible::ObjectShow);

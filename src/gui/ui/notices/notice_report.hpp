@@ -11,24 +11,34 @@
 namespace dosario::gui {
 
 /// @brief Tells assistive technology of a notice (a failure, the outcome of the user's action)
-/// each time it appears or says something new, as a screen reader hears a notification.
+/// once for each event that gives it its text, as a screen reader hears a notification.
 ///
 /// `item` is the notice's accessible object: its role is the notification role, its name what
 /// it says, and its parent item the notice as drawn. A screen reader speaks such an object when
 /// it reports itself shown ("showing" on the Linux bridge), and only then: Qt 6.4 has no
 /// announcement of its own, and a screen reader leaves a changed name unspoken on anything but
 /// the focused object. So this rule alone shows the item, and only to tell it: it is hidden from
-/// the start, shown (or, already shown, reported shown again) when the notice has something
+/// the start, shown (or, already shown, reported shown again) when the notice has an event
 /// untold while it is on screen, and hidden for good as soon as the notice empties or leaves the
 /// screen. Qt reports an item shown whenever it becomes visible, and counts an item taken out of
 /// its parent (as a Loader or a destructor does to a screen being torn down) as visible: an item
 /// of its own would be heard again, or heard empty, each time its screen is swapped or torn down.
 ///
-/// Something is untold when the text changed (a notice made with a text has that untold), or
-/// when `settled` turns true (the action ended again, even with the same text); while `settled`
-/// is false nothing is told. A notice shown again with its screen and nothing new is not told
-/// again. Notices of one moment are told together after the events of that moment, `failure`
-/// ones last, as a screen reader cuts an earlier notice short with a later one.
+/// An event is named by `serial`, which the notice's producer takes from next_notice_serial for
+/// each one (a sign-in that failed, a name the save dialog refused): a serial is told once in the
+/// whole program, by the first notice that shows it on screen, even when it says what the last
+/// one said, and never again by a notice shown again or made anew with it (the sign-in error of
+/// the user picker and of the password panel, made with each). A text change under the same
+/// serial belongs to its event: told with it while it is untold, never on its own. A notice whose
+/// producer names no event (`serial` 0: the summary of a page, a count of rows) has one in each
+/// change of its text and each time `settled` turns true (the action ended again, even with the
+/// same text). A notice made with its screen has nothing untold but a serial not yet told.
+///
+/// While `settled` is false (what the notice tells is still arriving, or the action is still
+/// running) nothing is told: the text it holds when it settles is told, once. Notices of one
+/// moment are told together after the events of that moment, so that the texts an event sets
+/// one after the other are told as the last of them, once; `failure` ones go last, as a screen
+/// reader cuts an earlier notice short with a later one.
 class NoticeReport : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -38,6 +48,8 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool settled READ settled WRITE setSettled NOTIFY settledChanged)
     Q_PROPERTY(bool failure READ failure WRITE setFailure NOTIFY failureChanged)
+    /// The event that gave the notice its text (next_notice_serial), 0 for none.
+    Q_PROPERTY(int serial READ serial WRITE setSerial NOTIFY serialChanged)
     /// How many times this notice has been told.
     Q_PROPERTY(int reports READ reports NOTIFY reportsChanged)
 
@@ -49,12 +61,14 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     [[nodiscard]] QString text() const { return text_; }
     [[nodiscard]] bool settled() const { return settled_; }
     [[nodiscard]] bool failure() const { return failure_; }
+    [[nodiscard]] int serial() const { return serial_; }
     [[nodiscard]] int reports() const { return reports_; }
 
     void setItem(QQuickItem* item);
     void setText(const QString& text);
     void setSettled(bool settled);
     void setFailure(bool failure);
+    void setSerial(int serial);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -64,6 +78,7 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     void textChanged();
     void settledChanged();
     void failureChanged();
+    void serialChanged();
     void reportsChanged();
 
   private:
@@ -71,6 +86,8 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     static void tell_waiting();
     // On screen: in a window, its notice visible.
     [[nodiscard]] bool host_shown() const;
+    // Whether the notice's serial names an event that no notice has told yet.
+    [[nodiscard]] bool serial_untold() const;
     // Marks the notice to be told once the current events are through, if it has something
     // untold and is on screen.
     void ask();
@@ -90,9 +107,11 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     QString text_;
     bool settled_ = true;
     bool failure_ = false;
+    int serial_ = 0;
     bool complete_ = false;
     bool asked_ = false;
-    // The text has not been told since it changed or since the action ended again.
+    // The notice has an event not told yet: its serial's, or (without one) a change of its text
+    // or the end of its action.
     bool untold_ = false;
     // This rule has shown the item (it stays shown while its notice is on screen).
     bool raised_ = false;
