@@ -1,40 +1,60 @@
-// Leaks on purpose, which `make sanitize` runs and passes only when LeakSanitizer reports the leak,
-// so that the suppressions (tests/sanitizers/lsan.supp) cannot hide a leak of our own code that
-// Qt's event delivery runs:
+// Leaks on purpose, on one of the paths on which Qt runs code of ours, and passes only when
+// LeakSanitizer reports the leak: so no leak suppression (tests/sanitizers/lsan.supp) can hide a
+// leak that our code makes under Qt's frames, and the suppressions are tried on every such path
+// (`make test` and `make sanitize` run it, each path a test of its own). The paths:
 // - "item": a Qt Quick item's key handler, reached through a real QQuickWindow (Qt Gui's key
 //   delivery, then Qt Quick's delivery agent);
 // - "window": a window's key handler, reached through Qt Gui's key delivery;
 // - "filter": an application-wide event filter's handling of a key, as Qt Gui's key delivery
-//   runs it before the window's (ours watch the focus so; Qt's accessibility bridge copies keys
-//   there);
-// - "none": the same windows and keys with nothing planted, which must report nothing. Beside the
-//   item the Qt Quick window shows a picture, whose texture Qt keeps to the end: the suppressions
-//   hold what Qt itself leaves.
-// Built only for AddressSanitizer builds, never part of `make test`.
+//   runs it before the window's (Qt's accessibility bridge copies keys there);
+// - "item-filter": an event filter on the focused item, as the window-wide focus rules watch
+//   each key the item takes;
+// - "keys": a C++ method that QML's `Keys.onPressed` calls, as screens call their facades;
+// - "timer": a slot of a timer's `timeout`;
+// - "queued": a queued call, as a result reaches the UI thread;
+// - "created": the constructor of a C++ type of ours that QML creates;
+// - "image": an image provider's `requestImage`, for an Image that QML loads;
+// - "painted": the `paint` of a painted item, as the scene graph draws it;
+// - "none": every path with nothing planted, which must report nothing. The Qt Quick window also
+//   shows a picture, whose texture Qt keeps to the end: the suppressions hold what Qt itself
+//   leaves.
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
 namespace {
 
+constexpr std::array kPaths{"item",   "window",  "filter", "item-filter", "keys", "timer",
+                            "queued", "created", "image",  "painted",     "none"};
+
+// The path that plants its leak.
+std::string_view leaking_path;
+
+bool planting(std::string_view path) {
+    return path == leaking_path;
+}
+
 // Where a planted allocation goes: a volatile store the compiler must make, overwritten at once,
 // so that nothing points at the allocation any longer.
 char* volatile leak_demo_sink = nullptr;
-bool plant_in_item = false;
-bool plant_in_window = false;
-bool plant_in_filter = false;
 
 void plant(std::size_t size) {
     leak_demo_sink = new char[size];
@@ -42,31 +62,124 @@ void plant(std::size_t size) {
     leak_demo_sink = nullptr;
 }
 
+// How often each path ran: every one must have run, and plants its leak on its first run alone
+// (a leak made twice on the same stack is reported as one of twice the size).
+struct Runs {
+    int item = 0, window = 0, filter = 0, item_filter = 0, keys = 0, timer = 0, queued = 0,
+        created = 0, image = 0, painted = 0;
+} runs;
+
 /// @brief A Qt Quick item whose key handler may leak.
 class LeakingKeyItem final : public QQuickItem {
-  public:
-    int keys = 0;
-
   protected:
     void keyPressEvent(QKeyEvent* event) override {
-        ++keys;
-        if (plant_in_item) plant(1111);
-        event->accept();
+        if (++runs.item == 1 && planting("item")) plant(1111);
+        // Left to the parent, whose Keys handler takes it.
+        event->ignore();
     }
 };
 
 /// @brief A window whose key handler may leak.
 class LeakingKeyWindow final : public QWindow {
-  public:
-    int keys = 0;
-
   protected:
     void keyPressEvent(QKeyEvent* event) override {
-        ++keys;
-        if (plant_in_window) plant(2222);
+        if (++runs.window == 1 && planting("window")) plant(2222);
         event->accept();
     }
 };
+
+/// @brief An event filter that may leak on a key press: application-wide, or on one item.
+class LeakingKeyFilter final : public QObject {
+  public:
+    explicit LeakingKeyFilter(bool on_item) : on_item_(on_item) {}
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        if (on_item_) {
+            if (++runs.item_filter == 1 && planting("item-filter")) plant(4444);
+        } else {
+            if (++runs.filter == 1 && planting("filter")) plant(3333);
+        }
+        return false;
+    }
+
+  private:
+    bool on_item_;
+};
+
+/// @brief What QML calls, as a screen calls its facade.
+class LeakingFacade final : public QObject {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE void key_handled() {
+        if (++runs.keys == 1 && planting("keys")) plant(5555);
+    }
+};
+
+/// @brief A type of ours that QML creates (not final: QML derives from it).
+class LeakingObject : public QObject {
+    Q_OBJECT
+  public:
+    LeakingObject() {
+        if (++runs.created == 1 && planting("created")) plant(8888);
+    }
+};
+
+/// @brief An image provider that may leak while it makes an image.
+class LeakingImageProvider final : public QQuickImageProvider {
+  public:
+    LeakingImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+    QImage requestImage(const QString& /*id*/, QSize* size, const QSize& /*requested*/) override {
+        if (++runs.image == 1 && planting("image")) plant(9999);
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        if (size != nullptr) *size = image.size();
+        return image;
+    }
+};
+
+/// @brief A painted item, which QML creates, whose painting may leak.
+class LeakingPaintedItem : public QQuickPaintedItem {
+    Q_OBJECT
+  public:
+    void paint(QPainter* painter) override {
+        if (++runs.painted == 1 && planting("painted")) plant(1010);
+        painter->fillRect(boundingRect(), Qt::green);
+    }
+};
+
+void on_timer() {
+    if (++runs.timer == 1 && planting("timer")) plant(6666);
+}
+
+void on_queued() {
+    if (++runs.queued == 1 && planting("queued")) plant(7777);
+}
+
+// The Qt Quick window's content: the picture whose texture Qt keeps, an image from the image
+// provider, a painted item, an object of ours that QML creates, and the item whose Keys handler
+// calls the facade (the C++ key item goes inside it).
+QByteArray window_content(const QString& picture_file) {
+    QByteArray qml = R"(import QtQuick
+import LeakDemo
+Item {
+    id: root
+    required property QtObject facade
+    property alias keys: keys
+    property LeakingObject created: LeakingObject {}
+    Image { source: "PICTURE" }
+    Image { x: 20; source: "image://leaking/blue" }
+    LeakingPaintedItem { x: 40; width: 8; height: 8 }
+    Item {
+        id: keys
+        Keys.onPressed: root.facade.key_handled()
+    }
+}
+)";
+    return qml.replace("PICTURE", QUrl::fromLocalFile(picture_file).toEncoded());
+}
 
 bool show(QWindow& window) {
     window.resize(200, 100);
@@ -74,15 +187,6 @@ bool show(QWindow& window) {
     window.requestActivate();
     return QTest::qWaitForWindowActive(&window);
 }
-
-/// @brief An application-wide event filter that may leak on a key press.
-class LeakingKeyFilter final : public QObject {
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && plant_in_filter) plant(3333);
-        return false;
-    }
-};
 
 // The key reaches the window as one from the window system does, through Qt Gui's queue.
 void press_key_and_close(QWindow& window) {
@@ -94,16 +198,19 @@ void press_key_and_close(QWindow& window) {
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
-    if (mode != "item" && mode != "window" && mode != "filter" && mode != "none") {
-        std::fprintf(stderr, "usage: %s item|window|filter|none\n", argv[0]);
+    if (std::find(kPaths.begin(), kPaths.end(), mode) == kPaths.end()) {
+        std::fprintf(stderr, "usage: %s", argv[0]);
+        for (const char* path : kPaths)
+            std::fprintf(stderr, "%s%s", path == kPaths[0] ? " " : "|", path);
+        std::fprintf(stderr, "\n");
         return 2;
     }
-    plant_in_item = mode == "item";
-    plant_in_window = mode == "window";
-    plant_in_filter = mode == "filter";
+    leaking_path = mode;
     QGuiApplication app(argc, argv);
-    LeakingKeyFilter filter;
+    LeakingKeyFilter filter(false);
     app.installEventFilter(&filter);
+    qmlRegisterType<LeakingObject>("LeakDemo", 1, 0, "LeakingObject");
+    qmlRegisterType<LeakingPaintedItem>("LeakDemo", 1, 0, "LeakingPaintedItem");
 
     QTemporaryDir dir;
     QImage red(16, 16, QImage::Format_ARGB32);
@@ -114,21 +221,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     QQmlEngine engine;
-    QQmlComponent picture_component(&engine);
-    picture_component.setData("import QtQuick\nImage { source: \"" +
-                                  QUrl::fromLocalFile(picture_file).toEncoded() + "\" }",
-                              QUrl());
-
+    engine.addImageProvider(QStringLiteral("leaking"), new LeakingImageProvider);
+    QQmlComponent component(&engine);
+    component.setData(window_content(picture_file), QUrl());
+    LeakingFacade facade;
     QQuickWindow quick_window;
-    auto* picture = qobject_cast<QQuickItem*>(picture_component.create());
-    if (picture == nullptr) {
-        std::fprintf(stderr, "leak_demo: %s\n", qPrintable(picture_component.errorString()));
+    auto* root = qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{"facade", QVariant::fromValue(&facade)}}));
+    if (root == nullptr) {
+        std::fprintf(stderr, "leak_demo: %s\n", qPrintable(component.errorString()));
         return 1;
     }
-    picture->setParent(quick_window.contentItem());
-    picture->setParentItem(quick_window.contentItem());
+    root->setParent(quick_window.contentItem());
+    root->setParentItem(quick_window.contentItem());
+    // The key goes to the item with the focus, after the filter on it; the item leaves it to its
+    // parent, whose Keys handler takes it.
+    auto* keys = root->property("keys").value<QQuickItem*>();
     LeakingKeyItem item;
-    item.setParentItem(quick_window.contentItem());
+    LeakingKeyFilter item_filter(true);
+    item.installEventFilter(&item_filter);
+    item.setParentItem(keys);
     item.setSize(QSizeF(200, 100));
     item.setFocus(true);
     bool drawn = false;
@@ -145,10 +257,33 @@ int main(int argc, char** argv) {
         return 1;
     }
     press_key_and_close(window);
-    if (item.keys != 1 || window.keys != 1) {
-        std::fprintf(stderr, "leak_demo: the item had %d keys, the window %d\n", item.keys,
-                     window.keys);
+
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [] { on_timer(); });
+    timer.start();
+    QMetaObject::invokeMethod(
+        &app, [] { on_queued(); }, Qt::QueuedConnection);
+    if (!QTest::qWaitFor([] { return runs.timer > 0 && runs.queued > 0; })) {
+        std::fprintf(stderr, "leak_demo: the timer or the queued call did not run\n");
+        return 1;
+    }
+
+    std::fprintf(stderr,
+                 "leak_demo: runs: item %d, window %d, filter %d, item-filter %d, keys %d, timer "
+                 "%d, queued %d, created %d, image %d, painted %d\n",
+                 runs.item, runs.window, runs.filter, runs.item_filter, runs.keys, runs.timer,
+                 runs.queued, runs.created, runs.image, runs.painted);
+    const bool all_ran = runs.item == 1 && runs.window == 1 && runs.filter >= 2 &&
+                         runs.item_filter == 1 && runs.keys == 1 && runs.timer == 1 &&
+                         runs.queued == 1 && runs.created == 1 && runs.image == 1 &&
+                         runs.painted >= 1;
+    if (!all_ran) {
+        std::fprintf(stderr, "leak_demo: a path did not run as it should\n");
         return 1;
     }
     return 0;
 }
+
+#include "leak_demo.moc"
