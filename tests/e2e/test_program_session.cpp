@@ -14,8 +14,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <QString>
 
 #include "gui/i18n.hpp"
 #include "gui/inventory/product_inventory.hpp"
@@ -301,7 +304,9 @@ std::string shown(const std::vector<HeardEvent>& heard) {
     std::string out;
     for (const auto& e : heard) {
         out += e.application + " " + e.type + " " + std::to_string(e.detail1) + " " + e.object +
-               " [" + e.role + "] \"" + e.name + "\" in [" + e.parent_role + "]\n";
+               " [" + e.role + "] \"" + e.name + "\" in [" + e.parent_role + "]";
+        if (e.type.starts_with("object:text-changed")) out += " \"" + e.data + "\"";
+        out += "\n";
     }
     return out;
 }
@@ -1043,5 +1048,260 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
     EXPECT_EQ(std::count(left->begin(), left->end(), std::string()), 0)
         << testing::PrintToString(*left);
     ASSERT_TRUE(step(ui.key("Escape")));
+    quit_from_menu();
+}
+
+namespace {
+
+using dosario::test::TextAnswer;
+
+/// The answer to `query` among `answers`, or null.
+const TextAnswer* answer_to(const std::vector<TextAnswer>& answers, const std::string& query) {
+    for (const auto& a : answers) {
+        if (a.query == query) return &a;
+    }
+    return nullptr;
+}
+
+/// The text answered to `query`, or why there is none.
+std::string answer_text(const std::vector<TextAnswer>& answers, const std::string& query) {
+    const TextAnswer* a = answer_to(answers, query);
+    return a != nullptr ? a->text : "(" + query + " not asked)";
+}
+
+/// The answers, one a line, for failure messages.
+std::string shown(const std::vector<TextAnswer>& answers) {
+    std::string out;
+    for (const auto& a : answers) {
+        out += a.query + " -> \"" + a.text + "\"";
+        if (a.start)
+            out += " " + std::to_string(*a.start) + "-" + std::to_string(a.end.value_or(-1));
+        out += "\n";
+    }
+    return out;
+}
+
+/// The words of a query ("at 5 WORD_START" → {"at", "5", "WORD_START"}).
+std::vector<std::string> words_of(const std::string& query) {
+    std::vector<std::string> out;
+    std::istringstream in(query);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+/// Whether a screen reader got a sound answer to every query of a field's text: each one
+/// answered (none left the program hanging), each range inside the text and answering the text
+/// there, the unit at an offset inside the text holding that offset, and the attribute runs
+/// covering the text.
+::testing::AssertionResult sound(const std::vector<TextAnswer>& answers) {
+    if (answers.empty() || answer_to(answers, "selections") == nullptr) {
+        return ::testing::AssertionFailure() << "the queries did not all get answers:\n"
+                                             << shown(answers);
+    }
+    const QString whole = QString::fromStdString(answer_text(answers, "text"));
+    const int count = std::atoi(answer_text(answers, "count").c_str());
+    if (whole.size() != count) {
+        return ::testing::AssertionFailure()
+               << "the text \"" << whole.toStdString() << "\" is not " << count << " long";
+    }
+    for (const auto& a : answers) {
+        const auto fail = [&] {
+            return ::testing::AssertionFailure()
+                   << a.query << " -> \"" << a.text << "\" " << a.start.value_or(-9) << "-"
+                   << a.end.value_or(-9) << " in \"" << whole.toStdString() << "\"";
+        };
+        if (!a.answered) return fail() << " (no answer)";
+        const auto w = words_of(a.query);
+        const bool ranged =
+            w[0] == "at" || w[0] == "before" || w[0] == "after" || w[0] == "attributes";
+        if (!ranged && w[0] != "selection" && w[0] != "char") continue;
+        const int offset = w.size() > 1 ? std::atoi(w[1].c_str()) : 0;
+        const bool inside = offset >= 0 && offset < count;
+        if (w[0] == "char") {
+            // Qt's bridge answers a character past ASCII with the first byte of its UTF-8 form.
+            const QString expected = inside ? whole.mid(offset, 1) : QString();
+            const bool past_ascii = !expected.isEmpty() && expected[0].unicode() > 0x7f;
+            if (past_ascii ? !a.text.starts_with("#") : QString::fromStdString(a.text) != expected)
+                return fail();
+            continue;
+        }
+        if (!a.start || !a.end || *a.start < 0 || *a.start > *a.end || *a.end > count)
+            return fail() << " (a range outside the text)";
+        if (w[0] == "attributes") {
+            if (inside && !(*a.start <= offset && offset < *a.end))
+                return fail() << " (the run does not hold its offset)";
+            continue;
+        }
+        if (QString::fromStdString(a.text) != whole.mid(*a.start, *a.end - *a.start))
+            return fail() << " (not the text of its range)";
+        if (w[0] == "at" && inside && !(*a.start <= offset && offset < *a.end))
+            return fail() << " (the unit does not hold its offset)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// The characters of `value` found in any text a field answered (its text, its characters, the
+/// text at, before and after any offset, its selections, its attributes), and in its name or
+/// description when they hold the whole value.
+std::string revealed(const std::vector<TextAnswer>& answers, const std::string& value) {
+    std::string out;
+    for (const auto& a : answers) {
+        const auto w = words_of(a.query);
+        if (!a.answered || w[0] == "role" || w[0] == "count" || w[0] == "caret" ||
+            w[0] == "selections")
+            continue;
+        if (w[0] == "name" || w[0] == "description") {
+            if (a.text.find(value) != std::string::npos) out += a.query + " -> " + a.text + "\n";
+            continue;
+        }
+        if (a.text.find_first_of(value) != std::string::npos)
+            out += a.query + " -> \"" + a.text + "\"\n";
+    }
+    return out;
+}
+
+/// The line at the caret as a screen reader speaks it on arriving in the field, or on Up and
+/// Down: the line split by the attribute runs it meets, each run's part of it kept.
+std::string line_read(const std::vector<TextAnswer>& answers) {
+    const auto* caret = answer_to(answers, "caret");
+    const auto* line =
+        caret != nullptr ? answer_to(answers, "at " + caret->text + " LINE_START") : nullptr;
+    if (line == nullptr || !line->start || !line->end) return "(no line at the caret)";
+    const QString whole = QString::fromStdString(answer_text(answers, "text"));
+    QString read;
+    for (int offset = *line->start; offset < *line->end;) {
+        const auto* run = answer_to(answers, "attributes " + std::to_string(offset));
+        if (run == nullptr || !run->end || *run->end <= offset) break;
+        const int start = std::max(*run->start, offset);
+        const int end = std::min(*run->end, *line->end);
+        read += whole.mid(start, end - start);
+        offset = *run->end;
+    }
+    return read.toStdString();
+}
+
+/// The text changes of the object `object` among `heard`, from its `from`th event on, each as
+/// "insert <text>" or "delete <text>".
+std::vector<std::string> text_changes(const std::vector<HeardEvent>& heard,
+                                      const std::string& object, std::size_t from = 0) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < heard.size(); ++i) {
+        if (heard[i].object == object && heard[i].type.starts_with("object:text-changed:"))
+            out.push_back(heard[i].type.substr(20) + " " + heard[i].data);
+    }
+    return out;
+}
+
+/// Whether the caret of the object `object` was heard at `offset`.
+bool caret_heard_at(const std::vector<HeardEvent>& heard, const std::string& object, int offset) {
+    return std::any_of(heard.begin(), heard.end(), [&](const HeardEvent& e) {
+        return e.object == object && e.type == "object:text-caret-moved" && e.detail1 == offset;
+    });
+}
+
+/// The object of the focus gained last among `heard`.
+std::string focused_object(const std::vector<HeardEvent>& heard) {
+    const auto gains = focus_gains(heard);
+    return gains.empty() ? std::string() : gains.back().object;
+}
+
+}  // namespace
+
+// Through the real accessibility bridge, every query a screen reader makes of a field's text gets
+// a sound answer at once, at every offset from -1 to the count + 1 and by every boundary, also the
+// word at the end of the text (which once left the program hanging). The password field answers
+// its mask, as the screen shows it, and no character of the typed password, to any query nor in
+// the text change it reports as the sign-in empties it; its caret is still told as it moves. The
+// orders search answers what it holds; arriving in it and in the save dialog's name field, a
+// screen reader reads the text there, since the attribute runs cover it.
+TEST_F(ProgramSession, AScreenReaderReadsEachFieldsTextAndNoPassword) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    ASSERT_TRUE(ui.wait_visible("name=user-tile-0")) << program->output();
+    ASSERT_TRUE(step(ui.click("name=user-tile-0")));
+    ASSERT_TRUE(step(ui.click("name=password-field")));
+    ASSERT_TRUE(step(ui.type("demo")));
+    ASSERT_TRUE(ui.wait_property("name=password-field", "text", "demo"));
+    // Selected, as Shift+Home leaves it: the selection is asked for too.
+    ASSERT_TRUE(step(ui.key("Ctrl+A")));
+    ASSERT_TRUE(ui.wait_property("name=password-field", "selectedText", "demo"));
+    auto answers = reader.field_text("dosario");
+    ASSERT_TRUE(answers) << answers.error().message;
+    EXPECT_EQ(revealed(*answers, "demo"), "") << shown(*answers);
+    // A program left hanging by a query answers nothing more.
+    ASSERT_TRUE(sound(*answers)) << shown(*answers);
+    EXPECT_EQ(answer_text(*answers, "count"), "4") << shown(*answers);
+    EXPECT_EQ(answer_text(*answers, "selections"), "1") << shown(*answers);
+    // The typing was told as caret moves, up to the end of the four characters.
+    std::string field;
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            const auto heard = reader.heard();
+            field = focused_object(heard);
+            return !field.empty() && caret_heard_at(heard, field, 4);
+        },
+        kHeardWithin))
+        << shown(reader.heard());
+    ASSERT_TRUE(step(ui.key("Return")));
+    ASSERT_TRUE(ui.wait_property("root", "loggedIn", "true")) << program->output();
+    // Signing in empties the field: the change is told, with nothing of what it held.
+    std::vector<std::string> changes;
+    EXPECT_TRUE(dosario::test::eventually(
+        [&] {
+            changes = text_changes(reader.heard(), field);
+            return !changes.empty();
+        },
+        kHeardWithin))
+        << shown(reader.heard());
+    for (const auto& change : changes) {
+        EXPECT_EQ(change.find_first_of("demo", change.find(' ')), std::string::npos) << change;
+    }
+
+    // The save dialog of the products' spreadsheet proposes a file name.
+    ASSERT_TRUE(step(ui.click("text=Inventario")));
+    ASSERT_TRUE(step(ui.click("text=Productos")));
+    ASSERT_TRUE(ui.wait_visible("name=download-touch")) << program->output();
+    ASSERT_TRUE(step(ui.click("name=title-text")));
+    ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
+    std::size_t from = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("name=download-touch")));
+    ASSERT_TRUE(step(ui.click("name=excel-entry")));
+    ASSERT_TRUE(ui.wait_property("name=file-name-field", "activeFocus", "true"));
+    ASSERT_TRUE(hears_focus(reader, from, "Nombre de archivo:")) << shown(reader.heard());
+    answers = reader.field_text("dosario");
+    ASSERT_TRUE(answers) << answers.error().message;
+    ASSERT_TRUE(sound(*answers)) << shown(*answers);
+    // Arriving in the field, a screen reader reads the proposed name.
+    EXPECT_EQ(line_read(*answers), "Inventario_Productos.csv") << shown(*answers);
+    ASSERT_TRUE(step(ui.key("Escape")));
+    ASSERT_TRUE(ui.wait_visible("name=save-file-dialog", false));
+
+    // The sidebar, folded since, opens on a click, its "Inventario" group still open.
+    ASSERT_TRUE(step(ui.click("name=nav-panel")));
+    ASSERT_TRUE(step(ui.click("text=Panel de control")));
+    ASSERT_TRUE(ui.wait_property("name=paging-summary", "text", "1 - 25 de 80 pedidos"))
+        << shown_text("name=paging-summary");
+    // The first click beside the open sidebar folds it away.
+    ASSERT_TRUE(step(ui.click("name=orders-title")));
+    ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
+    from = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("name=search-input")));
+    ASSERT_TRUE(hears_focus(reader, from, "Buscar por Nº Pedido")) << shown(reader.heard());
+    ASSERT_TRUE(step(ui.type("24010")));
+    ASSERT_TRUE(ui.wait_property("name=search-input", "text", "24010"));
+    answers = reader.field_text("dosario");
+    ASSERT_TRUE(answers) << answers.error().message;
+    ASSERT_TRUE(sound(*answers)) << shown(*answers);
+    EXPECT_EQ(answer_text(*answers, "text"), "24010");
+    // The word at the caret, at the end of the text, is the number.
+    const auto* word = answer_to(*answers, "at 5 WORD_START");
+    ASSERT_NE(word, nullptr) << shown(*answers);
+    EXPECT_EQ(word->text, "24010");
+    EXPECT_EQ(word->start, 0);
+    EXPECT_EQ(word->end, 5);
+    EXPECT_EQ(line_read(*answers), "24010") << shown(*answers);
+
     quit_from_menu();
 }

@@ -63,21 +63,21 @@ std::vector<HeardEvent> ScreenReaderSession::heard() const {
     if (!fs::exists(dir_ / "heard")) return out;
     std::istringstream lines(read_file(dir_ / "heard"));
     for (std::string line; std::getline(lines, line);) {
-        // "<application>\t<type>\t<detail1>\t<object>\t<role>\t<name>\t<parent's role>".
+        // "<application>\t<type>\t<detail1>\t<object>\t<role>\t<name>\t<parent's role>\t<data>".
         std::vector<std::string> fields;
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
         if (fields.size() < 4) continue;
-        fields.resize(7);
+        fields.resize(8);
         out.push_back({fields[0], fields[1], std::atoi(fields[2].c_str()), fields[3], fields[4],
-                       fields[5], fields[6]});
+                       fields[5], fields[6], fields[7]});
     }
     return out;
 }
 
-Result<std::vector<std::string>> ScreenReaderSession::showing_texts(
-    const std::string& application, const std::vector<std::string>& roles) const {
-    const fs::path output = dir_ / "showing-texts";
+Result<std::string> ScreenReaderSession::run_tool(const std::string& script,
+                                                  const std::vector<std::string>& arguments) const {
+    const fs::path output = dir_ / (script + ".out");
     std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + dir_.path().string()};
     for (const auto& e : environment_) {
         if (e.starts_with("DISPLAY=") || e.starts_with("DBUS_SESSION_BUS_ADDRESS=")) {
@@ -85,18 +85,68 @@ Result<std::vector<std::string>> ScreenReaderSession::showing_texts(
         }
     }
     std::vector<std::string> args = {"/usr/bin/python3",
-                                     DOSARIO_SOURCE_DIR "/tests/support/tools/showing_texts.py",
-                                     application};
-    args.insert(args.end(), roles.begin(), roles.end());
+                                     DOSARIO_SOURCE_DIR "/tests/support/tools/" + script};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     ProgramProcess reader(args, env, output);
     const auto status = reader.wait(std::chrono::seconds(60));
     if (status != 0) {
         return Error{"reading the accessibility tree failed: " + reader.output()};
     }
+    return reader.output();
+}
+
+Result<std::vector<std::string>> ScreenReaderSession::showing_texts(
+    const std::string& application, const std::vector<std::string>& roles) const {
+    std::vector<std::string> arguments = {application};
+    arguments.insert(arguments.end(), roles.begin(), roles.end());
+    auto output = run_tool("showing_texts.py", arguments);
+    if (!output) return output.error();
     std::vector<std::string> names;
-    std::istringstream lines(reader.output());
+    std::istringstream lines(*output);
     for (std::string line; std::getline(lines, line);) names.push_back(line);
     return names;
+}
+
+namespace {
+
+/// A field of field_text.py's output with its escapes ("\\", "\t", "\n") undone.
+std::string unescaped(const std::string& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            out += field[i];
+            continue;
+        }
+        const char next = field[++i];
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+    }
+    return out;
+}
+
+}  // namespace
+
+Result<std::vector<TextAnswer>> ScreenReaderSession::field_text(
+    const std::string& application) const {
+    auto output = run_tool("field_text.py", {application});
+    if (!output) return output.error();
+    std::vector<TextAnswer> answers;
+    std::istringstream lines(*output);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        // A line without a tab is no answer (a warning the tool's libraries wrote).
+        if (fields.size() < 2) continue;
+        fields.resize(4);
+        TextAnswer answer;
+        answer.query = fields[0];
+        answer.text = unescaped(fields[1]);
+        if (answer.text.starts_with("!no answer")) answer.answered = false;
+        if (!fields[2].empty()) answer.start = std::atoi(fields[2].c_str());
+        if (!fields[3].empty()) answer.end = std::atoi(fields[3].c_str());
+        answers.push_back(std::move(answer));
+    }
+    return answers;
 }
 
 std::string ScreenReaderSession::log() const {

@@ -15,20 +15,35 @@
 
 namespace dosario::test {
 
-/// @brief One focus, caret or "showing" event the listener heard, as a screen reader receives it.
+/// @brief One focus, caret, text-change or "showing" event the listener heard, as a screen reader
+/// receives it.
 struct HeardEvent {
     std::string application;  ///< the name of the application that sent it
-    /// "focus:", "object:state-changed:focused", "object:state-changed:showing" or
-    /// "object:text-caret-moved"
+    /// "focus:", "object:state-changed:focused", "object:state-changed:showing",
+    /// "object:text-caret-moved", "object:text-changed:insert" or "object:text-changed:delete"
     std::string type;
-    int detail1 =
-        0;  ///< 1 for a focus gained or an object shown, 0 for the end; the caret's offset
+    /// 1 for a focus gained or an object shown, 0 for the end; the caret's offset; where a text
+    /// change starts
+    int detail1 = 0;
     std::string object;  ///< its object's path: the same for one object while it lives
     /// The AT-SPI role name, accessible name and parent's role name of its object, as read when
     /// the listener took the event ("" when the object had gone by then).
     std::string role;
     std::string name;
     std::string parent_role;
+    std::string data;  ///< the text a text change inserted or deleted
+};
+
+/// @brief One query that a screen reader makes of a field's text, and its answer
+/// (tests/support/tools/field_text.py).
+struct TextAnswer {
+    /// The call and its arguments: "count", "caret", "text", "char 3", "attributes 3",
+    /// "at 3 WORD_START", "before 3 LINE_START", "after 3 CHAR", "selection 0", ...
+    std::string query;
+    bool answered = true;  ///< false for the query that got no answer (the last one asked)
+    std::string text;  ///< the text answered (a count or an offset as its number), or why none came
+    std::optional<int> start;  ///< the range answered, where the call gives one
+    std::optional<int> end;
 };
 
 /// @brief A virtual X server, a session bus, the accessibility bus and a listener registered for
@@ -54,7 +69,8 @@ class ScreenReaderSession {
     /// them.
     [[nodiscard]] std::map<std::string, int> events() const;
 
-    /// The focus, caret and "showing" events heard so far, in the order they arrived.
+    /// The focus, caret, text-change and "showing" events heard so far, in the order they
+    /// arrived.
     [[nodiscard]] std::vector<HeardEvent> heard() const;
 
     /// The names of the texts that a screen reader finds showing in `application`, read through
@@ -63,10 +79,19 @@ class ScreenReaderSession {
     [[nodiscard]] Result<std::vector<std::string>> showing_texts(
         const std::string& application, const std::vector<std::string>& roles = {}) const;
 
+    /// What a screen reader can ask of the text of the focused field of `application`: its
+    /// queries of every offset from -1 to the count + 1 by every boundary type, their answers in
+    /// order, up to the first one that gets no answer.
+    [[nodiscard]] Result<std::vector<TextAnswer>> field_text(const std::string& application) const;
+
     /// What the session's pieces wrote, for failure messages.
     [[nodiscard]] std::string log() const;
 
   private:
+    /// The output of the listener-side tool `script` run with `arguments` in this session.
+    [[nodiscard]] Result<std::string> run_tool(const std::string& script,
+                                               const std::vector<std::string>& arguments) const;
+
     TempDir dir_;
     ProgramProcess helper_;  ///< the script that starts the pieces and ends them on SIGTERM
     std::vector<std::string> environment_;

@@ -1,10 +1,13 @@
 #include "gui/ui/accessibility.hpp"
 
+#include <memory>
+
 #include <QAccessible>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "gui/ui/field_text.hpp"
 #include "gui/ui/focus_reports.hpp"
 
 namespace dosario::gui {
@@ -19,14 +22,20 @@ namespace {
 /// bridge carries no editable text for Qt Quick, so a text field that holds a number (it declares
 /// `value`, `minimumValue`, `maximumValue` and `stepSize`, the names Qt Quick's own value
 /// interface reads) is a spin box with a value interface: setting the value writes its `value`,
-/// which the field takes like typed text. Everything else is Qt's: this forwards to the interface
-/// Qt made for the item.
+/// which the field takes like typed text. Qt 6.4's text of a text field gives a password's value to
+/// every query, never answers the word at the end of a text, and has no attribute run to read a
+/// line by: a text field's text is ours (FieldText). Everything else is Qt's: this forwards to the
+/// interface Qt made for the item.
 class QuickItemAccessible final : public QAccessibleInterface,
                                   public QAccessibleActionInterface,
                                   public QAccessibleValueInterface {
   public:
     explicit QuickItemAccessible(QAccessibleInterface* base)
-        : base_(base), base_id_(QAccessible::uniqueId(base)), object_(base->object()) {}
+        : base_(base), base_id_(QAccessible::uniqueId(base)), object_(base->object()) {
+        if (FieldText::serves(object_)) {
+            text_ = std::make_unique<FieldText>(static_cast<QQuickItem*>(object_.data()));
+        }
+    }
     ~QuickItemAccessible() override {
         // Qt's interface lives in the same cache under its own id; it goes with this one unless
         // the cache, being torn down at exit, has deleted it already.
@@ -57,7 +66,10 @@ class QuickItemAccessible final : public QAccessibleInterface,
     int indexOfChild(const QAccessibleInterface* child) const override {
         return static_cast<int>(shown_children().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
-    QString text(QAccessible::Text t) const override { return base_->text(t); }
+    // A text field's value is its text as the screen shows it.
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value && text_ != nullptr ? text_->shown() : base_->text(t);
+    }
     // A disabled field takes no text, whoever writes it.
     void setText(QAccessible::Text t, const QString& text) override {
         if (!disabled()) base_->setText(t, text);
@@ -92,6 +104,8 @@ class QuickItemAccessible final : public QAccessibleInterface,
             return static_cast<QAccessibleActionInterface*>(this);
         if (t == QAccessible::ValueInterface && numeric_text())
             return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && text_ != nullptr)
+            return static_cast<QAccessibleTextInterface*>(text_.get());
         return base_->interface_cast(t);
     }
 
@@ -198,6 +212,7 @@ class QuickItemAccessible final : public QAccessibleInterface,
     QAccessibleInterface* base_;
     QAccessible::Id base_id_;
     QPointer<QObject> object_;
+    std::unique_ptr<FieldText> text_;  ///< the text of a text field, else null
 };
 
 // Asked first for every Qt Quick item and window (at its most derived class, before Qt Quick's
@@ -220,6 +235,7 @@ QAccessibleInterface* quick_item_factory(const QString& class_name, QObject* obj
 void install_accessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(quick_item_factory);
+        FieldText::install_change_reports();
         install_focus_reports();
         return true;
     }();

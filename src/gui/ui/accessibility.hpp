@@ -8,8 +8,9 @@ namespace dosario::gui {
 /// the visible area (scrolled out of a list) reports itself off screen, an item holding the focus
 /// reports itself focusable (a pop-up's frame does not), a hidden item is left out of the tree, a
 /// menu-bar entry reports the menu role, a text field holding a number is a spin box whose value
-/// can be set, "Press", where an item offers it, is its first (default) action, and the focus is
-/// reported in order (install_focus_reports).
+/// can be set, "Press", where an item offers it, is its first (default) action, a text field's text
+/// is read as the screen shows it (FieldText: a password's mask, never its value, in every answer
+/// and every text change told), and the focus is reported in order (install_focus_reports).
 void install_accessibility();
 
 }  // namespace dosario::gui

@@ -5,18 +5,19 @@ Usage: screen_reader_session.py FOLDER
 
 Starts, each private to this run and kept in FOLDER: a virtual X server, a session bus, the
 accessibility bus launcher (which starts the accessibility bus and its registry) and a listener
-registered for "object:state-changed", "focus:" and "object:text-caret-moved", as every screen
-reader is. Once the listener is registered it writes FOLDER/environment (the DISPLAY and
-DBUS_SESSION_BUS_ADDRESS entries for a program to join the session, one a line) and then prints
-"ready". Each event it receives is counted, by the name of the application that sent it, in
-FOLDER/events ("<application> <count>" a line, rewritten after every event). The focus, caret and
-"showing" events (an object shown or hidden: how a screen reader hears a notification appear), in
-the order they arrive, are added to FOLDER/heard, one a line of tab-separated fields:
-"<application> <event type> <detail1> <object> <role> <name> <parent's role>", where <object> is
-the object's path, which names it for as long as it lives; the role, name and parent's role are
-asked for when the listener comes to the event ("" when the object is gone by then). It ends, with
-everything it started, on SIGTERM or when its parent ends; when something cannot start it prints
-why and exits with status 1.
+registered for "object:state-changed", "focus:", "object:text-caret-moved" and
+"object:text-changed", as every screen reader is. Once the listener is registered it writes
+FOLDER/environment (the DISPLAY and DBUS_SESSION_BUS_ADDRESS entries for a program to join the
+session, one a line) and then prints "ready". Each event it receives is counted, by the name of
+the application that sent it, in FOLDER/events ("<application> <count>" a line, rewritten after
+every event). The focus, caret, text-change and "showing" events (an object shown or hidden: how
+a screen reader hears a notification appear), in the order they arrive, are added to
+FOLDER/heard, one a line of tab-separated fields: "<application> <event type> <detail1> <object>
+<role> <name> <parent's role> <data>", where <data> is the text a text change inserted or deleted
+("" for other events), and <object> is the object's path, which names it for as long as it
+lives; the role, name and parent's role are asked for when the listener comes to the event (""
+when the object is gone by then). It ends, with everything it started, on SIGTERM or when its
+parent ends; when something cannot start it prints why and exits with status 1.
 """
 import ctypes
 import os
@@ -176,13 +177,16 @@ def main():
             f.writelines(f"{name} {n}\n" for name, n in counts.items())
         os.replace(events + ".new", events)
         kind = event.type
-        if kind.startswith("focus") or kind in ("object:state-changed:focused",
-                                                "object:state-changed:showing",
-                                                "object:text-caret-moved"):
-            fields = [app or "?", kind, str(event.detail1), *about(event.source)]
+        if kind.startswith("focus") or kind.startswith("object:text-changed") or kind in (
+                "object:state-changed:focused", "object:state-changed:showing",
+                "object:text-caret-moved"):
+            data = event.any_data if kind.startswith("object:text-changed") else ""
+            fields = [app or "?", kind, str(event.detail1), *about(event.source),
+                      data if isinstance(data, str) else ""]
             heard.write("\t".join(f.replace("\t", " ").replace("\n", " ") for f in fields) + "\n")
 
-    for kind in ("object:state-changed", "focus:", "object:text-caret-moved"):
+    for kind in ("object:state-changed", "focus:", "object:text-caret-moved",
+                 "object:text-changed"):
         pyatspi.Registry.registerEventListener(on_event, kind)
     with open(os.path.join(folder, "environment"), "w", encoding="utf-8") as f:
         f.write(f"DISPLAY={env['DISPLAY']}\nDBUS_SESSION_BUS_ADDRESS={env['DBUS_SESSION_BUS_ADDRESS']}\n")
