@@ -662,21 +662,35 @@ TEST_F(ProgramSession, TheWizardKeepsAnUnreadableSettingsFileBesideTheNewOne) {
         << out;
 }
 
-// A time-out past what the HTTP library holds is an unreadable setting like any other: the
-// wizard opens, the log says why, and closing the wizard leaves the file as it was.
-TEST_F(ProgramSession, ATimeOutPastTheLibrarysLimitOpensTheWizard) {
-    set_setting("request_timeout_millis: '5000'", "request_timeout_millis: 9223372036854775807");
-    const std::string before = dosario::test::read_file(config / "config.yaml");
-    start();
-    ASSERT_TRUE(ui.wait_visible("name=identifierField")) << program->output();
-    EXPECT_NE(program->output().find("Opening the first-run wizard: "
-                                     "application.request_timeout_millis: 9223372036854775807 ms "
-                                     "is longer than the longest request time-out"),
-              std::string::npos)
-        << program->output();
-    ASSERT_TRUE(ui.command({"close"}).ok());
-    EXPECT_EQ(program->wait(60s), 0) << program->output();
-    EXPECT_EQ(dosario::test::read_file(config / "config.yaml"), before);
+// A time-out the HTTP library cannot take (past what it holds, or none at all: 0, which it
+// takes as no time limit) is an unreadable setting like any other: the wizard opens, the log
+// says why, and closing the wizard leaves the file as it was.
+TEST_F(ProgramSession, ATimeOutTheLibraryCannotTakeOpensTheWizard) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"9223372036854775807",
+         "9223372036854775807 ms is longer than the longest request time-out"},
+        {"'0'", "0 ms is shorter than the shortest request time-out, 1 ms"},
+        {"-0", "0 ms is shorter than the shortest request time-out, 1 ms"},
+    };
+    std::string setting = "request_timeout_millis: '5000'";
+    for (const auto& [value, why] : cases) {
+        SCOPED_TRACE(value);
+        const std::string next = std::string("request_timeout_millis: ") + value;
+        set_setting(setting, next);
+        setting = next;
+        const std::string before = dosario::test::read_file(config / "config.yaml");
+        start();
+        ASSERT_TRUE(ui.wait_visible("name=identifierField")) << program->output();
+        EXPECT_NE(
+            program->output().find(
+                std::string("Opening the first-run wizard: application.request_timeout_millis: ") +
+                why),
+            std::string::npos)
+            << program->output();
+        ASSERT_TRUE(ui.command({"close"}).ok());
+        EXPECT_EQ(program->wait(60s), 0) << program->output();
+        EXPECT_EQ(dosario::test::read_file(config / "config.yaml"), before);
+    }
 }
 
 // A server address without its final "/" is used as set, and the failure of the sign-in
