@@ -356,7 +356,7 @@ TEST_F(SaveDialogTest, APastedNameWithAControlCharacterIsRefusedAndKept) {
     auto written_out = [](const QString& name) {
         std::string out;
         for (const QChar c : name) {
-            out += c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)
+            out += !c.isPrint() && c != u' '
                        ? "<U+" + QString::number(c.unicode(), 16).toStdString() + ">"
                        : QString(c).toStdString();
         }
@@ -372,7 +372,13 @@ TEST_F(SaveDialogTest, APastedNameWithAControlCharacterIsRefusedAndKept) {
         {QStringLiteral("pedido") + QChar(u'\0') + QStringLiteral("marzo"), ""},
         {QStringLiteral("pedido\x7fmarzo"), ""},
         {QStringLiteral("pedido\u0085marzo"), ""},
+        // Drawn as nothing, they make the name show as another: "exe.csv" here.
+        {QStringLiteral("\u202evsc.exe"), ""},
+        {QStringLiteral("pedido\u200bmarzo"), ""},
+        {QStringLiteral("pedido\u2028marzo"), ""},
+        {QStringLiteral("pedido\u2066marzo\u2069"), ""},
         {QStringLiteral("pedido marzo"), "pedido marzo.csv"},
+        {QStringLiteral("año ñ é"), "año ñ é.csv"},
     };
     for (const QSize size : {QSize(1000, 700), QSize(1280, 800)}) {
         quick()->resize(size);
@@ -400,8 +406,10 @@ TEST_F(SaveDialogTest, APastedNameWithAControlCharacterIsRefusedAndKept) {
             press(Qt::Key_Escape);
             ASSERT_TRUE(closed()) << tag;
         }
-        EXPECT_EQ(entries(home / "Descargas"), std::set<std::string>{"pedido marzo.csv"});
+        EXPECT_EQ(entries(home / "Descargas"),
+                  (std::set<std::string>{"año ñ é.csv", "pedido marzo.csv"}));
         fs::remove(home / "Descargas" / "pedido marzo.csv");
+        fs::remove(home / "Descargas" / "año ñ é.csv");
     }
 }
 
