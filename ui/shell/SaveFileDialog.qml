@@ -289,6 +289,7 @@ PlacedPopup {
                 // reported focused), Enter opens or saves it, Backspace goes up a folder.
                 activeFocusOnTab: true
                 Accessible.role: Accessible.List
+                Accessible.name: qsTranslate("SaveFileDialog", "Carpetas y archivos")
                 ScrollBar.vertical: NamedScrollBar {}
                 // Reached with the keyboard, the list starts at its first entry.
                 onActiveFocusChanged: {
