@@ -276,11 +276,9 @@ Result<std::chrono::milliseconds> parse_timeout(const std::string& text) {
         return Error{"invalid digit found in string"};
     }
     if (v < 0) return Error{"duration cannot be negative"};
-    if (v > kMaxRequestTimeout.count()) {
-        return Error{text + " ms is longer than the longest request time-out, " +
-                     std::to_string(kMaxRequestTimeout.count()) + " ms (24 days)"};
-    }
-    return std::chrono::milliseconds(v);
+    const std::chrono::milliseconds timeout(v);
+    if (auto usable = check_request_timeout(timeout); !usable) return usable.error();
+    return timeout;
 }
 
 // ---- Writing ---------------------------------------------------------------------------------
@@ -386,6 +384,20 @@ std::string yaml_text(const std::string& s, int indent) {
 }
 
 }  // namespace
+
+Result<void> check_request_timeout(std::chrono::milliseconds timeout) {
+    if (timeout < kMinRequestTimeout) {
+        return Error{std::to_string(timeout.count()) +
+                     " ms is shorter than the shortest request time-out, " +
+                     std::to_string(kMinRequestTimeout.count()) + " ms"};
+    }
+    if (timeout > kMaxRequestTimeout) {
+        return Error{std::to_string(timeout.count()) +
+                     " ms is longer than the longest request time-out, " +
+                     std::to_string(kMaxRequestTimeout.count()) + " ms (24 days)"};
+    }
+    return success();
+}
 
 Result<fs::path> try_config_dir() {
     if (const char* dir = std::getenv("DOSARIO_CONFIG_DIR"); dir != nullptr && is_valid_utf8(dir)) {

@@ -26,6 +26,14 @@ struct ApplicationSettings {
 /// the top of a 64-bit `long`) its deadlines overflow and every request fails at once.
 inline constexpr std::chrono::milliseconds kMaxRequestTimeout{2147483647};
 
+/// @brief The shortest request time-out, 1 ms: the HTTP library takes 0 as no time limit at all.
+inline constexpr std::chrono::milliseconds kMinRequestTimeout{1};
+
+/// Whether `timeout` can be the request time-out: from kMinRequestTimeout to kMaxRequestTimeout.
+/// The settings check and the HTTP client both ask this, so that a time-out the settings take is
+/// one the client can be built with. The error says what is wrong, starting with the value.
+[[nodiscard]] Result<void> check_request_timeout(std::chrono::milliseconds timeout);
+
 /// @brief Root record of the settings file.
 struct Settings {
     ApplicationSettings application;

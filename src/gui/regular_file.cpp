@@ -14,6 +14,11 @@ namespace dosario::gui {
 
 namespace {
 
+/// The name of the temporary file a replacement is written to before it takes the final name:
+/// mkstemps fills in the six "X" and keeps the suffix's 4 characters.
+constexpr char kTemporaryName[] = ".dosario-XXXXXX.tmp";
+constexpr int kTemporarySuffix = 4;
+
 /// Closes a file descriptor at scope end.
 struct FdCloser {
     int fd;
@@ -99,10 +104,12 @@ Result<void> write_regular_file(const std::filesystem::path& path, std::string_v
                                 mode_t mode) {
     if (path.filename().empty()) return os_error(EISDIR);
     const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    // mkstemp creates the file for its owner only (0600), so that nothing can read it before
-    // it holds what it should and has its final mode.
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    // mkstemps creates the file for its owner only (0600) and only where nothing is, never
+    // through a symbolic link (O_EXCL), so that nothing can read it before it holds what it
+    // should and has its final mode. Its name is as long whatever the final one is: a name that
+    // the file system just takes would be too long for a temporary named after it.
+    std::string temp = (folder / kTemporaryName).string();
+    const int fd = ::mkstemps(temp.data(), kTemporarySuffix);
     if (fd < 0) return os_error(errno);
     auto written = write_all(fd, bytes);
     if (written && ::fchmod(fd, mode) != 0) written = os_error(errno);

@@ -20,10 +20,11 @@ namespace dosario::gui {
                                                     std::size_t limit);
 
 /// @brief Replaces the file at `path` with `bytes`, all or nothing: they go to a new temporary
-/// file of a unique name beside it, which gets `mode` (the process's umask does not apply), is
-/// flushed to the disk and renamed over `path`; then the folder is flushed, so that the new
-/// name survives a power cut. The error is the system's description of the cause; a failure
-/// before the rename leaves an earlier file at `path` as it was and no temporary behind.
+/// file beside it, of a unique name that is as long whatever `path` is (".dosario-", six
+/// characters, ".tmp"), which gets `mode` (the process's umask does not apply), is flushed to
+/// the disk and renamed over `path`; then the folder is flushed, so that the new name survives
+/// a power cut. The error is the system's description of the cause; a failure before the
+/// rename leaves an earlier file at `path` as it was and no temporary behind.
 [[nodiscard]] Result<void> write_regular_file(const std::filesystem::path& path,
                                               std::string_view bytes, mode_t mode);
 

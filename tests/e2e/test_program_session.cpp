@@ -667,21 +667,35 @@ TEST_F(ProgramSession, TheWizardKeepsAnUnreadableSettingsFileBesideTheNewOne) {
         << out;
 }
 
-// A time-out past what the HTTP library holds is an unreadable setting like any other: the
-// wizard opens, the log says why, and closing the wizard leaves the file as it was.
-TEST_F(ProgramSession, ATimeOutPastTheLibrarysLimitOpensTheWizard) {
-    set_setting("request_timeout_millis: '5000'", "request_timeout_millis: 9223372036854775807");
-    const std::string before = dosario::test::read_file(config / "config.yaml");
-    start();
-    ASSERT_TRUE(ui.wait_visible("name=identifierField")) << program->output();
-    EXPECT_NE(program->output().find("Opening the first-run wizard: "
-                                     "application.request_timeout_millis: 9223372036854775807 ms "
-                                     "is longer than the longest request time-out"),
-              std::string::npos)
-        << program->output();
-    ASSERT_TRUE(ui.command({"close"}).ok());
-    EXPECT_EQ(program->wait(60s), 0) << program->output();
-    EXPECT_EQ(dosario::test::read_file(config / "config.yaml"), before);
+// A time-out the HTTP library cannot take (past what it holds, or none at all: 0, which it
+// takes as no time limit) is an unreadable setting like any other: the wizard opens, the log
+// says why, and closing the wizard leaves the file as it was.
+TEST_F(ProgramSession, ATimeOutTheLibraryCannotTakeOpensTheWizard) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"9223372036854775807",
+         "9223372036854775807 ms is longer than the longest request time-out"},
+        {"'0'", "0 ms is shorter than the shortest request time-out, 1 ms"},
+        {"-0", "0 ms is shorter than the shortest request time-out, 1 ms"},
+    };
+    std::string setting = "request_timeout_millis: '5000'";
+    for (const auto& [value, why] : cases) {
+        SCOPED_TRACE(value);
+        const std::string next = std::string("request_timeout_millis: ") + value;
+        set_setting(setting, next);
+        setting = next;
+        const std::string before = dosario::test::read_file(config / "config.yaml");
+        start();
+        ASSERT_TRUE(ui.wait_visible("name=identifierField")) << program->output();
+        EXPECT_NE(
+            program->output().find(
+                std::string("Opening the first-run wizard: application.request_timeout_millis: ") +
+                why),
+            std::string::npos)
+            << program->output();
+        ASSERT_TRUE(ui.command({"close"}).ok());
+        EXPECT_EQ(program->wait(60s), 0) << program->output();
+        EXPECT_EQ(dosario::test::read_file(config / "config.yaml"), before);
+    }
 }
 
 // A server address without its final "/" is used as set, and the failure of the sign-in
@@ -758,7 +772,7 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
     // The date column's filter takes the focus as it opens, named by the column.
     from = reader.heard().size();
     ASSERT_TRUE(step(ui.click("name=date-filter")));
-    EXPECT_TRUE(hears_focus(reader, from, "Fecha y Hora", "dialog")) << shown(reader.heard());
+    EXPECT_TRUE(hears_focus(reader, from, "Fecha y Hora", "popup menu")) << shown(reader.heard());
     // Last year holds no order: the summary says so.
     from = reader.heard().size();
     ASSERT_TRUE(step(ui.click("text=Año pasado")));
@@ -782,6 +796,46 @@ TEST_F(ProgramSession, AScreenReaderHearsTheNoticesAndThePopUpsOfTheOrders) {
     ASSERT_TRUE(step(ui.click("name=typed-date")));
     EXPECT_TRUE(hears_focus(reader, from, "Fecha", "text")) << shown(reader.heard());
     ASSERT_TRUE(step(ui.click("name=cancel-button")));
+    quit_from_menu();
+}
+
+// Through the real accessibility bridge, as a screen reader hears it: each column filter's
+// pop-up is reported focused as it opens, as a menu named by its column, and Escape gives the
+// focus back to the filter box, whose caption the screen reader hears, never to the window. The
+// providers' list shows a provider's name of three words, which a screen reader reads as the
+// message of a dialog that opens: as a menu, the list is told by its name alone.
+TEST_F(ProgramSession, AScreenReaderHearsTheFilterPopUpsOpenAndTheirBoxesAfterEscape) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    sign_in(0);
+    open_orders();
+    const std::pair<const char*, const char*> filters[] = {
+        {"date-filter", "Fecha y Hora"}, {"provider-filter", "Destinatario"},
+        {"state-filter", "Estado"},      {"incidence-filter", "Incidencia"},
+        {"type-filter", "Tipo"},
+    };
+    for (const auto& [box, title] : filters) {
+        SCOPED_TRACE(box);
+        std::size_t from = reader.heard().size();
+        ASSERT_TRUE(step(ui.click(std::string("name=") + box)));
+        EXPECT_TRUE(hears_focus(reader, from, title, "popup menu")) << shown(reader.heard());
+        if (std::string(box) == "provider-filter") {
+            const auto texts = reader.showing_texts("dosario");
+            ASSERT_TRUE(texts) << texts.error().message;
+            EXPECT_NE(std::find(texts->begin(), texts->end(), "Cooperativa Farmacéutica Levante"),
+                      texts->end())
+                << testing::PrintToString(*texts);
+        }
+        from = reader.heard().size();
+        ASSERT_TRUE(step(ui.key("Escape")));
+        EXPECT_TRUE(ui.wait_property(std::string("name=") + box, "activeFocus", "true"));
+        EXPECT_TRUE(hears_focus(reader, from, "Todos", "label")) << shown(reader.heard());
+        for (const auto& gain : focus_gains(reader.heard(), from)) {
+            EXPECT_NE(gain.role, "frame") << shown(reader.heard());
+        }
+    }
     quit_from_menu();
 }
 

@@ -372,6 +372,18 @@ TEST_F(AccessibilityTest, SaveDialogIsNamedByItsTitle) {
     auto* dialog = node(QAccessible::Dialog, title);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->state().invisible);
+    // Each of its controls that takes the keyboard focus is named, as a screen reader says it
+    // when the focus comes: the folder list as well as the name field.
+    std::vector<std::string> controls;
+    for (const QVariant& v : test::AccessibleTree().nodes(dialog->object())) {
+        const QVariantMap n = v.toMap();
+        const QString role = n.value("role").toString();
+        if (role == "List" || role == "text-input") {
+            controls.push_back((role + " \"" + n.value("name").toString() + "\"").toStdString());
+        }
+    }
+    EXPECT_EQ(controls, (std::vector<std::string>{"List \"Carpetas y archivos\"",
+                                                  "text-input \"Nombre de archivo:\""}));
     // Nothing else the window shows is a dialog without a name.
     walk(tree(), [&](QAccessibleInterface* n) {
         if (n->role() == QAccessible::Dialog || n->role() == QAccessible::PopupMenu) {

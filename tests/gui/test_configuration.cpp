@@ -81,6 +81,15 @@ TEST(Configuration, TimeoutForms) {
         {"  request_timeout_millis: 2147483647", 2147483647},
         {"  request_timeout_millis: 2147483648", -1},
         {"  request_timeout_millis: 9223372036854775807", -1},
+        // The HTTP library takes 0 as no time limit: the shortest is 1 ms, in every form.
+        {"  request_timeout_millis: 1", 1},
+        {"  request_timeout_millis: '1'", 1},
+        {"  request_timeout_millis: 0", -1},
+        {"  request_timeout_millis: '0'", -1},
+        {"  request_timeout_millis: -0", -1},
+        {"  request_timeout_millis: '+0'", -1},
+        {"  request_timeout_millis: 0000", -1},
+        {"  request_timeout_millis: 0.0", -1},
     };
     for (const auto& c : cases) {
         auto s = parse_settings(settings_yaml(c.line));
@@ -97,6 +106,17 @@ TEST(Configuration, TimeoutForms) {
     EXPECT_EQ(huge.error().message,
               "application.request_timeout_millis: 9223372036854775807 ms is longer than the "
               "longest request time-out, 2147483647 ms (24 days)");
+    const std::pair<const char*, const char*> refused[] = {
+        {"'0'", "0 ms is shorter than the shortest request time-out, 1 ms"},
+        {"-0", "0 ms is shorter than the shortest request time-out, 1 ms"},
+        {"-5", "duration cannot be negative"},
+    };
+    for (const auto& [value, message] : refused) {
+        auto s = parse_settings(settings_yaml(std::string("  request_timeout_millis: ") + value));
+        ASSERT_FALSE(s.ok()) << value;
+        EXPECT_EQ(s.error().message, std::string("application.request_timeout_millis: ") + message)
+            << value;
+    }
 }
 
 TEST(Configuration, PharmacyIdForms) {

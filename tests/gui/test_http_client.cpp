@@ -329,6 +329,35 @@ TEST(HttpClientBuild, TheOneTimeLimitComesFromTheSettings) {
     EXPECT_FALSE(HttpClient::build(std::chrono::milliseconds::max()).ok());
 }
 
+// A time-out that the settings check takes is one the client is built with, and one it refuses
+// is never handed to the client: a settings file that passed the check once ended the program
+// at every start as the client refused to be built.
+TEST(HttpClientBuild, TheSettingsTakeExactlyTheTimeOutsTheClientTakes) {
+    const long long edges[] = {0,
+                               1,
+                               2,
+                               5000,
+                               kMaxRequestTimeout.count() - 1,
+                               kMaxRequestTimeout.count(),
+                               kMaxRequestTimeout.count() + 1};
+    for (const long long ms : edges) {
+        const auto settings = parse_settings(
+            "application:\n  url: http://127.0.0.1:9/\n"
+            "  pharmacy_id: 6f1c2a4e-8b3d-4c5e-9f70-112233445566\n"
+            "  request_timeout_millis: '" +
+            std::to_string(ms) + "'\n");
+        const auto client = HttpClient::build(std::chrono::milliseconds(ms));
+        EXPECT_EQ(settings.ok(), client.ok()) << ms << " ms";
+        if (!settings.ok() && !client.ok()) {
+            EXPECT_EQ(settings.error().message,
+                      "application.request_timeout_millis: " + client.error().message)
+                << ms << " ms";
+        }
+    }
+    EXPECT_EQ(HttpClient::build(-5ms).error().message,
+              "-5 ms is shorter than the shortest request time-out, 1 ms");
+}
+
 // The longest time limit the settings take still lets requests through (near the top of a
 // 64-bit count the library's deadlines overflow and every request fails at once).
 TEST_F(HttpClientTest, TheLongestTimeLimitServes) {

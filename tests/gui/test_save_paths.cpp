@@ -76,7 +76,8 @@ TEST_F(SavePathsTest, TypedNamesLeadWhereTheUserMeansThem) {
 }
 
 // A name holding a control character leads nowhere, wherever the character stands: a pasted
-// line break would otherwise end up in the file's name (or, at the end, be trimmed away unseen).
+// line break would otherwise end up in the file's name (or, at the end, be trimmed away unseen),
+// and a direction override or a zero-width character would make the name show as another.
 TEST_F(SavePathsTest, NamesWithControlCharactersLeadNowhere) {
     const struct {
         QString typed;
@@ -95,11 +96,37 @@ TEST_F(SavePathsTest, NamesWithControlCharactersLeadNowhere) {
         {u"informe\u009f"_s, SaveChoice::ControlCharacter},
         {u"informes/\nabril"_s, SaveChoice::ControlCharacter},
         {u"informes\n"_s, SaveChoice::ControlCharacter},  // even where it names a folder
+        // Characters drawn as nothing that change how the name is shown: a CSV named so is
+        // listed as "exe.csv".
+        {u"\u202evsc.exe"_s, SaveChoice::ControlCharacter},
+        {u"informe\u202amarzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\u202dmarzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\u200b"_s, SaveChoice::ControlCharacter},
+        {u"informe\u200cmarzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\u200dmarzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\u200emarzo"_s, SaveChoice::ControlCharacter},
+        {u"\u200finforme"_s, SaveChoice::ControlCharacter},
+        {u"informe\u2028marzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\u2029"_s, SaveChoice::ControlCharacter},
+        {u"informe\u2066marzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\u2067marzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\u2068marzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\u2069marzo"_s, SaveChoice::ControlCharacter},
+        {u"\ufeffinforme"_s, SaveChoice::ControlCharacter},
+        {u"informe\u061cmarzo"_s, SaveChoice::ControlCharacter},
+        {u"informe\U000e0001"_s, SaveChoice::ControlCharacter},  // beyond 16 bits
+        {u"informes/\u202eabril"_s, SaveChoice::ControlCharacter},
         // What lies just outside the control ranges is a name like any other.
         {u"informe marzo"_s, SaveChoice::Save},
         {u"informe ~ marzo"_s, SaveChoice::Save},
         {u"informe\u00a0marzo"_s, SaveChoice::Save},
         {u"Año €"_s, SaveChoice::Save},
+        {u"año ñ é"_s, SaveChoice::Save},
+        {u"informe\u2010marzo"_s, SaveChoice::Save},  // a hyphen beside the zero-width marks
+        {u"informe\u202fmarzo"_s, SaveChoice::Save},  // a narrow space beside the overrides
+        {u"\u0627\u0644\u0639\u0631\u0628\u064a\u0629"_s,
+         SaveChoice::Save},                           // written right to left
+        {u"informe \U0001f4c4"_s, SaveChoice::Save},  // beyond 16 bits
     };
     for (const auto& c : cases) {
         const SaveChoice got = choose_save_target(shown(), c.typed, "csv");

@@ -16,8 +16,10 @@
 #include "gui/ui/qml_window_host.hpp"
 #include "gui/ui/wizard_window.hpp"
 #include "gui/wizard.hpp"
+#include "support/accessible_tree.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wait.hpp"
 
 using namespace dosario::gui;
 using dosario::test::ScopedEnv;
@@ -228,4 +230,35 @@ TEST(Wizard, EmptyFieldSendsTheEmptyText) {
     window->on_save_requested([&](const std::string&) { got.push_back("replaced"); });
     press_save(*window);
     EXPECT_EQ(got, (std::vector<std::string>{"", "replaced"}));
+}
+
+// What a screen reader finds in the wizard's one field: it is named by the label above it (the
+// field takes the focus, and a screen reader says its name as it does) and holds the pattern;
+// the texts around it are named by what they show.
+TEST(Wizard, AScreenReaderFindsTheIdentifierFieldByItsLabel) {
+    auto created = WizardWindow::create();
+    ASSERT_TRUE(created.ok());
+    auto window = *created;
+    window->show();
+    ASSERT_TRUE(dosario::test::pump_until([&] { return window->host().window()->isExposed(); }));
+    const dosario::test::AccessibleTree tree;
+    tree.set_active(true);
+    std::vector<std::string> found;
+    for (const QVariant& v : tree.nodes(window->host().window()->contentItem())) {
+        const QVariantMap node = v.toMap();
+        const QString role = node.value("role").toString();
+        if (role != "text" && role != "text-input") continue;
+        found.push_back(
+            (role + " \"" + node.value("name").toString() + "\"" +
+             (role == "text-input" ? " = \"" + node.value("value").toString() + "\"" : QString()))
+                .toStdString());
+    }
+    tree.set_active(false);
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "text \"Bienvenido a Dosario, parece que es la primera vez que inicia la "
+                         "aplicación\"",
+                         "text \"Por favor, configure la aplicación para continuar.\"",
+                         "text \"ID de Farmacia:\"",
+                         "text-input \"ID de Farmacia:\" = \"xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx\"",
+                     }));
 }

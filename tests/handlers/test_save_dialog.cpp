@@ -19,6 +19,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <unistd.h>
+
 #include "gui/exports/reports.hpp"
 #include "gui/handlers/products.hpp"
 #include "gui/inventory/product_inventory.hpp"
@@ -356,7 +358,7 @@ TEST_F(SaveDialogTest, APastedNameWithAControlCharacterIsRefusedAndKept) {
     auto written_out = [](const QString& name) {
         std::string out;
         for (const QChar c : name) {
-            out += c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)
+            out += !c.isPrint() && c != u' '
                        ? "<U+" + QString::number(c.unicode(), 16).toStdString() + ">"
                        : QString(c).toStdString();
         }
@@ -372,7 +374,13 @@ TEST_F(SaveDialogTest, APastedNameWithAControlCharacterIsRefusedAndKept) {
         {QStringLiteral("pedido") + QChar(u'\0') + QStringLiteral("marzo"), ""},
         {QStringLiteral("pedido\x7fmarzo"), ""},
         {QStringLiteral("pedido\u0085marzo"), ""},
+        // Drawn as nothing, they make the name show as another: "exe.csv" here.
+        {QStringLiteral("\u202evsc.exe"), ""},
+        {QStringLiteral("pedido\u200bmarzo"), ""},
+        {QStringLiteral("pedido\u2028marzo"), ""},
+        {QStringLiteral("pedido\u2066marzo\u2069"), ""},
         {QStringLiteral("pedido marzo"), "pedido marzo.csv"},
+        {QStringLiteral("año ñ é"), "año ñ é.csv"},
     };
     for (const QSize size : {QSize(1000, 700), QSize(1280, 800)}) {
         quick()->resize(size);
@@ -400,9 +408,51 @@ TEST_F(SaveDialogTest, APastedNameWithAControlCharacterIsRefusedAndKept) {
             press(Qt::Key_Escape);
             ASSERT_TRUE(closed()) << tag;
         }
-        EXPECT_EQ(entries(home / "Descargas"), std::set<std::string>{"pedido marzo.csv"});
+        EXPECT_EQ(entries(home / "Descargas"),
+                  (std::set<std::string>{"año ñ é.csv", "pedido marzo.csv"}));
         fs::remove(home / "Descargas" / "pedido marzo.csv");
+        fs::remove(home / "Descargas" / "año ñ é.csv");
     }
+}
+
+// A name as long as the file system takes is saved like any other, with a letter of two bytes
+// in it as well; a name one byte longer is refused by the system and said so, and leaves
+// nothing behind.
+TEST_F(SaveDialogTest, ANameAsLongAsTheFileSystemTakesIsSaved) {
+    const long longest = ::pathconf((home / "Descargas").c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 16);
+    const auto name_of = [](long bytes, const std::string& start) {
+        return start + std::string(static_cast<std::size_t>(bytes) - start.size() - 4, 'x') +
+               ".csv";
+    };
+    const std::string cases[] = {name_of(longest, "informe"), name_of(longest, "año"),
+                                 name_of(longest - 7, "informe")};
+    std::set<std::string> saved;
+    for (const std::string& name : cases) {
+        SCOPED_TRACE(name.size());
+        open_dialog();
+        QGuiApplication::clipboard()->setText(QString::fromStdString(name));
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_V, Qt::ControlModifier);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(products().get_notice_text(), "✔ Excel guardado: " + name);
+        EXPECT_FALSE(products().get_notice_is_error());
+        EXPECT_EQ(test::read_file(home / "Descargas" / name), inventory_csv());
+        saved.insert(name);
+        EXPECT_EQ(entries(home / "Descargas"), saved);
+    }
+
+    const std::string too_long = name_of(longest + 1, "informe");
+    open_dialog();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(too_long));
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(closed());
+    EXPECT_TRUE(products().get_notice_is_error());
+    EXPECT_EQ(products().get_notice_text(), "❌ Error: File name too long");
+    EXPECT_EQ(entries(home / "Descargas"), saved);
 }
 
 TEST_F(SaveDialogTest, CancellingWritesNothing) {

@@ -59,6 +59,8 @@ std::vector<std::string> UiDriver::environment() const {
 bool UiDriver::accept(std::chrono::milliseconds limit) {
     if (listener_ < 0) return false;
     if (!wait_readable(listener_, Clock::now() + limit)) return false;
+    // A program started again connects anew; the channel to the one before has ended.
+    if (connection_ >= 0) ::close(connection_);
     connection_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     return connection_ >= 0;
 }

@@ -383,8 +383,8 @@ TestCase {
     }
 
     // What assistive technology calls each pop-up: its shown title, or without one what it is for.
-    // The toolkit shows its pop-ups as dialogs or menus; the hand-placed cards are dialogs too, and
-    // the hover preview of a product picture a tooltip.
+    // The toolkit shows its pop-ups as dialogs or menus (the column filters' lists as menus); the
+    // hand-placed cards are dialogs too, and the hover preview of a product picture a tooltip.
     readonly property var names: ({
         "menu Archivo": "Archivo", "menu Dispositivos": "Dispositivos",
         "save dialog": "Guardar pedido", "account menu": "Cuenta",
@@ -427,8 +427,11 @@ TestCase {
                                                         === "Dialog")
         verify(popupItem, data.name + " is shown")
         const own = AccessibleTree.nodes(popupItem)[0]
+        // A column filter's list is a menu of choices: as a dialog, a screen reader would read
+        // an option of three words or more (a provider's name) as the dialog's message.
         const roles = data.name === "product picture hover preview" ? ["ToolTip"]
-                                                                    : ["Dialog", "PopupMenu"]
+                    : data.name.endsWith(" filter list") ? ["PopupMenu"]
+                    : ["Dialog", "PopupMenu"]
         verify(roles.includes(own.role), data.name + ": " + own.role)
         compare(own.name, names[data.name])
         for (const node of AccessibleTree.nodes(win.contentItem)) {
@@ -438,6 +441,64 @@ TestCase {
         }
         if (opened !== null && opened.opened === true)
             opened.close()
+    }
+
+    // A column filter's pop-up, opened with a click, takes the keyboard focus; closed with
+    // Escape or with a choice, it gives the focus back to the filter box that opened it (to the
+    // box's caption, which stands for the box for assistive technology), not to the window; also
+    // when a field held the focus before the click.
+    function test_filter_gives_the_focus_back_data() {
+        const rows = []
+        for (const kind of ["date", "provider", "state", "incidence", "type"]) {
+            for (const how of ["Escape", "choice"])
+                rows.push({ tag: kind + " " + how, kind: kind, how: how, field: false })
+        }
+        rows.push({ tag: "provider Escape from the search field", kind: "provider",
+                    how: "Escape", field: true })
+        return rows
+    }
+
+    function test_filter_gives_the_focus_back(data) {
+        win = createTemporaryObject(windowComponent, testCase, { width: 1280, height: 800 })
+        tryCompare(win.contentItem, "height", 800)
+        win.completeLogin()
+        // The side panel narrowed, so that the first click reaches the screen.
+        MenuState.collapsed = true
+        const view = page("Orders", "orders-page")
+        const column = { date: "date_time", incidence: "incidencia" }[data.kind] ?? data.kind
+        const place = part(part(view, "header-" + column), data.kind + "-filter")
+        const box = place.item
+        verify(box !== null)
+        const field = part(part(view, "header-order_number"), "search-input")
+        if (data.field) {
+            mouseClick(field)
+            tryVerify(() => field.activeFocus)
+        }
+        const touch = part(box, "cell-touch-area")
+        mouseClick(touch)
+        tryVerify(() => box.openPopup !== null, 2000, "the click opens the pop-up")
+        const popup = box.openPopup
+        tryCompare(popup, "opened", true)
+        tryVerify(() => popup.activeFocus)
+        if (data.how === "Escape") {
+            keyClick(Qt.Key_Escape)
+        } else {
+            // Two clicks apart, as a user's are, not one double click.
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50)
+            mouseClick(part(popup.contentItem, "option-label"))
+        }
+        // Closed pop-ups are destroyed.
+        tryCompare(box, "openPopup", null)
+        const back = part(box, "value-text")
+        tryVerify(() => win.activeFocusItem === back, 5000,
+                  "the focus is on " + win.activeFocusItem + ", not on " + back)
+        // What a screen reader is told of as the focus comes: the caption, the box's face.
+        AccessibleTree.set_active(true)
+        const caption = AccessibleTree.nodes(box).find(n => n.object === back)
+        AccessibleTree.set_active(false)
+        verify(caption !== undefined, "the caption is in the tree")
+        compare(caption.role, "text")
+        compare(caption.name, box.currentValue)
     }
 
     // The shown items of the window's pop-up layer.

@@ -8,9 +8,9 @@ import Dosario.Widgets
 // of the one filter, a file name field holding the proposed name, "Guardar" and "Cancelar". A
 // name without extension gets the filter's; a folder's name (or path) opens that folder; an
 // existing file is replaced only once the user confirms; a name holding a control character (a
-// pasted line break) is refused and stays in the field. It opens as soon as it is created,
-// centred over its parent and kept inside it, and reports the choice once through `finished`.
-// Assistive technology knows it by its title.
+// pasted line break, a direction override that shows it as another name) is refused and stays in
+// the field. It opens as soon as it is created, centred over its parent and kept inside it, and
+// reports the choice once through `finished`. Assistive technology knows it by its title.
 PlacedPopup {
     id: root
 
@@ -296,6 +296,7 @@ PlacedPopup {
                 // reported focused), Enter opens or saves it, Backspace goes up a folder.
                 activeFocusOnTab: true
                 Accessible.role: Accessible.List
+                Accessible.name: qsTranslate("SaveFileDialog", "Carpetas y archivos")
                 ScrollBar.vertical: NamedScrollBar {}
                 // Reached with the keyboard, the list starts at its first entry.
                 onActiveFocusChanged: {

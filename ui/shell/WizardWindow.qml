@@ -91,6 +91,8 @@ ApplicationWindow {
                 objectName: "identifierField"
                     placeholderText: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
                 text: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
+                // Known by the label above it, as a screen reader finds the field on its own.
+                Accessible.name: qsTranslate("WizardWindow", "ID de Farmacia:")
             }
         }
 

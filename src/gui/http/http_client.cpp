@@ -138,14 +138,8 @@ HttpResult<std::shared_ptr<HttpClient>> HttpClient::build(std::chrono::milliseco
         return HttpError{HttpError::Kind::Builder,
                          fmt::format("failed to initialise libcurl: {}", curl_easy_strerror(init))};
     }
-    if (timeout.count() <= 0) {
-        return HttpError{HttpError::Kind::Builder, "the request time-out must be positive"};
-    }
-    if (timeout > kMaxRequestTimeout) {
-        return HttpError{HttpError::Kind::Builder,
-                         fmt::format("the request time-out of {} ms is longer than the longest, "
-                                     "{} ms",
-                                     timeout.count(), kMaxRequestTimeout.count())};
+    if (auto usable = check_request_timeout(timeout); !usable) {
+        return HttpError{HttpError::Kind::Builder, usable.error().message};
     }
     std::shared_ptr<HttpClient> client(new HttpClient(timeout));
     Share& s = *client->share_;

@@ -17,8 +17,9 @@ namespace {
 ///
 /// Qt 6.4 reports every item enabled, reports items scrolled out of a list as showing, keeps
 /// hidden items (a list's pooled rows, hidden rows) in the tree, gives a menu-bar entry the role
-/// of the whole menu bar, offers no working "Press" on buttons, menu entries and menu titles, and
-/// lists "SetFocus" first, so that a screen reader's default action only focuses. Its Linux
+/// of the whole menu bar, reports a pop-up's frame as a dialog whatever role it was given, offers
+/// no working "Press" on buttons, menu entries and menu titles, and lists "SetFocus" first, so
+/// that a screen reader's default action only focuses. Its Linux
 /// bridge carries no editable text for Qt Quick, so a text field that holds a number (it declares
 /// `value`, `minimumValue`, `maximumValue` and `stepSize`, the names Qt Quick's own value
 /// interface reads) is a spin box with a value interface: setting the value writes its `value`,
@@ -82,6 +83,15 @@ class QuickItemAccessible final : public QAccessibleInterface,
             return QAccessible::PopupMenu;
         }
         if (numeric_text()) return QAccessible::SpinBox;
+        // A pop-up's frame has the role its `Accessible.role` gives it (a list of choices is a
+        // menu); Qt 6.4 reports the frame of every pop-up as a dialog all the same.
+        if (object() != nullptr && object()->inherits("QQuickPopupItem")) {
+            for (const QObject* child : object()->children()) {
+                if (!child->inherits("QQuickAccessibleAttached")) continue;
+                const auto given = static_cast<QAccessible::Role>(child->property("role").toInt());
+                if (given != QAccessible::NoRole) return given;
+            }
+        }
         return base_->role();
     }
 

@@ -4,8 +4,9 @@ import Dosario.Widgets
 
 // The drop-down box of a column filter: the filter's current text and a "▼" in a 28 px frame.
 // A click opens the options under the box (replacing a pop-up it opened before); a choice is
-// reported as `optionChosen` and then closes the pop-up.
-Item {
+// reported as `optionChosen` and then closes the pop-up. The keyboard focus that the pop-up gives
+// back as it closes goes to the box's text, which stands for the box for assistive technology.
+FocusScope {
     id: root
 
     property string currentValue: ""
@@ -101,6 +102,7 @@ Item {
 
             Text {
                 objectName: "value-text"
+                focus: true
                 text: root.currentValue
                 textFormat: Text.PlainText
                 font.pixelSize: root.valueFontSize

@@ -8,7 +8,8 @@ import Dosario.Widgets
 // (above it, or moved in, where the window has no room below).
 // It closes on the next click, inside or outside it, or on Escape; a row's click reports the
 // row's value. It takes the keyboard focus while it is open, so that assistive technology hears
-// it open, by its name (the column's heading).
+// it open, by its name (the column's heading): a menu of choices, whose options (a provider's
+// name of three words) a screen reader would otherwise read as a dialog's message.
 PlacedPopup {
     id: root
 
@@ -20,6 +21,7 @@ PlacedPopup {
 
     signal picked(string value)
 
+    accessibleRole: Accessible.PopupMenu
     placeX: 0
     placeY: 28
     padding: 0

@@ -13,11 +13,23 @@ bool has_extension(const QString& name) {
     return name.lastIndexOf(QLatin1Char('.')) > 0;
 }
 
-// C0, DEL and C1: a pasted line break or tab, never meant as part of a file's name.
+// C0, DEL and C1: a pasted line break or tab, never meant as part of a file's name. And the
+// characters that are drawn as nothing but change how the text around them is shown: format
+// characters (the direction overrides and isolates, which show "\u202Evsc.exe" as "exe.csv",
+// zero-width spaces and joiners, the byte order mark, a soft hyphen) and the line and paragraph
+// separators.
 bool has_control_character(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x20 || (u >= 0x7f && u <= 0x9f);
+    const QList<uint> points = text.toUcs4();
+    return std::any_of(points.cbegin(), points.cend(), [](uint u) {
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f)) return true;
+        switch (QChar::category(static_cast<char32_t>(u))) {
+            case QChar::Other_Format:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                return true;
+            default:
+                return false;
+        }
     });
 }
 

@@ -28,7 +28,8 @@ struct SaveChoice {
         MissingFolder,
         /// `path` exists but is neither a file nor a folder (a device, a socket).
         NotAFile,
-        /// The name holds a control character (a line break, a tab…): it cannot be used.
+        /// The name holds a control character (a line break, a tab, a direction override…): it
+        /// cannot be used.
         ControlCharacter,
     };
     Action action = Nothing;
@@ -39,7 +40,9 @@ struct SaveChoice {
 /// itself, "~" for the home folder, anything else is read inside `folder`. A file name without
 /// an extension (no "." after its first character) gets ".`extension`", unless it names an
 /// existing folder. A name ending in "/" asks for a folder. A name holding a control character
-/// (U+0000–U+001F, U+007F–U+009F) anywhere, even at its ends, leads nowhere.
+/// (U+0000–U+001F, U+007F–U+009F), a format character (Unicode's Cf: the direction marks,
+/// overrides and isolates, zero-width spaces and joiners…) or a line or paragraph separator
+/// (U+2028, U+2029) anywhere, even at its ends, leads nowhere.
 [[nodiscard]] SaveChoice choose_save_target(const QString& folder, const QString& typed,
                                             const QString& extension);
 
