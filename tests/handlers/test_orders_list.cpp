@@ -664,8 +664,8 @@ TEST_F(OrdersListTest, ABodyThatNeverEndsIsReportedAsATimeOut) {
 // An answer with lines that read as no order shows the orders that do read, and the card says
 // how many orders could not be read and how many lines were no order's at all, or that nothing
 // could be read (a network's sign-in page, a proxy's error page, answered with 200); blank lines
-// are none, and a byte-order mark before the first line is no line. The next page read whole
-// has no such word.
+// are none, lines may end with carriage returns alone, and a byte-order mark before a line, or a
+// UTF-16 one before the answer, is no line. The next page read whole has no such word.
 TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     add_orders(60);
     auto o = ordering();
@@ -681,9 +681,23 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     proxy_error.content_type = "text/html";
     Fault one_bad;
     one_bad.chunks = std::vector<std::string>{good(9), "{\"order_number\":5}\n", good(8)};
-    Fault some_bad;  // markup, a line not in UTF-8, blank ones, and an order cut short at the end
+    // Markup, a mark alone, blank lines, an order cut short and a text cut short at the end.
+    Fault some_bad;
     some_bad.chunks = std::vector<std::string>{
-        good(9), "<html>\n\n", "\xFF\xFE\n", good(8) + "  \r\n", good(7), "{\"order_number\""};
+        good(9), "<html>\n\n",       "\xFF\xFE\n", good(8) + "  \r\n", "{\"order_number\"\n",
+        good(7), "{\"order_number\""};
+    Fault carriage_returns;  // lines ended by carriage returns alone
+    carriage_returns.chunks =
+        std::vector<std::string>{dosario::test::order_json(numbered_order(9)) + "\r" +
+                                 dosario::test::order_json(numbered_order(8)) + "\r"};
+    Fault marks;  // a second byte-order mark, and a UTF-16 one before a line in UTF-8
+    marks.chunks =
+        std::vector<std::string>{"\xEF\xBB\xBF\xEF\xBB\xBF" + good(9), "\xFF\xFE" + good(8)};
+    Fault header;  // an object before the orders that is no order
+    header.chunks = std::vector<std::string>{"{\"version\":1}\n", good(9), good(8)};
+    Fault utf16;  // the whole answer in UTF-16, with its mark
+    utf16.chunks = std::vector<std::string>{"\xFF\xFE"};
+    for (const char c : good(9) + good(8)) utf16.chunks->push_back(std::string{c, '\0'});
     Fault stray;  // one line that is no order's
     stray.chunks = std::vector<std::string>{good(9), "</html>\n", good(8)};
     Fault json_list;  // the orders as a JSON list, one a line: the commas spoil all but the last
@@ -714,7 +728,14 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
          some_bad,
          {"PED-9", "PED-8", "PED-7"},
          "Página incompleta: 1 pedido no se pudo leer. La respuesta del servidor contenía "
-         "\u20682\u2069 líneas que no eran pedidos."},
+         "\u20683\u2069 líneas que no eran pedidos."},
+        {"carriage returns alone", carriage_returns, {"PED-9", "PED-8"}, ""},
+        {"marks before lines", marks, {"PED-9", "PED-8"}, ""},
+        {"a header object",
+         header,
+         {"PED-9", "PED-8"},
+         "La respuesta del servidor contenía 1 línea que no era un pedido."},
+        {"an answer in UTF-16", utf16, {"PED-9", "PED-8"}, ""},
         {"a line that is no order's",
          stray,
          {"PED-9", "PED-8"},

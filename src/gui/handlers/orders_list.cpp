@@ -411,7 +411,7 @@ void load_orders(const ContextPtr& ctx) {
                 weak, [arriving](AppWindow& w) { rows_step(w, *arriving); }, ticket, session);
         }
     };
-    sink.unreadable_order = [=] {
+    sink.unreadable_order = [=](std::uint64_t) {
         if (!ticket.current()) return;
         std::lock_guard lock(arriving->m);
         if (!arriving->take()) return;
