@@ -69,12 +69,12 @@ std::size_t decode(const std::string& text) {
     std::size_t n = 0;
     OrderLineDecoder decoder([&](OrderPlace o) {
         benchmark::DoNotOptimize(o);
-        if (o) ++n;
+        if (o.order) ++n;
         return true;
     });
     constexpr std::size_t kChunk = 16 * 1024;
     for (std::size_t i = 0; i < text.size(); i += kChunk) {
-        (void)decoder.push(std::string_view(text).substr(i, kChunk));
+        decoder.push(std::string_view(text).substr(i, kChunk));
     }
     decoder.finish();
     return n;
@@ -124,18 +124,18 @@ long max_rss_kib() {
 bool stream_lines(std::size_t count) {
     std::size_t delivered = 0;
     OrderLineDecoder decoder([&](OrderPlace o) {
-        if (o) ++delivered;
+        if (o.order) ++delivered;
         return true;
     });
     std::string chunk;
     for (std::size_t i = 0; i < count; ++i) {
         chunk += sample()[i % sample().size()];
         if (chunk.size() >= 16 * 1024) {
-            (void)decoder.push(chunk);
+            decoder.push(chunk);
             chunk.clear();
         }
     }
-    (void)decoder.push(chunk);
+    decoder.push(chunk);
     decoder.finish();
     if (delivered == count) return true;
     std::fprintf(stderr, "lines lost: %zu of %zu\n", delivered, count);

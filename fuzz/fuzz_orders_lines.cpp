@@ -16,24 +16,27 @@ using dosario::gui::OrderPlace;
 struct Decoded {
     std::vector<OrderPlace> places;
     std::size_t stray_lines = 0;
+    friend bool operator==(const Decoded&, const Decoded&) = default;
 };
 
-Decoded decode(std::string_view body, std::size_t chunk) {
+Decoded decode(std::string_view body, std::size_t chunk, std::size_t max_line) {
     Decoded out;
     const std::size_t records = dosario::fuzz::log_records();
     {
-        OrderLineDecoder decoder([&out](OrderPlace place) {
-            out.places.push_back(std::move(place));
-            return true;
-        });
+        OrderLineDecoder decoder(
+            [&out](OrderPlace place) {
+                out.places.push_back(std::move(place));
+                return true;
+            },
+            max_line);
         while (!body.empty()) {
             const auto n = std::min(chunk, body.size());
-            FUZZ_CHECK(decoder.push(body.substr(0, n)).ok());
+            decoder.push(body.substr(0, n));
             body.remove_prefix(n);
         }
         decoder.finish();
-        const auto unreadable = static_cast<std::size_t>(
-            std::count(out.places.begin(), out.places.end(), std::nullopt));
+        const auto unreadable = static_cast<std::size_t>(std::count_if(
+            out.places.begin(), out.places.end(), [](const OrderPlace& p) { return !p.order; }));
         FUZZ_CHECK(unreadable == decoder.unreadable_orders());
         out.stray_lines = decoder.stray_lines();
     }
@@ -51,16 +54,31 @@ DOSARIO_FUZZ_TARGET(orders_lines) {
     if (input.empty()) return;
     const std::size_t chunk = 1 + static_cast<unsigned char>(input[0]) % 64;
     const std::string_view body = input.substr(1);
-    const Decoded decoded = decode(body, chunk);
+    const Decoded decoded = decode(body, chunk, kMaxOrderLineBytes);
     // Every line is an order, an order that could not be read, a stray line or blank: never
-    // more than the lines there are.
-    FUZZ_CHECK(decoded.places.size() + decoded.stray_lines <=
-               static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
+    // more than the lines there are (a line feed, a carriage return or both end one).
+    const auto ends = static_cast<std::size_t>(
+        std::count_if(body.begin(), body.end(), [](char c) { return c == '\n' || c == '\r'; }));
+    FUZZ_CHECK(decoded.places.size() + decoded.stray_lines <= ends + 1);
+    // How the body is cut into chunks changes nothing of what it gives.
+    FUZZ_CHECK(decode(body, body.size() + 1, kMaxOrderLineBytes) == decoded);
     // A byte-order mark before the body changes nothing of what it gives.
     constexpr std::string_view kMark = "\xEF\xBB\xBF";
     if (!body.starts_with(kMark)) {
-        const Decoded marked = decode(std::string(kMark) + std::string(body), chunk);
-        FUZZ_CHECK(marked.places == decoded.places);
-        FUZZ_CHECK(marked.stray_lines == decoded.stray_lines);
+        FUZZ_CHECK(decode(std::string(kMark) + std::string(body), chunk, kMaxOrderLineBytes) ==
+                   decoded);
+    }
+    // Lines past a short limit are read over: whatever the chunks, the same places, and no more
+    // of them than of lines.
+    constexpr std::size_t kShortLimit = 48;
+    const Decoded capped = decode(body, chunk, kShortLimit);
+    FUZZ_CHECK(decode(body, body.size() + 1, kShortLimit) == capped);
+    FUZZ_CHECK(capped.places.size() + capped.stray_lines <= ends + 1);
+    for (std::size_t i = 0, j = 0; i < capped.places.size(); ++i) {
+        // An order read under the short limit is read under the long one as well, in order.
+        if (!capped.places[i].order) continue;
+        while (j < decoded.places.size() && decoded.places[j] != capped.places[i]) ++j;
+        FUZZ_CHECK(j < decoded.places.size());
+        ++j;
     }
 }

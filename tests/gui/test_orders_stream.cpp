@@ -66,7 +66,8 @@ class OrdersStreamTest : public dosario::test::StockBackendTest {
                  out.places.push_back(o.order_number);
              },
              [&] { out.finished = true; }, [&](const OrdersLoadError& e) { out.failed = e.kind; },
-             [&](std::size_t lines) { out.stray = lines; }, [&] { out.places.push_back("?"); }});
+             [&](std::size_t lines) { out.stray = lines; },
+             [&](std::uint64_t) { out.places.push_back("?"); }});
         return out;
     }
     void serve_chunks(std::vector<std::string> chunks,
@@ -102,14 +103,14 @@ TEST_F(OrdersStreamTest, LinesAcrossChunksAndOddEndings) {
               "Failed to decode line: invalid type: integer `5`, expected a string at line 1 "
               "column 18. Line: {\"order_number\":5}");
 
-    // A bad text after the last line feed is dropped without a record, and counted unless it
-    // is blank: an order cut short keeps its place.
+    // A bad text after the last line feed is dropped without a record, and counted as a line
+    // that is no order's unless it is blank: a text cut short is no whole line.
     struct Tail {
         const char* rest;
         std::vector<std::string> places;
         std::optional<std::size_t> stray;
     };
-    const Tail tails[] = {{"{\"broken\"", {"PED-1", "?"}, std::nullopt},
+    const Tail tails[] = {{"{\"broken\"", {"PED-1"}, 1},
                           {"\xC3", {"PED-1"}, 1},
                           {" \t\r", {"PED-1"}, std::nullopt},
                           {"", {"PED-1"}, std::nullopt}};
@@ -124,10 +125,37 @@ TEST_F(OrdersStreamTest, LinesAcrossChunksAndOddEndings) {
     }
 }
 
-// A line that does not read as an order is an order's when it opens as one (a JSON object, or
-// the array form of an order, which starts with its number): it keeps its place. Other lines
-// (markup, a list's brackets, text) are no order's. A byte-order mark before the first line is
-// left out, also when it arrives in pieces.
+// A line longer than the stream holds (16 MiB) is an order not read, not a broken stream: the
+// load goes on past it and ends whole.
+TEST_F(OrdersStreamTest, ALineTooLongToHoldIsAnOrderNotRead) {
+    const std::string huge =
+        "{\"order_number\":\"PED-9\",\"note\":\"" + std::string(kMaxOrderLineBytes, 'x') + "\"}";
+    std::vector<std::string> chunks{line(1) + "\n"};
+    for (std::size_t i = 0; i < huge.size(); i += 1 << 20)
+        chunks.push_back(huge.substr(i, 1 << 20));
+    chunks.push_back("\n" + line(2) + "\n");
+    serve_chunks(std::move(chunks));
+    CapturedLog log;
+    const Outcome out = load();
+    EXPECT_EQ(out.places, (std::vector<std::string>{"PED-1", "?", "PED-2"}));
+    EXPECT_FALSE(out.failed);
+    EXPECT_FALSE(out.stray);
+    EXPECT_TRUE(out.finished);
+    const auto errors = log.messages("dosario_gui::stock", spdlog::level::err);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Failed to decode line: line longer than 16777216 bytes. Line: "
+                              "{\"order_number\":\"PED-9\"",
+                              0),
+              0u);
+}
+
+// A line that does not read as an order is an order's when it has an order's shape: an object
+// that names a member of an order, an object cut short or spoilt, or the array form of an order,
+// which starts with its number. Other lines (markup, a header or junk object, a list's brackets,
+// a list of orders on one line, text) are no order's, nor is a text cut short at the end of the
+// body. A line ends at a line feed, a carriage return or both. A byte-order mark is left out
+// before any line, also when it arrives in pieces, and a UTF-16 one makes the body be read as
+// UTF-16.
 TEST(OrderLineDecoder, TellsOrdersNotReadFromLinesThatAreNone) {
     struct Case {
         const char* what;
@@ -136,35 +164,201 @@ TEST(OrderLineDecoder, TellsOrdersNotReadFromLinesThatAreNone) {
         std::size_t stray;
     };
     const std::string a = line(1), b = line(2);
+    // Bytes of UTF-16 text with its mark; `units` from ASCII text, or written out.
+    auto utf16 = [](const std::u16string& units, bool big) {
+        std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t u : units) {
+            const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            out += big ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return out;
+    };
+    auto widened = [](std::string_view ascii) {
+        return std::u16string(ascii.begin(), ascii.end());
+    };
+    const std::string a16le = utf16(widened(a + "\r\n" + b + "\n"), false);
+    const std::string a16be = utf16(widened(a), true);
+    // The provider's name with a character past the 16-bit range (a surrogate pair), and one
+    // with half of such a pair alone.
+    auto with_provider = [&](const std::u16string& name) {
+        std::u16string text = widened(a);
+        const std::u16string plain = u"Distribuciones Alcor";
+        text.replace(text.find(plain), plain.size(), name);
+        return utf16(text + u"\n", false);
+    };
     const Case cases[] = {
         {"an order", {a + "\n"}, {"PED-1"}, 0},
         {"a member of the wrong kind", {"{\"order_number\":5}\n"}, {"?"}, 0},
+        {"an unknown state",
+         {"{\"order_number\":\"X\",\"created_at\":\"2026-05-01T08:00:00+00:00\",\"state\":"
+          "\"archived\"}\n"},
+         {"?"},
+         0},
         {"an object cut short", {"{\"order_number\"\n"}, {"?"}, 0},
         {"an object not in UTF-8", {"  {\"order_number\":\"\xFF\"}\n"}, {"?"}, 0},
         {"the array form of an order", {"[\"PED-1\", 3]\n"}, {"?"}, 0},
         {"an order with a list's comma", {a + ",\n"}, {"?"}, 0},
+        {"a header object", {"{\"version\":1}\n", a + "\n"}, {"PED-1"}, 1},
+        {"a junk object", {"{\"padding\":\"" + std::string(5000, 'x') + "\"}\n"}, {}, 1},
+        {"an empty object", {"{}\n"}, {}, 1},
+        {"a list of numbers", {"[1, 2]\n"}, {}, 1},
         {"a list over lines", {"[\n", a + ",\n", b + "\n", "]\n"}, {"?", "PED-2"}, 2},
         {"a list on one line", {"[" + a + "," + b + "]\n"}, {}, 1},
         {"markup", {"<!DOCTYPE html>\n<html>\n", "</html>"}, {}, 3},
         {"text not in UTF-8, a number", {"\xFF\xFE\n42\n"}, {}, 2},
+        {"an order cut short at the end", {a + "\n", b.substr(0, 30)}, {"PED-1"}, 1},
+        {"carriage returns alone", {a + "\r" + b + "\r"}, {"PED-1", "PED-2"}, 0},
+        {"a carriage return, then a line feed in the next chunk",
+         {a + "\r", "\n" + b + "\r", "\r\n"},
+         {"PED-1", "PED-2"},
+         0},
         {"a byte-order mark", {"\xEF\xBB\xBF" + a + "\n" + b + "\n"}, {"PED-1", "PED-2"}, 0},
         {"a byte-order mark in pieces", {"\xEF", "\xBB", "\xBF" + a + "\n"}, {"PED-1"}, 0},
         {"a byte-order mark alone", {"\xEF\xBB\xBF"}, {}, 0},
         {"the start of a mark only", {"\xEF\xBB"}, {}, 1},
+        {"two byte-order marks", {"\xEF\xBB\xBF\xEF\xBB\xBF" + a + "\n"}, {"PED-1"}, 0},
+        {"a byte-order mark before a later line",
+         {a + "\n\xEF\xBB\xBF" + b + "\n"},
+         {"PED-1", "PED-2"},
+         0},
+        {"two marks before a later line",
+         {a + "\n\xEF\xBB\xBF \xEF\xBB\xBF" + b + "\n"},
+         {"PED-1", "PED-2"},
+         0},
+        {"a UTF-16 mark before UTF-8", {"\xFF\xFE" + a + "\n"}, {"PED-1"}, 0},
+        {"a mark and nothing it marks", {a + "\n\xEF\xBB\xBF\n"}, {"PED-1"}, 1},
+        {"UTF-16, little-endian", {a16le}, {"PED-1", "PED-2"}, 0},
+        {"UTF-16, little-endian, a byte at a time",
+         [&] {
+             std::vector<std::string> bytes;
+             for (const char c : a16le) bytes.emplace_back(1, c);
+             return bytes;
+         }(),
+         {"PED-1", "PED-2"},
+         0},
+        {"UTF-16, big-endian, with no line end at the end", {a16be}, {"PED-1"}, 0},
+        {"UTF-16 with a surrogate pair", {with_provider(u"\U0001F48A Alcor")}, {"PED-1"}, 0},
+        {"UTF-16 with half a surrogate pair", {with_provider(u"\xD83D Alcor")}, {"PED-1"}, 0},
     };
+    std::vector<std::string> providers;
     for (const auto& c : cases) {
         std::vector<std::string> places;
         OrderLineDecoder decoder([&](OrderPlace place) {
-            places.push_back(place ? place->order_number : "?");
+            places.push_back(place.order ? place.order->order_number : "?");
+            if (place.order) providers.push_back(place.order->provider_name);
             return true;
         });
-        for (const auto& chunk : c.chunks) ASSERT_TRUE(decoder.push(chunk).ok()) << c.what;
+        for (const auto& chunk : c.chunks) decoder.push(chunk);
         decoder.finish();
         EXPECT_EQ(places, c.places) << c.what;
         EXPECT_EQ(decoder.stray_lines(), c.stray) << c.what;
         EXPECT_EQ(decoder.unreadable_orders(),
                   static_cast<std::size_t>(std::count(places.begin(), places.end(), "?")))
             << c.what;
+    }
+    // The last two: the pair is one character; half of one is the replacement character.
+    ASSERT_GE(providers.size(), 2u);
+    EXPECT_EQ(providers[providers.size() - 2], "\xF0\x9F\x92\x8A Alcor");
+    EXPECT_EQ(providers.back(), "\xEF\xBF\xBD Alcor");
+}
+
+// An order line that could not be read carries a hash of its line: the same each time that line
+// comes, whatever the white space and the line end around it, so that an order sent again is
+// told from one not seen before; two different lines have different ones.
+TEST(OrderLineDecoder, AnOrderNotReadIsKnownByItsLine) {
+    std::vector<OrderPlace> places;
+    OrderLineDecoder decoder([&](OrderPlace place) {
+        places.push_back(std::move(place));
+        return true;
+    });
+    decoder.push("{\"order_number\":5}\n  {\"order_number\":5}\r\n{\"order_number\":6}\n");
+    decoder.push(line(1) + "\n");
+    decoder.finish();
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_FALSE(places[0].order);
+    EXPECT_EQ(places[0].line, places[1].line);
+    EXPECT_NE(places[0].line, places[2].line);
+    ASSERT_TRUE(places[3].order);
+    EXPECT_NE(order_identity(*places[3].order), places[0].line);
+    // An order is known by its number and its creation instant, not by the rest of its line.
+    OrderDto other = *places[3].order;
+    other.state = OrderState::Delivered;
+    EXPECT_EQ(order_identity(other), order_identity(*places[3].order));
+    other.created_at = UtcDateTime::from_civil({2025, 3, 1}, 10, 0, 59);
+    EXPECT_NE(order_identity(other), order_identity(*places[3].order));
+}
+
+// A line longer than the decoder holds is read over as it arrives, never held whole, and
+// counted as what it opens as: an order not read (known by its whole line, wherever the chunks
+// cut it) or a line that is no order's. The lines after it are read as usual.
+TEST(OrderLineDecoder, ReadsOverALineTooLongToHold) {
+    constexpr std::size_t kMax = 64;
+    const std::string long_order =
+        "{\"order_number\":\"PED-9\",\"note\":\"" + std::string(200, 'x') + "\"}";
+    const std::string other_long_order =
+        "{\"order_number\":\"PED-9\",\"note\":\"" + std::string(200, 'y') + "\"}";
+    const std::string long_markup = "<p>" + std::string(200, 'x') + "</p>";
+    struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::string> places;
+        std::size_t stray;
+    };
+    const std::string a = "[\"PED-1\"]";  // short, not read, but an order's
+    const Case cases[] = {
+        {"an order's", long_order + "\n" + a + "\n", {"long", "short"}, 0},
+        {"ending with a carriage return", long_order + "\r" + a + "\r\n", {"long", "short"}, 0},
+        {"markup", long_markup + "\n" + a + "\n", {"short"}, 1},
+        {"at the end of the body", a + "\n" + long_order, {"short"}, 1},
+    };
+    CapturedLog log;
+    for (const auto& c : cases) {
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, c.body.size()}) {
+            log.clear();
+            std::vector<OrderPlace> places;
+            OrderLineDecoder decoder(
+                [&](OrderPlace place) {
+                    places.push_back(std::move(place));
+                    return true;
+                },
+                kMax);
+            for (std::size_t i = 0; i < c.body.size(); i += chunk) {
+                decoder.push(std::string_view(c.body).substr(i, chunk));
+            }
+            decoder.finish();
+            const std::string tag = std::string(c.what) + ", chunks of " + std::to_string(chunk);
+            ASSERT_EQ(places.size(), c.places.size()) << tag;
+            EXPECT_EQ(decoder.stray_lines(), c.stray) << tag;
+            for (const auto& p : places) EXPECT_FALSE(p.order) << tag;
+            if (c.places.size() == 2) {
+                // The same long line alone in one chunk is known as the same; another is not.
+                auto line_of = [&](const std::string& text) {
+                    std::uint64_t got = 0;
+                    OrderLineDecoder alone(
+                        [&](OrderPlace place) {
+                            got = place.line;
+                            return true;
+                        },
+                        kMax);
+                    alone.push(text + "\n");
+                    alone.finish();
+                    return got;
+                };
+                EXPECT_EQ(line_of(long_order), places[0].line) << tag;
+                EXPECT_NE(line_of(other_long_order), places[0].line) << tag;
+                EXPECT_NE(places[0].line, places[1].line) << tag;
+            }
+            const auto errors = log.messages("dosario_gui::stock", spdlog::level::err);
+            if (std::string(c.what) == "an order's") {
+                ASSERT_GE(errors.size(), 1u) << tag;
+                EXPECT_EQ(errors[0].rfind("Failed to decode line: line longer than 64 bytes. "
+                                          "Line: {\"order_number\":\"PED-9\"",
+                                          0),
+                          0u)
+                    << errors[0];
+                EXPECT_LT(errors[0].size(), 2 * OrderLineDecoder::kLoggedBytes) << errors[0];
+            }
+        }
     }
 }
 
@@ -194,6 +388,30 @@ TEST_F(OrdersStreamTest, ALargePageOfMarkupLogsItsFirstLinesOnly) {
     }
     EXPECT_EQ(errors.back(), "Failed to decode " +
                                  std::to_string(lines - OrderLineDecoder::kLoggedFailures) +
+                                 " more lines of the answer, not logged one by one");
+}
+
+// Many order lines that do not decode log the first of them too, and one line for the rest; each
+// is counted as an order not read.
+TEST(OrderLineDecoder, ManyOrdersNotReadLogTheirFirstLinesOnly) {
+    constexpr std::size_t kLines = 1000;
+    CapturedLog log;
+    std::size_t not_read = 0;
+    {
+        OrderLineDecoder decoder([&](OrderPlace place) {
+            if (!place.order) ++not_read;
+            return true;
+        });
+        for (std::size_t i = 0; i < kLines; ++i) {
+            decoder.push("{\"order_number\":" + std::to_string(i) + "}\n");
+        }
+        decoder.finish();
+    }
+    EXPECT_EQ(not_read, kLines);
+    const auto errors = log.messages("dosario_gui::stock", spdlog::level::err);
+    ASSERT_EQ(errors.size(), OrderLineDecoder::kLoggedFailures + 1);
+    EXPECT_EQ(errors.back(), "Failed to decode " +
+                                 std::to_string(kLines - OrderLineDecoder::kLoggedFailures) +
                                  " more lines of the answer, not logged one by one");
 }
 
@@ -348,17 +566,10 @@ TEST(OrderLineDecoder, ReadsOverTheRestOnceNobodyListens) {
         ++attempts;
         return false;  // the load task is gone
     });
-    ASSERT_TRUE(decoder.push(line(1) + "\n" + line(2) + "\n").ok());
-    ASSERT_TRUE(decoder.push(line(3) + "\n" + line(4)).ok());
+    decoder.push(line(1) + "\n" + line(2) + "\n");
+    decoder.push(line(3) + "\n" + line(4));
     decoder.finish();
     EXPECT_EQ(attempts, 1);
-
-    OrderLineDecoder endless([](OrderPlace) { return true; });
-    const std::string block(1 << 20, 'x');
-    dosario::Result<void> pushed = dosario::success();
-    for (int i = 0; i < 20 && pushed.ok(); ++i) pushed = endless.push(block);
-    ASSERT_FALSE(pushed.ok());
-    EXPECT_NE(pushed.error().message.find("a line exceeds"), std::string::npos);
 }
 
 TEST(BoundedChannel, SenderWaitsWhileFullAndSeesAGoneReceiver) {

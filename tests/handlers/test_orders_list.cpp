@@ -298,6 +298,13 @@ class OrdersListTest : public dosario::test::StockBackendTest {
         });
     }
 
+    // Waits until the load under way (with as many requests as its page takes) has ended.
+    [[nodiscard]] bool wait_loaded() {
+        const bool ended = pump_until([&] { return !ordering().get_orders_loading(); }, 30s);
+        settle();
+        return ended;
+    }
+
     // Lets queued results arrive.
     void settle(std::chrono::milliseconds d = 150ms) {
         pump_until([] { return false; }, d);
@@ -662,9 +669,10 @@ TEST_F(OrdersListTest, ABodyThatNeverEndsIsReportedAsATimeOut) {
 }
 
 // An answer with lines that read as no order shows the orders that do read, and the card says
-// how many orders could not be read and how many lines were no order's at all, or that nothing
-// could be read (a network's sign-in page, a proxy's error page, answered with 200); blank lines
-// are none, and a byte-order mark before the first line is no line. The next page read whole
+// how many orders could not be read (also when none could) and how many lines were no order's at
+// all, or that nothing could be read (a network's sign-in page, a proxy's error page, answered
+// with 200); blank lines are none, lines may end with carriage returns alone, and a byte-order
+// mark before a line, or a UTF-16 one before the answer, is no line. The next page read whole
 // has no such word.
 TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     add_orders(60);
@@ -681,9 +689,26 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     proxy_error.content_type = "text/html";
     Fault one_bad;
     one_bad.chunks = std::vector<std::string>{good(9), "{\"order_number\":5}\n", good(8)};
-    Fault some_bad;  // markup, a line not in UTF-8, blank ones, and an order cut short at the end
+    // Markup, a mark alone, blank lines, an order cut short and a text cut short at the end.
+    Fault some_bad;
     some_bad.chunks = std::vector<std::string>{
-        good(9), "<html>\n\n", "\xFF\xFE\n", good(8) + "  \r\n", good(7), "{\"order_number\""};
+        good(9), "<html>\n\n",       "\xFF\xFE\n", good(8) + "  \r\n", "{\"order_number\"\n",
+        good(7), "{\"order_number\""};
+    Fault only_bad;  // orders, none of which can be read
+    only_bad.chunks = std::vector<std::string>{"{\"order_number\":5}\n", "{\"order_number\":6}\n",
+                                               "{\"order_number\":7}\n"};
+    Fault carriage_returns;  // lines ended by carriage returns alone
+    carriage_returns.chunks =
+        std::vector<std::string>{dosario::test::order_json(numbered_order(9)) + "\r" +
+                                 dosario::test::order_json(numbered_order(8)) + "\r"};
+    Fault marks;  // a second byte-order mark, and a UTF-16 one before a line in UTF-8
+    marks.chunks =
+        std::vector<std::string>{"\xEF\xBB\xBF\xEF\xBB\xBF" + good(9), "\xFF\xFE" + good(8)};
+    Fault header;  // an object before the orders that is no order
+    header.chunks = std::vector<std::string>{"{\"version\":1}\n", good(9), good(8)};
+    Fault utf16;  // the whole answer in UTF-16, with its mark
+    utf16.chunks = std::vector<std::string>{"\xFF\xFE"};
+    for (const char c : good(9) + good(8)) utf16.chunks->push_back(std::string{c, '\0'});
     Fault stray;  // one line that is no order's
     stray.chunks = std::vector<std::string>{good(9), "</html>\n", good(8)};
     Fault json_list;  // the orders as a JSON list, one a line: the commas spoil all but the last
@@ -714,7 +739,18 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
          some_bad,
          {"PED-9", "PED-8", "PED-7"},
          "Página incompleta: 1 pedido no se pudo leer. La respuesta del servidor contenía "
-         "\u20682\u2069 líneas que no eran pedidos."},
+         "\u20683\u2069 líneas que no eran pedidos."},
+        {"only orders that cannot be read",
+         only_bad,
+         {},
+         "Página incompleta: \u20683\u2069 pedidos no se pudieron leer."},
+        {"carriage returns alone", carriage_returns, {"PED-9", "PED-8"}, ""},
+        {"marks before lines", marks, {"PED-9", "PED-8"}, ""},
+        {"a header object",
+         header,
+         {"PED-9", "PED-8"},
+         "La respuesta del servidor contenía 1 línea que no era un pedido."},
+        {"an answer in UTF-16", utf16, {"PED-9", "PED-8"}, ""},
         {"a line that is no order's",
          stray,
          {"PED-9", "PED-8"},
@@ -773,11 +809,11 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
     const Case cases[] = {
         {"the last order of page 1",
          {36},
-         "limit=26&cursor=2026-05-01T08%3A37%3A00%2B00%3A00&ascending=false"},
+         "limit=25&cursor=2026-05-01T08%3A37%3A00%2B00%3A00&ascending=false"},
         {"the first order of page 2", {35}},
         {"both sides of an edge",
          {36, 35},
-         "limit=26&cursor=2026-05-01T08%3A37%3A00%2B00%3A00&ascending=false"},
+         "limit=25&cursor=2026-05-01T08%3A37%3A00%2B00%3A00&ascending=false"},
         {"the edges of the last page", {11, 10, 1}},
         {"every order of page 2", range(11, 35)},
     };
@@ -820,9 +856,7 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
             EXPECT_EQ(numbers(), rows);
             EXPECT_EQ(o.get_unreadable_orders(), static_cast<std::int32_t>(not_read));
             std::string says;
-            if (not_read > 0 && rows.empty()) {
-                says = translate("orders-page-unreadable-all");
-            } else if (not_read == 1) {
+            if (not_read == 1) {
                 says = translate("orders-page-unreadable-one");
             } else if (not_read > 1) {
                 says = translate("orders-page-unreadable",
@@ -832,20 +866,210 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
             EXPECT_EQ(o.get_orders_status_text(), says);
         };
         o.invoke_go_to_page(1);
-        ASSERT_TRUE(wait_settled(++requests));
-        settle();
+        ASSERT_TRUE(wait_loaded());
         page_agrees(1);
         for (const auto& m : walk) {
             const std::string button = m.button;
+            const std::size_t before = backend.requests(Route::Orders).size();
             if (button == "next") o.invoke_next_page();
             if (button == "previous") o.invoke_previous_page();
             if (button == "last") o.invoke_go_to_page(o.get_total_pages());
-            ASSERT_TRUE(wait_settled(++requests)) << button << " to " << m.page;
-            settle();
+            ASSERT_TRUE(wait_loaded()) << button << " to " << m.page;
             page_agrees(m.page);
             if (c.second_page_query && &m == &walk[0]) {
-                EXPECT_EQ(last_query(), c.second_page_query);
+                EXPECT_EQ(backend.requests(Route::Orders).at(before).query(), c.second_page_query);
             }
+        }
+        // No request asks for more than a page: a server may refuse or cap a larger limit.
+        for (const auto& r : backend.requests(Route::Orders)) {
+            EXPECT_EQ(r.query().rfind("limit=25&", 0), 0U) << r.query();
+        }
+        backend.clear_requests();
+    }
+}
+
+// Servers answer otherwise than the local backend does by default: they add lines that are no
+// orders (a header, junk, a cut line, an object of a state the client does not know, a text cut
+// short), cap or refuse a limit above 25, skip or repeat the orders of the cursor's instant, send
+// an HTML page once, a line too long to hold or lines ended by carriage returns alone, or count
+// fewer or more orders than they send. Walked
+// with ">" to the last page and back with "<" to the first, each order of the server's list that
+// can be read is shown exactly once each way; no request asks for more than a page; on every
+// page the page box names the page, the label names the places the page shows (its rows and the
+// orders of it not read), after those of the page before, and a page with fewer places than the
+// total leaves it says so.
+TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    ASSERT_TRUE(wait_loaded());
+    auto bad_line = [](int n) {
+        const std::string number = "\"PED-" + std::to_string(n) + "\"";
+        return n % 2 == 0 ? "{\"order_number\":" + number + ",\"items\":\"ninguno\"}"
+                          : "{\"order_number\":" + number + ",\"provider_name\":\"\xFF\"}";
+    };
+    auto range = [](int from, int to) {
+        std::set<int> out;
+        for (int n = from; n <= to; ++n) out.insert(n);
+        return out;
+    };
+    const std::string unknown_state =
+        R"({"order_number":"PED-X","provider_name":"","created_at":"2026-05-01T07:00:00+00:00",)"
+        R"("state":"archived","order_type":"normal","has_incidence":false,"items":[],)"
+        R"("delivery_notes":[]})";
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::set<int> bad = {};        // orders sent as lines that cannot be read
+        std::set<int> same_time = {};  // orders created at the instant of the order after them
+        int rows_per_page = 25;
+        bool html_on_page_2 = false;  // the answer of page 2 is a sign-in page, once
+        int huge = 0;                 // an order sent as a line of more than 16 MiB
+        int total = 60;               // what the server says it has
+    };
+    Fault plain;
+    Fault no_orders;
+    no_orders.added_lines = {{0, R"({"order_number":"PED-)"}, {3, unknown_state}};
+    no_orders.tail = R"({"order_numb)";
+    Fault header;
+    header.added_lines = {{0, R"({"version":1})"}};
+    Fault junk;
+    junk.added_lines = {{0, "{\"padding\":\"" + std::string(10 << 20, 'x') + "\"}"}};
+    Fault capped;
+    capped.limit_cap = 25;
+    Fault refusing;
+    refusing.refused_limit_above = 25;
+    Fault inclusive;
+    inclusive.inclusive_cursor = true;
+    Fault carriage_returns;
+    carriage_returns.line_end = "\r";
+    Fault counts_fewer;
+    counts_fewer.total_count = std::optional<std::string>("50");
+    Fault counts_more;
+    counts_more.total_count = std::optional<std::string>("70");
+    const Case cases[] = {
+        {"orders not read at the edges of pages", plain, {50, 36, 11}},
+        {"lines that are no orders in each answer", no_orders, {36}},
+        {"a header object", header, {36}},
+        {"a junk object of 10 MB", junk, {36}},
+        {"a limit capped at 25, 50 a page", capped, {36, 11}, {}, 50},
+        {"a limit above 25 refused", refusing, {36, 35, 11}},
+        {"equal creation times at an edge", plain, {36}, {36}},
+        {"an inclusive cursor", inclusive, {36, 11}},
+        {"an inclusive cursor and equal creation times", inclusive, {36}, {36, 20}},
+        {"an HTML page, then the server back", plain, {36}, {}, 25, true},
+        {"a line over 16 MiB", plain, {36}, {}, 25, false, 40},
+        {"lines ended by carriage returns", carriage_returns, {36}},
+        {"a whole page of orders not read", plain, range(11, 35)},
+        {"a total below the orders sent", counts_fewer, {36}, {}, 25, false, 0, 50},
+        {"a total above the orders sent", counts_more, {36}, {}, 25, false, 0, 70},
+    };
+    auto o = ordering();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.clear_faults();
+        backend.clear_orders();
+        std::vector<std::string> readable;  // the server's list, newest first, as it can be read
+        for (int n = 60; n >= 1; --n) {
+            OrderDto order = numbered_order(n);
+            if (c.same_time.count(n)) order.created_at = numbered_order(n + 1).created_at;
+            if (n == c.huge) {
+                backend.add_order_line(order, "{\"order_number\":\"PED-" + std::to_string(n) +
+                                                  "\",\"note\":\"" + std::string(17 << 20, 'x') +
+                                                  "\"}");
+            } else if (c.bad.count(n)) {
+                backend.add_order_line(order, bad_line(n));
+            } else {
+                backend.add_order(order);
+                readable.push_back(order.order_number);
+            }
+        }
+        std::sort(readable.begin(), readable.end());
+        backend.set_fault(Route::Orders, c.fault);
+        backend.clear_requests();
+        if (o.get_rows_per_page() != c.rows_per_page) {
+            o.invoke_set_rows_per_page(c.rows_per_page);
+        } else {
+            o.invoke_go_to_page(1);
+        }
+        ASSERT_TRUE(wait_loaded());
+
+        // Checks the page on screen, after a page whose label ended (forward) or started (back)
+        // at `edge`; adds its rows to `shown`; gives its number of places.
+        auto page_agrees = [&](std::vector<std::string>& shown, int& edge, bool forward) {
+            const int edge_before = edge;
+            const std::string label = text_of("paging-summary");
+            SCOPED_TRACE("page " + std::to_string(o.get_current_page()) + ", \"" + label + "\"");
+            EXPECT_EQ(text_of("page-number-text"), std::to_string(o.get_current_page()));
+            const auto rows = numbers();
+            const int places = static_cast<int>(rows.size()) + o.get_unreadable_orders();
+            const auto m =
+                QRegularExpression(QString(R"(^(\d+) - (\d+) de %1 pedidos$)").arg(c.total))
+                    .match(QString::fromStdString(label));
+            EXPECT_TRUE(m.hasMatch());
+            const int first = m.captured(1).toInt(), last = m.captured(2).toInt();
+            if (places > 0) {
+                EXPECT_EQ(last - first + 1, places);
+                EXPECT_EQ(forward ? first : last, forward ? edge + 1 : edge - 1);
+                edge = forward ? last : first;
+            } else {
+                EXPECT_EQ(first, 0);
+            }
+            // Fewer places than the total leaves for the page: the card says so.
+            const int left = forward ? c.total - edge_before : edge_before - 1;
+            if (places < std::min(c.rows_per_page, left)) {
+                EXPECT_EQ(o.get_orders_status_text().rfind("Página incompleta", 0), 0U)
+                    << o.get_orders_status_text();
+            }
+            shown.insert(shown.end(), rows.begin(), rows.end());
+            return places;
+        };
+        std::vector<std::string> forward;
+        int edge = 0;
+        int places = page_agrees(forward, edge, true);
+        for (int moves = 0; o.get_current_page() < o.get_total_pages() && moves < 8; ++moves) {
+            const int page = o.get_current_page();
+            if (c.html_on_page_2 && page == 1) {
+                Fault html = dosario::test::body_fault(
+                    "<!DOCTYPE html>\n<html><body>Inicie sesi\xC3\xB3n</body></html>\n");
+                html.content_type = "text/html";
+                html.answers = 1;
+                backend.set_fault(Route::Orders, html);
+            }
+            o.invoke_next_page();
+            ASSERT_TRUE(wait_loaded());
+            // A page that showed nothing is asked for again under its own number.
+            EXPECT_EQ(o.get_current_page(), places > 0 ? page + 1 : page);
+            places = page_agrees(forward, edge, true);
+            if (c.html_on_page_2 && page == 1) {
+                EXPECT_EQ(o.get_orders_status_text(), translate("orders-page-unreadable-all"));
+                EXPECT_EQ(places, 0);
+            }
+        }
+        std::sort(forward.begin(), forward.end());
+        EXPECT_EQ(forward, readable) << "forward";
+
+        std::vector<std::string> back;
+        // The last page read going forward starts the walk back.
+        back = numbers();
+        edge = QRegularExpression(R"(^(\d+) -)")
+                   .match(QString::fromStdString(text_of("paging-summary")))
+                   .captured(1)
+                   .toInt();
+        for (int moves = 0; o.get_current_page() > 1 && moves < 8; ++moves) {
+            const int page = o.get_current_page();
+            o.invoke_previous_page();
+            ASSERT_TRUE(wait_loaded());
+            EXPECT_EQ(o.get_current_page(), page - 1);
+            page_agrees(back, edge, false);
+        }
+        EXPECT_EQ(edge, 1);
+        std::sort(back.begin(), back.end());
+        EXPECT_EQ(back, readable) << "back";
+
+        // No request asks for more than a page: a server may refuse or cap a larger limit.
+        const std::string limit = "limit=" + std::to_string(c.rows_per_page) + "&";
+        for (const auto& r : backend.requests(Route::Orders)) {
+            EXPECT_EQ(r.query().rfind(limit, 0), 0U) << r.query();
         }
     }
 }

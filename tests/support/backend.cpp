@@ -146,10 +146,14 @@ struct Backend::Impl {
     std::chrono::seconds lifetime{3600};
     std::uint64_t counter = 0;
 
-    Fault fault_for(Route r) const {
+    /// The fault of one answer of `r`; one held for a number of answers counts this one.
+    Fault fault_for(Route r) {
         std::lock_guard lock(m);
         auto it = faults.find(r);
-        return it == faults.end() ? Fault{} : it->second;
+        if (it == faults.end()) return Fault{};
+        Fault f = it->second;
+        if (it->second.answers > 0 && --it->second.answers == 0) faults.erase(it);
+        return f;
     }
 
     void record(Route route, const httplib::Request& req) {
@@ -530,6 +534,10 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
         const bool ascending = param("ascending").value_or("false") == "true";
         std::int64_t limit = 25;
         if (auto l = param("limit")) limit = std::max<std::int64_t>(0, std::atoll(l->c_str()));
+        if (f.refused_limit_above && limit > *f.refused_limit_above) {
+            return bad_request(res, "limit too large");
+        }
+        if (f.limit_cap) limit = std::min(limit, *f.limit_cap);
         std::vector<StoredOrder> matched;
         {
             std::lock_guard lock(m);
@@ -562,12 +570,21 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
         std::int64_t sent = 0;
         for (const auto& o : matched) {
             if (cursor) {
-                if (ascending && !(o.dto.created_at > *cursor)) continue;
-                if (!ascending && !(o.dto.created_at < *cursor)) continue;
+                const auto& t = o.dto.created_at;
+                if (f.inclusive_cursor ? (ascending ? t < *cursor : *cursor < t)
+                                       : (ascending ? !(t > *cursor) : !(t < *cursor))) {
+                    continue;
+                }
             }
             if (sent++ >= limit) break;
-            chunks.push_back(o.line + "\n");
+            chunks.push_back(o.line + f.line_end);
         }
+        // Added lines go in from the last, each before the order of its index.
+        for (auto it = f.added_lines.rbegin(); it != f.added_lines.rend(); ++it) {
+            const auto at = static_cast<std::ptrdiff_t>(std::min(it->first, chunks.size()));
+            chunks.insert(chunks.begin() + at, it->second + f.line_end);
+        }
+        if (!f.tail.empty()) chunks.push_back(f.tail);
     }
     res.status = f.http_status.value_or(200);
     if (f.total_count) {

@@ -60,6 +60,24 @@ struct Fault {
     /// Orders: the total header's value; an empty optional leaves the header out.
     std::optional<std::optional<std::string>> total_count;
     std::string total_count_header = "X-Total-Count";
+    /// The fault holds for this many answers of its route, then is gone (0: for every answer).
+    std::size_t answers = 0;
+
+    // Orders: stored orders answered as other servers do.
+    /// Lines added to every answer, each before the order of that index in the answer (at the
+    /// end when the answer has fewer), as servers that send headers, junk or cut lines do.
+    std::vector<std::pair<std::size_t, std::string>> added_lines;
+    /// Text after the answer's last line end, as a body cut short.
+    std::string tail;
+    /// What ends each line.
+    std::string line_end = "\n";
+    /// Sends at most this many orders whatever `limit` asks.
+    std::optional<std::int64_t> limit_cap;
+    /// Answers 400 to a `limit` above this.
+    std::optional<std::int64_t> refused_limit_above;
+    /// The cursor's own instant is inside the answer: the order of the cursor, and every one of
+    /// the same instant, are sent again.
+    bool inclusive_cursor = false;
 };
 
 /// @brief A fault that answers with `body` verbatim (with `http_status` when given).

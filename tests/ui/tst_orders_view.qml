@@ -45,6 +45,7 @@ Item {
             OrderingState.totalOrders = 0
             OrderingState.totalPages = 1
             OrderingState.unreadableOrders = 0
+            OrderingState.placesBefore = 0
             OrderingState.ordersStatusText = ""
             OrderingState.ordersLoading = false
             OrderingState.ordersSortColumn = ""
@@ -331,29 +332,37 @@ Item {
 
         // --- paging bar -----------------------------------------------------------------------
 
-        // The summary names the rows the list holds: a page that has arrived in part (its
-        // stream broke off) or not at all is not labelled with rows it does not show. Orders of
-        // the page that could not be read take their places in it. While a
+        // The summary names the places the page holds, after those before it: its rows and
+        // the orders of it that could not be read. A page that has arrived in part (its stream
+        // broke off) or not at all is not labelled with rows it does not show, and a page that
+        // holds more or fewer places than a page's size is labelled with those it holds. While a
         // page loads, "<" and ">" are drawn inactive; their clicks still go to the code, which
         // ignores them then.
         function test_paging_bar_data() {
             return [
-                { tag: "page 2 of 80, loading", page: 2, total: 80, pages: 4, shown: 25,
-                  loading: true, text: "26 - 50 de 80 pedidos", back: true, forward: true },
-                { tag: "page 5 of 120", page: 5, total: 120, pages: 5, shown: 20,
+                { tag: "page 2 of 80, loading", page: 2, total: 80, pages: 4, before: 25,
+                  shown: 25, loading: true, text: "26 - 50 de 80 pedidos", back: true,
+                  forward: true },
+                { tag: "page 5 of 120", page: 5, total: 120, pages: 5, before: 100, shown: 20,
                   text: "101 - 120 de 120 pedidos", back: true, forward: false },
                 { tag: "first of 120", page: 1, total: 120, pages: 5, shown: 25,
                   text: "1 - 25 de 120 pedidos", back: false, forward: true },
-                { tag: "page 3 of 80, 8 rows in", page: 3, total: 80, pages: 4, shown: 8,
-                  text: "51 - 58 de 80 pedidos", back: true, forward: true },
-                { tag: "page 2 of 80, no rows", page: 2, total: 80, pages: 4, shown: 0,
-                  text: "0 - 0 de 80 pedidos", back: true, forward: true },
+                { tag: "page 3 of 80, 8 rows in", page: 3, total: 80, pages: 4, before: 50,
+                  shown: 8, text: "51 - 58 de 80 pedidos", back: true, forward: true },
+                { tag: "page 2 of 80, no rows", page: 2, total: 80, pages: 4, before: 25,
+                  shown: 0, text: "0 - 0 de 80 pedidos", back: true, forward: true },
                 { tag: "page 2 of 80, an order not read", page: 2, total: 80, pages: 4,
-                  shown: 24, unreadable: 1, text: "26 - 50 de 80 pedidos", back: true,
-                  forward: true },
+                  before: 25, shown: 24, unreadable: 1, text: "26 - 50 de 80 pedidos",
+                  back: true, forward: true },
                 { tag: "page 2 of 80, only orders not read", page: 2, total: 80, pages: 4,
-                  shown: 0, unreadable: 3, text: "26 - 28 de 80 pedidos", back: true,
-                  forward: true },
+                  before: 25, shown: 0, unreadable: 3, text: "26 - 28 de 80 pedidos",
+                  back: true, forward: true },
+                { tag: "page 3 of 60 after a page short by one", page: 3, total: 60, pages: 3,
+                  before: 49, shown: 11, text: "50 - 60 de 60 pedidos", back: true,
+                  forward: false },
+                { tag: "page 3 of 60 with more places than the total", page: 3, total: 60,
+                  pages: 3, before: 50, shown: 11, unreadable: 1, text: "51 - 62 de 60 pedidos",
+                  back: true, forward: false },
                 { tag: "none", page: 1, total: 0, pages: 1, shown: 0,
                   text: "0 - 0 de 0 pedidos", back: false, forward: false }
             ]
@@ -365,6 +374,7 @@ Item {
             OrderingState.totalPages = data.pages
             OrderingState.ordersLoading = data.loading === true
             OrderingState.unreadableOrders = data.unreadable ?? 0
+            OrderingState.placesBefore = data.before ?? 0
             for (let n = 0; n < data.shown; ++n)
                 OrderingState.orders.append(orderRow(n))
             const v = make(1200, 700)
@@ -743,6 +753,7 @@ Item {
             OrderingState.currentPage = 3
             OrderingState.totalPages = 4
             OrderingState.totalOrders = 90
+            OrderingState.placesBefore = 50
             for (let n = 0; n < 25; ++n)
                 OrderingState.orders.append(orderRow(n === 0 ? 7 : 100 + n))
             const v = make(1280, 800)

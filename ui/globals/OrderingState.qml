@@ -16,6 +16,10 @@ QtObject {
     // Orders of the page shown that could not be read: they take their places on the page as
     // its rows do, so that the paging bar counts them with the rows.
     property int unreadableOrders: 0
+    // Places of the list before the first of the page shown: the page's label starts after
+    // them. A page holds the places its answer really gave, so this is not always a multiple of
+    // the page size.
+    property int placesBefore: 0
     // Why the rows shown are not those asked for: the last load failed, or its page broke off
     // ("" while the list is up to date).
     property string ordersStatusText: ""

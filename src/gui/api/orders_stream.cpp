@@ -9,6 +9,7 @@
 #include "gui/api/stock_client.hpp"
 #include "gui/app_state.hpp"
 #include "gui/http/http_client.hpp"
+#include "gui/json/json_reader.hpp"
 #include "gui/runtime.hpp"
 #include "gui/utf8.hpp"
 #include "gui/wire/text_trim.hpp"
@@ -45,15 +46,91 @@ std::int64_t parse_total_count(std::optional<std::string_view> header) {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Marks that may stand before a line: the byte-order mark in UTF-8, and the UTF-16 ones (in a
+// body read as UTF-8 they are no text at all).
+constexpr std::string_view kLineMarks[] = {kByteOrderMark, "\xFF\xFE", "\xFE\xFF"};
+// Bytes of an over-long line kept to tell what it opens as and to show in the log.
+constexpr std::size_t kOverlongHead = 4096;
 
-// Whether a trimmed line is an order's: a JSON object, or the array form of an order, which
-// opens with its number (a text). A list's brackets, markup and other text are no order's.
+// FNV-1a, 64 bits: the identity of a line that could not be read.
+constexpr std::uint64_t kHashStart = 0xCBF29CE484222325ull;
+std::uint64_t hashed(std::uint64_t h, std::string_view bytes) {
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+// `text` without the white space at its ends and the marks before it; `marked` tells whether a
+// mark was there.
+std::string_view bare_line(std::string_view text, bool& marked) {
+    text = trim_unicode_space(text);
+    for (bool again = true; again;) {
+        again = false;
+        for (const auto mark : kLineMarks) {
+            if (text.starts_with(mark)) {
+                text = trim_unicode_space(text.substr(mark.size()));
+                marked = again = true;
+            }
+        }
+    }
+    return text;
+}
+
+// Whether a trimmed line opens as an order's: a JSON object, or the array form of an order,
+// which opens with its number (a text).
 bool opens_an_order(std::string_view text) {
     if (text.empty()) return false;
     if (text.front() == '{') return true;
     if (text.front() != '[') return false;
     const auto next = text.find_first_not_of(" \t\r\n", 1);
     return next != std::string_view::npos && text[next] == '"';
+}
+
+// Whether a line that did not read as an order is an order's all the same. Well-formed JSON
+// tells by its shape: an object that names a member of an order, or a list whose first element
+// is a text (the array form). A line that is no well-formed JSON is an order's when it opens as
+// one: an order cut short or spoilt. A header object ({"version":1}), a list of orders on one
+// line and markup are no order's.
+bool is_an_orders_line(std::string_view text) {
+    try {
+        json::JsonReader r(text, false);
+        bool orders = false;
+        const int c = r.peek();
+        if (c == '{') {
+            r.enter();
+            r.advance();
+            std::string scratch;
+            if (r.peek() == '}') {
+                r.advance();
+            } else {
+                do {
+                    orders = names_an_order_member(r.read_key(scratch)) || orders;
+                    r.skip_value();
+                } while (r.object_next());
+            }
+            r.leave();
+        } else if (c == '[') {
+            r.enter();
+            r.advance();
+            orders = r.peek() == '"';
+            if (r.peek() == ']') {
+                r.advance();
+            } else {
+                do {
+                    r.skip_value();
+                } while (r.array_next());
+            }
+            r.leave();
+        } else {
+            r.skip_value();
+        }
+        r.expect_end();
+        return orders;
+    } catch (const json::JsonError&) {
+        return opens_an_order(text);
+    }
 }
 
 // At most OrderLineDecoder::kLoggedBytes of `text`, cut before a character and marked, for a
@@ -65,7 +142,24 @@ std::string shortened(std::string_view text) {
     return std::string(text.substr(0, end)) + "…";
 }
 
+// Where the next line ends in `text` from `from`: a line feed or a carriage return.
+std::size_t line_end(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') return i;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
+
+std::uint64_t order_identity(const OrderDto& order) {
+    // The lines of orders not read open with "{" or "[" (or white space, for one too long to
+    // hold): a NUL byte first keeps the orders' hashes apart from theirs.
+    std::uint64_t h = hashed(kHashStart, std::string_view("\0order", 6));
+    h = hashed(h, order.order_number);
+    h = hashed(h, std::string_view("\0", 1));
+    return hashed(h, order.created_at.to_rfc3339());
+}
 
 OrderLineDecoder::~OrderLineDecoder() {
     log_failures_left_out();
@@ -85,21 +179,23 @@ void OrderLineDecoder::log_failures_left_out() {
                failures_ - kLoggedFailures);
 }
 
-void OrderLineDecoder::unreadable(std::string_view text) {
-    if (!opens_an_order(text)) {
-        ++stray_lines_;
-        return;
-    }
-    ++unreadable_orders_;
-    if (!deliver_(std::nullopt)) closed_ = true;
+void OrderLineDecoder::place(std::optional<OrderDto> order, std::uint64_t line) {
+    if (!order) ++unreadable_orders_;
+    if (!deliver_(OrderPlace{std::move(order), line})) closed_ = true;
 }
 
 void OrderLineDecoder::line(std::string_view bytes, bool last) {
     if (closed_) return;
-    const std::string_view text = trim_unicode_space(bytes);
-    if (text.empty()) return;
+    bool marked = false;
+    const std::string_view text = bare_line(bytes, marked);
+    if (text.empty()) {
+        if (marked) ++stray_lines_;  // a mark and nothing it marks
+        return;
+    }
+    const std::uint64_t identity = hashed(kHashStart, text);
     if (!is_valid_utf8(text)) {
-        unreadable(text);
+        if (!last && opens_an_order(text)) return place(std::nullopt, identity);
+        ++stray_lines_;
         return;
     }
     // Only a JSON object or list can read as an order. Past the failures logged one by one, the
@@ -110,57 +206,193 @@ void OrderLineDecoder::line(std::string_view bytes, bool last) {
         return;
     }
     auto order = parse_order_line(text);
-    if (!order) {
-        // The text after the last line feed is often a line cut short: it goes without a record.
-        if (!last) log_failure(order.error().message, text);
-        unreadable(text);
+    if (order) return place(std::move(order).value(), identity);
+    // The text after the last line end is a line cut short, no order's: it goes without a record.
+    if (last) {
+        ++stray_lines_;
         return;
     }
-    if (!deliver_(std::move(order).value())) closed_ = true;
+    log_failure(order.error().message, text);
+    if (is_an_orders_line(text)) return place(std::nullopt, identity);
+    ++stray_lines_;
 }
 
-Result<void> OrderLineDecoder::push(std::string_view chunk) {
-    if (closed_) return success();  // read over, dropped
-    buffer_.append(chunk);
-    if (at_start_) {
-        // The mark may come in pieces: wait until it is whole, or plainly absent.
-        if (buffer_.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(buffer_)) {
-            return success();
-        }
-        if (buffer_.starts_with(kByteOrderMark)) buffer_.erase(0, kByteOrderMark.size());
-        at_start_ = false;
+void OrderLineDecoder::overlong_part(std::string_view bytes) {
+    overlong_hash_ = hashed(overlong_hash_, bytes);
+    if (overlong_head_.size() < kOverlongHead) {
+        overlong_head_.append(bytes.substr(0, kOverlongHead - overlong_head_.size()));
     }
+}
+
+// The end of a line read over for its length: counted as what it opens as, never decoded.
+void OrderLineDecoder::overlong_end(bool last) {
+    overlong_ = false;
+    const std::string head = std::move(overlong_head_);
+    overlong_head_.clear();
+    if (closed_) return;
+    bool marked = false;
+    const std::string_view text = bare_line(head, marked);
+    if (!last) {
+        log_failure(fmt::format("line longer than {} bytes", max_line_),
+                    utf8_lossy(text.substr(0, kLoggedBytes + 4)));
+    }
+    if (last || !opens_an_order(text)) {
+        ++stray_lines_;
+        return;
+    }
+    place(std::nullopt, overlong_hash_);
+}
+
+// Takes UTF-8 bytes: each complete line is decoded, the rest waits for its end.
+void OrderLineDecoder::lines(std::string_view bytes) {
+    if (after_cr_ && !bytes.empty()) {
+        after_cr_ = false;
+        if (bytes.front() == '\n') bytes.remove_prefix(1);
+    }
+    while (overlong_ && !bytes.empty()) {
+        const std::size_t end = line_end(bytes, 0);
+        if (end == std::string_view::npos) return overlong_part(bytes);
+        overlong_part(bytes.substr(0, end));
+        overlong_end(false);
+        if (closed_) return;
+        const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+        after_cr_ = bytes[end] == '\r' && end + 1 == bytes.size();
+        bytes.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    buffer_.append(bytes);
     std::size_t start = 0;
     for (;;) {
-        const void* nl = std::memchr(buffer_.data() + scanned_, '\n', buffer_.size() - scanned_);
-        if (!nl) break;
-        const std::size_t end =
-            static_cast<std::size_t>(static_cast<const char*>(nl) - buffer_.data());
-        line(std::string_view(buffer_).substr(start, end - start), false);
-        start = end + 1;
-        scanned_ = start;
+        const std::size_t end = line_end(buffer_, scanned_);
+        if (end == std::string_view::npos) break;
+        const std::string_view text = std::string_view(buffer_).substr(start, end - start);
+        if (text.size() > max_line_) {
+            overlong_hash_ = kHashStart;
+            overlong_part(text);
+            overlong_end(false);
+        } else {
+            line(text, false);
+        }
+        std::size_t next = end + 1;
+        if (buffer_[end] == '\r') {
+            if (next == buffer_.size()) {
+                after_cr_ = true;
+            } else if (buffer_[next] == '\n') {
+                ++next;
+            }
+        }
+        start = scanned_ = next;
         if (closed_) {
             buffer_.clear();
             scanned_ = 0;
-            return success();
+            return;
         }
     }
     buffer_.erase(0, start);
     scanned_ = buffer_.size();
-    if (buffer_.size() > kMaxOrderLineBytes) {
+    if (buffer_.size() > max_line_) {
+        // Read over from here on: only its hash and its first bytes are kept.
+        overlong_ = true;
+        overlong_hash_ = kHashStart;
+        overlong_part(buffer_);
         buffer_.clear();
+        buffer_.shrink_to_fit();
         scanned_ = 0;
-        return Error{fmt::format("a line exceeds {} bytes", kMaxOrderLineBytes)};
     }
-    return success();
+}
+
+// Takes UTF-16 bytes as UTF-8 text; a lone surrogate becomes U+FFFD.
+void OrderLineDecoder::take_utf16(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 3 / 2);
+    const bool big = encoding_ == Encoding::Utf16BigEndian;
+    auto unit = [&](unsigned char a, unsigned char b) {
+        const auto u = static_cast<char16_t>(big ? (a << 8) | b : (b << 8) | a);
+        if (surrogate_ != 0) {
+            const char16_t high = std::exchange(surrogate_, 0);
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                append_utf8(text, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+                return;
+            }
+            append_utf8(text, 0xFFFD);
+        }
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            surrogate_ = u;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            append_utf8(text, 0xFFFD);
+        } else {
+            append_utf8(text, u);
+        }
+    };
+    std::size_t i = 0;
+    if (odd_byte_ >= 0 && !bytes.empty()) {
+        unit(static_cast<unsigned char>(odd_byte_), static_cast<unsigned char>(bytes[0]));
+        odd_byte_ = -1;
+        i = 1;
+    }
+    for (; i + 1 < bytes.size(); i += 2) {
+        unit(static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1]));
+    }
+    if (i < bytes.size()) odd_byte_ = static_cast<unsigned char>(bytes[i]);
+    lines(text);
+}
+
+void OrderLineDecoder::take(std::string_view bytes) {
+    if (encoding_ == Encoding::Utf8) return lines(bytes);
+    take_utf16(bytes);
+}
+
+// Settles the body's encoding from its first bytes: a UTF-8 byte-order mark is left out, and a
+// UTF-16 one followed by a code unit with a zero byte (a character of the Latin range, as JSON
+// opens with) makes the body UTF-16. False while too few bytes have come to tell.
+bool OrderLineDecoder::start_known(bool at_end) {
+    std::string_view head = start_;
+    if (!at_end && head.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(head)) {
+        return false;
+    }
+    if (head.starts_with(kByteOrderMark)) head.remove_prefix(kByteOrderMark.size());
+    const bool little = head.starts_with("\xFF\xFE");
+    const bool big = head.starts_with("\xFE\xFF");
+    const bool may_be_utf16 = !head.empty() && (head[0] == '\xFF' || head[0] == '\xFE') &&
+                              (head.size() < 2 || little || big);
+    if (!at_end && may_be_utf16 && head.size() < 4) return false;
+    encoding_ = Encoding::Utf8;
+    if (little && head.size() >= 4 && head[3] == '\0') encoding_ = Encoding::Utf16LittleEndian;
+    if (big && head.size() >= 4 && head[2] == '\0') encoding_ = Encoding::Utf16BigEndian;
+    if (encoding_ != Encoding::Utf8) head.remove_prefix(2);
+    const std::string rest(head);
+    start_.clear();
+    take(rest);
+    return true;
+}
+
+void OrderLineDecoder::push(std::string_view chunk) {
+    if (closed_) return;  // read over, dropped
+    if (encoding_ == Encoding::Unknown) {
+        start_.append(chunk);
+        start_known(false);
+        return;
+    }
+    take(chunk);
 }
 
 void OrderLineDecoder::finish() {
-    at_start_ = false;
-    std::string rest = std::move(buffer_);
-    buffer_.clear();
-    scanned_ = 0;
-    line(rest, true);
+    if (encoding_ == Encoding::Unknown) start_known(true);
+    if (odd_byte_ >= 0 || surrogate_ != 0) {
+        odd_byte_ = -1;
+        surrogate_ = 0;
+        std::string replacement;
+        append_utf8(replacement, 0xFFFD);
+        lines(replacement);
+    }
+    after_cr_ = false;
+    if (overlong_) {
+        overlong_end(true);
+    } else {
+        std::string rest = std::move(buffer_);
+        buffer_.clear();
+        scanned_ = 0;
+        line(rest, true);
+    }
     log_failures_left_out();
 }
 
@@ -206,11 +438,7 @@ Result<OrdersBodyRead, OrdersLoadError> fetch_orders(const std::shared_ptr<AppSt
                 stream_error = "stopped";
                 return false;
             }
-            auto pushed = decoder.push(chunk);
-            if (!pushed) {
-                stream_error = pushed.error().message;
-                return false;
-            }
+            decoder.push(chunk);
             return true;
         });
     if (refused) {
@@ -283,10 +511,10 @@ void consume_orders(std::shared_ptr<AppState> app_state, OrdersQuery query, Orde
     if (total) {
         if (sink.total) sink.total(*total);
         while (auto place = orders_rx.recv()) {
-            if (*place) {
-                if (sink.order) sink.order(std::move(**place));
+            if (place->order) {
+                if (sink.order) sink.order(std::move(*place->order));
             } else if (sink.unreadable_order) {
-                sink.unreadable_order();
+                sink.unreadable_order(place->line);
             }
         }
     } else {

@@ -21,7 +21,8 @@ struct AppState;
 
 /// @brief Orders that may wait between the network task and the load task.
 inline constexpr std::size_t kOrdersChannelBound = 100;
-/// @brief Longest line the orders stream accepts.
+/// @brief Longest line the orders stream holds to decode; a longer one is read over, as a line
+/// that could not be read.
 inline constexpr std::size_t kMaxOrderLineBytes = 16u << 20;
 
 /// @brief Why an orders load failed.
@@ -30,22 +31,33 @@ struct OrdersLoadError {
         Connection,  ///< no answer: the request could not be sent or the head never arrived
         Timeout,     ///< the answer, or the rest of its body, not within the client's time limit
         Status,      ///< an answer with a status outside 200 to 299
-        Stream,      ///< the body broke off after the head (or a line of it was too long)
+        Stream,      ///< the body broke off after the head
     };
     Kind kind = Kind::Connection;
     int status = 0;       ///< the HTTP status, for Status
     std::string message;  ///< the task's error text ("Network error: …")
 };
 
-/// @brief One order's line of the answer, in stream order: the order, or none when the line was
-/// an order's (a JSON object, or the array form of an order) that could not be read. Such an
-/// order still takes its place in the server's list, and so on its page.
-using OrderPlace = std::optional<OrderDto>;
+/// @brief One order's line of the answer, in stream order: the order, or an order that could not
+/// be read (a JSON object that names a member of an order, an object cut short or spoilt, or the
+/// array form of an order).
+struct OrderPlace {
+    std::optional<OrderDto> order;  ///< none: the line was an order's that could not be read
+    /// For an order not read: a hash of its line, the same each time that line is sent, so that
+    /// an order sent again is told from one not seen before.
+    std::uint64_t line = 0;
+    friend bool operator==(const OrderPlace&, const OrderPlace&) = default;
+};
+
+/// @brief The identity of an order, for telling it when it is sent again: its number and its
+/// creation instant, hashed as an unread line is (OrderPlace::line), apart from any of those.
+[[nodiscard]] std::uint64_t order_identity(const OrderDto& order);
 
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
 /// order: `total` once when the total is known, `order` once per order and `unreadable_order`
-/// once per order line that could not be read, together in stream order, `stray_lines` once when
-/// a body read to its end held lines that were no order at all (markup, a list's brackets),
+/// once per order line that could not be read (with the hash of its line), together in stream
+/// order, `stray_lines` once when a body read to its end held lines that were no order at all
+/// (markup, a list's brackets, a header object, a text cut short at the end),
 /// `failed` once when the request or the stream failed (after what was delivered before the
 /// failure, also when no total came), `finished` once; they are expected to post to the UI thread
 /// (and to drop the jobs of a superseded load).
@@ -55,7 +67,7 @@ struct OrdersLoadSink {
     std::function<void()> finished;
     std::function<void(const OrdersLoadError& error)> failed;
     std::function<void(std::size_t lines)> stray_lines;
-    std::function<void()> unreadable_order;
+    std::function<void(std::uint64_t line)> unreadable_order;
 };
 
 /// @brief What a body read to its end held besides its order lines.
@@ -67,9 +79,12 @@ struct OrdersBodyRead {
 /// integer, else 0. A negative count is 0 too, so paging never sees one.
 [[nodiscard]] std::int64_t parse_total_count(std::optional<std::string_view> header);
 
-/// @brief Splits a byte stream into lines and decodes each as one OrderDto. A byte-order mark
-/// before the first line is left out. The lines that do not decode are logged, the first
-/// kLoggedFailures of them one by one and the rest in one line at the end of the stream.
+/// @brief Splits a byte stream into lines and decodes each as one OrderDto. A line ends at a line
+/// feed, a carriage return or both. A byte-order mark is left out: before the first line, where a
+/// UTF-16 one makes the body be read as UTF-16, and before any line. A line longer than
+/// `max_line` bytes is read over without being held, and counted as what it opens as. The lines
+/// that do not decode are logged, the first kLoggedFailures of them one by one and the rest in
+/// one line at the end of the stream.
 class OrderLineDecoder {
   public:
     /// Decode failures logged one by one in one stream.
@@ -79,35 +94,56 @@ class OrderLineDecoder {
 
     /// `deliver` gets each order line's place and returns false when it could not be handed over
     /// (receiver gone).
-    explicit OrderLineDecoder(std::function<bool(OrderPlace)> deliver)
-        : deliver_(std::move(deliver)) {}
+    explicit OrderLineDecoder(std::function<bool(OrderPlace)> deliver,
+                              std::size_t max_line = kMaxOrderLineBytes)
+        : deliver_(std::move(deliver)), max_line_(max_line) {}
     /// Logs the failures past kLoggedFailures when finish() has not.
     ~OrderLineDecoder();
     OrderLineDecoder(const OrderLineDecoder&) = delete;
     OrderLineDecoder& operator=(const OrderLineDecoder&) = delete;
 
-    /// Appends a chunk and decodes every complete line; an error when a line grows too long.
-    Result<void> push(std::string_view chunk);
-    /// Decodes what is left after the last line feed (not logged when it does not decode).
+    /// Appends a chunk and decodes every complete line.
+    void push(std::string_view chunk);
+    /// Decodes what is left after the last line end: an order, or a text cut short, which is no
+    /// order's line (not logged).
     void finish();
-    /// Order lines that did not read as an order: not UTF-8, or not one OrderDto. Lines read over
-    /// once the receiver is gone are not counted.
+    /// Order lines that did not read as an order. Lines read over once the receiver is gone are
+    /// not counted.
     [[nodiscard]] std::size_t unreadable_orders() const { return unreadable_orders_; }
     /// Lines that were not blank and no order's.
     [[nodiscard]] std::size_t stray_lines() const { return stray_lines_; }
 
   private:
+    /// How the body's bytes are taken, known once its first bytes have come.
+    enum class Encoding { Unknown, Utf8, Utf16LittleEndian, Utf16BigEndian };
+
     std::function<bool(OrderPlace)> deliver_;
-    std::string buffer_;
-    std::size_t scanned_ = 0;  ///< bytes of buffer_ known to hold no line feed
-    bool at_start_ = true;     ///< no byte of the stream has been taken yet
-    bool closed_ = false;      ///< the receiver is gone: lines are read over and dropped
+    std::size_t max_line_;
+    Encoding encoding_ = Encoding::Unknown;
+    std::string start_;        ///< the first bytes, while the encoding is not known
+    int odd_byte_ = -1;        ///< UTF-16: the first byte of a code unit cut between chunks
+    char16_t surrogate_ = 0;   ///< UTF-16: a high surrogate waiting for its low one
+    std::string buffer_;       ///< UTF-8 bytes of the line under way
+    std::size_t scanned_ = 0;  ///< bytes of buffer_ known to hold no line end
+    bool after_cr_ = false;    ///< the last line ended with a carriage return: a line feed next
+                               ///< ends nothing
+    /// A line past max_line_ under way: read over, with its hash and first bytes.
+    bool overlong_ = false;
+    std::uint64_t overlong_hash_ = 0;
+    std::string overlong_head_;
+    bool closed_ = false;  ///< the receiver is gone: lines are read over and dropped
     std::size_t unreadable_orders_ = 0;
     std::size_t stray_lines_ = 0;
     std::size_t failures_ = 0;  ///< lines that did not decode, logged or not
     bool failures_summed_up_ = false;
+    bool start_known(bool at_end);
+    void take(std::string_view bytes);
+    void take_utf16(std::string_view bytes);
+    void lines(std::string_view bytes);
+    void overlong_part(std::string_view bytes);
+    void overlong_end(bool last);
     void line(std::string_view bytes, bool last);
-    void unreadable(std::string_view text);
+    void place(std::optional<OrderDto> order, std::uint64_t line);
     void log_failure(std::string_view why, std::string_view text);
     void log_failures_left_out();
 };

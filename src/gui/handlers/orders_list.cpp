@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,20 +24,37 @@ namespace {
 
 const char* const kLogTarget = "dosario_gui::handlers::orders";
 
-/// @brief Where a page starts in the server's list: after the order created at `after` (at the
-/// list's start when none), past the `passed` places that follow it and end the page before.
-/// Those are orders that could not be read: they take their places as every order does, but give
-/// no instant to go on from, so the server is asked for as many more and they are left out again.
+/// @brief What the pages of a walk have shown, for telling an order sent again from one not seen
+/// before: the identities of one page's orders and of its orders that could not be read, chained
+/// to the pages before it.
+struct ShownOnPages {
+    std::shared_ptr<const ShownOnPages> before;
+    std::unordered_set<std::uint64_t> ids;
+};
+using ShownChain = std::shared_ptr<const ShownOnPages>;
+
+[[nodiscard]] bool shown_on(const ShownChain& chain, std::uint64_t id) {
+    for (const ShownOnPages* p = chain.get(); p != nullptr; p = p->before.get()) {
+        if (p->ids.count(id) != 0) return true;
+    }
+    return false;
+}
+
+/// @brief Where a page starts in the walk: after the order created at `after` (at the list's
+/// start when none), behind the `places` that the walk's pages before it showed, whose orders
+/// `shown` holds. An order that could not be read takes a place, but gives no instant to go on
+/// from: the server sends it again after `after`, and it is known by `shown` and passed over.
 struct PageStart {
     OrderPosition after;
-    std::int64_t passed = 0;
-    [[nodiscard]] bool at_list_start() const { return !after && passed == 0; }
+    std::int64_t places = 0;
+    ShownChain shown;
+    [[nodiscard]] bool at_list_start() const { return !after && places == 0; }
 };
 
 /// @brief The cursor paging of the orders list.
 struct OrdersPaging {
     std::int64_t page_size = 25;
-    /// The last entry is where the page to load starts.
+    /// The last entry is where the page to load starts: the page history of the walk.
     std::vector<PageStart> position_stack{PageStart{}};
     bool query_ascending = false;  ///< the direction asked of the server
     bool sort_ascending = false;   ///< the direction the user chose
@@ -44,6 +62,9 @@ struct OrdersPaging {
     /// The number of the page that the last entry loads; the load's total holds it to the
     /// page count.
     std::int32_t page = 1;
+    /// Pages that the walk has found, whatever the total says: one past a page whose answer held
+    /// more orders than the page had places for.
+    std::int32_t pages_found = 0;
 };
 
 /// @brief What the list shows after its last completed load; a failed load goes back to it.
@@ -53,11 +74,13 @@ struct ShownPage {
     OrdersPaging paging;
     /// Where the page after it starts: past the page's last place.
     PageStart next_start;
-    /// The stream of the page broke off before all its rows arrived: moving on from its end
-    /// would skip orders, so such a move asks for the page again.
-    bool incomplete = false;
+    /// Moving on from the page's end would skip orders or name its stretch again: its stream
+    /// broke off before all its rows arrived, or it showed no place at all. Such a move asks for
+    /// the page again.
+    bool ask_again = false;
     std::int32_t total_orders = 0;
     std::int32_t total_pages = 1;
+    std::int32_t places_before = 0;  ///< places of the list before the page's first
     std::vector<OrderRow> rows;
     std::vector<OrderRow> received;
     std::int32_t unreadable_orders = 0;  ///< places of the page whose orders could not be read
@@ -68,43 +91,45 @@ struct ShownPage {
 struct PageLoad {
     OrdersPaging paging;     ///< what the load asked for
     std::int32_t total = 0;  ///< the list's total (orders_list_total)
-    bool opened = false;     ///< the list has been emptied for this load's rows
+    /// Places of the list before the page's first, as far as the load can tell before its end.
+    std::int32_t places_before = 0;
+    bool opened = false;  ///< the list has been emptied for this load's rows
     std::vector<OrderRow> rows;
 };
 
-/// @brief Rows of one load on their way to the UI thread. The load's thread formats each order
-/// as it arrives and adds it here; the first row that finds no job waiting posts one, and that
-/// job takes every row waiting by the time it runs, so the rows reach the list in batches (one
-/// job and one insertion each), in stream order, as fast as the UI thread takes them.
-struct ArrivingRows {
+/// @brief One page as the answers to its requests arrive, on the load's thread. The page takes
+/// places in stream order: an order it has not shown yet, or an order not read that it has not
+/// counted yet; what the walk has shown already (an inclusive cursor's repeat, orders of equal
+/// creation instants, orders not read that the cursor cannot pass) takes none, nor do lines that
+/// are no order's. Rows go to the UI thread in batches: the first row that finds no job waiting
+/// posts one, and that job takes every row waiting by the time it runs, so the rows reach the
+/// list in stream order, as fast as the UI thread takes them.
+struct PageFill {
     std::mutex m;
-    std::vector<OrderRow> rows;
+    std::vector<OrderRow> rows;  ///< rows waiting for the UI thread
     bool job_posted = false;
-    /// Places at the start of the answer that end the page before (PageStart::passed).
-    std::int64_t passing = 0;
-    /// The places the page holds: orders, read or not. Later ones of the answer are dropped.
-    std::int64_t limit = 0;
-    std::int64_t count = 0;             ///< the places taken so far
+    PageStart start;
+    std::int64_t holds = 0;             ///< places the page has
+    std::int64_t places = 0;            ///< places taken so far
     std::size_t unreadable_orders = 0;  ///< places taken by orders that could not be read
-    std::size_t stray_lines = 0;        ///< lines of the answer that were no order's
-    OrderPosition last_read;            ///< creation instant of the last order taken as a row
-    std::int64_t after_last_read = 0;   ///< places taken after it
-    /// Whether every place of the page has been taken, whatever happens to the rest of the answer.
-    bool full() const { return count >= limit; }
-    /// Takes the answer's next place for the page; false when it belongs to another page.
-    bool take() {
-        if (passing > 0) {
-            --passing;
-            return false;
-        }
-        if (full()) return false;
-        ++count;
-        return true;
+    std::size_t stray_lines = 0;        ///< lines of the answers that were no order's
+    /// An order came that the page had no place for: the next page starts with it.
+    bool overflowed = false;
+    std::unordered_set<std::uint64_t> ids;  ///< of the orders that took the page's places
+    OrderPosition last_read;                ///< creation instant of the last order shown
+    // Of the answer under way.
+    bool answer_read = false;                 ///< an order came that took a place
+    std::size_t answer_known_unreadable = 0;  ///< orders not read that the walk had counted
+    [[nodiscard]] bool full() const { return places >= holds; }
+    [[nodiscard]] bool known(std::uint64_t id) const {
+        return ids.count(id) != 0 || shown_on(start.shown, id);
     }
-    /// Where the page after this one starts, for a page that started at `start`.
-    PageStart next_start(const PageStart& start) const {
-        if (last_read) return {last_read, after_last_read};
-        return {start.after, start.passed + count};
+    /// Where the page after this one starts.
+    [[nodiscard]] PageStart next_start() const {
+        auto shown = std::make_shared<ShownOnPages>();
+        shown->before = start.shown;
+        shown->ids = ids;
+        return {last_read ? last_read : start.after, start.places + places, std::move(shown)};
     }
 };
 
@@ -156,46 +181,76 @@ void restart_paging(OrdersPaging& p) {
     p.query_ascending = p.sort_ascending;
     p.reversed = false;
     p.page = 1;
+    p.pages_found = 0;
 }
 
-// Empties the list for the latest load's rows, with the page number, page size, total and page
-// count of that load: from here on what the paging bar says is about the rows arriving.
+// Places of the list before a page, and so where the label starts. A page of the walk in the
+// user's direction follows those its pages before showed. A page read from the far end ends
+// where the places after it (those its walk showed) begin, and holds `places`.
+std::int64_t places_before(const OrdersPaging& p, std::int64_t total, const PageStart& start,
+                           std::int64_t places) {
+    if (!p.reversed) return start.places;
+    return std::max<std::int64_t>(0, total - start.places - places);
+}
+
+// The page count of `total` that the walk goes by: at least the pages it has found.
+std::int32_t walk_pages(const OrdersPaging& p, std::int32_t total) {
+    return std::max(orders_page_count(static_cast<std::uint64_t>(total), p.page_size),
+                    p.pages_found);
+}
+
+// Empties the list for the latest load's rows, with the page number, page size, total, page
+// count and first place of that load: from here on what the paging bar says is about the rows
+// arriving.
 void open_page(AppWindow& w, OrdersList& s) {
     if (s.load.opened) return;
     s.load.opened = true;
     s.load.rows.clear();
     auto ordering = w.ordering_state();
     const std::int32_t total = s.load.total;
-    const std::int32_t pages =
-        orders_page_count(static_cast<std::uint64_t>(total), s.load.paging.page_size);
+    const std::int32_t pages = walk_pages(s.load.paging, total);
     s.load.paging.page = std::clamp(s.load.paging.page, 1, pages);
     ordering.set_total_orders(total);
     ordering.set_total_pages(pages);
     ordering.set_current_page(s.load.paging.page);
     ordering.set_rows_per_page(static_cast<std::int32_t>(s.load.paging.page_size));
+    ordering.set_places_before(s.load.places_before);
     ordering.set_orders({});
     ordering.set_received_orders({});
     ordering.set_unreadable_orders(0);
 }
 
 // `last_page`: the load is of the last page, whichever page that is with this total.
-void total_step(std::int32_t total, bool last_page) {
+// `places_before`: where the page starts, as far as the load can tell before its end.
+void total_step(std::int32_t total, bool last_page, std::int32_t places_before) {
     g_orders.with([&](OrdersList& s) {
         s.load.total = total;
-        if (last_page) {
-            s.load.paging.page =
-                orders_page_count(static_cast<std::uint64_t>(total), s.load.paging.page_size);
-        }
+        s.load.places_before = places_before;
+        if (last_page) s.load.paging.page = walk_pages(s.load.paging, total);
+    });
+}
+
+// The walk could not go on past orders that it counted as not read, and the page is read from
+// the list's other end instead: the walk from that end starts afresh, on its first page.
+void turn_step(std::int32_t places_before) {
+    g_orders.with([&](OrdersList& s) {
+        OrdersPaging& p = s.load.paging;
+        p.query_ascending = !p.query_ascending;
+        p.reversed = !p.reversed;
+        p.position_stack = {PageStart{}};
+        p.pages_found = 0;
+        p.page = p.reversed ? walk_pages(p, s.load.total) : 1;
+        s.load.places_before = places_before;
     });
 }
 
 // Adds the rows that have arrived since the last batch, with one insertion into each list.
-void rows_step(AppWindow& w, ArrivingRows& arriving) {
+void rows_step(AppWindow& w, PageFill& fill) {
     std::vector<OrderRow> rows;
     {
-        std::lock_guard lock(arriving.m);
-        rows.swap(arriving.rows);
-        arriving.job_posted = false;
+        std::lock_guard lock(fill.m);
+        rows.swap(fill.rows);
+        fill.job_posted = false;
     }
     if (rows.empty()) return;
     g_orders.with([&](OrdersList& s) {
@@ -210,27 +265,41 @@ void rows_step(AppWindow& w, ArrivingRows& arriving) {
 
 /// @brief How the latest load's page ended: whole, or short of some of its rows and why.
 struct PageEnd {
-    /// The stream broke off before all of the page's rows arrived (`timed_out`: because the
-    /// rest did not come in time): the page's end is not where the next page starts.
+    /// An answer broke off before all of the page's places were taken (`timed_out`: because the
+    /// rest did not come in time; `status`: an answer refused with it): the page's end is not
+    /// where the next page starts.
     bool cut = false;
     bool timed_out = false;
+    int status = 0;
+    /// The server sent fewer orders than the page has places, by the total: none was cut off.
+    bool short_of_orders = false;
+    std::int64_t places = 0;  ///< places the page shows: its rows and its orders not read
+    std::int32_t places_before = 0;
     /// Places of the page taken by orders that could not be read.
     std::size_t unreadable_orders = 0;
-    /// Lines of an answer read to its end that were no order's.
+    /// Lines of the answers that were no order's.
     std::size_t stray_lines = 0;
+    /// More orders came than the page had places for: a page follows it.
+    bool overflowed = false;
+    /// The answers held lines, none of them an order's (a sign-in page answered with 200): they
+    /// tell nothing of the list, not even its total.
+    [[nodiscard]] bool read_nothing() const { return !cut && places == 0 && stray_lines > 0; }
     /// Where the page after it starts.
     PageStart next_start;
 };
 
-// What the orders card says of a page that is not whole ("" of a whole one). `rows`: whether
-// any of the page's rows arrived.
-std::string page_end_text(const PageEnd& end, bool rows) {
+// What the orders card says of a page that is not whole ("" of a whole one).
+std::string page_end_text(const PageEnd& end) {
     if (end.cut) {
-        return translate(end.timed_out ? "orders-page-incomplete-timeout"
-                                       : "orders-page-incomplete");
+        if (end.timed_out) return translate("orders-page-incomplete-timeout");
+        if (end.status != 0) {
+            return translate(
+                "orders-page-incomplete-server",
+                std::vector<std::pair<std::string, std::int64_t>>{{"status", end.status}});
+        }
+        return translate("orders-page-incomplete");
     }
-    if (end.unreadable_orders == 0 && end.stray_lines == 0) return "";
-    if (!rows) return translate("orders-page-unreadable-all");
+    if (end.read_nothing()) return translate("orders-page-unreadable-all");
     auto counted = [](const char* one, const char* many, std::size_t n) {
         if (n == 1) return translate(one);
         return translate(many, std::vector<std::pair<std::string, std::int64_t>>{
@@ -240,6 +309,8 @@ std::string page_end_text(const PageEnd& end, bool rows) {
     if (end.unreadable_orders > 0) {
         text =
             counted("orders-page-unreadable-one", "orders-page-unreadable", end.unreadable_orders);
+    } else if (end.short_of_orders) {
+        text = translate("orders-page-short");
     }
     if (end.stray_lines > 0) {
         if (!text.empty()) text += ' ';
@@ -252,25 +323,32 @@ std::string page_end_text(const PageEnd& end, bool rows) {
 // lacks.
 void end_step(AppWindow& w, const PageEnd& end) {
     auto ordering = w.ordering_state();
+    ordering.set_orders_status_text(page_end_text(end));
     g_orders.with([&](OrdersList& s) {
-        ordering.set_orders_status_text(page_end_text(end, !s.load.rows.empty()));
+        OrdersPaging& p = s.load.paging;
+        // Orders past the page's places come on the next page, which the walk has found.
+        if (end.overflowed && !p.reversed) p.pages_found = std::max(p.pages_found, p.page + 1);
+        if (end.read_nothing() && !s.load.opened) s.load.total = s.shown.total_orders;
         open_page(w, s);
-        if (s.load.paging.reversed) {
+        ordering.set_total_pages(walk_pages(p, s.load.total));
+        if (p.reversed) {
             std::reverse(s.load.rows.begin(), s.load.rows.end());
             ordering.set_orders(s.load.rows);
             ordering.set_received_orders(received_of(s.load.rows));
         }
-        s.paging = s.load.paging;
-        s.shown.paging = s.load.paging;
+        s.paging = p;
+        s.shown.paging = p;
         s.shown.next_start = end.next_start;
-        s.shown.incomplete = end.cut;
+        s.shown.ask_again = end.cut || end.places == 0;
         s.shown.total_orders = ordering.get_total_orders();
         s.shown.total_pages = ordering.get_total_pages();
+        s.shown.places_before = end.places_before;
         s.shown.rows = s.load.rows;
         s.shown.received = received_of(s.load.rows);
         s.shown.unreadable_orders = static_cast<std::int32_t>(end.unreadable_orders);
         s.shown.filters = s.requested;
     });
+    ordering.set_places_before(end.places_before);
     ordering.set_unreadable_orders(static_cast<std::int32_t>(end.unreadable_orders));
     ordering.set_orders_loading(false);
 }
@@ -292,23 +370,10 @@ std::string failure_text(const OrdersLoadError& error) {
     return translate("orders-error-connection");
 }
 
-// A load that failed before any of its rows arrived (no answer, an error status, a stream cut
+// A load that failed before its page took any place (no answer, an error status, a stream cut
 // before its first order) leaves the page that was shown, with its label and paging, and the
-// card says that the list could not be updated and why, until a load succeeds. Once rows have
-// arrived, a broken stream ends the load early: its rows stay on the requested page, which is
-// marked incomplete unless all of its rows were in.
-// `end`: how the page ended, had the stream not broken off.
-void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool page_full,
-                 PageEnd end) {
-    const bool rows_arrived = g_orders.with([](OrdersList& s) { return !s.load.rows.empty(); });
-    if (rows_arrived) {
-        end.cut = !page_full;
-        end.timed_out = error.kind == OrdersLoadError::Kind::Timeout;
-        end_step(w, end);
-        ctx.loads->advance();  // the end of this load has been applied
-        return;
-    }
-    ctx.loads->advance();  // the rest of this load is not applied
+// card says that the list could not be updated and why, until a load succeeds.
+void failed_step(AppWindow& w, const OrdersLoadError& error) {
     auto ordering = w.ordering_state();
     ordering.set_orders_status_text(failure_text(error));
     g_orders.with([&](OrdersList& s) {
@@ -318,6 +383,7 @@ void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool 
         ordering.set_rows_per_page(static_cast<std::int32_t>(s.shown.paging.page_size));
         ordering.set_total_orders(s.shown.total_orders);
         ordering.set_total_pages(s.shown.total_pages);
+        ordering.set_places_before(s.shown.places_before);
         if (s.load.opened) {
             ordering.set_orders(s.shown.rows);
             ordering.set_received_orders(s.shown.received);
@@ -326,6 +392,173 @@ void failed_step(AppWindow& w, Context& ctx, const OrdersLoadError& error, bool 
         s.load = PageLoad{};
     });
     ordering.set_orders_loading(false);
+}
+
+/// @brief What one page load asks for, taken on the UI thread when it starts.
+struct PageRequest {
+    OrderFilters filters;
+    std::optional<std::int64_t> provider_id;
+    OrdersPaging paging;
+    RequestTicket ticket;
+    RequestTicket session;
+    WeakWindow<AppWindow> weak;
+};
+
+// The places of the page that starts at `start` in `paging`, with `total` orders: a page's size,
+// and for the user's last page read from the far end what the pages before it leave.
+std::int64_t page_holds(const OrdersPaging& paging, const PageStart& start, std::int32_t total) {
+    const std::int64_t size = std::max<std::int64_t>(paging.page_size, 1);
+    if (!paging.reversed || !start.at_list_start() || total <= 0) return size;
+    const std::int32_t pages = orders_page_count(static_cast<std::uint64_t>(total), size);
+    return std::clamp<std::int64_t>(total - static_cast<std::int64_t>(pages - 1) * size, 1, size);
+}
+
+// Loads one page on the load's thread, with as many requests as it takes, each asking for a
+// page's size from the last order shown: the first; then, while the page has places left and
+// the total says that orders are left, the next from the last order shown, as long as each
+// answer brings an order the page did not have. An answer that brings nothing but orders not
+// read that the walk has counted stands before orders the cursor cannot reach: the page is read
+// from the list's other end instead.
+void load_page(const std::shared_ptr<AppState>& state, const PageRequest& request) {
+    const std::int64_t page_size = std::max<std::int64_t>(request.paging.page_size, 1);
+    OrdersPaging paging = request.paging;
+    const PageStart first_start =
+        paging.position_stack.empty() ? PageStart{} : paging.position_stack.back();
+    // The first page read from the far end is the user's last page: it holds only what the
+    // pages before it leave.
+    const bool last_page_from_far_end = paging.reversed && first_start.at_list_start();
+    const auto& weak = request.weak;
+    const auto& ticket = request.ticket;
+    const auto& session = request.session;
+    auto fill = std::make_shared<PageFill>();
+    fill->start = first_start;
+    fill->holds = page_size;
+
+    std::optional<std::int32_t> total;
+    std::optional<OrdersLoadError> error;
+    OrderPosition cursor = first_start.after;
+    bool turned = false;
+    for (bool follow_up = false;; follow_up = true) {
+        if (follow_up && !ticket.current()) return;  // superseded: nothing more of it is shown
+        {
+            std::lock_guard lock(fill->m);
+            fill->answer_read = false;
+            fill->answer_known_unreadable = 0;
+        }
+        OrdersLoadSink sink;
+        const bool first_answer = !total;
+        sink.total = [&](std::int64_t counted) {
+            if (!first_answer) return;
+            total = orders_list_total(counted);
+            std::int64_t expected = 0;
+            {
+                std::lock_guard lock(fill->m);
+                fill->holds = page_holds(paging, fill->start, *total);
+                expected = std::min<std::int64_t>(
+                    fill->holds, std::max<std::int64_t>(0, *total - fill->start.places));
+            }
+            const auto before =
+                static_cast<std::int32_t>(places_before(paging, *total, fill->start, expected));
+            post_to_ui_if_current(
+                weak,
+                [t = *total, last_page_from_far_end, before](AppWindow&) {
+                    total_step(t, last_page_from_far_end, before);
+                },
+                ticket, session);
+        };
+        sink.order = [&](OrderDto order) {
+            if (!ticket.current()) return;
+            const std::uint64_t id = order_identity(order);
+            OrderRow row = order_row(order);
+            bool post = false;
+            {
+                std::lock_guard lock(fill->m);
+                if (fill->known(id)) return;  // shown already: no place
+                if (fill->full()) {
+                    fill->overflowed = true;
+                    return;
+                }
+                fill->ids.insert(id);
+                ++fill->places;
+                fill->answer_read = true;
+                fill->rows.push_back(std::move(row));
+                fill->last_read = std::move(order.created_at);
+                post = !std::exchange(fill->job_posted, true);
+            }
+            if (post) {
+                post_to_ui_if_current(
+                    weak, [fill](AppWindow& w) { rows_step(w, *fill); }, ticket, session);
+            }
+        };
+        sink.unreadable_order = [&](std::uint64_t line) {
+            std::lock_guard lock(fill->m);
+            if (fill->known(line)) {
+                ++fill->answer_known_unreadable;
+                return;
+            }
+            if (fill->full()) return;  // the next page's
+            fill->ids.insert(line);
+            ++fill->places;
+            ++fill->unreadable_orders;
+        };
+        sink.stray_lines = [&](std::size_t lines) {
+            std::lock_guard lock(fill->m);
+            fill->stray_lines += lines;
+        };
+        sink.failed = [&](const OrdersLoadError& e) { error = e; };
+        auto query = orders_query_from_filters(request.filters, request.provider_id, page_size,
+                                               cursor, paging.query_ascending, local_today());
+        consume_orders(state, std::move(query), std::move(sink));
+
+        std::lock_guard lock(fill->m);
+        if (error || !total || fill->full()) break;
+        if (*total <= 0 || fill->start.places + fill->places >= *total) break;
+        if (fill->places == 0 && fill->answer_known_unreadable > 0 && !turned &&
+            !fill->start.at_list_start()) {
+            // Only orders not read stand after the cursor, as far as this answer goes: the rest
+            // of the list is reached from its other end.
+            turned = true;
+            paging.query_ascending = !paging.query_ascending;
+            paging.reversed = !paging.reversed;
+            paging.position_stack = {PageStart{}};
+            fill->start = PageStart{};
+            fill->holds = page_holds(paging, fill->start, *total);
+            cursor = std::nullopt;
+            const std::int64_t expected = std::min<std::int64_t>(fill->holds, *total);
+            const auto before =
+                static_cast<std::int32_t>(places_before(paging, *total, fill->start, expected));
+            post_to_ui_if_current(
+                weak, [before](AppWindow&) { turn_step(before); }, ticket, session);
+            continue;
+        }
+        if (!fill->answer_read) break;  // nothing new to go on from
+        cursor = fill->last_read;
+    }
+
+    std::lock_guard lock(fill->m);
+    if (error && fill->places == 0) {
+        post_to_ui_if_current(
+            weak, [e = *error](AppWindow& w) { failed_step(w, e); }, ticket, session);
+        return;
+    }
+    PageEnd end;
+    end.cut = error && !fill->full();
+    end.timed_out = end.cut && error->kind == OrdersLoadError::Kind::Timeout;
+    end.status = end.cut && error->kind == OrdersLoadError::Kind::Status ? error->status : 0;
+    const std::int32_t counted = total.value_or(0);
+    end.short_of_orders =
+        !end.cut && counted > 0 &&
+        fill->places < std::min<std::int64_t>(
+                           fill->holds, std::max<std::int64_t>(0, counted - fill->start.places));
+    end.places = fill->places;
+    end.places_before =
+        static_cast<std::int32_t>(places_before(paging, counted, fill->start, fill->places));
+    end.unreadable_orders = fill->unreadable_orders;
+    end.stray_lines = fill->stray_lines;
+    end.overflowed = fill->overflowed;
+    end.next_start = fill->next_start();
+    post_to_ui_if_current(
+        weak, [end](AppWindow& w) { end_step(w, end); }, ticket, session);
 }
 
 void load_orders(const ContextPtr& ctx) {
@@ -340,8 +573,8 @@ void load_orders(const ContextPtr& ctx) {
         DLOG_ERROR(log::get(kLogTarget), "Failed to fetch orders stream: no server client");
         return;
     }
-    OrdersPaging paging;
-    std::optional<std::int64_t> provider_id;
+    PageRequest request;
+    request.filters = filters;
     g_orders.with([&](OrdersList& s) {
         // Other filters than the latest load's give another sequence: its cursors do not apply.
         if (filters != s.requested) {
@@ -352,111 +585,19 @@ void load_orders(const ContextPtr& ctx) {
             const auto it =
                 std::find_if(s.providers.begin(), s.providers.end(),
                              [&](const ProviderDto& p) { return p.name == filters.provider; });
-            if (it != s.providers.end()) provider_id = it->id;
+            if (it != s.providers.end()) request.provider_id = it->id;
         }
-        paging = s.paging;
+        request.paging = s.paging;
         s.load = PageLoad{};
-        s.load.paging = paging;
+        s.load.paging = s.paging;
     });
     ordering.set_orders_loading(true);
-
-    const auto ticket = ctx->loads->start();
-    const auto session = ctx->state->session_epoch->ticket();
-    const PageStart start =
-        paging.position_stack.empty() ? PageStart{} : paging.position_stack.back();
-    // The first page read from the far end is the user's last page: it holds only what the
-    // pages before it leave.
-    const bool last_page_from_far_end = paging.reversed && start.at_list_start();
-    const std::int64_t page_size = std::max<std::int64_t>(paging.page_size, 1);
-    const WeakWindow<AppWindow> weak = ctx->weak;
-    std::weak_ptr<Context> weak_ctx = ctx;
-    auto arriving = std::make_shared<ArrivingRows>();
-    arriving->limit = page_size;
-    arriving->passing = start.passed;
-    OrdersLoadSink sink;
-    sink.total = [=](std::int64_t counted) {
-        // A page holds the places that the label names, of the same total as the label and the
-        // page box: at most a page's size, and on the last page what the pages before it leave.
-        const std::int32_t total = orders_list_total(counted);
-        if (total > 0) {
-            const std::int32_t pages =
-                orders_page_count(static_cast<std::uint64_t>(total), page_size);
-            const std::int32_t page =
-                last_page_from_far_end ? pages : std::clamp(paging.page, 1, pages);
-            const std::int64_t before = static_cast<std::int64_t>(page - 1) * page_size;
-            std::lock_guard lock(arriving->m);
-            arriving->limit = std::clamp<std::int64_t>(total - before, 1, page_size);
-        }
-        post_to_ui_if_current(
-            weak,
-            [total, last_page_from_far_end](AppWindow&) {
-                total_step(total, last_page_from_far_end);
-            },
-            ticket, session);
-    };
-    sink.order = [=](OrderDto order) {
-        if (!ticket.current()) return;  // superseded: nothing of this load is shown
-        OrderRow row = order_row(order);
-        bool post = false;
-        {
-            std::lock_guard lock(arriving->m);
-            if (!arriving->take()) return;
-            arriving->rows.push_back(std::move(row));
-            arriving->last_read = std::move(order.created_at);
-            arriving->after_last_read = 0;
-            post = !std::exchange(arriving->job_posted, true);
-        }
-        if (post) {
-            post_to_ui_if_current(
-                weak, [arriving](AppWindow& w) { rows_step(w, *arriving); }, ticket, session);
-        }
-    };
-    sink.unreadable_order = [=] {
-        if (!ticket.current()) return;
-        std::lock_guard lock(arriving->m);
-        if (!arriving->take()) return;
-        ++arriving->unreadable_orders;
-        ++arriving->after_last_read;
-    };
-    sink.stray_lines = [=](std::size_t lines) {
-        std::lock_guard lock(arriving->m);
-        arriving->stray_lines = lines;
-    };
-    // How the page ends, as far as its places have arrived.
-    auto page_end = [=] {
-        std::lock_guard lock(arriving->m);
-        PageEnd end;
-        end.unreadable_orders = arriving->unreadable_orders;
-        end.stray_lines = arriving->stray_lines;
-        end.next_start = arriving->next_start(start);
-        return std::pair{end, arriving->full()};
-    };
-    sink.failed = [=](const OrdersLoadError& error) {
-        const auto [end, page_full] = page_end();
-        post_to_ui_if_current(
-            weak,
-            [weak_ctx, error, page_full, end](AppWindow& w) {
-                if (auto c = weak_ctx.lock()) failed_step(w, *c, error, page_full, end);
-            },
-            ticket, session);
-    };
-    sink.finished = [=] {
-        const PageEnd end = page_end().first;
-        post_to_ui_if_current(
-            weak,
-            [weak_ctx, end](AppWindow& w) {
-                if (weak_ctx.lock()) end_step(w, end);
-            },
-            ticket, session);
-    };
+    request.ticket = ctx->loads->start();
+    request.session = ctx->state->session_epoch->ticket();
+    request.weak = ctx->weak;
     auto state = ctx->state;
     state->runtime->spawn_blocking(
-        [state, filters, provider_id, paging, start, sink = std::move(sink)]() mutable {
-            auto query =
-                orders_query_from_filters(filters, provider_id, paging.page_size + start.passed,
-                                          start.after, paging.query_ascending, local_today());
-            consume_orders(state, std::move(query), std::move(sink));
-        });
+        [state, request = std::move(request)] { load_page(state, request); });
 }
 
 void load_providers(const ContextPtr& ctx) {
@@ -514,11 +655,12 @@ void page_and_reload(const ContextPtr& ctx, Move move, F change) {
 }
 
 // A move that goes on from the end of the shown page: where the page after it starts becomes
-// the page to load. When that page's stream broke off, its end is not the page's end: the page is
-// asked for again instead, on the same start and number. Orders of it that could not be read
-// are no such end: they took their places, and the next page starts past them.
+// the page to load. When that page's stream broke off, its end is not the page's end, and when
+// it showed nothing, going on would name its stretch again: the page is asked for again
+// instead, on the same start and number. Orders of it that could not be read are no such end:
+// they took their places, and the next page starts past them.
 bool continue_from_shown_page(OrdersList& s) {
-    if (s.shown.incomplete) return false;
+    if (s.shown.ask_again) return false;
     s.paging.position_stack.push_back(s.shown.next_start);
     return true;
 }
@@ -559,6 +701,7 @@ void install(const ContextPtr& ctx, AppWindow& window) {
                 p.position_stack = {PageStart{}};
                 p.query_ascending = !p.sort_ascending;
                 p.reversed = true;
+                p.pages_found = 0;
                 p.page = last;
             }
         });
@@ -586,6 +729,7 @@ void reset_list(Context& ctx, OrderingStateFacade ordering, bool sort_ascending)
     ctx.loads->advance();
     ordering.set_orders_status_text("");
     ordering.set_unreadable_orders(0);
+    ordering.set_places_before(0);
     g_orders.with([&](OrdersList& s) {
         s.paging = OrdersPaging{};
         s.paging.page_size = ordering.get_rows_per_page();

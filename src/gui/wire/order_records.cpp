@@ -1,5 +1,8 @@
 #include "gui/wire/order_records.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "gui/json/record.hpp"
@@ -178,6 +181,10 @@ void read_value(JsonReader& r, ProviderDto& out) {
 }
 
 }  // namespace wire
+
+bool names_an_order_member(std::string_view key) {
+    return std::find(std::begin(kOrderKeys), std::end(kOrderKeys), key) != std::end(kOrderKeys);
+}
 
 Result<OrderDto> parse_order_line(std::string_view text) {
     try {

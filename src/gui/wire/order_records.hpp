@@ -71,6 +71,9 @@ struct ProviderDto {
     friend bool operator==(const ProviderDto&, const ProviderDto&) = default;
 };
 
+/// @brief Whether `key` is the key of a member of `OrderDto`.
+[[nodiscard]] bool names_an_order_member(std::string_view key);
+
 /// @brief Reads one line of the orders stream: one `OrderDto`, then only white space.
 [[nodiscard]] Result<OrderDto> parse_order_line(std::string_view text);
 

@@ -16,8 +16,10 @@ FOLDER/heard, one a line of tab-separated fields: "<application> <event type> <d
 <role> <name> <parent's role> <data>", where <data> is the text a text change inserted or deleted
 ("" for other events), and <object> is the object's path, which names it for as long as it
 lives; the role, name and parent's role are asked for when the listener comes to the event (""
-when the object is gone by then). It ends, with everything it started, on SIGTERM or when its
-parent ends; when something cannot start it prints why and exits with status 1.
+when the object is gone by then; pyatspi keeps the name it first read, and a notification met
+again is asked for its name anew, the one kept serving when it is gone or names nothing by
+then). It ends, with everything it started, on SIGTERM or when its parent ends; when something
+cannot start it prints why and exits with status 1.
 """
 import ctypes
 import os
@@ -142,9 +144,9 @@ def main():
     deadline = time.monotonic() + START_LIMIT
     while True:
         try:
-            session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                              None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NO_AUTO_START,
-                              1000, None)
+            address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                        "GetAddress", None, GLib.VariantType("(s)"),
+                                        Gio.DBusCallFlags.NO_AUTO_START, 1000, None).unpack()[0]
             break
         except GLib.Error as e:
             if time.monotonic() > deadline:
@@ -156,10 +158,36 @@ def main():
 
     heard = open(os.path.join(folder, "heard"), "a", encoding="utf-8", buffering=1)
 
+    a11y = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    met = set()  # the notifications whose names have been read once
+
+    def name_of(source, role):
+        """The object's name. pyatspi keeps the one it first read, and, registered for no change
+        of name, the bridge sends it none: a notification met again, heard by its name each time
+        it is shown, is asked for what it says now; the name kept serves when it is gone, or says
+        nothing, by the time the listener comes to the event."""
+        kept = source.name or ""
+        if role != "notification":
+            return kept
+        if source.path not in met:
+            met.add(source.path)
+            return kept
+        try:
+            reply = a11y.call_sync(
+                source.app.bus_name, source.path, "org.freedesktop.DBus.Properties", "Get",
+                GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")),
+                GLib.VariantType("(v)"), Gio.DBusCallFlags.NONE, 1000, None)
+            return reply.unpack()[0] or kept
+        except Exception:  # the object has gone since the event
+            return kept
+
     def about(source):
         """The path, role, name and parent's role of an event's object; "" for what is gone."""
         found = [source.path]
-        for ask in (lambda: source.getRoleName(), lambda: source.name or "",
+        for ask in (lambda: source.getRoleName(), lambda: name_of(source, found[1]),
                     lambda: source.parent.getRoleName()):
             try:
                 found.append(ask())

@@ -220,6 +220,9 @@ class OrderingStateFacade final : public UiObject {
     /// Orders of the page shown that could not be read (they take places on the page).
     void set_unreadable_orders(std::int32_t v) { set_int("unreadableOrders", v); }
     [[nodiscard]] std::int32_t get_unreadable_orders() const { return get_int("unreadableOrders"); }
+    /// Places of the list before the first of the page shown (where its label starts).
+    void set_places_before(std::int32_t v) { set_int("placesBefore", v); }
+    [[nodiscard]] std::int32_t get_places_before() const { return get_int("placesBefore"); }
     void set_date_filter(const std::string& v) { set_string("dateFilter", v); }
     [[nodiscard]] std::string get_date_filter() const { return get_string("dateFilter"); }
     void set_date_from(const std::string& v) { set_string("dateFrom", v); }
