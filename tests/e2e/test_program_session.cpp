@@ -621,6 +621,53 @@ TEST_F(ProgramSession, KeysDoNotReachTheOrdersUnderTheWorkspace) {
     quit_from_menu();
 }
 
+// Through the real accessibility bridge, as a screen reader reads it: the orders screen shows its
+// page of orders; once the proposal workspace covers it, the screen reader finds the workspace's
+// texts showing and nothing of the orders screen or the sidebar beneath; when the workspace
+// closes, the orders show again.
+TEST_F(ProgramSession, AScreenReaderFindsNothingShowingOfTheScreenUnderTheWorkspace) {
+    dosario::test::ScreenReaderSession reader;
+    const auto unready = reader.wait_ready();
+    ASSERT_FALSE(unready) << *unready;
+    start(reader.environment());
+    sign_in(0);
+    open_orders();
+    // The texts showing that belong to the orders screen or the sidebar, and whether the
+    // workspace's title is among those showing.
+    std::vector<std::string> beneath;
+    bool workspace = false;
+    const auto read = [&] {
+        const auto texts = reader.showing_texts("dosario");
+        if (!texts) return false;
+        beneath.clear();
+        workspace = false;
+        for (const auto& t : *texts) {
+            if (t.starts_with("PED-") || t == "Propuesta de pedido diaria" || t == "Dosario")
+                beneath.push_back(t);
+            workspace = workspace || t == "Propuesta de Pedido Detallada (PROP-001)";
+        }
+        return true;
+    };
+    ASSERT_TRUE(
+        dosario::test::eventually([&] { return read() && beneath.size() >= 3; }, 30s, 500ms))
+        << testing::PrintToString(beneath);
+    EXPECT_FALSE(workspace);
+
+    ASSERT_TRUE(step(ui.click("name=proposals-title")));
+    ASSERT_TRUE(ui.wait_visible("name=main-view"));
+    // The bridge tells of a change once the window has drawn it.
+    EXPECT_TRUE(dosario::test::eventually([&] { return read() && workspace; }, 30s, 500ms));
+    EXPECT_TRUE(beneath.empty()) << testing::PrintToString(beneath);
+
+    ASSERT_TRUE(step(ui.click("text=Cerrar")));
+    ASSERT_TRUE(ui.wait_visible("name=main-view", false));
+    EXPECT_TRUE(
+        dosario::test::eventually([&] { return read() && beneath.size() >= 3; }, 30s, 500ms))
+        << testing::PrintToString(beneath);
+    EXPECT_FALSE(workspace);
+    quit_from_menu();
+}
+
 // One typo in the settings file opens the wizard; its save writes new settings and keeps the
 // file it replaces beside it, with its bytes and its mode, and the new file is no more open than
 // the old one was. The start goes on with the new settings (here up to the default medicines

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QStringList>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -716,6 +717,114 @@ TEST_F(AccessibilityTest, UnitsEditorsTakeAValueAndHiddenLinesAreNotInTheTree) {
         EXPECT_EQ(sent, c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
         EXPECT_EQ(editor->text(QAccessible::Value), QString::fromLatin1(c.shown));
         EXPECT_EQ(value->currentValue().toDouble(), QString::fromLatin1(c.shown).toDouble());
+    }
+}
+
+// The proposal workspace covers the sidebar and the screen beside it: a screen reader finds the
+// window holding the same nodes whatever screen lies beneath (the dashboard, the orders with a
+// page of rows, the products list), every node under the workspace reports itself hidden, and a
+// hit test over the workspace's lines finds them and nothing beneath. Once the workspace closes,
+// the screen beneath is in the tree and showing again.
+TEST_F(AccessibilityTest, TheWorkspaceHidesTheScreenItCoversFromAScreenReader) {
+    window->invoke_complete_login();
+    auto ordering = window->ordering_state();
+    ordering.set_orders(orders_page(0, 25));
+    std::vector<ProductRow> products;
+    for (int i = 0; i < 15; ++i) {
+        ProductRow r;
+        r.cn = std::to_string(600000 + i);
+        r.name = "Producto " + std::to_string(i);
+        products.push_back(r);
+    }
+    window->products_state().set_products(products);
+    std::vector<ProposalRow> lines;
+    for (int i = 0; i < 3; ++i) {
+        ProposalRow r;
+        r.kind = "item";
+        r.code = std::to_string(700000 + i);
+        r.description = "Línea " + std::to_string(i);
+        r.position = i + 1;
+        lines.push_back(r);
+    }
+    ordering.set_proposal_rows(lines);
+    // The tree as a screen reader reads it: every node's role and name, and whether it shows.
+    const auto read = [&] {
+        QStringList out;
+        walk(tree(), [&](QAccessibleInterface* n) {
+            const QAccessible::State s = n->state();
+            out << QStringLiteral("%1 \"%2\"%3")
+                       .arg(test::AccessibleTree::role_name(n->role()), n->text(QAccessible::Name),
+                            s.invisible || s.offscreen ? QStringLiteral(" (hidden)") : QString());
+        });
+        return out;
+    };
+    // How many accessible items of the sidebar and the screen beside it (found by their items,
+    // not through the tree) report themselves showing, and how many there are.
+    const auto beneath = [&] {
+        std::pair<int, int> showing_of_all{0, 0};
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* i) {
+            if (!i->isVisible()) return;
+            if (auto* n = QAccessible::queryAccessibleInterface(i);
+                n != nullptr && n->role() != QAccessible::NoRole) {
+                ++showing_of_all.second;
+                showing_of_all.first += !n->state().invisible && !n->state().offscreen;
+            }
+            for (QQuickItem* child : i->childItems()) visit(child);
+        };
+        visit(item("root-row"));
+        return showing_of_all;
+    };
+    const struct {
+        const char* page;
+        const char* shown;  // an item of the screen, there once it has drawn its rows
+    } screens[] = {{"Dashboard", "dashboard-placeholder"},
+                   {"Orders", "orders-list"},
+                   {"Productos", "product-list"}};
+    QStringList first;
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.page);
+        window->pane_state().set_left_page(screen.page);
+        ASSERT_TRUE(pump_until([&] { return item(screen.shown) != nullptr; }));
+        pump_until([] { return false; }, std::chrono::milliseconds(100));
+        const int alone = beneath().first;
+        EXPECT_GT(alone, 5);
+        ordering.set_proposal_search_active(true);
+        // The workspace made for this opening (the one before may still await its deletion).
+        const auto workspace = [&] {
+            return item("workspace-overlay")->property("item").value<QQuickItem*>();
+        };
+        ASSERT_TRUE(pump_until([&] { return workspace() != nullptr; }));
+        pump_until([] { return false; }, std::chrono::milliseconds(100));
+        const auto [showing, all] = beneath();
+        EXPECT_EQ(showing, 0) << all;
+        EXPECT_GE(all, alone);
+        const QStringList nodes = read();
+        EXPECT_TRUE(nodes.contains(QStringLiteral("text \"Línea 0\"")))
+            << nodes.join('\n').toStdString();
+        if (first.isEmpty()) {
+            first = nodes;
+        } else {
+            EXPECT_EQ(nodes, first) << nodes.join('\n').toStdString();
+        }
+        // At the first line's description: that text, not a node of the screen beneath.
+        QQuickItem* cell = nullptr;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* i) {
+            if (cell == nullptr && i->property("text").toString() == QStringLiteral("Línea 0"))
+                cell = i;
+            for (QQuickItem* child : i->childItems()) find(child);
+        };
+        find(workspace());
+        ASSERT_NE(cell, nullptr);
+        const QPoint at = win()->mapToGlobal(
+            cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+        QAccessibleInterface* hit = tree()->childAt(at.x(), at.y());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->text(QAccessible::Name), QStringLiteral("Línea 0"));
+
+        ordering.set_proposal_search_active(false);
+        ASSERT_TRUE(pump_until([&] { return workspace() == nullptr; }));
+        EXPECT_TRUE(pump_until([&] { return beneath().first == alone; })) << beneath().first;
+        EXPECT_NE(read(), first);
     }
 }
 

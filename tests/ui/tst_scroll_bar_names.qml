@@ -15,8 +15,10 @@ import Dosario.Testing
 // Every scroll bar tells assistive technology which way it scrolls: "Desplazamiento vertical" or
 // "Desplazamiento horizontal", through the shared bars (RoomScrollBar in a ScrollRoom,
 // SidewaysScrollBar, NamedScrollView), and is reported showing exactly while it is drawn: a view
-// holds no bar of the style's beside its own, and a bar whose content fits is not shown. Each
-// screen is walked whole: every scroll bar control and every node with the scroll-bar role.
+// holds no bar of the style's beside its own, a bar whose content fits is not shown, and a bar
+// shown as needed draws its handle only while it is in use (pressed, hovered, its view moving).
+// Each screen is walked whole, at rest and with every bar in use: every scroll bar control and
+// every node with the scroll-bar role.
 Item {
     id: host
     width: 2200
@@ -128,7 +130,8 @@ Item {
 
         // Whether the user sees `bar`: shown, not transparent, with some of it inside its clips
         // and its window, and, a control shown as needed, with content that does not fit (the
-        // style draws no handle for content that fits).
+        // style draws no handle for content that fits) and its handle or track drawn (the style
+        // fades the handle in only while the bar is in use).
         function drawn(bar) {
             if (!bar.visible || bar.width <= 0 || bar.height <= 0)
                 return false
@@ -136,9 +139,37 @@ Item {
                 if (p.opacity === 0)
                     return false
             }
-            if (bar instanceof T.ScrollBar && bar.policy !== T.ScrollBar.AlwaysOn && bar.size >= 1)
-                return false
+            if (bar instanceof T.ScrollBar) {
+                if (bar.policy !== T.ScrollBar.AlwaysOn && bar.size >= 1)
+                    return false
+                const seen = part => part !== null && part.visible && part.opacity > 0
+                if (!seen(bar.contentItem) && !seen(bar.background))
+                    return false
+            }
             return sceneRect(bar) !== null
+        }
+
+        // Puts every scroll bar under `root` in use, as the pointer over it or its view moving
+        // does (`on`), or ends that; with `on`, waits until the style draws each bar that has
+        // content to scroll, and otherwise until it has faded them all out again.
+        function use(root, on) {
+            const bars = controls(root)
+            for (const bar of bars)
+                bar.active = on
+            const scrolls = bar => bar.visible && bar.size < 1
+            tryVerify(() => bars.every(bar => !scrolls(bar) || bar.policy === T.ScrollBar.AlwaysOn
+                                              || (bar.contentItem.opacity > 0) === on),
+                      3000, on ? "the bars in use are drawn" : "the bars at rest fade out")
+        }
+
+        // The names of the bars shown under `root` at rest, compared with `rest`, and with every
+        // bar in use, compared with `names`.
+        function compareBars(root, rest, names) {
+            compare(shownBars(root), rest, "at rest")
+            use(root, true)
+            compare(shownBars(root), names, "in use")
+            use(root, false)
+            compare(shownBars(root), rest, "at rest again")
         }
 
         // Where `item` stands, by the names of the item and its ancestors, for the messages.
@@ -208,7 +239,7 @@ Item {
                 { tag: "a room's two bars", component: roomComponent,
                   names: [sidewaysName, verticalName] },
                 { tag: "a sideways bar", component: sidewaysComponent, names: [sidewaysName] },
-                { tag: "a scroll view's two bars", component: viewComponent,
+                { tag: "a scroll view's two bars", component: viewComponent, rest: [],
                   names: [sidewaysName, verticalName] },
                 { tag: "a scroll view whose content fits", component: fittingViewComponent,
                   names: [] }
@@ -218,12 +249,12 @@ Item {
         function test_names(data) {
             const item = createTemporaryObject(data.component, host)
             settle(item)
-            compare(shownBars(item), data.names)
+            compareBars(item, data.rest ?? data.names, data.names)
         }
 
         function test_sidebar_list_data() {
             return [
-                { tag: "every group open", open: true, h: 300, names: [verticalName] },
+                { tag: "every group open", open: true, h: 300, rest: [], names: [verticalName] },
                 { tag: "groups closed in a tall panel", open: false, h: 1000, names: [] }
             ]
         }
@@ -236,7 +267,7 @@ Item {
             const sidebar = createTemporaryObject(sidebarComponent, host, { height: data.h })
             settle(sidebar)
             tryVerify(() => AccessibleTree.nodes(sidebar).length > 0)
-            compare(shownBars(sidebar), data.names)
+            compareBars(sidebar, data.rest ?? data.names, data.names)
         }
 
         // The orders table's filter pop-ups: the "Fecha y Hora" one holds its thirteen choices
@@ -246,7 +277,7 @@ Item {
                 { tag: "Fecha y Hora", title: "Fecha y Hora", columnId: "date_time",
                   filterType: "date-dropdown", loader: "date-filter", names: [] },
                 { tag: "provider", title: "Proveedor", columnId: "provider",
-                  filterType: "provider", loader: "provider-filter", providers: 20,
+                  filterType: "provider", loader: "provider-filter", providers: 20, rest: [],
                   names: [verticalName] }
             ]
         }
@@ -263,7 +294,7 @@ Item {
             box.openOptions()
             tryCompare(box.openPopup, "opened", true)
             settle(box.openPopup.contentItem)
-            compare(shownBars(box.openPopup.contentItem.parent), data.names)
+            compareBars(box.openPopup.contentItem.parent, data.rest ?? data.names, data.names)
             box.closeOptions()
         }
 
@@ -306,7 +337,7 @@ Item {
                   names: [] },
                 { tag: "products, a long page in a narrow card", component: productsComponent,
                   w: 900, h: 700, rows: 40, fill: n => fill(ProductsState.products, n, product),
-                  names: [sidewaysName, verticalName] },
+                  rest: [sidewaysName], names: [sidewaysName, verticalName] },
                 { tag: "orders, a page that fits", component: ordersComponent, w: 1600, h: 900,
                   rows: 2, fill: n => fill(OrderingState.orders, n, order), names: [] },
                 { tag: "orders, a long page", component: ordersComponent, w: 1600, h: 900,
@@ -322,7 +353,7 @@ Item {
                   names: [] },
                 { tag: "registration, many packs", component: registrationComponent,
                   w: 900, h: 700, rows: 30, fill: n => fill(RegistrationState.items, n, pack),
-                  names: [verticalName] },
+                  rest: [], names: [verticalName] },
                 { tag: "accounts that fit", component: loginComponent, w: 1000, h: 700, rows: 3,
                   fill: n => fill(users, n, i => ({ avatar: "", role: "clerk",
                                                      username: "cuenta" + i })),
@@ -334,7 +365,8 @@ Item {
                 { tag: "stripe dialog", component: stripeComponent, w: 800, h: 600,
                   names: [] },
                 { tag: "stripe dialog, raw data in a short window", component: stripeComponent,
-                  w: 800, h: 240, props: { rawData: "%B1234567890?" }, names: [verticalName] }
+                  w: 800, h: 240, props: { rawData: "%B1234567890?" }, rest: [],
+                  names: [verticalName] }
             ]
         }
 
@@ -345,14 +377,15 @@ Item {
                                             Object.assign({ width: data.w, height: data.h },
                                                           data.props ?? {}))
             settle(v)
-            compare(shownBars(v), data.names)
+            compareBars(v, data.rest ?? data.names, data.names)
         }
 
         // The save dialog over a folder whose entries fit and over one with more than fit.
         function test_save_dialog_data() {
             return [
                 { tag: "a short folder", folder: "products", extension: "svg", names: [] },
-                { tag: "a long folder", folder: ".", extension: "qml", names: [verticalName] }
+                { tag: "a long folder", folder: ".", extension: "qml", rest: [],
+                  names: [verticalName] }
             ]
         }
 
@@ -365,7 +398,7 @@ Item {
             const list = findChild(dialog.contentItem, "folder-list")
             tryVerify(() => list.count > 0)
             settle(dialog.contentItem)
-            compare(shownBars(dialog.contentItem.parent), data.names)
+            compareBars(dialog.contentItem.parent, data.rest ?? data.names, data.names)
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "gui/ui/drawn_children.hpp"
 #include "gui/ui/field_text.hpp"
 #include "gui/ui/focus_reports.hpp"
 
@@ -16,7 +17,9 @@ namespace {
 /// @brief Qt Quick's own interface of one item, with the state, role and actions corrected.
 ///
 /// Qt 6.4 reports every item enabled, reports items scrolled out of a list as showing, keeps
-/// hidden items (a list's pooled rows, hidden rows) in the tree, gives a menu-bar entry the role
+/// what is not drawn (a list's pooled rows, hidden rows, the screen an overlay covers, a scroll
+/// bar that draws nothing) in the tree and reports it showing, walks the items under an item
+/// anew at every query of one of its children (DrawnChildren), gives a menu-bar entry the role
 /// of the whole menu bar, reports a pop-up's frame as a dialog whatever role it was given, offers
 /// no working "Press" on buttons, menu entries and menu titles, and lists "SetFocus" first, so
 /// that a screen reader's default action only focuses. Its Linux
@@ -32,7 +35,10 @@ class QuickItemAccessible final : public QAccessibleInterface,
                                   public QAccessibleValueInterface {
   public:
     explicit QuickItemAccessible(QAccessibleInterface* base)
-        : base_(base), base_id_(QAccessible::uniqueId(base)), object_(base->object()) {
+        : base_(base),
+          base_id_(QAccessible::uniqueId(base)),
+          object_(base->object()),
+          children_(base->object()) {
         if (FieldText::serves(object_)) {
             text_ = std::make_unique<FieldText>(static_cast<QQuickItem*>(object_.data()));
         }
@@ -56,16 +62,17 @@ class QuickItemAccessible final : public QAccessibleInterface,
         return base_->relations(match);
     }
     QAccessibleInterface* focusChild() const override { return base_->focusChild(); }
-    QAccessibleInterface* childAt(int x, int y) const override { return base_->childAt(x, y); }
-    QAccessibleInterface* parent() const override { return base_->parent(); }
-    // A hidden item is no part of the tree, nor is anything under it.
-    QAccessibleInterface* child(int index) const override {
-        const auto children = shown_children();
-        return index >= 0 && index < children.size() ? children[index] : nullptr;
+    // What is not drawn is no part of the tree, nor is anything under it.
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const auto* item = qobject_cast<const QQuickItem*>(object());
+        if (item != nullptr && item->clip() && !rect().contains(x, y)) return nullptr;
+        return children_.at_point(x, y);
     }
-    int childCount() const override { return static_cast<int>(shown_children().size()); }
+    QAccessibleInterface* parent() const override { return base_->parent(); }
+    QAccessibleInterface* child(int index) const override { return children_.at(index); }
+    int childCount() const override { return children_.count(); }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return static_cast<int>(shown_children().indexOf(const_cast<QAccessibleInterface*>(child)));
+        return children_.index_of(child);
     }
     // A text field's value is its text as the screen shows it.
     QString text(QAccessible::Text t) const override {
@@ -97,6 +104,8 @@ class QuickItemAccessible final : public QAccessibleInterface,
 
     QAccessible::State state() const override {
         QAccessible::State st = base_->state();
+        const auto* item = qobject_cast<const QQuickItem*>(object());
+        if (!st.invisible && item != nullptr && !drawn(item)) st.invisible = true;
         if (!st.invisible && outside_visible_area()) st.offscreen = true;
         // What holds the keyboard focus can take it (a pop-up's frame reports itself focused
         // but not focusable).
@@ -181,21 +190,6 @@ class QuickItemAccessible final : public QAccessibleInterface,
         return true;
     }
 
-    // Qt's children of the item less the hidden items.
-    [[nodiscard]] QList<QAccessibleInterface*> shown_children() const {
-        QList<QAccessibleInterface*> out;
-        const int count = base_->childCount();
-        out.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            QAccessibleInterface* c = base_->child(i);
-            if (c == nullptr) continue;
-            const auto* item = qobject_cast<const QQuickItem*>(c->object());
-            if (item != nullptr && !item->isVisible()) continue;
-            out.push_back(c);
-        }
-        return out;
-    }
-
     // A push button, menu entry or menu title of Qt Quick Controls.
     [[nodiscard]] bool button() const {
         return object() != nullptr && object()->inherits("QQuickAbstractButton");
@@ -223,6 +217,7 @@ class QuickItemAccessible final : public QAccessibleInterface,
     QAccessible::Id base_id_;
     QPointer<QObject> object_;
     std::unique_ptr<FieldText> text_;  ///< the text of a text field, else null
+    DrawnChildren children_;
 };
 
 // Asked first for every Qt Quick item and window (at its most derived class, before Qt Quick's

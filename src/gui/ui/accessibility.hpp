@@ -6,11 +6,14 @@ namespace dosario::gui {
 /// @brief Installs the accessibility layer over Qt Quick's own (once per process): a disabled item
 /// reports itself disabled (and is neither focusable, actionable nor writable), an item outside
 /// the visible area (scrolled out of a list) reports itself off screen, an item holding the focus
-/// reports itself focusable (a pop-up's frame does not), a hidden item is left out of the tree, a
-/// menu-bar entry reports the menu role, a text field holding a number is a spin box whose value
-/// can be set, "Press", where an item offers it, is its first (default) action, a text field's text
-/// is read as the screen shows it (FieldText: a password's mask, never its value, in every answer
-/// and every text change told), and the focus is reported in order (install_focus_reports).
+/// reports itself focusable (a pop-up's frame does not), what the window does not draw (a hidden
+/// or transparent item, the layers an overlay covers, a scroll bar that draws nothing) reports
+/// itself hidden and is left out of the tree, which is walked once per change, not once per query
+/// (DrawnChildren), a menu-bar entry reports the menu role, a text field holding a number is a
+/// spin box whose value can be set, "Press", where an item offers it, is its first (default)
+/// action, a text field's text is read as the screen shows it (FieldText: a password's mask, never
+/// its value, in every answer and every text change told), and the focus is reported in order
+/// (install_focus_reports).
 void install_accessibility();
 
 }  // namespace dosario::gui

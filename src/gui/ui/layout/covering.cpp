@@ -22,6 +22,11 @@ QHash<QQuickItem*, Hold>& holds() {
     return map;
 }
 
+std::uint64_t& changes() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
 std::vector<CoveringAttached*>& actives() {
     static std::vector<CoveringAttached*> list;
     return list;
@@ -39,8 +44,12 @@ void hold(QQuickItem* item) {
     // A layer disabled only through its parent counts as enabled of its own.
     const QQuickItem* parent = item->parentItem();
     h.was_enabled = item->isEnabled() || (parent != nullptr && !parent->isEnabled());
-    h.gone = QObject::connect(item, &QObject::destroyed, item, [item] { holds().remove(item); });
+    h.gone = QObject::connect(item, &QObject::destroyed, item, [item] {
+        holds().remove(item);
+        ++changes();
+    });
     holds().insert(item, h);
+    ++changes();
     item->setEnabled(false);
 }
 
@@ -51,6 +60,7 @@ void release(QQuickItem* item) {
     const bool was_enabled = found->was_enabled;
     QObject::disconnect(found->gone);
     holds().erase(found);
+    ++changes();
     if (was_enabled) item->setEnabled(true);
 }
 
@@ -205,6 +215,14 @@ bool CoveringAttached::covers(const QQuickItem* item) const {
 
 CoveringAttached* Covering::qmlAttachedProperties(QObject* object) {
     return new CoveringAttached(object);
+}
+
+bool covered_layer(const QQuickItem* item) {
+    return holds().contains(const_cast<QQuickItem*>(item));
+}
+
+std::uint64_t covering_changes() {
+    return changes();
 }
 
 }  // namespace dosario::gui

@@ -1,6 +1,7 @@
 #pragma once
 // Covering: the one rule for overlays and modal pop-ups; what they cover takes no input.
 
+#include <cstdint>
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
@@ -67,5 +68,12 @@ class Covering : public QObject {
     using QObject::QObject;
     static CoveringAttached* qmlAttachedProperties(QObject* object);
 };
+
+/// Whether `item` is itself a layer that an overlay covers now (not merely inside one).
+[[nodiscard]] bool covered_layer(const QQuickItem* item);
+
+/// How many times the set of covered layers has changed so far: what is covered is the same as
+/// when this last read the same.
+[[nodiscard]] std::uint64_t covering_changes();
 
 }  // namespace dosario::gui
