@@ -237,6 +237,10 @@ TEST(OrderLineDecoder, TellsOrdersNotReadFromLinesThatAreNone) {
          {"PED-1", "PED-2"},
          0},
         {"UTF-16, big-endian, with no line end at the end", {a16be}, {"PED-1"}, 0},
+        {"UTF-16 after a UTF-8 byte-order mark, in pieces",
+         {"\xEF\xBB\xBF", a16be.substr(0, 1), a16be.substr(1)},
+         {"PED-1"},
+         0},
         {"UTF-16 with a surrogate pair", {with_provider(u"\U0001F48A Alcor")}, {"PED-1"}, 0},
         {"UTF-16 with half a surrogate pair", {with_provider(u"\xD83D Alcor")}, {"PED-1"}, 0},
     };

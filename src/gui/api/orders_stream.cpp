@@ -350,6 +350,7 @@ bool OrderLineDecoder::start_known(bool at_end) {
         return false;
     }
     if (head.starts_with(kByteOrderMark)) head.remove_prefix(kByteOrderMark.size());
+    if (!at_end && head.empty()) return false;  // what follows the mark tells
     const bool little = head.starts_with("\xFF\xFE");
     const bool big = head.starts_with("\xFE\xFF");
     const bool may_be_utf16 = !head.empty() && (head[0] == '\xFF' || head[0] == '\xFE') &&
