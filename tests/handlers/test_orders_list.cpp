@@ -240,6 +240,21 @@ OrderDto numbered_order(int n) {
     return o;
 }
 
+// Order n of the backend sent as a line the client cannot read: a wrong type of its items, or a
+// text that is no UTF-8.
+std::string bad_line(int n) {
+    const std::string number = "\"PED-" + std::to_string(n) + "\"";
+    return n % 2 == 0 ? "{\"order_number\":" + number + ",\"items\":\"ninguno\"}"
+                      : "{\"order_number\":" + number + ",\"provider_name\":\"\xFF\"}";
+}
+
+// The order numbers from `from` to `to`, both included.
+std::set<int> range(int from, int to) {
+    std::set<int> out;
+    for (int n = from; n <= to; ++n) out.insert(n);
+    return out;
+}
+
 class OrdersListTest : public dosario::test::StockBackendTest {
   protected:
     void SetUp() override {
@@ -791,16 +806,6 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
     std::size_t requests = 1;  // the page's own first load, of no orders
     ASSERT_TRUE(wait_settled(requests));
     // Order n sits at place 61 - n of the list, newest first, 25 a page.
-    auto bad_line = [](int n) {
-        const std::string number = "\"PED-" + std::to_string(n) + "\"";
-        return n % 2 == 0 ? "{\"order_number\":" + number + ",\"items\":\"ninguno\"}"
-                          : "{\"order_number\":" + number + ",\"provider_name\":\"\xFF\"}";
-    };
-    auto range = [](int from, int to) {
-        std::set<int> out;
-        for (int n = from; n <= to; ++n) out.insert(n);
-        return out;
-    };
     struct Case {
         const char* what;
         std::set<int> bad;
@@ -902,16 +907,6 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
     window->set_logged_in(true);
     window->pane_state().invoke_open_page("left", "Orders");
     ASSERT_TRUE(wait_loaded());
-    auto bad_line = [](int n) {
-        const std::string number = "\"PED-" + std::to_string(n) + "\"";
-        return n % 2 == 0 ? "{\"order_number\":" + number + ",\"items\":\"ninguno\"}"
-                          : "{\"order_number\":" + number + ",\"provider_name\":\"\xFF\"}";
-    };
-    auto range = [](int from, int to) {
-        std::set<int> out;
-        for (int n = from; n <= to; ++n) out.insert(n);
-        return out;
-    };
     const std::string unknown_state =
         R"({"order_number":"PED-X","provider_name":"","created_at":"2026-05-01T07:00:00+00:00",)"
         R"("state":"archived","order_type":"normal","has_incidence":false,"items":[],)"
