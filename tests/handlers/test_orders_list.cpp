@@ -904,6 +904,10 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
 // orders of it not read), after those of the page before, and a page with fewer places than the
 // total leaves it says so.
 TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
+    // Answers of many megabytes (a junk line, a line too long to hold) take their time in a
+    // build with sanitizers: the client waits for them as long as it takes.
+    state->stock_client = StockClient::create(*HttpClient::build(60s), backend.url(),
+                                              state->session_region, state->session_token);
     window->set_logged_in(true);
     window->pane_state().invoke_open_page("left", "Orders");
     ASSERT_TRUE(wait_loaded());
