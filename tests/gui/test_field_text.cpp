@@ -16,7 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "gui/ui/accessibility.hpp"
+#include "gui/ui/access/accessibility.hpp"
 #include "support/quick_items.hpp"
 #include "support/wait.hpp"
 

@@ -16,8 +16,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "gui/ui/focus_in_view.hpp"
-#include "gui/ui/tab_chain.hpp"
+#include "gui/ui/access/focus_in_view.hpp"
+#include "gui/ui/access/tab_chain.hpp"
 #include "support/quick_items.hpp"
 
 namespace dosario::gui {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/ui/bridge_check.hpp"
+#include "gui/ui/access/bridge_check.hpp"
 
 namespace dosario::test {
 

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QVariant>
 
-#include "gui/ui/bridge_check.hpp"
+#include "gui/ui/access/bridge_check.hpp"
 #include "gui/ui/meta_access.hpp"
 #include "gui/ui/qml_window_host.hpp"
 

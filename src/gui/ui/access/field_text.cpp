@@ -1,4 +1,4 @@
-#include "gui/ui/field_text.hpp"
+#include "gui/ui/access/field_text.hpp"
 
 #include <algorithm>
 #include <utility>

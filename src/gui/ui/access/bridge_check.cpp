@@ -1,4 +1,4 @@
-#include "gui/ui/bridge_check.hpp"
+#include "gui/ui/access/bridge_check.hpp"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "gui/ui/tab_chain.hpp"
+#include "gui/ui/access/tab_chain.hpp"
 
 #include <optional>
 
@@ -8,7 +8,7 @@
 #include <QQuickWindow>
 #include <QSet>
 
-#include "gui/ui/focused_item_events.hpp"
+#include "gui/ui/access/focused_item_events.hpp"
 
 namespace dosario::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/ui/focus_in_view.hpp"
+#include "gui/ui/access/focus_in_view.hpp"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include <QQuickWindow>
 #include <QVariant>
 
-#include "gui/ui/focused_item_events.hpp"
+#include "gui/ui/access/focused_item_events.hpp"
 
 namespace dosario::gui {
 namespace {

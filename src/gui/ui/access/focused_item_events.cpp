@@ -1,4 +1,4 @@
-#include "gui/ui/focused_item_events.hpp"
+#include "gui/ui/access/focused_item_events.hpp"
 
 #include <QEvent>
 #include <QQuickItem>

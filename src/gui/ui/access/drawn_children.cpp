@@ -1,4 +1,4 @@
-#include "gui/ui/drawn_children.hpp"
+#include "gui/ui/access/drawn_children.hpp"
 
 #include <algorithm>
 #include <numeric>

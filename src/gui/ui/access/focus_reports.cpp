@@ -1,4 +1,4 @@
-#include "gui/ui/focus_reports.hpp"
+#include "gui/ui/access/focus_reports.hpp"
 
 #include <QAccessible>
 #include <QGuiApplication>

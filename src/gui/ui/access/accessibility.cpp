@@ -1,4 +1,4 @@
-#include "gui/ui/accessibility.hpp"
+#include "gui/ui/access/accessibility.hpp"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "gui/ui/drawn_children.hpp"
-#include "gui/ui/field_text.hpp"
-#include "gui/ui/focus_reports.hpp"
+#include "gui/ui/access/drawn_children.hpp"
+#include "gui/ui/access/field_text.hpp"
+#include "gui/ui/access/focus_reports.hpp"
 
 namespace dosario::gui {
 namespace {
