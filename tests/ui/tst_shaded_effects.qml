@@ -7,13 +7,15 @@ import Dosario.Widgets
 // recolours and the shadows darken around their shape; without shaders (the software renderer)
 // the source is drawn as it is, square and in its own colour, and a shadow draws nothing, but a
 // tinted picture is drawn in the tint all the same (a white mark on indigo stays white). The offscreen run has no shaders; the run on a virtual
-// X server has them (and a second one there is made to use the software renderer).
+// X server has them (and a second one there is made to use the software renderer). Those runs are
+// made again at 1.25, 1.5 and 2 device pixels per pixel: the sources' upper and lower halves differ,
+// so a source drawn moved or cut shows the wrong colour in one half.
 Item {
     id: host
     width: 200
     height: 200
 
-    // A blue square picture hidden by its owner, the effect drawn from it.
+    // A square picture, blue above and emerald below, hidden by its owner, the effect drawn from it.
     component Sourced: Item {
         id: sourced
         default property alias effect: sourced.data
@@ -23,9 +25,17 @@ Item {
         Image {
             id: square
             anchors.fill: parent
-            source: Qt.resolvedUrl("products/square-picture.svg")
+            source: Qt.resolvedUrl("halves-picture.svg")
             visible: false
         }
+    }
+
+    // The same halves as an item that is no picture.
+    component Halves: Item {
+        width: 100
+        height: 100
+        Rectangle { width: 100; height: 50; color: Colors.blue500 }
+        Rectangle { y: 50; width: 100; height: 50; color: Colors.emerald500 }
     }
 
     Component {
@@ -37,8 +47,7 @@ Item {
     }
     Component {
         id: maskLayer
-        Rectangle {
-            width: 100; height: 100; color: Colors.blue500
+        Halves {
             layer.enabled: Effects.shadersRun(GraphicsInfo.api)
             layer.effect: RoundedMask { cornerRadius: 40 }
         }
@@ -55,8 +64,8 @@ Item {
         id: tintItem
         Item {
             width: 100; height: 100
-            Rectangle { id: blue; anchors.fill: parent; color: Colors.blue500; visible: false }
-            ColorTint { anchors.fill: parent; source: blue; color: Colors.orange500 }
+            Halves { id: halves; visible: false }
+            ColorTint { anchors.fill: parent; source: halves; color: Colors.orange500 }
         }
     }
     // The "Compara" check box: a white cross on indigo, in both renderers.
@@ -73,8 +82,7 @@ Item {
     }
     Component {
         id: tintLayer
-        Rectangle {
-            width: 100; height: 100; color: Colors.blue500
+        Halves {
             layer.enabled: Effects.shadersRun(GraphicsInfo.api)
             layer.effect: ColorTint { color: Colors.orange500 }
         }
@@ -103,14 +111,19 @@ Item {
         function test_with_shaders_data() {
             return [
                 { tag: "mask, corner", component: mask, at: [4, 4], shaded: Colors.white, plain: Colors.blue500 },
-                { tag: "mask, middle", component: mask, at: [50, 50], shaded: Colors.blue500, plain: Colors.blue500 },
+                { tag: "mask, upper half", component: mask, at: [50, 30], shaded: Colors.blue500, plain: Colors.blue500 },
+                { tag: "mask, lower half", component: mask, at: [50, 85], shaded: Colors.emerald500, plain: Colors.emerald500 },
                 { tag: "mask as a layer, corner", component: maskLayer, at: [4, 4], shaded: Colors.white, plain: Colors.blue500 },
-                { tag: "mask as a layer, middle", component: maskLayer, at: [50, 50], shaded: Colors.blue500, plain: Colors.blue500 },
-                { tag: "tint", component: tint, at: [50, 50], shaded: Colors.orange500, plain: Colors.orange500 },
-                { tag: "tint of an item", component: tintItem, at: [50, 50], shaded: Colors.orange500, plain: Colors.blue500 },
+                { tag: "mask as a layer, upper half", component: maskLayer, at: [50, 30], shaded: Colors.blue500, plain: Colors.blue500 },
+                { tag: "mask as a layer, lower half", component: maskLayer, at: [50, 85], shaded: Colors.emerald500, plain: Colors.emerald500 },
+                { tag: "tint, upper half", component: tint, at: [50, 30], shaded: Colors.orange500, plain: Colors.orange500 },
+                { tag: "tint, lower half", component: tint, at: [50, 85], shaded: Colors.orange500, plain: Colors.orange500 },
+                { tag: "tint of an item, upper half", component: tintItem, at: [50, 30], shaded: Colors.orange500, plain: Colors.blue500 },
+                { tag: "tint of an item, lower half", component: tintItem, at: [50, 85], shaded: Colors.orange500, plain: Colors.emerald500 },
                 { tag: "white mark on indigo", component: whiteMark, at: [50, 50], shaded: Colors.white, plain: Colors.white },
                 { tag: "beside the white mark", component: whiteMark, at: [50, 20], shaded: Colors.indigo600, plain: Colors.indigo600 },
-                { tag: "tint as a layer", component: tintLayer, at: [50, 50], shaded: Colors.orange500, plain: Colors.blue500 },
+                { tag: "tint as a layer, upper half", component: tintLayer, at: [50, 30], shaded: Colors.orange500, plain: Colors.blue500 },
+                { tag: "tint as a layer, lower half", component: tintLayer, at: [50, 85], shaded: Colors.orange500, plain: Colors.emerald500 },
                 { tag: "card shadow", component: cardShadow, at: [26, 50], shaded: "shadow", plain: Colors.white },
                 { tag: "soft shadow", component: softShadow, at: [28, 50], shaded: "shadow", plain: Colors.white },
             ]
@@ -125,7 +138,11 @@ Item {
             if (item.square)
                 tryCompare(item.square, "status", Image.Ready)
             waitForRendering(item)
-            return grabImage(item).pixel(data.at[0], data.at[1])
+            // grabImage gives the window's device pixels from the item's corner, as many as the
+            // item is wide and high; the host, twice the item's size, holds all of the item's
+            // pixels up to 2 device pixels per pixel.
+            const ratio = Screen.devicePixelRatio
+            return grabImage(host).pixel(Math.floor(data.at[0] * ratio), Math.floor(data.at[1] * ratio))
         }
 
         function check(got, want, tag) {

@@ -11,14 +11,11 @@ import QtQuick.Shapes
 // are clipped as they should be, and a layer is only taken when `multisampled` asks for smooth
 // lines (a layer per shape would be drawn again on every change of what it holds).
 //
-// The software renderer of Qt 6.4 turns a layer's picture upside down about the wrong line on a
-// screen of more than one device pixel per pixel: the drawing slides up by (ratio - 1) times its
-// height, so that at 1.5 only its lower half shows, at its top, and at 2 nothing. A picture
-// painted the right way up comes out whole and sharp at every ratio, only upside down where it
-// is drawn; so there the layer's picture is painted the right way up and the item turned over,
-// which turns the drawing of its layer over and leaves the layer's content as it is. The layer
-// and the turn are this file's own: a use binds neither `layer.*` nor `transform`
-// (scripts/check-shapes).
+// The software renderer of Qt 6.4 draws a layer's picture out of place on a screen of more than
+// one device pixel per pixel (LayerTurn); so there the layer's picture is painted the right way
+// up and the item turned over, which turns the drawing of its layer over and leaves the layer's
+// content as it is. The layer and the turn are this file's own: a use binds neither `layer.*`
+// nor `transform` (scripts/check-shapes).
 Shape {
     id: shape
 
@@ -34,8 +31,8 @@ Shape {
     layer.smooth: true
     layer.textureMirroring: turned ? ShaderEffectSource.NoMirroring
                                    : ShaderEffectSource.MirrorVertically
-    transform: Scale {
-        origin.y: shape.height / 2
-        yScale: shape.turned ? -1 : 1
+    transform: LayerTurn {
+        item: shape
+        active: shape.turned
     }
 }

@@ -38,9 +38,16 @@ Item {
     }
 
     ShaderEffectSource {
+        id: plainSource
         objectName: "plain-source"
         anchors.fill: parent
         visible: sourceItem !== null
+        // Drawn only by the software renderer, which draws the picture in place on every screen
+        // only when it is painted the right way up and turned over (LayerTurn).
+        textureMirroring: ShaderEffectSource.NoMirroring
+        transform: LayerTurn {
+            item: plainSource
+        }
         // A layer's effect gets the layer's own texture source: its item is what is drawn (only
         // for a layer enabled without the rule; the rule makes none without shaders).
         sourceItem: root.shadersRun || !root.source || root.plainDrawsSource
