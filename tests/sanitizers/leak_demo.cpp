@@ -15,10 +15,23 @@
 // - "created": the constructor of a C++ type of ours that QML creates;
 // - "image": an image provider's `requestImage`, for an Image that QML loads;
 // - "painted": the `paint` of a painted item, as the scene graph draws it;
+// - "accessible": an accessible interface of ours, which a factory of ours makes when Qt's
+//   accessibility asks for an item's interface, as it tells of the item's accessible name (Qt
+//   calls an update handler only while a screen reader listens, which the offscreen platform
+//   never has; the interface is made under the same frames);
+// - "invoked": a call that `QMetaObject::invokeMethod` runs at once, on the receiver's own
+//   thread (a queued one runs from the event loop: "queued");
+// - "by-name": a call queued by the method's name, whose argument of a type of ours Qt's
+//   `QMetaMethod::invoke` copies into the queued event;
 // - "none": every path with nothing planted, which must report nothing. The Qt Quick window also
 //   shows a picture, whose texture Qt keeps to the end: the suppressions hold what Qt itself
 //   leaves.
+// Every function that plants (and `plant`) is kept out of line, and the program is built without
+// sibling calls (tests/CMakeLists.txt), so that each report names them in every build type: an
+// optimised build would fold them into Qt's templates and their callers.
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -42,8 +55,9 @@
 
 namespace {
 
-constexpr std::array kPaths{"item",   "window",  "filter", "item-filter", "keys", "timer",
-                            "queued", "created", "image",  "painted",     "none"};
+constexpr std::array kPaths{"item",       "window",  "filter",  "item-filter", "keys",
+                            "timer",      "queued",  "created", "image",       "painted",
+                            "accessible", "invoked", "by-name", "none"};
 
 // The path that plants its leak.
 std::string_view leaking_path;
@@ -56,7 +70,14 @@ bool planting(std::string_view path) {
 // so that nothing points at the allocation any longer.
 char* volatile leak_demo_sink = nullptr;
 
-void plant(std::size_t size) {
+// Out of line in every build type, so that a report names the function.
+#if defined(__clang__)
+#define KEPT_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define KEPT_OUT_OF_LINE [[gnu::noipa]]
+#endif
+
+KEPT_OUT_OF_LINE void plant(std::size_t size) {
     leak_demo_sink = new char[size];
     leak_demo_sink[0] = 'x';
     leak_demo_sink = nullptr;
@@ -66,7 +87,8 @@ void plant(std::size_t size) {
 // (a leak made twice on the same stack is reported as one of twice the size).
 struct Runs {
     int item = 0, window = 0, filter = 0, item_filter = 0, keys = 0, timer = 0, queued = 0,
-        created = 0, image = 0, painted = 0;
+        created = 0, image = 0, painted = 0, accessible = 0, invoked = 0, by_name = 0,
+        by_name_copies = 0;
 } runs;
 
 /// @brief A Qt Quick item whose key handler may leak.
@@ -108,20 +130,32 @@ class LeakingKeyFilter final : public QObject {
     bool on_item_;
 };
 
+/// @brief A value of ours that a call queued by name carries: Qt copies it into its event.
+struct Payload {
+    Payload() = default;
+    KEPT_OUT_OF_LINE Payload(const Payload& other) : value(other.value) {
+        if (++runs.by_name_copies == 1 && planting("by-name")) plant(1616);
+    }
+    Payload& operator=(const Payload&) = default;
+    ~Payload() = default;
+    int value = 0;
+};
+
 /// @brief What QML calls, as a screen calls its facade.
 class LeakingFacade final : public QObject {
     Q_OBJECT
   public:
-    Q_INVOKABLE void key_handled() {
+    KEPT_OUT_OF_LINE Q_INVOKABLE void key_handled() {
         if (++runs.keys == 1 && planting("keys")) plant(5555);
     }
+    Q_INVOKABLE void take(const Payload& /*payload*/) { ++runs.by_name; }
 };
 
 /// @brief A type of ours that QML creates (not final: QML derives from it).
 class LeakingObject : public QObject {
     Q_OBJECT
   public:
-    LeakingObject() {
+    KEPT_OUT_OF_LINE LeakingObject() {
         if (++runs.created == 1 && planting("created")) plant(8888);
     }
 };
@@ -150,12 +184,37 @@ class LeakingPaintedItem : public QQuickPaintedItem {
     }
 };
 
-void on_timer() {
+/// @brief An accessible interface of ours, which Qt asks the factory for.
+class LeakingAccessible final : public QAccessibleObject {
+  public:
+    KEPT_OUT_OF_LINE explicit LeakingAccessible(QObject* object) : QAccessibleObject(object) {
+        if (++runs.accessible == 1 && planting("accessible")) plant(1313);
+    }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QString text(QAccessible::Text /*t*/) const override { return object()->objectName(); }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override { return {}; }
+};
+
+// Ours for the item that takes the keys; Qt Quick's for every other.
+QAccessibleInterface* accessible_factory(const QString& /*class_name*/, QObject* object) {
+    if (object == nullptr || object->objectName() != QLatin1String("keys")) return nullptr;
+    return new LeakingAccessible(object);
+}
+
+KEPT_OUT_OF_LINE void on_timer() {
     if (++runs.timer == 1 && planting("timer")) plant(6666);
 }
 
-void on_queued() {
+KEPT_OUT_OF_LINE void on_queued() {
     if (++runs.queued == 1 && planting("queued")) plant(7777);
+}
+
+KEPT_OUT_OF_LINE void on_invoked() {
+    if (++runs.invoked == 1 && planting("invoked")) plant(1515);
 }
 
 // The Qt Quick window's content: the picture whose texture Qt keeps, an image from the image
@@ -174,7 +233,14 @@ Item {
     LeakingPaintedItem { x: 40; width: 8; height: 8 }
     Item {
         id: keys
-        Keys.onPressed: root.facade.key_handled()
+        objectName: "keys"
+        property bool pressed: false
+        Accessible.role: Accessible.Button
+        Accessible.name: pressed ? "pressed" : "not pressed"
+        Keys.onPressed: {
+            pressed = true;
+            root.facade.key_handled();
+        }
     }
 }
 )";
@@ -211,6 +277,8 @@ int main(int argc, char** argv) {
     app.installEventFilter(&filter);
     qmlRegisterType<LeakingObject>("LeakDemo", 1, 0, "LeakingObject");
     qmlRegisterType<LeakingPaintedItem>("LeakDemo", 1, 0, "LeakingPaintedItem");
+    qRegisterMetaType<Payload>("Payload");
+    QAccessible::installFactory(accessible_factory);
 
     QTemporaryDir dir;
     QImage red(16, 16, QImage::Format_ARGB32);
@@ -265,20 +333,25 @@ int main(int argc, char** argv) {
     timer.start();
     QMetaObject::invokeMethod(
         &app, [] { on_queued(); }, Qt::QueuedConnection);
-    if (!QTest::qWaitFor([] { return runs.timer > 0 && runs.queued > 0; })) {
-        std::fprintf(stderr, "leak_demo: the timer or the queued call did not run\n");
+    QMetaObject::invokeMethod(&app, [] { on_invoked(); });
+    QMetaObject::invokeMethod(&facade, "take", Qt::QueuedConnection, Q_ARG(Payload, Payload{}));
+    if (!QTest::qWaitFor([] { return runs.timer > 0 && runs.queued > 0 && runs.by_name > 0; })) {
+        std::fprintf(stderr, "leak_demo: the timer or a queued call did not run\n");
         return 1;
     }
 
     std::fprintf(stderr,
                  "leak_demo: runs: item %d, window %d, filter %d, item-filter %d, keys %d, timer "
-                 "%d, queued %d, created %d, image %d, painted %d\n",
+                 "%d, queued %d, created %d, image %d, painted %d, accessible %d, "
+                 "invoked %d, by-name %d (%d copies)\n",
                  runs.item, runs.window, runs.filter, runs.item_filter, runs.keys, runs.timer,
-                 runs.queued, runs.created, runs.image, runs.painted);
+                 runs.queued, runs.created, runs.image, runs.painted, runs.accessible, runs.invoked,
+                 runs.by_name, runs.by_name_copies);
     const bool all_ran = runs.item == 1 && runs.window == 1 && runs.filter >= 2 &&
                          runs.item_filter == 1 && runs.keys == 1 && runs.timer == 1 &&
                          runs.queued == 1 && runs.created == 1 && runs.image == 1 &&
-                         runs.painted >= 1;
+                         runs.painted >= 1 && runs.accessible == 1 && runs.invoked == 1 &&
+                         runs.by_name == 1 && runs.by_name_copies >= 1;
     if (!all_ran) {
         std::fprintf(stderr, "leak_demo: a path did not run as it should\n");
         return 1;

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
-"""Runs one check of ui/ over a fixture and holds its answer to the lines the fixture marks.
+"""Runs one check over a fixture and holds its answer to the lines the fixture marks.
 
 Usage: refused_lines.py CHECK FIXTURE [FILE...]
 
-A fixture marks each line the check must refuse with a trailing `// refused`; the check runs
-over the fixture (and any FILE it needs beside it, such as a component the fixture uses) and must
-report exactly those lines of the fixture: none missing, none more, and it must fail when the
-fixture marks any and pass when it marks none. Prints the check's output and, where the answer
+A fixture marks each line the check must refuse with a trailing `// refused` (in a file whose
+comments take whole lines, as sanitizer suppressions, a comment line `# refused` marks every entry
+after it, up to a comment line `# accepted`); the check runs over the fixture (and any FILE it
+needs beside it, such as a component the fixture uses, or its options) and must report exactly
+those lines of the fixture: none missing, none more, and it must fail when the fixture marks any
+and pass when it marks none. Prints the check's output and, where the answer
 differs, the lines missed and those refused beyond the marks.
 """
 import pathlib
@@ -15,6 +17,19 @@ import subprocess
 import sys
 
 MARK = re.compile(r"\S.*//\s*refused\s*$")
+SECTION = re.compile(r"#\s*(refused|accepted)\s*")
+
+
+def marked_lines(lines):
+    """The numbers of the lines the fixture marks as refused."""
+    marked, refusing = set(), False
+    for n, line in enumerate(lines, 1):
+        text = line.strip()
+        if section := SECTION.fullmatch(text):
+            refusing = section.group(1) == "refused"
+        elif MARK.search(line) or (refusing and text and not text.startswith("#")):
+            marked.add(n)
+    return marked
 
 
 def main(argv) -> int:
@@ -24,7 +39,7 @@ def main(argv) -> int:
     check, fixture, *others = argv
     fixture = pathlib.Path(fixture).resolve()
     lines = fixture.read_text(encoding="utf-8").splitlines()
-    marked = {n for n, line in enumerate(lines, 1) if MARK.search(line)}
+    marked = marked_lines(lines)
     run = subprocess.run([check, *others, str(fixture)], capture_output=True, text=True)
     print(run.stdout, end="")
     print(run.stderr, end="", file=sys.stderr)
