@@ -34,6 +34,20 @@ QQuickItem* find_item(QQuickWindow* w, const char* name) {
     return w->contentItem()->findChild<QQuickItem*>(name);
 }
 
+/// The wizard shown on screen, saving into a configuration folder of its own.
+struct ShownWizard {
+    TempDir tmp;
+    ScopedEnv env{"DOSARIO_CONFIG_DIR", (tmp / "cfg").c_str()};
+    decltype(create_wizard()) made = create_wizard();
+    QQuickWindow* w = nullptr;
+
+    ShownWizard() {
+        made.first->show();
+        w = made.first->host().window();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+};
+
 /// Presses the save button the way a click would (its `clicked` signal).
 void press_save(WizardWindow& w) {
     auto* button = find_item(w.host().window(), "saveButton");
@@ -92,12 +106,9 @@ TEST(Wizard, ReturnOrEnterSavesFromTheFieldAndFromTheButton) {
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(p.name);
-        TempDir tmp;
-        ScopedEnv env("DOSARIO_CONFIG_DIR", (tmp / "cfg").c_str());
-        auto [window, rx] = create_wizard();
-        window->show();
-        QQuickWindow* w = window->host().window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ShownWizard shown;
+        QQuickWindow* w = shown.w;
+        auto& [window, rx] = shown.made;
         // Each refusal is told with a serial of its own.
         QSignalSpy refusals(w, SIGNAL(errorSerialChanged()));
         // The key goes down, repeats while it is held, and comes up.
@@ -241,12 +252,9 @@ TEST(Wizard, ALongPathInTheReasonOfAFailedSaveIsShownByItsEnds) {
 // However long a reason in words, the window keeps the width it opened at; the reason wraps
 // within its row, and the field and the save button stay inside the window below it.
 TEST(Wizard, ALongReasonWrapsWithinTheWindow) {
-    TempDir tmp;
-    ScopedEnv env("DOSARIO_CONFIG_DIR", (tmp / "cfg").c_str());
-    auto [window, rx] = create_wizard();
-    window->show();
-    QQuickWindow* w = window->host().window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ShownWizard shown;
+    QQuickWindow* w = shown.w;
+    auto& window = shown.made.first;
     const int opened_width = w->width();
     EXPECT_LT(opened_width, 1000);
     std::string sentence = "Error guardando configuración: " + std::string(60, 'x') + " ";
