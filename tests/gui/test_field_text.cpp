@@ -28,6 +28,7 @@ namespace {
 // do.
 constexpr char kFields[] = R"(
 import QtQuick
+import QtQuick.Controls
 Item {
     width: 480
     height: 320
@@ -54,6 +55,16 @@ Item {
     Area { objectName: "lines"; y: 210; text: "uno\ndos" }
     Area { objectName: "line-break"; x: 240; y: 210; text: "uno\n" }
     Field { objectName: "disabled"; x: 240; text: "abc"; enabled: false }
+    TextField {
+        objectName: "pattern"; x: 240; y: 30; width: 200
+        placeholderText: "xxxxxxx-xxxx"; text: "5f0c6a8e-8b3d"
+        Accessible.name: "ID"
+    }
+    TextArea {
+        objectName: "pattern-lines"; x: 240; y: 80; width: 200; height: 50
+        placeholderText: "Escriba aquí"; text: "uno"
+        Accessible.name: "Notas del pedido"
+    }
 }
 )";
 
@@ -250,6 +261,35 @@ TEST_F(FieldTextTest, APasswordFieldGivesNothingOfItsValue) {
     EXPECT_EQ(end, 3);
     EXPECT_EQ(text("edited-password")->characterCount(), 4);
     EXPECT_EQ(text("hidden")->characterCount(), 0);
+}
+
+// A field offers its placeholder to assistive technology only while the screen shows it, that
+// is while the field is empty: a screen reader never reads it after a typed value.
+TEST_F(FieldTextTest, ThePlaceholderIsReadOnlyWhileItShows) {
+    // Qt Quick describes a field by its placeholder once assistive technology turns up, as a
+    // screen reader started after the program does.
+    QAccessible::setActive(false);
+    QAccessible::setActive(true);
+    const struct {
+        const char* name;
+        QString placeholder;
+    } fields[] = {{"pattern", QStringLiteral("xxxxxxx-xxxx")},
+                  {"pattern-lines", QStringLiteral("Escriba aquí")}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        QQuickItem* item = field(f.name);
+        QAccessibleInterface* n = node(f.name);
+        ASSERT_NE(n, nullptr);
+        const QString typed = item->property("text").toString();
+        for (const QString& text : {typed, QString(), QStringLiteral("5"), typed}) {
+            SCOPED_TRACE(text.toStdString());
+            item->setProperty("text", text);
+            EXPECT_EQ(n->text(QAccessible::Value), text);
+            EXPECT_EQ(n->text(QAccessible::Description),
+                      text.isEmpty() ? f.placeholder : QString());
+            EXPECT_FALSE(n->text(QAccessible::Name).contains(f.placeholder));
+        }
+    }
 }
 
 // The attribute run at any offset covers the whole text, so that a screen reader reading a line

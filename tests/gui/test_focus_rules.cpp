@@ -2,7 +2,8 @@
 // follow it when it takes a key or input-method text, a view inside a view included, and stay
 // where the user scrolled them for any other key; Tab and Shift+Tab go from control to control and
 // never leave the focus on a bare focus scope, or stay where they are when no other control
-// takes it.
+// takes it; Return and Enter press the focused push button as Space does, once however long they
+// are held, and go no further.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "gui/ui/access/button_keys.hpp"
 #include "gui/ui/access/focus_in_view.hpp"
 #include "gui/ui/access/tab_chain.hpp"
 #include "support/quick_items.hpp"
@@ -25,15 +27,17 @@ namespace {
 
 class FocusRulesTest : public ::testing::Test {
   protected:
-    /// Shows the window that `qml` declares, with both rules on it, as the window host installs
+    /// Shows the window that `qml` declares, with the rules on it, as the window host installs
     /// them on every window.
     void show(const char* qml) {
+        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine_);
         component.setData(qml, QUrl());
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_NE(window_, nullptr) << component.errorString().toStdString();
         keep_focus_in_view(window_.get());
         keep_tab_on_controls(window_.get());
+        press_buttons_with_return(window_.get());
         window_->show();
         window_->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -302,6 +306,122 @@ TEST_F(FocusRulesTest, TabGoesFromControlToControlAndNeverOntoTheBareScope) {
     }
     QTest::keyClick(window(), Qt::Key_X);
     EXPECT_EQ(search->property("text").toString(), QStringLiteral("x"));
+}
+
+// The program's kinds of push button, each counting its clicks, on a form that counts the keys
+// that get past them; beside them a button that takes Return itself and a field, and a dialog
+// with a button of its own.
+constexpr char kButtons[] = R"(
+import QtQuick
+import QtQuick.Controls
+import Dosario.Login
+Window {
+    id: window
+    width: 500
+    height: 300
+    property int passed: 0
+    property int accepts: 0
+    Item {
+        objectName: "form"
+        anchors.fill: parent
+        Keys.onPressed: event => { window.passed++; event.accepted = true }
+        Keys.onReleased: event => { window.passed++; event.accepted = true }
+        Column {
+            Button { objectName: "button"; text: "Guardar"; property int clicks: 0; onClicked: clicks++ }
+            ToolButton { objectName: "tool-button"; text: "<"; property int clicks: 0; onClicked: clicks++ }
+            Button {
+                objectName: "toggle"; text: "Filtro"; checkable: true
+                property int clicks: 0; onClicked: clicks++
+            }
+            LoginButton { objectName: "sign-in-button"; text: "Entrar"; property int clicks: 0; onClicked: clicks++ }
+            Button {
+                objectName: "own-return"; text: "Propio"
+                property int clicks: 0; onClicked: clicks++
+                property int returns: 0
+                Keys.onReturnPressed: returns++
+            }
+            TextField { objectName: "field"; width: 200; onAccepted: window.accepts++ }
+        }
+    }
+    Popup {
+        objectName: "dialog"
+        modal: true
+        focus: true
+        x: 250
+        Button { objectName: "dialog-button"; text: "Cerrar"; property int clicks: 0; onClicked: clicks++ }
+    }
+}
+)";
+
+TEST_F(FocusRulesTest, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
+    show(kButtons);
+    QObject* dialog = window()->findChild<QObject*>(QStringLiteral("dialog"));
+    ASSERT_NE(dialog, nullptr);
+    // Return and Enter are held down while the system repeats them; Space goes down and up.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int repeats;
+    } keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, 3},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, 3},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 0},
+    };
+    for (const char* name :
+         {"button", "tool-button", "toggle", "sign-in-button", "dialog-button"}) {
+        dialog->setProperty("visible", std::string(name) == "dialog-button");
+        QCoreApplication::processEvents();
+        QQuickItem* button = item(name);
+        ASSERT_NE(button, nullptr);
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(name) + ", " + k.name);
+            const int clicks = button->property("clicks").toInt();
+            const bool checked = button->property("checked").toBool();
+            window()->setProperty("passed", 0);
+            button->forceActiveFocus(Qt::TabFocusReason);
+            const QString text =
+                k.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+            // Down, the button is held down and not clicked yet, however long it is held.
+            QTest::simulateEvent(window(), true, k.key, k.modifiers, text, false);
+            for (int i = 0; i < k.repeats; ++i) {
+                QTest::simulateEvent(window(), false, k.key, k.modifiers, text, true);
+                QTest::simulateEvent(window(), true, k.key, k.modifiers, text, true);
+            }
+            EXPECT_TRUE(button->property("down").toBool());
+            EXPECT_EQ(button->property("clicks").toInt(), clicks);
+            // Up, it is clicked once, and the key went no further.
+            QTest::simulateEvent(window(), false, k.key, k.modifiers, text, false);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(button->property("down").toBool());
+            EXPECT_EQ(button->property("clicks").toInt(), clicks + 1);
+            if (std::string(name) == "toggle") {
+                EXPECT_NE(button->property("checked").toBool(), checked);
+            }
+            EXPECT_EQ(window()->property("passed").toInt(), 0);
+        }
+    }
+    dialog->setProperty("visible", false);
+    QCoreApplication::processEvents();
+
+    // Return that the focused item takes itself keeps its meaning: a button's own, a field's
+    // accept; Return with a modifier presses nothing.
+    QQuickItem* own = item("own-return");
+    own->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window(), Qt::Key_Return);
+    EXPECT_EQ(own->property("returns").toInt(), 1);
+    EXPECT_EQ(own->property("clicks").toInt(), 0);
+    item("field")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window(), Qt::Key_Return);
+    EXPECT_EQ(window()->property("accepts").toInt(), 1);
+    QQuickItem* button = item("button");
+    button->forceActiveFocus(Qt::TabFocusReason);
+    const int clicks = button->property("clicks").toInt();
+    window()->setProperty("passed", 0);
+    QTest::keyClick(window(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(button->property("clicks").toInt(), clicks);
+    // Control and Return, each down and up, all reach the form.
+    EXPECT_EQ(window()->property("passed").toInt(), 4);
 }
 
 }  // namespace

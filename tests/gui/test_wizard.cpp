@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -32,6 +33,20 @@ QQuickItem* find_item(QQuickWindow* w, const char* name) {
     if (auto* item = w->findChild<QQuickItem*>(name)) return item;
     return w->contentItem()->findChild<QQuickItem*>(name);
 }
+
+/// The wizard shown on screen, saving into a configuration folder of its own.
+struct ShownWizard {
+    TempDir tmp;
+    ScopedEnv env{"DOSARIO_CONFIG_DIR", (tmp / "cfg").c_str()};
+    decltype(create_wizard()) made = create_wizard();
+    QQuickWindow* w = nullptr;
+
+    ShownWizard() {
+        made.first->show();
+        w = made.first->host().window();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+};
 
 /// Presses the save button the way a click would (its `clicked` signal).
 void press_save(WizardWindow& w) {
@@ -73,6 +88,57 @@ TEST(Wizard, InvalidThenValidIdentifier) {
     auto loaded = load_settings();
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(*loaded, *sent);
+}
+
+// Return or Enter saves from the field and from the focused save button, as a click does: the
+// same check and the same refusal, and a key held down saves once.
+TEST(Wizard, ReturnOrEnterSavesFromTheFieldAndFromTheButton) {
+    const struct {
+        const char* name;
+        const char* focused;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } presses[] = {
+        {"Return in the field", "identifierField", Qt::Key_Return, Qt::NoModifier},
+        {"Enter in the field", "identifierField", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Return on the button", "saveButton", Qt::Key_Return, Qt::NoModifier},
+        {"Enter on the button", "saveButton", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        ShownWizard shown;
+        QQuickWindow* w = shown.w;
+        auto& [window, rx] = shown.made;
+        // Each refusal is told with a serial of its own.
+        QSignalSpy refusals(w, SIGNAL(errorSerialChanged()));
+        // The key goes down, repeats while it is held, and comes up.
+        auto press = [&](int repeats) {
+            const QString text = QStringLiteral("\r");
+            find_item(w, p.focused)->forceActiveFocus(Qt::TabFocusReason);
+            QTest::simulateEvent(w, true, p.key, p.modifiers, text, false);
+            for (int i = 0; i < repeats; ++i) {
+                QTest::simulateEvent(w, false, p.key, p.modifiers, text, true);
+                QTest::simulateEvent(w, true, p.key, p.modifiers, text, true);
+            }
+            QTest::simulateEvent(w, false, p.key, p.modifiers, text, false);
+            QCoreApplication::processEvents();
+        };
+
+        // The untouched pattern is refused, once for a key held down.
+        press(3);
+        EXPECT_EQ(window->get_error_message(), "ID de Farmacia inválido. Debe ser un UUID válido.");
+        EXPECT_EQ(refusals.count(), 1);
+        EXPECT_TRUE(window->is_visible());
+        EXPECT_FALSE(rx.try_recv().has_value());
+
+        set_field(*window, "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
+        press(0);
+        EXPECT_FALSE(window->is_visible());
+        auto sent = rx.try_recv();
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(sent->application.pharmacy_id.to_string(),
+                  "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
+    }
 }
 
 TEST(Wizard, FailedSaveShowsTheReasonAndKeepsTheWindowOpen) {
@@ -186,12 +252,9 @@ TEST(Wizard, ALongPathInTheReasonOfAFailedSaveIsShownByItsEnds) {
 // However long a reason in words, the window keeps the width it opened at; the reason wraps
 // within its row, and the field and the save button stay inside the window below it.
 TEST(Wizard, ALongReasonWrapsWithinTheWindow) {
-    TempDir tmp;
-    ScopedEnv env("DOSARIO_CONFIG_DIR", (tmp / "cfg").c_str());
-    auto [window, rx] = create_wizard();
-    window->show();
-    QQuickWindow* w = window->host().window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ShownWizard shown;
+    QQuickWindow* w = shown.w;
+    auto& window = shown.made.first;
     const int opened_width = w->width();
     EXPECT_LT(opened_width, 1000);
     std::string sentence = "Error guardando configuración: " + std::string(60, 'x') + " ";

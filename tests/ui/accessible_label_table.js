@@ -17,7 +17,8 @@
 //   key-figure-card  a key-figure card: title, the info icon (role "image", no label), value,
 //                 the four scale labels, the period's first and last day, "Más información"
 //   named-input   a text input: role "text-input", the fixed `name` whatever it holds, and what
-//                 it holds as its value (state.value, "" unless given)
+//                 it holds as its value (state.value, "" unless given); while it holds nothing
+//                 it is described by the placeholder it shows (`description`, "" unless given)
 //   named-number  a text input holding a number, which assistive technology sees as a spin box:
 //                 role "SpinBox", otherwise as named-input
 //   named-icon    an icon that stands for a button: role "image" and the fixed `name`
@@ -112,7 +113,7 @@ const rows = [
     { owner: "DrugsView", part: "search field", shape: "named-input",
       name: "Buscar medicamentos" },
     { owner: "AppWindow", part: "swipe field", shape: "named-input",
-      name: "Datos de la banda magnética" },
+      name: "Datos de la banda magnética", description: "Deslice la tarjeta aquí..." },
 ]
 
 function named(r) {
@@ -138,9 +139,11 @@ function labels(owner, part, state) {
 // The nodes AccessibleTree must report for the part: one text node per label, in order.
 function expected(owner, part, state) {
     const r = row(owner, part)
-    if (r.shape === "named-input" || r.shape === "named-number")
+    if (r.shape === "named-input" || r.shape === "named-number") {
+        const value = (state || {}).value || ""
         return [{ role: r.shape === "named-input" ? "text-input" : "SpinBox", name: r.name,
-                  value: (state || {}).value || "" }]
+                  value: value, description: value === "" ? r.description || "" : "" }]
+    }
     if (r.shape === "named-icon")
         return [{ role: "image", name: r.name }]
     const nodes = labels(owner, part, state).map(name => ({ role: "text", name: name }))

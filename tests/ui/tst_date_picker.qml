@@ -219,8 +219,14 @@ Item {
                                       || n.role === "text-input")
                          .map(n => [n.role, n.name]), data.named)
             if (data.typing) {
-                const field = nodes.find(n => n.role === "text-input")
-                compare(field.description, "dd/mm/aaaa")
+                // The format describes the field while the field shows it, empty.
+                const typed = findChild(picker.contentItem, "typed-date")
+                compare(nodes.find(n => n.role === "text-input").description, "")
+                typed.text = ""
+                AccessibleTree.set_active(true)
+                const emptied = AccessibleTree.nodes(picker.contentItem.parent)
+                AccessibleTree.set_active(false)
+                compare(emptied.find(n => n.role === "text-input").description, "dd/mm/aaaa")
             }
             compare([findChild(picker.contentItem, "cancel-button").text,
                      findChild(picker.contentItem, "ok-button").text], ["Cancelar", "Aceptar"])

@@ -177,6 +177,40 @@ TestCase {
         }
     }
 
+    // The longest notice of the orders card, which wraps beside its title at the narrowest
+    // window, and one line in each list: at every size, each list shows its first line whole,
+    // clear of its sideways bar.
+    function test_first_lines_clear_of_the_scroll_bars_data() {
+        return test_row_texts_fit_data()
+    }
+
+    function test_first_lines_clear_of_the_scroll_bars(data) {
+        OrderingState.proposalRows.clear()
+        OrderingState.proposalRows.append({ kind: "header", proposalCreated: "10:30:15 30/05/2026",
+                                            proposalNumber: "PROP-001", lineCount: 12 })
+        OrderingState.ordersStatusText = "Página incompleta: 12 pedidos no se pudieron leer. La "
+            + "respuesta del servidor contenía 34 líneas que no eran pedidos."
+        const list = openOrders(data.w, data.h, data.collapsed)
+        const status = findChild(win.contentItem, "orders-status")
+        verify(!status.truncated && status.contentHeight <= status.height + 0.5)
+        const proposal = findChild(win.contentItem, "proposal-rows").itemAt(0)
+        list.positionViewAtBeginning()
+        const lines = [[proposal, "proposals-list-area", "proposals-sideways-scroll-bar"],
+                       [list.itemAtIndex(0), "orders-list-area", "orders-sideways-scroll-bar"]]
+        for (const [line, areaName, barName] of lines) {
+            verify(line !== null, areaName)
+            const area = findChild(win.contentItem, areaName)
+            const top = line.mapToItem(area, 0, 0).y
+            verify(top >= -0.5 && top + line.height <= area.viewHeight + 0.5,
+                   areaName + ": line at " + top + ", view " + area.viewHeight + " high")
+            const bar = findChild(win.contentItem, barName)
+            if (bar.visible)
+                verify(bar.mapToItem(area, 0, 0).y >= top + line.height - 0.5, barName)
+        }
+        OrderingState.proposalRows.clear()
+        OrderingState.ordersStatusText = ""
+    }
+
     // Below the width the columns need, the header and the rows keep that width and scroll
     // sideways together; the last column can be brought into view whole.
     function test_narrow_pane_scrolls_sideways() {

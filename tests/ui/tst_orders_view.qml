@@ -577,6 +577,34 @@ Item {
             compare(lineSorts.count, 1)
         }
 
+        // With no more height than its two cards' least, beside a notice of two lines, each
+        // list still shows its first line whole, clear of its sideways bar.
+        function test_squeezed_cards_keep_a_line_clear_of_their_bars() {
+            proposalRows()
+            OrderingState.orders.append(orderRow(1))
+            OrderingState.ordersStatusText = "Página incompleta: 12 pedidos no se pudieron leer. "
+                + "La respuesta del servidor contenía 34 líneas que no eran pedidos."
+            const v = make(740, 700)
+            const cards = [part(v, "proposals-card"), part(v, "orders-card")]
+            v.height = 4 + 12 + 16 + cards[0].minimumContentHeight + cards[1].minimumContentHeight
+            settle(v)
+            compare(cards[0].height, cards[0].minimumContentHeight)
+            const lines = [[findChild(v, "proposal-rows").itemAt(0), "proposals-list-area",
+                            "proposals-sideways-scroll-bar"],
+                           [part(v, "orders-list").itemAtIndex(0), "orders-list-area",
+                            "orders-sideways-scroll-bar"]]
+            for (const [line, areaName, barName] of lines) {
+                verify(line !== null, areaName)
+                const area = part(v, areaName)
+                const top = line.mapToItem(area, 0, 0).y
+                verify(top >= -0.5 && top + line.height <= area.viewHeight + 0.5,
+                       areaName + ": line at " + top + ", view " + area.viewHeight + " high")
+                const bar = part(v, barName)
+                verify(bar.visible, barName)
+                verify(bar.mapToItem(area, 0, 0).y >= top + line.height - 0.5, barName)
+            }
+        }
+
         function test_proposals_card_click_and_boxes() {
             const v = make(1280, 800)
             // On the title row and on the column titles: nothing above the card takes the click.

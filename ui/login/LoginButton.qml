@@ -4,7 +4,8 @@ import Dosario.Widgets
 
 // A push button of the sign-in panel drawn with plain items, so that the first screen loads no
 // control style: the desktop button's look (light gradient, thin outline, a focus ring when
-// reached by keyboard), Space and the accessible press action click it, a click focuses it.
+// reached by keyboard), Space and the accessible press action click it (Return and Enter too, as
+// the window passes them on to a focused button as Space), a click focuses it.
 Item {
     id: root
 

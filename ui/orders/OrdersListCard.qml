@@ -171,6 +171,8 @@ Rectangle {
             BoxLayout.verticalStretch: 1
             contentWidth: root.columns.slotX(root.columns.count) + 10
             contentHeight: OrderingState.orders.count * 52
+            // However little height the card is left, its first row shows whole.
+            minimumViewHeight: Math.min(OrderingState.orders.count, 1) * 52
 
             // Rows exist only where they are seen, and are reused as the list scrolls: a page of
             // 10,000 orders costs a frame no more than one of 25. Row i stands at 52·i and the

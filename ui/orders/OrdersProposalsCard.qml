@@ -236,6 +236,8 @@ Rectangle {
             BoxLayout.verticalStretch: 1
             contentWidth: root.columns.slotX(root.columns.count) + 10
             contentHeight: OrderingState.proposalRows.count * 40
+            // However little height the card is left, its first row shows whole.
+            minimumViewHeight: Math.min(OrderingState.proposalRows.count, 1) * 40
 
             Flickable {
                 id: list

@@ -13,6 +13,11 @@ ApplicationWindow {
     property int errorSerial: 0
     signal saveRequested(string pharmacyId)
 
+    // Hands the identifier as typed to the code, which checks it.
+    function save() {
+        saveRequested(identifierField.text)
+    }
+
     title: qsTranslate("WizardWindow", "Configuración de Dosario")
     minimumWidth: 400
     minimumHeight: 300
@@ -79,7 +84,7 @@ ApplicationWindow {
 
             Text {
                 objectName: "identifierLabel"
-                    text: qsTranslate("WizardWindow", "ID de Farmacia:")
+                text: qsTranslate("WizardWindow", "ID de Farmacia:")
                 color: root.palette.windowText
                 verticalAlignment: Text.AlignTop
                 Accessible.role: Accessible.StaticText
@@ -89,10 +94,18 @@ ApplicationWindow {
             TextField {
                 id: identifierField
                 objectName: "identifierField"
-                    placeholderText: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
+                placeholderText: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
                 text: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
                 // Known by the label above it, as a screen reader finds the field on its own.
                 Accessible.name: qsTranslate("WizardWindow", "ID de Farmacia:")
+                // Return or Enter saves, as the button does; a key held down saves once.
+                Keys.onPressed: event => {
+                    if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                        return
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        root.save()
+                }
             }
         }
 
@@ -106,7 +119,7 @@ ApplicationWindow {
             Button {
                 objectName: "saveButton"
                 text: qsTranslate("WizardWindow", "Guardar Configuración")
-                onClicked: root.saveRequested(identifierField.text)
+                onClicked: root.save()
             }
         }
 

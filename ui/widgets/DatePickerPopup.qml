@@ -173,7 +173,7 @@ PlacedPopup {
             objectName: "typed-date"
             visible: root.typing
             placeholderText: qsTranslate("DatePickerPopup", "dd/mm/aaaa")
-            // The format it asks for is its description (the placeholder).
+            // The format it asks for is its placeholder, which describes it while it is empty.
             Accessible.name: qsTranslate("DatePickerPopup", "Fecha")
             inputMethodHints: Qt.ImhDate
             BoxLayout.preferredWidth: 280

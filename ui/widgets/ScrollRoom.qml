@@ -1,4 +1,5 @@
 import QtQuick
+import Dosario.Core
 
 // The room of a scrolling view and its scroll bars. Each bar that shows takes a strip of its
 // own, the vertical one along the right edge and the sideways one along the bottom, and the view
@@ -10,6 +11,10 @@ import QtQuick
 // then lay the view out at (0, 0), `viewWidth` × `viewHeight`; the vertical bar, while
 // `verticalShown`, against the right edge, `viewHeight` high; the sideways bar, while
 // `sidewaysShown`, at y `viewHeight`, `viewWidth` wide.
+//
+// In a box layout the room asks, as its least height, for `minimumViewHeight` (a list's whole
+// row, say) and, where the content can be wider than the room, the sideways bar's strip under
+// it: squeezed as far as its layout goes, the view still shows that much clear of the bar.
 Item {
     id: root
 
@@ -23,6 +28,12 @@ Item {
     // The vertical strip stays while its bar is hidden too: for a list whose rows keep their
     // width, and so are reused, when an answer with no rows comes between two others.
     property bool keepsVerticalRoom: false
+    // The least height of the view that the room keeps clear of its sideways bar.
+    property real minimumViewHeight: 0
+
+    // Told from the width alone: whether the sideways bar shows also turns on the height.
+    BoxLayout.minimumHeight: minimumViewHeight <= 0 ? 0 : minimumViewHeight
+        + (contentWidth > width - verticalRoom + 0.5 ? sidewaysRoom : 0)
 
     // [vertical, sideways]: the content is taller than the room left to it, or wider.
     // (A vertical bar that only the sideways strip calls for leaves the content wider still.)

@@ -12,6 +12,7 @@
 
 #include "gui/ui/access/accessibility.hpp"
 #include "gui/ui/access/bridge_check.hpp"
+#include "gui/ui/access/button_keys.hpp"
 #include "gui/ui/access/focus_in_view.hpp"
 #include "gui/ui/access/tab_chain.hpp"
 #include "gui/ui/image_store.hpp"
@@ -77,6 +78,7 @@ Result<std::unique_ptr<QmlWindowHost>> QmlWindowHost::create(const QString& comp
     QQmlEngine::setObjectOwnership(win, QQmlEngine::CppOwnership);
     keep_focus_in_view(win);
     keep_tab_on_controls(win);
+    press_buttons_with_return(win);
     host->window_ = win;
     return host;
 }

@@ -27,8 +27,9 @@ namespace {
 /// `value`, `minimumValue`, `maximumValue` and `stepSize`, the names Qt Quick's own value
 /// interface reads) is a spin box with a value interface: setting the value writes its `value`,
 /// which the field takes like typed text. Qt 6.4's text of a text field gives a password's value to
-/// every query, never answers the word at the end of a text, and has no attribute run to read a
-/// line by: a text field's text is ours (FieldText). Everything else is Qt's: this forwards to the
+/// every query, never answers the word at the end of a text, has no attribute run to read a line
+/// by, and describes a field by its placeholder after the user has typed over it: a text field's
+/// text and description are ours (FieldText). Everything else is Qt's: this forwards to the
 /// interface Qt made for the item.
 class QuickItemAccessible final : public QAccessibleInterface,
                                   public QAccessibleActionInterface,
@@ -74,9 +75,14 @@ class QuickItemAccessible final : public QAccessibleInterface,
     int indexOfChild(const QAccessibleInterface* child) const override {
         return children_.index_of(child);
     }
-    // A text field's value is its text as the screen shows it.
+    // A text field's value is its text as the screen shows it, and its placeholder describes it
+    // only while the screen shows that.
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value && text_ != nullptr ? text_->shown() : base_->text(t);
+        if (text_ != nullptr && t == QAccessible::Value) return text_->shown();
+        if (text_ != nullptr && t == QAccessible::Description) {
+            return text_->description(base_->text(t));
+        }
+        return base_->text(t);
     }
     // A disabled field takes no text, whoever writes it.
     void setText(QAccessible::Text t, const QString& text) override {
@@ -93,11 +99,8 @@ class QuickItemAccessible final : public QAccessibleInterface,
         // A pop-up's frame has the role its `Accessible.role` gives it (a list of choices is a
         // menu); Qt 6.4 reports the frame of every pop-up as a dialog all the same.
         if (object() != nullptr && object()->inherits("QQuickPopupItem")) {
-            for (const QObject* child : object()->children()) {
-                if (!child->inherits("QQuickAccessibleAttached")) continue;
-                const auto given = static_cast<QAccessible::Role>(child->property("role").toInt());
-                if (given != QAccessible::NoRole) return given;
-            }
+            const QAccessible::Role given = declared_role(object());
+            if (given != QAccessible::NoRole) return given;
         }
         return base_->role();
     }
@@ -236,6 +239,16 @@ QAccessibleInterface* quick_item_factory(const QString& class_name, QObject* obj
 }
 
 }  // namespace
+
+QAccessible::Role declared_role(const QObject* object) {
+    if (object == nullptr) return QAccessible::NoRole;
+    for (const QObject* child : object->children()) {
+        if (!child->inherits("QQuickAccessibleAttached")) continue;
+        const auto given = static_cast<QAccessible::Role>(child->property("role").toInt());
+        if (given != QAccessible::NoRole) return given;
+    }
+    return QAccessible::NoRole;
+}
 
 void install_accessibility() {
     static const bool installed = [] {

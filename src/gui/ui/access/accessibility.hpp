@@ -1,6 +1,10 @@
 #pragma once
 // What the Qt Quick items report to assistive technology, with Qt 6.4's gaps filled.
 
+#include <QAccessible>
+
+class QObject;
+
 namespace dosario::gui {
 
 /// @brief Installs the accessibility layer over Qt Quick's own (once per process): a disabled item
@@ -15,5 +19,9 @@ namespace dosario::gui {
 /// its value, in every answer and every text change told), and the focus is reported in order
 /// (install_focus_reports).
 void install_accessibility();
+
+/// The role that `object`'s `Accessible.role` gives it in QML; no role where it gives none. Qt
+/// Quick Controls set their own only while assistive technology is active.
+[[nodiscard]] QAccessible::Role declared_role(const QObject* object);
 
 }  // namespace dosario::gui

@@ -182,6 +182,16 @@ QString FieldText::shown() const {
     return as_shown(field_, field_->property("text").toString());
 }
 
+QString FieldText::description(const QString& given) const {
+    if (field_ == nullptr) return given;
+    const QString placeholder = field_->property("placeholderText").toString();
+    if (placeholder.isEmpty() || (!given.isEmpty() && given != placeholder)) return given;
+    // Shown while the field holds nothing, typed or being composed.
+    const bool empty =
+        number(field_, "length") == 0 && field_->property("preeditText").toString().isEmpty();
+    return empty ? placeholder : QString();
+}
+
 int FieldText::characterCount() const {
     return static_cast<int>(shown().size());
 }

@@ -36,6 +36,11 @@ class FieldText final : public QAccessibleTextInterface {
     /// The text as the screen shows it (what every query answers from).
     [[nodiscard]] QString shown() const;
 
+    /// The description of the field, from `given` (what its item describes it by): the
+    /// placeholder text stands in the field only while the field is empty, and is offered only
+    /// then; any other description stays as given.
+    [[nodiscard]] QString description(const QString& given) const;
+
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
     void addSelection(int startOffset, int endOffset) override;

@@ -23,8 +23,9 @@ void FocusedItemEvents::watch(Watcher before, Watcher after) {
 }
 
 bool FocusedItemEvents::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
     if (watched != focused_ || handling_ ||
-        (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)) {
+        (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::InputMethod)) {
         return false;
     }
     const QPointer<QQuickItem> item = focused_;

@@ -1,6 +1,6 @@
 #pragma once
 // What the item with a window's keyboard focus does with the keys and input-method text that
-// reach it, for the window-wide focus rules to look at.
+// reach it, for the window-wide keyboard rules to look at.
 
 #include <functional>
 #include <utility>
@@ -15,9 +15,9 @@ class QQuickWindow;
 
 namespace dosario::gui {
 
-/// @brief Hands each key press and input-method event that reaches the item with the keyboard
-/// focus of one window to that item itself, between two calls of each watcher: before the item
-/// handles the event, and once it has. The event's acceptance then tells whether the item took
+/// @brief Hands each key press, key release and input-method event that reaches the item with the
+/// keyboard focus of one window to that item itself, between two calls of each watcher: before the
+/// item handles the event, and once it has. The event's acceptance then tells whether the item took
 /// it (not its parents: the window hands them a key the item left after this); the item may have
 /// passed the focus on by then, or be gone (null). Lives as the window's child, one per window.
 ///
