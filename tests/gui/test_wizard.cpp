@@ -92,17 +92,20 @@ TEST(Wizard, InvalidThenValidIdentifier) {
 
 // Return or Enter saves from the field and from the focused save button, as a click does: the
 // same check and the same refusal, and a key held down saves once.
-TEST(Wizard, ReturnOrEnterSavesFromTheFieldAndFromTheButton) {
+// Return and Enter save from the button, as Space does; in the field they submit nothing, so
+// only the button saves.
+TEST(Wizard, ReturnOrEnterSavesFromTheButtonAndNotFromTheField) {
     const struct {
         const char* name;
         const char* focused;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
+        bool saves;
     } presses[] = {
-        {"Return in the field", "identifierField", Qt::Key_Return, Qt::NoModifier},
-        {"Enter in the field", "identifierField", Qt::Key_Enter, Qt::KeypadModifier},
-        {"Return on the button", "saveButton", Qt::Key_Return, Qt::NoModifier},
-        {"Enter on the button", "saveButton", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Return in the field", "identifierField", Qt::Key_Return, Qt::NoModifier, false},
+        {"Enter in the field", "identifierField", Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Return on the button", "saveButton", Qt::Key_Return, Qt::NoModifier, true},
+        {"Enter on the button", "saveButton", Qt::Key_Enter, Qt::KeypadModifier, true},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(p.name);
@@ -126,18 +129,20 @@ TEST(Wizard, ReturnOrEnterSavesFromTheFieldAndFromTheButton) {
 
         // The untouched pattern is refused, once for a key held down.
         press(3);
-        EXPECT_EQ(window->get_error_message(), "ID de Farmacia inválido. Debe ser un UUID válido.");
-        EXPECT_EQ(refusals.count(), 1);
+        EXPECT_EQ(window->get_error_message(),
+                  p.saves ? "ID de Farmacia inválido. Debe ser un UUID válido." : "");
+        EXPECT_EQ(refusals.count(), p.saves ? 1 : 0);
         EXPECT_TRUE(window->is_visible());
         EXPECT_FALSE(rx.try_recv().has_value());
 
         set_field(*window, "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
         press(0);
-        EXPECT_FALSE(window->is_visible());
+        EXPECT_EQ(window->is_visible(), !p.saves);
         auto sent = rx.try_recv();
-        ASSERT_TRUE(sent.has_value());
-        EXPECT_EQ(sent->application.pharmacy_id.to_string(),
-                  "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
+        ASSERT_EQ(sent.has_value(), p.saves);
+        if (sent)
+            EXPECT_EQ(sent->application.pharmacy_id.to_string(),
+                      "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
     }
 }
 

@@ -13,11 +13,6 @@ ApplicationWindow {
     property int errorSerial: 0
     signal saveRequested(string pharmacyId)
 
-    // Hands the identifier as typed to the code, which checks it.
-    function save() {
-        saveRequested(identifierField.text)
-    }
-
     title: qsTranslate("WizardWindow", "Configuración de Dosario")
     minimumWidth: 400
     minimumHeight: 300
@@ -98,14 +93,6 @@ ApplicationWindow {
                 text: "xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
                 // Known by the label above it, as a screen reader finds the field on its own.
                 Accessible.name: qsTranslate("WizardWindow", "ID de Farmacia:")
-                // Return or Enter saves, as the button does; a key held down saves once.
-                Keys.onPressed: event => {
-                    if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
-                        return
-                    event.accepted = true
-                    if (!event.isAutoRepeat)
-                        root.save()
-                }
             }
         }
 
@@ -119,7 +106,7 @@ ApplicationWindow {
             Button {
                 objectName: "saveButton"
                 text: qsTranslate("WizardWindow", "Guardar Configuración")
-                onClicked: root.save()
+                onClicked: root.saveRequested(identifierField.text)
             }
         }
 
