@@ -1127,6 +1127,29 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
     EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
         return times_told(heard, entered, range) == 1;
     })) << shown(reader.heard());
+    // Entered again from another page: made anew, told once more, after the screen.
+    ASSERT_TRUE(step(ui.click("text=Panel de control")));
+    ASSERT_TRUE(ui.wait_visible("name=paging-summary"));
+    const std::size_t again = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("text=Productos")));
+    EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+        return times_told(heard, again, range) == 1;
+    })) << shown(reader.heard());
+    {
+        // After the screen itself: its title is reported shown before its range is told.
+        const auto heard = reader.heard();
+        const auto shown_at = [&](const std::string& name, const std::string& role) {
+            const auto it = std::find_if(
+                heard.begin() + static_cast<std::ptrdiff_t>(again), heard.end(),
+                [&](const HeardEvent& e) {
+                    return e.type == "object:state-changed:showing" && e.detail1 == 1 &&
+                           e.name == name && e.role == role;
+                });
+            return it - heard.begin();
+        };
+        EXPECT_LT(shown_at("Inventario - Productos", "label"), shown_at(range, "notification"))
+            << shown(heard);
+    }
     ASSERT_TRUE(step(ui.click("name=title-text")));
     ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
 
@@ -1150,8 +1173,8 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
             << "\n"
             << shown(reader.heard());
     }
-    // All heard up to the dialog's refusals: the range was told once since the user entered.
-    EXPECT_EQ(times_told(reader.heard(), entered, range), 1u) << shown(reader.heard());
+    // All heard up to the dialog's refusals: the range was told once at each visit.
+    EXPECT_EQ(times_told(reader.heard(), entered, range), 2u) << shown(reader.heard());
     // A new name takes the refusal back: the line is empty, and no notification is left
     // showing with nothing to say.
     ASSERT_TRUE(step(ui.type("x")));
