@@ -51,6 +51,7 @@ Text {
         Accessible.name: root.text
 
         NoticeReport {
+            objectName: root.objectName !== "" ? root.objectName + "-report" : ""
             item: notification
             text: root.text
             settled: root.settled
