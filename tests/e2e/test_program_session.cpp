@@ -1139,12 +1139,12 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
         // After the screen itself: its title is reported shown before its range is told.
         const auto heard = reader.heard();
         const auto shown_at = [&](const std::string& name, const std::string& role) {
-            const auto it = std::find_if(
-                heard.begin() + static_cast<std::ptrdiff_t>(again), heard.end(),
-                [&](const HeardEvent& e) {
-                    return e.type == "object:state-changed:showing" && e.detail1 == 1 &&
-                           e.name == name && e.role == role;
-                });
+            const auto it = std::find_if(heard.begin() + static_cast<std::ptrdiff_t>(again),
+                                         heard.end(), [&](const HeardEvent& e) {
+                                             return e.type == "object:state-changed:showing" &&
+                                                    e.detail1 == 1 && e.name == name &&
+                                                    e.role == role;
+                                         });
             return it - heard.begin();
         };
         EXPECT_LT(shown_at("Inventario - Productos", "label"), shown_at(range, "notification"))
