@@ -1017,9 +1017,9 @@ std::optional<std::size_t> after_focus_on(const std::vector<HeardEvent>& heard, 
 // anew, and a new event is told even with the text of the last one, as a screen reader hears it:
 // a sign-in that timed out is told once through "Volver" and the user picked again, twice, and a
 // new attempt that times out is told again; the enrollment tells how it ended, once; the products
-// screen, made anew at the next sign-in, tells nothing of the range it showed; the save dialog's
-// refusal of the same missing folder is told at each Enter, and the line emptied as the name
-// changes leaves no notification showing.
+// screen, made anew at the next sign-in, tells nothing of the range it showed until the user
+// enters it, then tells it once; the save dialog's refusal of the same missing folder is told at
+// each Enter, and the line emptied as the name changes leaves no notification showing.
 TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
     set_setting("request_timeout_millis: '5000'", "request_timeout_millis: '1500'");
     dosario::test::Fault slow;
@@ -1100,7 +1100,7 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
     ASSERT_TRUE(ui.wait_visible("name=enroll-touch", false));
 
     // The products screen, left shown at sign-out, is made anew at the next sign-in with the
-    // range it showed: nothing told of it.
+    // range it showed: nothing told of it until the user enters it.
     ASSERT_TRUE(step(ui.click("text=Inventario")));
     ASSERT_TRUE(step(ui.click("text=Productos")));
     const std::string range = "Mostrando 1 - 5 de 15 productos";
@@ -1119,6 +1119,39 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
     ASSERT_TRUE(step(ui.click("name=search-input")));
     EXPECT_TRUE(hears_focus(reader, from, "Buscar productos")) << shown(reader.heard());
     EXPECT_EQ(times_told(reader.heard(), from, range), 0u) << shown(reader.heard());
+    // Entered from the menu (folded away, its group still open), the page it is: told, once.
+    const std::size_t entered = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("name=collapse-toggle")));
+    ASSERT_TRUE(ui.wait_visible("text=Productos"));
+    ASSERT_TRUE(step(ui.click("text=Productos")));
+    EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+        return times_told(heard, entered, range) == 1;
+    })) << shown(reader.heard());
+    // Entered again from another page: made anew, told once more, after the screen.
+    ASSERT_TRUE(step(ui.click("text=Panel de control")));
+    ASSERT_TRUE(ui.wait_visible("name=paging-summary"));
+    const std::size_t again = reader.heard().size();
+    ASSERT_TRUE(step(ui.click("text=Productos")));
+    EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+        return times_told(heard, again, range) == 1;
+    })) << shown(reader.heard());
+    {
+        // After the screen itself: its title is reported shown before its range is told.
+        const auto heard = reader.heard();
+        const auto shown_at = [&](const std::string& name, const std::string& role) {
+            const auto it = std::find_if(heard.begin() + static_cast<std::ptrdiff_t>(again),
+                                         heard.end(), [&](const HeardEvent& e) {
+                                             return e.type == "object:state-changed:showing" &&
+                                                    e.detail1 == 1 && e.name == name &&
+                                                    e.role == role;
+                                         });
+            return it - heard.begin();
+        };
+        EXPECT_LT(shown_at("Inventario - Productos", "label"), shown_at(range, "notification"))
+            << shown(heard);
+    }
+    ASSERT_TRUE(step(ui.click("name=title-text")));
+    ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
 
     // The save dialog refuses a name in a folder that does not exist, at each Enter.
     fs::create_directories(dir / "home");
@@ -1140,6 +1173,8 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
             << "\n"
             << shown(reader.heard());
     }
+    // All heard up to the dialog's refusals: the range was told once at each visit.
+    EXPECT_EQ(times_told(reader.heard(), entered, range), 2u) << shown(reader.heard());
     // A new name takes the refusal back: the line is empty, and no notification is left
     // showing with nothing to say.
     ASSERT_TRUE(step(ui.type("x")));

@@ -52,6 +52,7 @@ void PrintTo(const Read& r, std::ostream* os) {
 // page failed (shown only then), and a notice made by a Loader while it has something to say.
 constexpr char kNotices[] = R"(
 import QtQuick
+import Dosario.Core
 import Dosario.Widgets
 Item {
     id: root
@@ -129,13 +130,24 @@ Item {
             }
         }
     }
-    // A screen made anew (after a sign-in) with the range its state still holds.
+    // A screen made anew (after a sign-in) with the range its state still holds and the toast
+    // of a file saved, entered by the user at each new visit (its host tells it so).
     property bool productsMade: true
     property string range: "Mostrando 1 - 5 de 15 productos"
+    property bool rangeLoading: false
+    property string saved: ""
+    property int savedSerial: 0
+    property int productsVisits: 0
+    onProductsVisitsChanged: NoticeVisit.enter(products)
     Loader {
+        id: products
         y: 220
         active: root.productsMade
-        sourceComponent: NoticeText { objectName: "range"; text: root.range }
+        sourceComponent: Item {
+            width: 400; height: 40
+            NoticeText { objectName: "range"; text: root.range; settled: !root.rangeLoading }
+            NoticeText { objectName: "saved"; x: 200; text: root.saved; serial: root.savedSerial }
+        }
     }
     // The save dialog's line: why a name was refused, or the question before a replace.
     property string message: ""
@@ -376,6 +388,42 @@ TEST_F(NoticeReports, EachEventIsToldOnceWhereverItIsShown) {
               (Tells{{"enrolment", QStringLiteral("¡Passkey registrado con éxito!")}}));
     EXPECT_EQ(after({{"enrolmentShown", false}}), Tells{});
     EXPECT_EQ(after({{"enrolmentShown", true}}), Tells{});
+}
+
+// A screen's range (a notice that names no event of its own) is told when the user enters the
+// screen, once for each visit, after the events of that moment and once what it tells has
+// settled; a screen made where the user did not go tells nothing, and entering a screen tells
+// neither a notice elsewhere nor an event already told on it.
+TEST_F(NoticeReports, EnteringAScreenTellsItsRangeOnceAfterIt) {
+    const QString first = QStringLiteral("Mostrando 1 - 5 de 15 productos");
+    const QString second = QStringLiteral("Mostrando 6 - 10 de 15 productos");
+    const QString saved = QStringLiteral("✔ Excel guardado: Inventario_Productos.csv");
+    // Made anew at sign-in: quiet; the toast of a save tells its event.
+    EXPECT_EQ(after({{"productsMade", false}}), Tells{});
+    EXPECT_EQ(after({{"productsMade", true}}), Tells{});
+    EXPECT_EQ(after({{"savedSerial", event()}, {"saved", saved}}), (Tells{{"saved", saved}}));
+    // Entered: told after the moment that entered it, once; read as the notification that told
+    // it.
+    root->setProperty("productsVisits", 1);
+    watch();
+    EXPECT_EQ(told, Tells{});
+    EXPECT_EQ(after({}), (Tells{{"range", first}}));
+    EXPECT_EQ(read("range"), (Read{"notification", first}));
+    // Entered again with the same range: a new visit, told again, once.
+    EXPECT_EQ(after({{"productsVisits", 2}}), (Tells{{"range", first}}));
+    // Left and entered again, made anew.
+    EXPECT_EQ(after({{"productsMade", false}}), Tells{});
+    EXPECT_EQ(after({{"productsMade", true}, {"productsVisits", 3}}), (Tells{{"range", first}}));
+    // Entered as its range changes: the last range, once.
+    EXPECT_EQ(after({{"productsVisits", 4}, {"range", second}}), (Tells{{"range", second}}));
+    // Entered while its rows arrive: the range they end with, once.
+    EXPECT_EQ(after({{"rangeLoading", true}, {"productsVisits", 5}}), Tells{});
+    EXPECT_EQ(after({{"range", first}}), Tells{});
+    EXPECT_EQ(after({{"rangeLoading", false}}), (Tells{{"range", first}}));
+    // Entered with an empty range: nothing, and nothing left to tell once it is back.
+    EXPECT_EQ(after({{"range", ""}, {"productsVisits", 6}}), Tells{});
+    EXPECT_EQ(after({{"productsMade", false}, {"range", first}}), Tells{});
+    EXPECT_EQ(after({{"productsMade", true}}), Tells{});
 }
 
 // A notice emptied while it is shown leaves no notification behind: its object is hidden at once,

@@ -10,7 +10,11 @@ Item {
     width: 800
     height: 600
 
+    // The page key a bound viewer shows, as the sidebar binds it to PaneState.
+    property string pageKey: ""
+
     Component { id: viewerComponent; PaneViewer { width: 800; height: 600 } }
+    Component { id: boundViewerComponent; PaneViewer { width: 800; height: 600; page: host.pageKey } }
     Component { id: spyComponent; SignalSpy {} }
 
     TestCase {
@@ -130,6 +134,38 @@ Item {
             compare(button.width, 288, "wider than the 250 px limit on a 400 px pane")
             compare(button.height, 40)
             compare(button.text, "Configurar Biometría")
+        }
+
+        // The range of the page the user goes to is told once at each visit; the page the viewer
+        // is made with is none (the workspace made at sign-in), nor is the other pane's.
+        function test_a_page_entered_tells_its_range_data() {
+            return [
+                { tag: "made with it", made: "Productos", steps: [], told: 0 },
+                { tag: "gone to", made: "Dashboard", steps: [{ page: "Productos" }], told: 1 },
+                { tag: "chosen again", made: "Productos",
+                  steps: [{ open: "left" }, { open: "left" }], told: 2 },
+                { tag: "chosen in the other pane", made: "Productos",
+                  steps: [{ open: "right" }], told: 0 },
+                { tag: "left and gone back to", made: "Productos",
+                  steps: [{ page: "Dashboard" }, { page: "Productos" }], told: 1 }
+            ]
+        }
+
+        function test_a_page_entered_tells_its_range(data) {
+            host.pageKey = data.made
+            const v = createTemporaryObject(boundViewerComponent, host)
+            // Each step is a moment of its own: its report goes out before the next.
+            wait(20)
+            for (const step of data.steps) {
+                if (step.page !== undefined)
+                    host.pageKey = step.page
+                else
+                    PaneState.openPage(step.open, "Productos")
+                wait(20)
+            }
+            const report = findChild(findChild(v, "products-page").item, "range-text-report")
+            verify(report !== null)
+            compare(report.reports, data.told)
         }
 
         function test_settings_button_opens_enrollment() {

@@ -560,6 +560,20 @@ Item {
             compare(findChild(left, "placeholder-page").item.title, "Albaranes")
         }
 
+        // The proposal workspace the user opens tells its range, once; one made open with the
+        // sidebar (at sign-in) tells nothing.
+        function test_the_workspace_opened_tells_its_range() {
+            const rangeReport = s => findChild(findChild(s, "workspace-overlay").item,
+                                               "pager-range-text-report")
+            const opened = make()
+            OrderingState.proposalSearchActive = true
+            tryCompare(rangeReport(opened), "reports", 1)
+            const made = make()
+            wait(20)
+            compare(rangeReport(made).reports, 0)
+            compare(rangeReport(opened).reports, 1)
+        }
+
         function test_overlays_stack_in_order() {
             const s = make()
             EnrollmentState.active = true

@@ -10,10 +10,11 @@ import Dosario.Core
 // `serial` names that event: its producer takes a new one (NoticeSerial.next(), or
 // next_notice_serial in the code) for each failure or outcome, so that one told is not told
 // again wherever it is shown, and a new one is told even with the text of the last. Without a
-// serial, each change of the text is an event. `settled` is false while what it tells is still
-// arriving (the rows of a page) or its action still running: changes wait and are told once it
-// holds (without a serial, even unchanged). `failure` marks a failure, told after the other
-// notices of the same moment.
+// serial, each change of the text is an event, and so is the user's arrival on its screen
+// (NoticeVisit, called by the host that brings the screen). `settled` is false while what it
+// tells is still arriving (the rows of a page) or its action still running: changes wait and are
+// told once it holds (without a serial, even unchanged). `failure` marks a failure, told after
+// the other notices of the same moment.
 Text {
     id: root
 
@@ -51,6 +52,7 @@ Text {
         Accessible.name: root.text
 
         NoticeReport {
+            objectName: root.objectName !== "" ? root.objectName + "-report" : ""
             item: notification
             text: root.text
             settled: root.settled

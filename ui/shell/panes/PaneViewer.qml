@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Dosario.Core
 import Dosario.State
 import Dosario.Widgets
 import Dosario.Orders
@@ -16,6 +17,28 @@ Item {
 
     // Key of the page to show, compared byte for byte; any unknown key shows the placeholder.
     property string page: ""
+    // The pane this viewer is, as PaneState.openPage names it: "left", or any other for the
+    // right one.
+    property string side: "left"
+    // Set once the viewer is made: the page it is made with (the workspace made at sign-in) is
+    // none the user went to.
+    property bool made: false
+
+    // The user went to the page shown: chose it (even the one shown) or closed the tab before
+    // it. Its range, its count and the like are told, once, when it is made (NoticeVisit).
+    onPageChanged: {
+        if (made)
+            NoticeVisit.enter(root)
+    }
+    Component.onCompleted: made = true
+
+    Connections {
+        target: PaneState
+        function onOpenPage(side: string, page: string) {
+            if ((side === "left") === (root.side === "left") && page === root.page)
+                NoticeVisit.enter(root)
+        }
+    }
 
     // The keys that name a page of their own, in page order.
     readonly property var knownPages: ["Dashboard", "Orders", "Invoices", "Registration",

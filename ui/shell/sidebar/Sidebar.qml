@@ -25,6 +25,10 @@ Rectangle {
     readonly property bool workspaceShown: OrderingState.proposalSearchActive
     readonly property bool closeTabShown: PaneState.closeConfirmOpen
 
+    // Set once the workspace is made: an overlay made with it (at sign-in) is none the user
+    // opened.
+    property bool made: false
+
     // "Cerrar sesión" in the account menu.
     signal logout()
 
@@ -37,6 +41,7 @@ Rectangle {
     }
 
     color: Colors.surface
+    Component.onCompleted: made = true
 
     // Opens a new account menu beside the footer (20 px right of the column, 44 px above it),
     // closing one that is still shown.
@@ -107,13 +112,19 @@ Rectangle {
         sourceComponent: EnrollmentOverlay {}
     }
 
-    // The order-proposal workspace, built afresh at each opening.
+    // The order-proposal workspace, built afresh at each opening; opened by the user, it tells
+    // its range (NoticeVisit).
     Loader {
+        id: workspaceOverlay
         objectName: "workspace-overlay"
         anchors.fill: parent
         active: root.workspaceShown
         Covering.active: root.workspaceShown
         sourceComponent: MainView {}
+        onLoaded: {
+            if (root.made)
+                NoticeVisit.enter(workspaceOverlay.item)
+        }
     }
 
     // The close-tab confirmation, last so that it covers the workspace too.

@@ -110,6 +110,7 @@ Item {
                 BoxLayout.minimumHeight: 0
                 sourceComponent: SidebarPaneCard {
                     page: PaneState.rightPage
+                    side: "right"
                 }
             }
         }

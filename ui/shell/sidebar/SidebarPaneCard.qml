@@ -8,6 +8,8 @@ Item {
     id: root
 
     property string page: ""
+    // The pane the card shows, as PaneState.openPage names it ("left" or "right").
+    property string side: "left"
     readonly property alias viewer: viewer
 
     CardShadow {
@@ -39,6 +41,7 @@ Item {
                 id: viewer
                 anchors.fill: parent
                 page: root.page
+                side: root.side
             }
         }
     }

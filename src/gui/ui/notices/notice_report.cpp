@@ -17,6 +17,12 @@ std::vector<QPointer<NoticeReport>>& waiting() {
     return list;
 }
 
+/// Every notice made and not yet destroyed, to find those on a screen the user enters.
+std::vector<NoticeReport*>& live() {
+    static std::vector<NoticeReport*> list;
+    return list;
+}
+
 /// The serials told so far. Each is one event of the program (a few a minute at most), so they
 /// are kept for good: a notice made anew long after may show one again.
 QSet<int>& told_serials() {
@@ -26,9 +32,35 @@ QSet<int>& told_serials() {
 
 }  // namespace
 
-NoticeReport::NoticeReport(QObject* parent) : QObject(parent) {}
+NoticeReport::NoticeReport(QObject* parent) : QObject(parent) {
+    live().push_back(this);
+}
 
-NoticeReport::~NoticeReport() = default;
+NoticeReport::~NoticeReport() {
+    std::erase(live(), this);
+}
+
+void NoticeReport::enter(QQuickItem* screen) {
+    if (screen == nullptr) return;
+    // Weighed once the events that brought the screen are through: the page the host switches
+    // to is made by then, and what it says is set.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [screen = QPointer<QQuickItem>(screen)] {
+            if (screen == nullptr) return;
+            for (NoticeReport* n : live()) {
+                const QQuickItem* item = n->item_;
+                if (item == nullptr || n->serial_ != 0 || !n->complete_ || n->text_.isEmpty())
+                    continue;
+                if (item != screen && !screen->isAncestorOf(item)) continue;
+                // What it says is news to the user arriving, as a change of its text would be;
+                // a notice still settling tells it as it settles.
+                n->untold_ = true;
+                n->ask();
+            }
+        },
+        Qt::QueuedConnection);
+}
 
 void NoticeReport::setItem(QQuickItem* item) {
     if (item_ == item) return;

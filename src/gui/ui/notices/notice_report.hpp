@@ -32,7 +32,10 @@ namespace dosario::gui {
 /// serial belongs to its event: told with it while it is untold, never on its own. A notice whose
 /// producer names no event (`serial` 0: the summary of a page, a count of rows) has one in each
 /// change of its text and each time `settled` turns true (the action ended again, even with the
-/// same text). A notice made with its screen has nothing untold but a serial not yet told.
+/// same text). A notice made with its screen has nothing untold but a serial not yet told: a
+/// screen made where the user did not go (the pages made anew at sign-in) is quiet. The user's
+/// arrival is the event of the notices without a serial on the screen entered (`enter`): each
+/// tells what it says then, once, after the screen's own reports; entering again is a new visit.
 ///
 /// While `settled` is false (what the notice tells is still arriving, or the action is still
 /// running) nothing is told: the text it holds when it settles is told, once. Notices of one
@@ -72,6 +75,12 @@ class NoticeReport : public QObject, public QQmlParserStatus {
 
     void classBegin() override {}
     void componentComplete() override;
+
+    /// The user entered `screen` (went to the page it is, opened it again): once the current
+    /// events are through (the screen made, what it says set), each notice on it without a
+    /// serial of its own (a range, a count) has what it says untold, and tells it, or tells it
+    /// as it settles.
+    static void enter(QQuickItem* screen);
 
   signals:
     void itemChanged();
