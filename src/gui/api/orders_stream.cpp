@@ -152,15 +152,6 @@ std::size_t line_end(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-std::uint64_t order_identity(const OrderDto& order) {
-    // The lines of orders not read open with "{" or "[" (or white space, for one too long to
-    // hold): a NUL byte first keeps the orders' hashes apart from theirs.
-    std::uint64_t h = hashed(kHashStart, std::string_view("\0order", 6));
-    h = hashed(h, order.order_number);
-    h = hashed(h, std::string_view("\0", 1));
-    return hashed(h, order.created_at.to_rfc3339());
-}
-
 OrderLineDecoder::~OrderLineDecoder() {
     log_failures_left_out();
 }
@@ -184,6 +175,11 @@ void OrderLineDecoder::place(std::optional<OrderDto> order, std::uint64_t line) 
     if (!deliver_(OrderPlace{std::move(order), line})) closed_ = true;
 }
 
+// A line that could not be read, known by the hash of its text.
+void OrderLineDecoder::unread(std::string_view text) {
+    place(std::nullopt, hashed(kHashStart, text));
+}
+
 void OrderLineDecoder::line(std::string_view bytes, bool last) {
     if (closed_) return;
     bool marked = false;
@@ -192,9 +188,8 @@ void OrderLineDecoder::line(std::string_view bytes, bool last) {
         if (marked) ++stray_lines_;  // a mark and nothing it marks
         return;
     }
-    const std::uint64_t identity = hashed(kHashStart, text);
     if (!is_valid_utf8(text)) {
-        if (!last && opens_an_order(text)) return place(std::nullopt, identity);
+        if (!last && opens_an_order(text)) return unread(text);
         ++stray_lines_;
         return;
     }
@@ -206,14 +201,14 @@ void OrderLineDecoder::line(std::string_view bytes, bool last) {
         return;
     }
     auto order = parse_order_line(text);
-    if (order) return place(std::move(order).value(), identity);
+    if (order) return place(std::move(order).value(), 0);
     // The text after the last line end is a line cut short, no order's: it goes without a record.
     if (last) {
         ++stray_lines_;
         return;
     }
     log_failure(order.error().message, text);
-    if (is_an_orders_line(text)) return place(std::nullopt, identity);
+    if (is_an_orders_line(text)) return unread(text);
     ++stray_lines_;
 }
 

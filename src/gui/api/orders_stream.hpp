@@ -44,14 +44,10 @@ struct OrdersLoadError {
 struct OrderPlace {
     std::optional<OrderDto> order;  ///< none: the line was an order's that could not be read
     /// For an order not read: a hash of its line, the same each time that line is sent, so that
-    /// an order sent again is told from one not seen before.
+    /// a line sent again can be told (0 for an order read: the order tells itself).
     std::uint64_t line = 0;
     friend bool operator==(const OrderPlace&, const OrderPlace&) = default;
 };
-
-/// @brief The identity of an order, for telling it when it is sent again: its number and its
-/// creation instant, hashed as an unread line is (OrderPlace::line), apart from any of those.
-[[nodiscard]] std::uint64_t order_identity(const OrderDto& order);
 
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
 /// order: `total` once when the total is known, `order` once per order and `unreadable_order`
@@ -144,6 +140,7 @@ class OrderLineDecoder {
     void overlong_end(bool last);
     void line(std::string_view bytes, bool last);
     void place(std::optional<OrderDto> order, std::uint64_t line);
+    void unread(std::string_view text);
     void log_failure(std::string_view why, std::string_view text);
     void log_failures_left_out();
 };
