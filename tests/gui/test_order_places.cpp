@@ -75,8 +75,7 @@ TEST(OrderPlaces, EachLineTakesItsPlaceOnceAndLinesPastTheRoomAreNoOrders) {
     WalkPoint skipping;
     skipping.skip = 2;
     const Walk walks[] = {
-        {"an answer of orders read",
-         {{{"1 2 3"}, "1 2 3"}, {{"4 5 6"}, "4 5 6"}, {{"7"}, "7"}}},
+        {"an answer of orders read", {{{"1 2 3"}, "1 2 3"}, {{"4 5 6"}, "4 5 6"}, {{"7"}, "7"}}},
         {"identical lines not read: only the one the cursor could not pass comes again",
          {{{"1 2 x"}, "1 2", 1},
           {{"x x 4", "5"}, "4+ 5", 1},

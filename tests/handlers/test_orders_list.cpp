@@ -950,7 +950,8 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
     counts_more.total_count = std::optional<std::string>("70");
     Fault hundred_lines;  // objects that name an order's member, after the tenth order
     for (int i = 0; i < 100; ++i) {
-        hundred_lines.added_lines.push_back({10, R"({"order_number":"X-)" + std::to_string(i) + "\"}"});
+        hundred_lines.added_lines.push_back(
+            {10, R"({"order_number":"X-)" + std::to_string(i) + "\"}"});
     }
     const Case cases[] = {
         {"orders not read at the edges of pages", plain, {50, 36, 11}},
@@ -986,8 +987,9 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                                                   "\",\"note\":\"" + std::string(17 << 20, 'x') +
                                                   "\"}");
             } else if (c.bad.count(n)) {
-                backend.add_order_line(
-                    order, c.same_bytes ? R"({"order_number":"PED-","items":"ninguno"})" : bad_line(n));
+                backend.add_order_line(order, c.same_bytes
+                                                  ? R"({"order_number":"PED-","items":"ninguno"})"
+                                                  : bad_line(n));
             } else {
                 backend.add_order(order);
                 readable.push_back(order.order_number);
@@ -1021,10 +1023,10 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
             EXPECT_TRUE(m.hasMatch());
             const int first = m.captured(1).toInt(), last = m.captured(2).toInt();
             // Fewer places than the total leaves for the page: the card says so.
-            const int left =
-                forward ? c.total - edge_before
-                        : std::min(edge_before - 1,
-                                   c.total - (o.get_current_page() - 1) * c.rows_per_page);
+            const int left = forward
+                                 ? c.total - edge_before
+                                 : std::min(edge_before - 1,
+                                            c.total - (o.get_current_page() - 1) * c.rows_per_page);
             const bool short_page = places < std::min(c.rows_per_page, left);
             if (short_page) {
                 EXPECT_EQ(o.get_orders_status_text().rfind("Página incompleta", 0), 0U)

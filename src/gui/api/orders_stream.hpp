@@ -116,13 +116,12 @@ class OrderLineDecoder {
     std::function<bool(OrderPlace)> deliver_;
     std::size_t max_line_;
     Encoding encoding_ = Encoding::Unknown;
-    std::string start_;        ///< the first bytes, while the encoding is not known
-    int odd_byte_ = -1;        ///< UTF-16: the first byte of a code unit cut between chunks
-    char16_t surrogate_ = 0;   ///< UTF-16: a high surrogate waiting for its low one
-    std::string buffer_;       ///< UTF-8 bytes of the line under way
-    std::size_t scanned_ = 0;  ///< bytes of buffer_ known to hold no line end
-    bool after_cr_ = false;    ///< the last line ended with a carriage return: a line feed next
-                               ///< ends nothing
+    std::string start_;       ///< the first bytes, while the encoding is not known
+    int odd_byte_ = -1;       ///< UTF-16: the first byte of a code unit cut between chunks
+    char16_t surrogate_ = 0;  ///< UTF-16: a high surrogate waiting for its low one
+    std::string buffer_;      ///< UTF-8 bytes of the line under way, with no line end
+    bool after_cr_ = false;   ///< the last line ended with a carriage return: a line feed next
+                              ///< ends nothing
     /// A line past max_line_ under way: read over, with its hash and first bytes.
     bool overlong_ = false;
     std::uint64_t overlong_hash_ = 0;
@@ -136,6 +135,9 @@ class OrderLineDecoder {
     void take(std::string_view bytes);
     void take_utf16(std::string_view bytes);
     void lines(std::string_view bytes);
+    void whole_line(std::string_view text);
+    std::size_t past_line_end(std::string_view bytes, std::size_t end);
+    void hold_rest();
     void overlong_part(std::string_view bytes);
     void overlong_end(bool last);
     void line(std::string_view bytes, bool last);

@@ -466,10 +466,9 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
         sink.unreadable_order = [&](std::uint64_t line) { place->unread(line); };
         sink.stray_lines = [&](std::size_t lines) { stray_lines += lines; };
         sink.failed = [&](const OrdersLoadError& e) { error = e; };
-        auto query =
-            orders_query_from_filters(request.filters, request.provider_id, page_size,
-                                      place->next_start().after, paging.query_ascending,
-                                      local_today());
+        auto query = orders_query_from_filters(request.filters, request.provider_id, page_size,
+                                               place->next_start().after, paging.query_ascending,
+                                               local_today());
         consume_orders(state, std::move(query), std::move(sink));
         std::vector<OrderRow> released;
         for (const std::size_t i : place->end_answer()) released.push_back(std::move(held[i]));
@@ -517,9 +516,9 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     const std::int32_t counted = total.value_or(0);
     const std::int64_t passed = place->places_before_page();
     const std::int64_t holds = page_holds(paging, place->start(), counted);
-    end.short_of_orders =
-        !end.cut && counted > 0 &&
-        place->places() < std::min<std::int64_t>(holds, std::max<std::int64_t>(0, counted - passed));
+    end.short_of_orders = !end.cut && counted > 0 &&
+                          place->places() < std::min<std::int64_t>(
+                                                holds, std::max<std::int64_t>(0, counted - passed));
     end.places = place->places();
     end.places_before =
         static_cast<std::int32_t>(places_before(paging, counted, passed, place->places()));
