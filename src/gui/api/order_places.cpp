@@ -20,7 +20,8 @@ void OrderPlaces::set_total(std::int64_t total, std::int64_t holds) {
 void OrderPlaces::begin_answer(std::int64_t limit) {
     limit_ = std::max<std::int64_t>(limit, 0);
     lines_.clear();
-    repeatable_ = unread_after_;
+    repeatable_.clear();
+    for (const std::uint64_t line : unread_after_) ++repeatable_[line];
     repeats_ = 0;
     unread_repeats_ = 0;
     held_ = 0;
@@ -58,9 +59,9 @@ OrderPlaces::Verdict OrderPlaces::order(std::string_view number, const UtcDateTi
 
 void OrderPlaces::unread(std::uint64_t hash) {
     if (head_) {
-        const auto it = std::find(repeatable_.begin(), repeatable_.end(), hash);
-        if (it != repeatable_.end()) {
-            repeatable_.erase(it);
+        const auto it = repeatable_.find(hash);
+        if (it != repeatable_.end() && it->second > 0) {
+            --it->second;
             ++repeats_;
             ++unread_repeats_;
             return;

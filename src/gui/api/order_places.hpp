@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/wire/date_time.hpp"
@@ -112,7 +113,8 @@ class OrderPlaces {
     // The answer under way.
     std::int64_t limit_ = 0;
     std::vector<Line> lines_;  ///< its lines that are no repeats
-    std::vector<std::uint64_t> repeatable_;
+    /// The lines not read that the answer may open with again, by hash, with how many times.
+    std::unordered_map<std::uint64_t, std::size_t> repeatable_;
     std::int64_t repeats_ = 0;
     std::int64_t unread_repeats_ = 0;
     std::size_t held_ = 0;
