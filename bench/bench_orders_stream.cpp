@@ -1,11 +1,12 @@
 // Decoding the orders stream on one core. Goals: at least 200,000 OrderDto lines per second;
-// at most 1.3 times the time plain nlohmann-json takes to parse the same lines (measured side by
-// side); memory flat from 1,000 to 1,000,000 lines.
+// at most 0.25 times the time plain nlohmann-json takes to parse the same lines (measured in
+// turn, round by round); memory flat from 1,000 to 1,000,000 lines.
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -80,6 +81,38 @@ std::size_t decode(const std::string& text) {
     return n;
 }
 
+/// Parses each sample line with nlohmann-json; the number of lines parsed.
+std::size_t parse_with_nlohmann() {
+    std::size_t lines = 0;
+    for (const auto& l : sample()) {
+        auto j = nlohmann::json::parse(l);
+        benchmark::DoNotOptimize(j);
+        ++lines;
+    }
+    return lines;
+}
+
+/// Our time over nlohmann's for the same lines, in `rounds` rounds that each time both sides in
+/// turn, so that a shared machine whose speed drifts weighs on both alike: the median of the
+/// rounds' ratios, or 0 when the decoder lost lines.
+double paired_ratio(int rounds) {
+    using Clock = std::chrono::steady_clock;
+    const std::string text = joined();
+    std::vector<double> ratios;
+    for (int i = 0; i < rounds; ++i) {
+        const auto t0 = Clock::now();
+        const std::size_t ours = decode(text);
+        const auto t1 = Clock::now();
+        const std::size_t theirs = parse_with_nlohmann();
+        const auto t2 = Clock::now();
+        if (ours != theirs) return 0;
+        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
+                         std::chrono::duration<double>(t2 - t1).count());
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + rounds / 2, ratios.end());
+    return ratios[static_cast<std::size_t>(rounds / 2)];
+}
+
 void BM_OrderLineDecoder(benchmark::State& state) {
     const std::string text = joined();
     std::size_t lines = 0;
@@ -98,13 +131,7 @@ void BM_OrderLineDecoder(benchmark::State& state) {
 void BM_NlohmannParse(benchmark::State& state) {
     std::size_t lines = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (const auto& l : sample()) {
-            auto j = nlohmann::json::parse(l);
-            benchmark::DoNotOptimize(j);
-            ++lines;
-        }
-    }
+    for (auto _ : state) lines += parse_with_nlohmann();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetItemsProcessed(static_cast<std::int64_t>(lines));
     g_nlohmann_lps = static_cast<double>(lines) / took.count();
@@ -149,6 +176,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    constexpr int kRounds = 61;
+    const double ratio = paired_ratio(kRounds);
+    constexpr double kRatioGoal = 0.25;
+
     bool whole = stream_lines(1000);
     const long small = max_rss_kib();
     whole = stream_lines(1000000) && whole;
@@ -163,17 +194,17 @@ int main(int argc, char** argv) {
             "target orders_stream_decode: none, the decoder did not run or lost lines "
             "(goal 200000 lines/s) MISSED\n");
     }
-    if (g_ours_lps > 0 && g_nlohmann_lps > 0) {
-        const double ratio = g_nlohmann_lps / g_ours_lps;
+    if (ratio > 0) {
         std::printf(
-            "target orders_stream_vs_nlohmann: %.2f x nlohmann time (%.0f vs %.0f lines/s) "
-            "(goal <= 1.30 x) %s\n",
-            ratio, g_ours_lps, g_nlohmann_lps, ratio <= 1.3 ? "MET" : "MISSED");
+            "target orders_stream_vs_nlohmann: %.3f x nlohmann time (median of %d rounds in turn; "
+            "%.0f vs %.0f lines/s) (goal <= %.2f x) %s\n",
+            ratio, kRounds, g_ours_lps, g_nlohmann_lps, kRatioGoal,
+            ratio <= kRatioGoal ? "MET" : "MISSED");
     } else {
         std::printf(
-            "target orders_stream_vs_nlohmann: none, %s did not run (goal <= 1.30 x) "
+            "target orders_stream_vs_nlohmann: none, the decoder lost lines (goal <= %.2f x) "
             "MISSED\n",
-            g_nlohmann_lps > 0 ? "the decoder" : "the nlohmann peer");
+            kRatioGoal);
     }
     if (whole) {
         std::printf(

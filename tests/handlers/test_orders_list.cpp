@@ -895,14 +895,16 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
 
 // Servers answer otherwise than the local backend does by default: they add lines that are no
 // orders (a header, junk, a cut line, an object of a state the client does not know, a text cut
-// short), cap or refuse a limit above 25, skip or repeat the orders of the cursor's instant, send
-// an HTML page once, a line too long to hold or lines ended by carriage returns alone, or count
-// fewer or more orders than they send. Walked
-// with ">" to the last page and back with "<" to the first, each order of the server's list that
-// can be read is shown exactly once each way; no request asks for more than a page; on every
-// page the page box names the page, the label names the places the page shows (its rows and the
-// orders of it not read), after those of the page before, and a page with fewer places than the
-// total leaves it says so.
+// short, a hundred objects that name an order's member), cap or refuse a limit above 25, skip or
+// repeat the orders of the cursor's instant, send an HTML page once, a line too long to hold,
+// lines ended by carriage returns alone, broken orders all as the same bytes, or count fewer or
+// more orders than they send. Walked with ">" to the last page and back with "<" to the first,
+// and from the far end with ">>" and then "<", each order of the server's list that can be read
+// is shown exactly once each way; each press of an enabled ">" or "<" asks the server and goes
+// one page on; no request asks for more than a page; on every page the page box names the page,
+// the label names the places the page shows (its rows and the orders of it not read), within the
+// total and after those of the page before, and a page with fewer places than the total leaves
+// says so.
 TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
     // Answers of many megabytes (a junk line, a line too long to hold) take their time in a
     // build with sanitizers: the client waits for them as long as it takes.
@@ -924,6 +926,7 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
         bool html_on_page_2 = false;  // the answer of page 2 is a sign-in page, once
         int huge = 0;                 // an order sent as a line of more than 16 MiB
         int total = 60;               // what the server says it has
+        bool same_bytes = false;      // the orders not read are all sent as one line
     };
     Fault plain;
     Fault no_orders;
@@ -945,6 +948,11 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
     counts_fewer.total_count = std::optional<std::string>("50");
     Fault counts_more;
     counts_more.total_count = std::optional<std::string>("70");
+    Fault hundred_lines;  // objects that name an order's member, after the tenth order
+    for (int i = 0; i < 100; ++i) {
+        hundred_lines.added_lines.push_back(
+            {10, R"({"order_number":"X-)" + std::to_string(i) + "\"}"});
+    }
     const Case cases[] = {
         {"orders not read at the edges of pages", plain, {50, 36, 11}},
         {"lines that are no orders in each answer", no_orders, {36}},
@@ -961,6 +969,9 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
         {"a whole page of orders not read", plain, range(11, 35)},
         {"a total below the orders sent", counts_fewer, {36}, {}, 25, false, 0, 50},
         {"a total above the orders sent", counts_more, {36}, {}, 25, false, 0, 70},
+        {"orders not read sent as the same bytes", plain, {36, 35, 11}, {}, 25, false, 0, 60, true},
+        {"a hundred lines that are no orders in each answer", hundred_lines, {36}},
+        {"all but the last order not read", plain, range(2, 60)},
     };
     auto o = ordering();
     for (const auto& c : cases) {
@@ -976,7 +987,9 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                                                   "\",\"note\":\"" + std::string(17 << 20, 'x') +
                                                   "\"}");
             } else if (c.bad.count(n)) {
-                backend.add_order_line(order, bad_line(n));
+                backend.add_order_line(order, c.same_bytes
+                                                  ? R"({"order_number":"PED-","items":"ninguno"})"
+                                                  : bad_line(n));
             } else {
                 backend.add_order(order);
                 readable.push_back(order.order_number);
@@ -993,7 +1006,10 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
         ASSERT_TRUE(wait_loaded());
 
         // Checks the page on screen, after a page whose label ended (forward) or started (back)
-        // at `edge`; adds its rows to `shown`; gives its number of places.
+        // at `edge`; adds its rows to `shown`; gives its number of places. A page short of the
+        // places the total leaves for it, and the page after it, may leave places between them
+        // (orders not read that no cursor reaches), as the short one says.
+        bool short_before = false;
         auto page_agrees = [&](std::vector<std::string>& shown, int& edge, bool forward) {
             const int edge_before = edge;
             const std::string label = text_of("paging-summary");
@@ -1006,19 +1022,31 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                     .match(QString::fromStdString(label));
             EXPECT_TRUE(m.hasMatch());
             const int first = m.captured(1).toInt(), last = m.captured(2).toInt();
+            // Fewer places than the total leaves for the page: the card says so.
+            const int left = forward
+                                 ? c.total - edge_before
+                                 : std::min(edge_before - 1,
+                                            c.total - (o.get_current_page() - 1) * c.rows_per_page);
+            const bool short_page = places < std::min(c.rows_per_page, left);
+            if (short_page) {
+                EXPECT_EQ(o.get_orders_status_text().rfind("Página incompleta", 0), 0U)
+                    << o.get_orders_status_text();
+            }
             if (places > 0) {
                 EXPECT_EQ(last - first + 1, places);
-                EXPECT_EQ(forward ? first : last, forward ? edge + 1 : edge - 1);
+                if (!short_page && !short_before) {
+                    EXPECT_EQ(forward ? first : last, forward ? edge + 1 : edge - 1);
+                }
+                // A server that sends more orders than it counts is the only one whose pages
+                // reach past its total.
+                if (c.total >= 60) {
+                    EXPECT_LE(last, c.total);
+                }
                 edge = forward ? last : first;
             } else {
                 EXPECT_EQ(first, 0);
             }
-            // Fewer places than the total leaves for the page: the card says so.
-            const int left = forward ? c.total - edge_before : edge_before - 1;
-            if (places < std::min(c.rows_per_page, left)) {
-                EXPECT_EQ(o.get_orders_status_text().rfind("Página incompleta", 0), 0U)
-                    << o.get_orders_status_text();
-            }
+            short_before = short_page;
             shown.insert(shown.end(), rows.begin(), rows.end());
             return places;
         };
@@ -1034,8 +1062,10 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                 html.answers = 1;
                 backend.set_fault(Route::Orders, html);
             }
+            const std::size_t asked = backend.requests(Route::Orders).size();
             o.invoke_next_page();
             ASSERT_TRUE(wait_loaded());
+            EXPECT_GT(backend.requests(Route::Orders).size(), asked);
             // A page that showed nothing is asked for again under its own number.
             EXPECT_EQ(o.get_current_page(), places > 0 ? page + 1 : page);
             places = page_agrees(forward, edge, true);
@@ -1054,16 +1084,38 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                    .match(QString::fromStdString(text_of("paging-summary")))
                    .captured(1)
                    .toInt();
-        for (int moves = 0; o.get_current_page() > 1 && moves < 8; ++moves) {
-            const int page = o.get_current_page();
-            o.invoke_previous_page();
-            ASSERT_TRUE(wait_loaded());
-            EXPECT_EQ(o.get_current_page(), page - 1);
-            page_agrees(back, edge, false);
+        // Back with "<" to the first page: from where the walk stands, and from the far end.
+        auto walk_back = [&](std::vector<std::string>& shown) {
+            for (int moves = 0; o.get_current_page() > 1 && moves < 8; ++moves) {
+                const int page = o.get_current_page();
+                const std::size_t asked = backend.requests(Route::Orders).size();
+                o.invoke_previous_page();
+                ASSERT_TRUE(wait_loaded());
+                EXPECT_GT(backend.requests(Route::Orders).size(), asked);
+                EXPECT_EQ(o.get_current_page(), page - 1);
+                page_agrees(shown, edge, false);
+            }
+            EXPECT_EQ(edge, 1);
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, readable);
+        };
+        short_before = false;
+        {
+            SCOPED_TRACE("back");
+            walk_back(back);
         }
-        EXPECT_EQ(edge, 1);
-        std::sort(back.begin(), back.end());
-        EXPECT_EQ(back, readable) << "back";
+        // A server that counts other than it sends has no far end to read from.
+        if (c.total == 60) {
+            SCOPED_TRACE("from the far end");
+            o.invoke_go_to_page(o.get_total_pages());
+            ASSERT_TRUE(wait_loaded());
+            EXPECT_EQ(o.get_current_page(), o.get_total_pages());
+            std::vector<std::string> far;
+            edge = c.total + 1;
+            short_before = false;
+            page_agrees(far, edge, false);
+            walk_back(far);
+        }
 
         // No request asks for more than a page: a server may refuse or cap a larger limit.
         const std::string limit = "limit=" + std::to_string(c.rows_per_page) + "&";

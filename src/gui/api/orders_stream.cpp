@@ -142,24 +142,19 @@ std::string shortened(std::string_view text) {
     return std::string(text.substr(0, end)) + "…";
 }
 
-// Where the next line ends in `text` from `from`: a line feed or a carriage return.
+// Where the next line ends in `text` from `from`: a line feed or a carriage return. Two
+// searches for one byte each, as a carriage return is rare inside a line.
 std::size_t line_end(std::string_view text, std::size_t from) {
-    for (std::size_t i = from; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') return i;
-    }
-    return std::string_view::npos;
+    if (from >= text.size()) return std::string_view::npos;
+    const char* begin = text.data() + from;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', text.size() - from));
+    const std::size_t before_lf = lf ? static_cast<std::size_t>(lf - begin) : text.size() - from;
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', before_lf));
+    const char* end = cr ? cr : lf;
+    return end ? static_cast<std::size_t>(end - text.data()) : std::string_view::npos;
 }
 
 }  // namespace
-
-std::uint64_t order_identity(const OrderDto& order) {
-    // The lines of orders not read open with "{" or "[" (or white space, for one too long to
-    // hold): a NUL byte first keeps the orders' hashes apart from theirs.
-    std::uint64_t h = hashed(kHashStart, std::string_view("\0order", 6));
-    h = hashed(h, order.order_number);
-    h = hashed(h, std::string_view("\0", 1));
-    return hashed(h, order.created_at.to_rfc3339());
-}
 
 OrderLineDecoder::~OrderLineDecoder() {
     log_failures_left_out();
@@ -184,6 +179,11 @@ void OrderLineDecoder::place(std::optional<OrderDto> order, std::uint64_t line) 
     if (!deliver_(OrderPlace{std::move(order), line})) closed_ = true;
 }
 
+// A line that could not be read, known by the hash of its text.
+void OrderLineDecoder::unread(std::string_view text) {
+    place(std::nullopt, hashed(kHashStart, text));
+}
+
 void OrderLineDecoder::line(std::string_view bytes, bool last) {
     if (closed_) return;
     bool marked = false;
@@ -192,9 +192,8 @@ void OrderLineDecoder::line(std::string_view bytes, bool last) {
         if (marked) ++stray_lines_;  // a mark and nothing it marks
         return;
     }
-    const std::uint64_t identity = hashed(kHashStart, text);
     if (!is_valid_utf8(text)) {
-        if (!last && opens_an_order(text)) return place(std::nullopt, identity);
+        if (!last && opens_an_order(text)) return unread(text);
         ++stray_lines_;
         return;
     }
@@ -206,14 +205,14 @@ void OrderLineDecoder::line(std::string_view bytes, bool last) {
         return;
     }
     auto order = parse_order_line(text);
-    if (order) return place(std::move(order).value(), identity);
+    if (order) return place(std::move(order).value(), 0);
     // The text after the last line end is a line cut short, no order's: it goes without a record.
     if (last) {
         ++stray_lines_;
         return;
     }
     log_failure(order.error().message, text);
-    if (is_an_orders_line(text)) return place(std::nullopt, identity);
+    if (is_an_orders_line(text)) return unread(text);
     ++stray_lines_;
 }
 
@@ -243,7 +242,32 @@ void OrderLineDecoder::overlong_end(bool last) {
     place(std::nullopt, overlong_hash_);
 }
 
-// Takes UTF-8 bytes: each complete line is decoded, the rest waits for its end.
+// A complete line: decoded, or read over when too long to hold.
+void OrderLineDecoder::whole_line(std::string_view text) {
+    if (text.size() > max_line_) {
+        overlong_hash_ = kHashStart;
+        overlong_part(text);
+        overlong_end(false);
+    } else {
+        line(text, false);
+    }
+}
+
+// Past the line end at `end` of `bytes`: a carriage return and a line feed end one line.
+std::size_t OrderLineDecoder::past_line_end(std::string_view bytes, std::size_t end) {
+    std::size_t next = end + 1;
+    if (bytes[end] == '\r') {
+        if (next == bytes.size()) {
+            after_cr_ = true;
+        } else if (bytes[next] == '\n') {
+            ++next;
+        }
+    }
+    return next;
+}
+
+// Takes UTF-8 bytes: each complete line is decoded, the rest waits for its end. Lines that
+// begin and end in `bytes` are decoded where they are; only a line under way is copied.
 void OrderLineDecoder::lines(std::string_view bytes) {
     if (after_cr_ && !bytes.empty()) {
         after_cr_ = false;
@@ -255,49 +279,38 @@ void OrderLineDecoder::lines(std::string_view bytes) {
         overlong_part(bytes.substr(0, end));
         overlong_end(false);
         if (closed_) return;
-        const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-        after_cr_ = bytes[end] == '\r' && end + 1 == bytes.size();
-        bytes.remove_prefix(end + (crlf ? 2 : 1));
+        bytes.remove_prefix(past_line_end(bytes, end));
     }
-    buffer_.append(bytes);
+    if (!buffer_.empty() && !bytes.empty()) {
+        const std::size_t end = line_end(bytes, 0);
+        buffer_.append(bytes.substr(0, end));
+        if (end == std::string_view::npos) return hold_rest();
+        whole_line(buffer_);
+        buffer_.clear();
+        if (closed_) return;
+        bytes.remove_prefix(past_line_end(bytes, end));
+    }
     std::size_t start = 0;
     for (;;) {
-        const std::size_t end = line_end(buffer_, scanned_);
+        const std::size_t end = line_end(bytes, start);
         if (end == std::string_view::npos) break;
-        const std::string_view text = std::string_view(buffer_).substr(start, end - start);
-        if (text.size() > max_line_) {
-            overlong_hash_ = kHashStart;
-            overlong_part(text);
-            overlong_end(false);
-        } else {
-            line(text, false);
-        }
-        std::size_t next = end + 1;
-        if (buffer_[end] == '\r') {
-            if (next == buffer_.size()) {
-                after_cr_ = true;
-            } else if (buffer_[next] == '\n') {
-                ++next;
-            }
-        }
-        start = scanned_ = next;
-        if (closed_) {
-            buffer_.clear();
-            scanned_ = 0;
-            return;
-        }
+        whole_line(bytes.substr(start, end - start));
+        if (closed_) return;
+        start = past_line_end(bytes, end);
     }
-    buffer_.erase(0, start);
-    scanned_ = buffer_.size();
-    if (buffer_.size() > max_line_) {
-        // Read over from here on: only its hash and its first bytes are kept.
-        overlong_ = true;
-        overlong_hash_ = kHashStart;
-        overlong_part(buffer_);
-        buffer_.clear();
-        buffer_.shrink_to_fit();
-        scanned_ = 0;
-    }
+    buffer_.append(bytes.substr(start));
+    hold_rest();
+}
+
+// The line under way waits in the buffer, or, once longer than a line may be, is read over from
+// here on: only its hash and its first bytes are kept.
+void OrderLineDecoder::hold_rest() {
+    if (buffer_.size() <= max_line_) return;
+    overlong_ = true;
+    overlong_hash_ = kHashStart;
+    overlong_part(buffer_);
+    buffer_.clear();
+    buffer_.shrink_to_fit();
 }
 
 // Takes UTF-16 bytes as UTF-8 text; a lone surrogate becomes U+FFFD.
@@ -391,7 +404,6 @@ void OrderLineDecoder::finish() {
     } else {
         std::string rest = std::move(buffer_);
         buffer_.clear();
-        scanned_ = 0;
         line(rest, true);
     }
     log_failures_left_out();

@@ -44,14 +44,10 @@ struct OrdersLoadError {
 struct OrderPlace {
     std::optional<OrderDto> order;  ///< none: the line was an order's that could not be read
     /// For an order not read: a hash of its line, the same each time that line is sent, so that
-    /// an order sent again is told from one not seen before.
+    /// a line sent again can be told (0 for an order read: the order tells itself).
     std::uint64_t line = 0;
     friend bool operator==(const OrderPlace&, const OrderPlace&) = default;
 };
-
-/// @brief The identity of an order, for telling it when it is sent again: its number and its
-/// creation instant, hashed as an unread line is (OrderPlace::line), apart from any of those.
-[[nodiscard]] std::uint64_t order_identity(const OrderDto& order);
 
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
 /// order: `total` once when the total is known, `order` once per order and `unreadable_order`
@@ -120,13 +116,12 @@ class OrderLineDecoder {
     std::function<bool(OrderPlace)> deliver_;
     std::size_t max_line_;
     Encoding encoding_ = Encoding::Unknown;
-    std::string start_;        ///< the first bytes, while the encoding is not known
-    int odd_byte_ = -1;        ///< UTF-16: the first byte of a code unit cut between chunks
-    char16_t surrogate_ = 0;   ///< UTF-16: a high surrogate waiting for its low one
-    std::string buffer_;       ///< UTF-8 bytes of the line under way
-    std::size_t scanned_ = 0;  ///< bytes of buffer_ known to hold no line end
-    bool after_cr_ = false;    ///< the last line ended with a carriage return: a line feed next
-                               ///< ends nothing
+    std::string start_;       ///< the first bytes, while the encoding is not known
+    int odd_byte_ = -1;       ///< UTF-16: the first byte of a code unit cut between chunks
+    char16_t surrogate_ = 0;  ///< UTF-16: a high surrogate waiting for its low one
+    std::string buffer_;      ///< UTF-8 bytes of the line under way, with no line end
+    bool after_cr_ = false;   ///< the last line ended with a carriage return: a line feed next
+                              ///< ends nothing
     /// A line past max_line_ under way: read over, with its hash and first bytes.
     bool overlong_ = false;
     std::uint64_t overlong_hash_ = 0;
@@ -140,10 +135,14 @@ class OrderLineDecoder {
     void take(std::string_view bytes);
     void take_utf16(std::string_view bytes);
     void lines(std::string_view bytes);
+    void whole_line(std::string_view text);
+    std::size_t past_line_end(std::string_view bytes, std::size_t end);
+    void hold_rest();
     void overlong_part(std::string_view bytes);
     void overlong_end(bool last);
     void line(std::string_view bytes, bool last);
     void place(std::optional<OrderDto> order, std::uint64_t line);
+    void unread(std::string_view text);
     void log_failure(std::string_view why, std::string_view text);
     void log_failures_left_out();
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "gui/api/order_places.hpp"
 #include "gui/api/orders_stream.hpp"
 #include "gui/api/providers.hpp"
 #include "gui/app_state.hpp"
@@ -24,32 +24,8 @@ namespace {
 
 const char* const kLogTarget = "dosario_gui::handlers::orders";
 
-/// @brief What the pages of a walk have shown, for telling an order sent again from one not seen
-/// before: the identities of one page's orders and of its orders that could not be read, chained
-/// to the pages before it.
-struct ShownOnPages {
-    std::shared_ptr<const ShownOnPages> before;
-    std::unordered_set<std::uint64_t> ids;
-};
-using ShownChain = std::shared_ptr<const ShownOnPages>;
-
-[[nodiscard]] bool shown_on(const ShownChain& chain, std::uint64_t id) {
-    for (const ShownOnPages* p = chain.get(); p != nullptr; p = p->before.get()) {
-        if (p->ids.count(id) != 0) return true;
-    }
-    return false;
-}
-
-/// @brief Where a page starts in the walk: after the order created at `after` (at the list's
-/// start when none), behind the `places` that the walk's pages before it showed, whose orders
-/// `shown` holds. An order that could not be read takes a place, but gives no instant to go on
-/// from: the server sends it again after `after`, and it is known by `shown` and passed over.
-struct PageStart {
-    OrderPosition after;
-    std::int64_t places = 0;
-    ShownChain shown;
-    [[nodiscard]] bool at_list_start() const { return !after && places == 0; }
-};
+/// @brief Where a page starts in the walk (the last entry of the page history).
+using PageStart = WalkPoint;
 
 /// @brief The cursor paging of the orders list.
 struct OrdersPaging {
@@ -97,40 +73,14 @@ struct PageLoad {
     std::vector<OrderRow> rows;
 };
 
-/// @brief One page as the answers to its requests arrive, on the load's thread. The page takes
-/// places in stream order: an order it has not shown yet, or an order not read that it has not
-/// counted yet; what the walk has shown already (an inclusive cursor's repeat, orders of equal
-/// creation instants, orders not read that the cursor cannot pass) takes none, nor do lines that
-/// are no order's. Rows go to the UI thread in batches: the first row that finds no job waiting
-/// posts one, and that job takes every row waiting by the time it runs, so the rows reach the
-/// list in stream order, as fast as the UI thread takes them.
+/// @brief The rows of a page on their way to the UI thread, in batches: the first row that
+/// finds no job waiting posts one, and that job takes every row waiting by the time it runs, so
+/// the rows reach the list in stream order, as fast as the UI thread takes them. Which line takes
+/// which place is OrderPlaces' rule, on the load's thread.
 struct PageFill {
     std::mutex m;
     std::vector<OrderRow> rows;  ///< rows waiting for the UI thread
     bool job_posted = false;
-    PageStart start;
-    std::int64_t holds = 0;             ///< places the page has
-    std::int64_t places = 0;            ///< places taken so far
-    std::size_t unreadable_orders = 0;  ///< places taken by orders that could not be read
-    std::size_t stray_lines = 0;        ///< lines of the answers that were no order's
-    /// An order came that the page had no place for: the next page starts with it.
-    bool overflowed = false;
-    std::unordered_set<std::uint64_t> ids;  ///< of the orders that took the page's places
-    OrderPosition last_read;                ///< creation instant of the last order shown
-    // Of the answer under way.
-    bool answer_read = false;                 ///< an order came that took a place
-    std::size_t answer_known_unreadable = 0;  ///< orders not read that the walk had counted
-    [[nodiscard]] bool full() const { return places >= holds; }
-    [[nodiscard]] bool known(std::uint64_t id) const {
-        return ids.count(id) != 0 || shown_on(start.shown, id);
-    }
-    /// Where the page after this one starts.
-    [[nodiscard]] PageStart next_start() const {
-        auto shown = std::make_shared<ShownOnPages>();
-        shown->before = start.shown;
-        shown->ids = ids;
-        return {last_read ? last_read : start.after, start.places + places, std::move(shown)};
-    }
 };
 
 /// @brief The orders list's view model on the UI thread.
@@ -185,12 +135,12 @@ void restart_paging(OrdersPaging& p) {
 }
 
 // Places of the list before a page, and so where the label starts. A page of the walk in the
-// user's direction follows those its pages before showed. A page read from the far end ends
-// where the places after it (those its walk showed) begin, and holds `places`.
-std::int64_t places_before(const OrdersPaging& p, std::int64_t total, const PageStart& start,
+// user's direction follows the `passed` places its walk passed before it. A page read from the
+// far end ends where those places begin, and holds `places`.
+std::int64_t places_before(const OrdersPaging& p, std::int64_t total, std::int64_t passed,
                            std::int64_t places) {
-    if (!p.reversed) return start.places;
-    return std::max<std::int64_t>(0, total - start.places - places);
+    if (!p.reversed) return passed;
+    return std::max<std::int64_t>(0, total - passed - places);
 }
 
 // The page count of `total` that the walk goes by: at least the pages it has found.
@@ -231,15 +181,15 @@ void total_step(std::int32_t total, bool last_page, std::int32_t places_before) 
 }
 
 // The walk could not go on past orders that it counted as not read, and the page is read from
-// the list's other end instead: the walk from that end starts afresh, on its first page.
-void turn_step(std::int32_t places_before) {
+// the list's other end instead, under its own number: the walk from that end starts afresh,
+// with `history` for its steps back.
+void turn_step(std::vector<PageStart> history, std::int32_t places_before) {
     g_orders.with([&](OrdersList& s) {
         OrdersPaging& p = s.load.paging;
         p.query_ascending = !p.query_ascending;
         p.reversed = !p.reversed;
-        p.position_stack = {PageStart{}};
+        p.position_stack = std::move(history);
         p.pages_found = 0;
-        p.page = p.reversed ? walk_pages(p, s.load.total) : 1;
         s.load.places_before = places_before;
     });
 }
@@ -309,6 +259,8 @@ std::string page_end_text(const PageEnd& end) {
     if (end.unreadable_orders > 0) {
         text =
             counted("orders-page-unreadable-one", "orders-page-unreadable", end.unreadable_orders);
+        // Places the page lacks besides those: a short page is always told.
+        if (end.short_of_orders) text += ' ' + translate("orders-page-short-too");
     } else if (end.short_of_orders) {
         text = translate("orders-page-short");
     }
@@ -413,12 +365,35 @@ std::int64_t page_holds(const OrdersPaging& paging, const PageStart& start, std:
     return std::clamp<std::int64_t>(total - static_cast<std::int64_t>(pages - 1) * size, 1, size);
 }
 
+// Where the user's page `page` starts when read from one end of the list: from the list's start
+// in the user's direction, past the pages before it; from the far end, past the pages after it.
+PageStart named_page_start(const OrdersPaging& paging, std::int32_t page, std::int32_t total) {
+    const std::int64_t size = std::max<std::int64_t>(paging.page_size, 1);
+    PageStart start;
+    if (!paging.reversed) {
+        start.skip = static_cast<std::int64_t>(std::max(page, 1) - 1) * size;
+    } else {
+        start.skip = std::max<std::int64_t>(0, total - static_cast<std::int64_t>(page) * size);
+    }
+    return start;
+}
+
+// One step back in a walk's page history: to the start of the page before the last. A page
+// named by its number gives the page one nearer the walk's end of the list.
+void step_back(OrdersPaging& p) {
+    PageStart& last = p.position_stack.back();
+    if (!last.after && last.places == 0 && last.skip > 0) {
+        last.skip = std::max<std::int64_t>(0, last.skip - std::max<std::int64_t>(p.page_size, 1));
+        if (last.skip > 0 || p.position_stack.size() == 1) return;
+    }
+    if (p.position_stack.size() > 1) p.position_stack.pop_back();
+}
+
 // Loads one page on the load's thread, with as many requests as it takes, each asking for a
-// page's size from the last order shown: the first; then, while the page has places left and
-// the total says that orders are left, the next from the last order shown, as long as each
-// answer brings an order the page did not have. An answer that brings nothing but orders not
-// read that the walk has counted stands before orders the cursor cannot reach: the page is read
-// from the list's other end instead.
+// page's size from the cursor: the first; then, while the page has places left and the total
+// says that orders are left, the next from the cursor, as long as each answer moves it. An
+// answer that brings nothing but lines not read that the walk has counted stands before orders
+// the cursor cannot reach: the page is read from the list's other end instead.
 void load_page(const std::shared_ptr<AppState>& state, const PageRequest& request) {
     const std::int64_t page_size = std::max<std::int64_t>(request.paging.page_size, 1);
     OrdersPaging paging = request.paging;
@@ -431,34 +406,43 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     const auto& ticket = request.ticket;
     const auto& session = request.session;
     auto fill = std::make_shared<PageFill>();
-    fill->start = first_start;
-    fill->holds = page_size;
+    auto place = std::make_unique<OrderPlaces>(first_start, page_size);
+    // Hands rows to the UI thread, in the batch under way or in a new one.
+    auto show = [&](std::vector<OrderRow> rows) {
+        if (rows.empty()) return;
+        bool post = false;
+        {
+            std::lock_guard lock(fill->m);
+            fill->rows.insert(fill->rows.end(), std::make_move_iterator(rows.begin()),
+                              std::make_move_iterator(rows.end()));
+            post = !std::exchange(fill->job_posted, true);
+        }
+        if (post) {
+            post_to_ui_if_current(
+                weak, [fill](AppWindow& w) { rows_step(w, *fill); }, ticket, session);
+        }
+    };
 
     std::optional<std::int32_t> total;
     std::optional<OrdersLoadError> error;
-    OrderPosition cursor = first_start.after;
+    std::size_t stray_lines = 0;
     bool turned = false;
     for (bool follow_up = false;; follow_up = true) {
         if (follow_up && !ticket.current()) return;  // superseded: nothing more of it is shown
-        {
-            std::lock_guard lock(fill->m);
-            fill->answer_read = false;
-            fill->answer_known_unreadable = 0;
-        }
+        std::vector<OrderRow> held;
+        place->begin_answer(page_size);
         OrdersLoadSink sink;
         const bool first_answer = !total;
         sink.total = [&](std::int64_t counted) {
             if (!first_answer) return;
             total = orders_list_total(counted);
-            std::int64_t expected = 0;
-            {
-                std::lock_guard lock(fill->m);
-                fill->holds = page_holds(paging, fill->start, *total);
-                expected = std::min<std::int64_t>(
-                    fill->holds, std::max<std::int64_t>(0, *total - fill->start.places));
-            }
+            const std::int64_t holds = page_holds(paging, place->start(), *total);
+            place->set_total(*total, holds);
+            const std::int64_t passed = place->places_before_page();
+            const std::int64_t expected =
+                std::min<std::int64_t>(holds, std::max<std::int64_t>(0, *total - passed));
             const auto before =
-                static_cast<std::int32_t>(places_before(paging, *total, fill->start, expected));
+                static_cast<std::int32_t>(places_before(paging, *total, passed, expected));
             post_to_ui_if_current(
                 weak,
                 [t = *total, last_page_from_far_end, before](AppWindow&) {
@@ -468,95 +452,80 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
         };
         sink.order = [&](OrderDto order) {
             if (!ticket.current()) return;
-            const std::uint64_t id = order_identity(order);
-            OrderRow row = order_row(order);
-            bool post = false;
-            {
-                std::lock_guard lock(fill->m);
-                if (fill->known(id)) return;  // shown already: no place
-                if (fill->full()) {
-                    fill->overflowed = true;
-                    return;
-                }
-                fill->ids.insert(id);
-                ++fill->places;
-                fill->answer_read = true;
-                fill->rows.push_back(std::move(row));
-                fill->last_read = std::move(order.created_at);
-                post = !std::exchange(fill->job_posted, true);
-            }
-            if (post) {
-                post_to_ui_if_current(
-                    weak, [fill](AppWindow& w) { rows_step(w, *fill); }, ticket, session);
+            switch (place->order(order.order_number, order.created_at)) {
+                case OrderPlaces::Verdict::Shown:
+                    show({order_row(order)});
+                    break;
+                case OrderPlaces::Verdict::Held:
+                    held.push_back(order_row(order));
+                    break;
+                case OrderPlaces::Verdict::Dropped:
+                    break;
             }
         };
-        sink.unreadable_order = [&](std::uint64_t line) {
-            std::lock_guard lock(fill->m);
-            if (fill->known(line)) {
-                ++fill->answer_known_unreadable;
-                return;
-            }
-            if (fill->full()) return;  // the next page's
-            fill->ids.insert(line);
-            ++fill->places;
-            ++fill->unreadable_orders;
-        };
-        sink.stray_lines = [&](std::size_t lines) {
-            std::lock_guard lock(fill->m);
-            fill->stray_lines += lines;
-        };
+        sink.unreadable_order = [&](std::uint64_t line) { place->unread(line); };
+        sink.stray_lines = [&](std::size_t lines) { stray_lines += lines; };
         sink.failed = [&](const OrdersLoadError& e) { error = e; };
         auto query = orders_query_from_filters(request.filters, request.provider_id, page_size,
-                                               cursor, paging.query_ascending, local_today());
+                                               place->next_start().after, paging.query_ascending,
+                                               local_today());
         consume_orders(state, std::move(query), std::move(sink));
+        std::vector<OrderRow> released;
+        for (const std::size_t i : place->end_answer()) released.push_back(std::move(held[i]));
+        show(std::move(released));
 
-        std::lock_guard lock(fill->m);
-        if (error || !total || fill->full()) break;
-        if (*total <= 0 || fill->start.places + fill->places >= *total) break;
-        if (fill->places == 0 && fill->answer_known_unreadable > 0 && !turned &&
-            !fill->start.at_list_start()) {
-            // Only orders not read stand after the cursor, as far as this answer goes: the rest
-            // of the list is reached from its other end.
+        if (error || !total || place->full()) break;
+        if (*total <= 0 || place->walked() >= *total) break;
+        if (place->answer_stuck() && place->walked() == place->start().places && !turned &&
+            !place->start().at_list_start()) {
+            // Only lines not read stand after the cursor, as far as this answer goes: the page
+            // is read from the list's other end.
             turned = true;
             paging.query_ascending = !paging.query_ascending;
             paging.reversed = !paging.reversed;
-            paging.position_stack = {PageStart{}};
-            fill->start = PageStart{};
-            fill->holds = page_holds(paging, fill->start, *total);
-            cursor = std::nullopt;
-            const std::int64_t expected = std::min<std::int64_t>(fill->holds, *total);
+            const PageStart start = named_page_start(paging, paging.page, *total);
+            std::vector<PageStart> history{PageStart{}};
+            if (!start.at_list_start()) history.push_back(start);
+            place = std::make_unique<OrderPlaces>(start, page_size);
+            const std::int64_t holds = page_holds(paging, start, *total);
+            place->set_total(*total, holds);
+            const std::int64_t expected =
+                std::min<std::int64_t>(holds, std::max<std::int64_t>(0, *total - start.skip));
             const auto before =
-                static_cast<std::int32_t>(places_before(paging, *total, fill->start, expected));
+                static_cast<std::int32_t>(places_before(paging, *total, start.skip, expected));
             post_to_ui_if_current(
-                weak, [before](AppWindow&) { turn_step(before); }, ticket, session);
+                weak,
+                [history = std::move(history), before](AppWindow&) mutable {
+                    turn_step(std::move(history), before);
+                },
+                ticket, session);
             continue;
         }
-        if (!fill->answer_read) break;  // nothing new to go on from
-        cursor = fill->last_read;
+        if (!place->answer_moved_on()) break;  // nothing new to go on from
     }
 
-    std::lock_guard lock(fill->m);
-    if (error && fill->places == 0) {
+    if (error && place->places() == 0) {
         post_to_ui_if_current(
             weak, [e = *error](AppWindow& w) { failed_step(w, e); }, ticket, session);
         return;
     }
     PageEnd end;
-    end.cut = error && !fill->full();
+    end.cut = error && !place->full();
     end.timed_out = end.cut && error->kind == OrdersLoadError::Kind::Timeout;
     end.status = end.cut && error->kind == OrdersLoadError::Kind::Status ? error->status : 0;
     const std::int32_t counted = total.value_or(0);
-    end.short_of_orders =
-        !end.cut && counted > 0 &&
-        fill->places < std::min<std::int64_t>(
-                           fill->holds, std::max<std::int64_t>(0, counted - fill->start.places));
-    end.places = fill->places;
+    const std::int64_t passed = place->places_before_page();
+    const std::int64_t holds = page_holds(paging, place->start(), counted);
+    end.short_of_orders = !end.cut && counted > 0 &&
+                          place->places() < std::min<std::int64_t>(
+                                                holds, std::max<std::int64_t>(0, counted - passed));
+    end.places = place->places();
     end.places_before =
-        static_cast<std::int32_t>(places_before(paging, counted, fill->start, fill->places));
-    end.unreadable_orders = fill->unreadable_orders;
-    end.stray_lines = fill->stray_lines;
-    end.overflowed = fill->overflowed;
-    end.next_start = fill->next_start();
+        static_cast<std::int32_t>(places_before(paging, counted, passed, place->places()));
+    end.unreadable_orders = static_cast<std::size_t>(place->unread_places());
+    end.stray_lines = stray_lines + place->no_order_lines();
+    end.overflowed = place->overflowed();
+    end.next_start = place->next_start();
     post_to_ui_if_current(
         weak, [end](AppWindow& w) { end_step(w, end); }, ticket, session);
 }
@@ -674,8 +643,8 @@ void install(const ContextPtr& ctx, AppWindow& window) {
             OrdersPaging& p = s.paging;
             if (p.query_ascending == p.sort_ascending) {
                 if (!continue_from_shown_page(s)) return;
-            } else if (p.position_stack.size() > 1) {
-                p.position_stack.pop_back();
+            } else {
+                step_back(p);
             }
             ++p.page;
         });
@@ -684,7 +653,7 @@ void install(const ContextPtr& ctx, AppWindow& window) {
         page_and_reload(ctx, Move::Step, [&](OrdersList& s, OrderingStateFacade&) {
             OrdersPaging& p = s.paging;
             if (p.query_ascending == p.sort_ascending) {
-                if (p.position_stack.size() > 1) p.position_stack.pop_back();
+                step_back(p);
             } else if (!continue_from_shown_page(s)) {
                 return;
             }

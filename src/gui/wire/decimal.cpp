@@ -49,8 +49,14 @@ std::optional<Parsed> parse_plain(std::string_view s) {
         }
         if (c < '0' || c > '9') return std::nullopt;
         digits = true;
-        if (p.mantissa > (kMaxMantissa - static_cast<unsigned>(c - '0')) / 10) return std::nullopt;
-        p.mantissa = p.mantissa * 10 + static_cast<unsigned>(c - '0');
+        // Within 96 bits, with no division of the wide mantissa per digit.
+        constexpr M kTenth = kMaxMantissa / 10;
+        constexpr auto kLastDigit = static_cast<unsigned>(kMaxMantissa % 10);
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (p.mantissa > kTenth || (p.mantissa == kTenth && digit > kLastDigit)) {
+            return std::nullopt;
+        }
+        p.mantissa = p.mantissa * 10 + digit;
         if (point) {
             if (++p.scale > Decimal::kMaxScale) return std::nullopt;
         }
