@@ -12,8 +12,8 @@
 #include <QMetaProperty>
 #include <QQuickWindow>
 
-#include "gui/ui/app_window.hpp"
 #include "gui/ui/access/bridge_check.hpp"
+#include "gui/ui/app_window.hpp"
 #include "gui/ui/meta_access.hpp"
 #include "gui/ui/qml_window_host.hpp"
 #include "gui/ui/wizard_window.hpp"

@@ -13,9 +13,9 @@
 #include "gui/ui/access/accessibility.hpp"
 #include "gui/ui/access/bridge_check.hpp"
 #include "gui/ui/access/focus_in_view.hpp"
+#include "gui/ui/access/tab_chain.hpp"
 #include "gui/ui/image_store.hpp"
 #include "gui/ui/meta_access.hpp"
-#include "gui/ui/access/tab_chain.hpp"
 #include "model/log.hpp"
 
 namespace dosario::gui {
