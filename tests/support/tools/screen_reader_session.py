@@ -227,34 +227,44 @@ def main():
 
     reports = collections.deque()  # in the order the events arrived
 
+    def write_answered():
+        while reports and reports[0].left == 0:
+            line = reports.popleft().fields
+            heard.write("\t".join(f.replace("\t", " ").replace("\n", " ") for f in line) + "\n")
+
     def fill(report, index):
         def answer(value):
             report.fields[index] = value if isinstance(value, str) else ""
             report.left -= 1
-            while reports and reports[0].left == 0:
-                line = reports.popleft().fields
-                heard.write("\t".join(f.replace("\t", " ").replace("\n", " ") for f in line) + "\n")
+            write_answered()
         return answer
+
+    def heard_kind(kind):
+        return kind.startswith("focus") or kind.startswith("object:text-changed") or kind in (
+            "object:state-changed:focused", "object:state-changed:showing",
+            "object:text-caret-moved")
 
     def on_event(event):
         # The event's object is asked about before anything else, and the answers are not waited
         # on: a listener that waits falls behind a busy program, and asks about objects gone.
         kind = event.type
         source = event.source
-        bus, path = source.app.bus_name, source.path
-        if kind.startswith("focus") or kind.startswith("object:text-changed") or kind in (
-                "object:state-changed:focused", "object:state-changed:showing",
-                "object:text-caret-moved"):
+        bus = source.app.bus_name if source.app is not None else ""  # "": its sender has gone
+        if heard_kind(kind):
             data = event.any_data if kind.startswith("object:text-changed") else ""
-            report = Report(["", kind, str(event.detail1), path, "", "", "",
-                             data if isinstance(data, str) else ""], 4)
+            report = Report(["?", kind, str(event.detail1), source.path, "", "", "",
+                             data if isinstance(data, str) else ""], 4 if bus else 0)
             reports.append(report)
-            ask_role(bus, path, fill(report, 4))
-            ask_property(bus, path, "Name", fill(report, 5))
-            parent_role = fill(report, 6)
-            ask_property(bus, path, "Parent", lambda parent: parent_role(None) if not parent
-                         else ask_role(parent[0], parent[1], parent_role))
-            app_name(bus, lambda name: fill(report, 0)(name or "?"))
+            if bus:
+                ask_role(bus, source.path, fill(report, 4))
+                ask_property(bus, source.path, "Name", fill(report, 5))
+                parent_role = fill(report, 6)
+                ask_property(bus, source.path, "Parent",
+                             lambda parent: parent_role(None) if not parent
+                             else ask_role(parent[0], parent[1], parent_role))
+                app_name(bus, lambda name: fill(report, 0)(name or "?"))
+            else:
+                write_answered()
         counts[bus] = counts.get(bus, 0) + 1
         write_counts()
 
