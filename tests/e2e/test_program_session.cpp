@@ -37,9 +37,9 @@ namespace {
 
 constexpr char kAppGone[] = "ui-driver: application destroyed";
 
-// How long the listener may take to hear what the program reported. It asks the program back
-// about every event it hears, so on a busy machine it can fall some seconds behind; a wait ends
-// as soon as what it waits for is heard.
+// How long the listener may take to hear what the program reported. It writes an event down once
+// the program has said what the event's object is, which a busy program can take some seconds to
+// answer; a wait ends as soon as what it waits for is heard.
 constexpr auto kHeardWithin = 45s;
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -962,8 +962,7 @@ TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
 
     const auto heard = reader.heard();
     // The camera's notice is told as it fails, once: not as the panel is made with the camera
-    // starting (the listener, reading the name late, would hear the failure twice). It reads the
-    // name late, so the reports are counted on the notice's object.
+    // starting too. The reports are counted on the notice's object, whatever it said at each.
     const auto shows_of = [&](const std::string& name) {
         std::set<std::string> objects;
         for (const auto& e : heard) {

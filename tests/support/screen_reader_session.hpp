@@ -26,8 +26,9 @@ struct HeardEvent {
     /// change starts
     int detail1 = 0;
     std::string object;  ///< its object's path: the same for one object while it lives
-    /// The AT-SPI role name, accessible name and parent's role name of its object, as read when
-    /// the listener took the event ("" when the object had gone by then).
+    /// The AT-SPI role name, accessible name and parent's role name of its object, as the program
+    /// answered them when asked as the listener took the event, before anything else ("" when
+    /// the object had gone by then).
     std::string role;
     std::string name;
     std::string parent_role;

@@ -15,12 +15,15 @@ a screen reader hears a notification appear), in the order they arrive, are adde
 FOLDER/heard, one a line of tab-separated fields: "<application> <event type> <detail1> <object>
 <role> <name> <parent's role> <data>", where <data> is the text a text change inserted or deleted
 ("" for other events), and <object> is the object's path, which names it for as long as it
-lives; the role, name and parent's role are asked for when the listener comes to the event (""
-when the object is gone by then; pyatspi keeps the name it first read, and a notification met
-again is asked for its name anew, the one kept serving when it is gone or names nothing by
-then). It ends, with everything it started, on SIGTERM or when its parent ends; when something
-cannot start it prints why and exits with status 1.
+lives. The role, name and parent's role are asked of the program as the listener takes the
+event, before anything else, and without waiting on the answers, so that it takes each event as
+it comes however slowly the program answers; the program answers in the order it is asked, so
+they are what the object said just after it sent the event ("" when it had gone even so), and a
+line is written once its answers are in, still in the order the events came. It ends, with
+everything it started, on SIGTERM or when its parent ends; when something cannot start it
+prints why and exits with status 1.
 """
+import collections
 import ctypes
 import os
 import select
@@ -31,6 +34,8 @@ import time
 
 LAUNCHERS = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
 START_LIMIT = 20.0  # seconds for each piece to come up
+ANSWER_LIMIT_MS = 60000  # for the program to answer what an event's object is
+ROOT_PATH = "/org/a11y/atspi/accessible/root"
 PR_SET_PDEATHSIG = 1
 
 children = []
@@ -134,7 +139,8 @@ def main():
     try:
         import gi
         gi.require_version("Gio", "2.0")
-        from gi.repository import Gio, GLib
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, Gio, GLib
         import pyatspi
     except (ImportError, ValueError) as e:
         fail(f"pyatspi cannot be loaded (Debian package python3-pyatspi): {e}")
@@ -153,65 +159,114 @@ def main():
                 fail(f"the accessibility bus did not start: {e.message}")
             time.sleep(0.05)
 
-    counts = {}
-    events = os.path.join(folder, "events")
-
     heard = open(os.path.join(folder, "heard"), "a", encoding="utf-8", buffering=1)
+    events = os.path.join(folder, "events")
+    counts = {}  # events by the bus name of the application that sent them
+    app_names = {}  # bus name -> the application's name, once it has answered
+    app_name_waiters = {}  # bus name -> what waits on that answer
 
     a11y = Gio.DBusConnection.new_for_address_sync(
         address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
         Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
-    met = set()  # the notifications whose names have been read once
-
-    def name_of(source, role):
-        """The object's name. pyatspi keeps the one it first read, and, registered for no change
-        of name, the bridge sends it none: a notification met again, heard by its name each time
-        it is shown, is asked for what it says now; the name kept serves when it is gone, or says
-        nothing, by the time the listener comes to the event."""
-        kept = source.name or ""
-        if role != "notification":
-            return kept
-        if source.path not in met:
-            met.add(source.path)
-            return kept
-        try:
-            reply = a11y.call_sync(
-                source.app.bus_name, source.path, "org.freedesktop.DBus.Properties", "Get",
-                GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")),
-                GLib.VariantType("(v)"), Gio.DBusCallFlags.NONE, 1000, None)
-            return reply.unpack()[0] or kept
-        except Exception:  # the object has gone since the event
-            return kept
-
-    def about(source):
-        """The path, role, name and parent's role of an event's object; "" for what is gone."""
-        found = [source.path]
-        for ask in (lambda: source.getRoleName(), lambda: name_of(source, found[1]),
-                    lambda: source.parent.getRoleName()):
+    def ask(bus, path, interface, method, arguments, answer):
+        """Calls `method` of the object at `path` of `bus` without waiting: `answer` gets the
+        reply's values, or None when the object has gone (or the program with it)."""
+        def finished(connection, result):
             try:
-                found.append(ask())
-            except Exception:  # the object has gone since the event
-                found.append("")
-        return found
+                reply = connection.call_finish(result).unpack()
+            except GLib.Error:
+                reply = None
+            answer(reply)
+        a11y.call(bus, path, interface, method, arguments, None, Gio.DBusCallFlags.NO_AUTO_START,
+                  ANSWER_LIMIT_MS, None, finished)
+
+    def ask_property(bus, path, name, answer):
+        ask(bus, path, "org.freedesktop.DBus.Properties", "Get",
+            GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", name)),
+            lambda reply: answer(None if reply is None else reply[0]))
+
+    def role_name(role):
+        """The name a screen reader gives a role number, as pyatspi's getRoleName gives it."""
+        try:
+            return Atspi.role_get_name(Atspi.Role(role))
+        except (TypeError, ValueError):  # a role this version of AT-SPI does not know
+            return ""
+
+    def ask_role(bus, path, answer):
+        ask(bus, path, "org.a11y.atspi.Accessible", "GetRole", None,
+            lambda reply: answer(None if reply is None else role_name(reply[0])))
+
+    def write_counts():
+        with open(events + ".new", "w", encoding="utf-8") as f:
+            f.writelines(f"{app_names.get(bus) or '?'} {n}\n" for bus, n in counts.items())
+        os.replace(events + ".new", events)
+
+    def app_name(bus, answer):
+        """The name of the application at `bus`, asked of its root object once."""
+        if bus in app_names:
+            answer(app_names[bus])
+            return
+        waiters = app_name_waiters.setdefault(bus, [])
+        waiters.append(answer)
+        if len(waiters) > 1:
+            return
+
+        def named(name):
+            app_names[bus] = name if isinstance(name, str) else ""
+            write_counts()
+            for waiter in app_name_waiters.pop(bus):
+                waiter(app_names[bus])
+        ask_property(bus, ROOT_PATH, "Name", named)
+
+    class Report:
+        """One heard line whose answers are still on their way."""
+        def __init__(self, fields, answers):
+            self.fields = fields
+            self.left = answers
+
+    reports = collections.deque()  # in the order the events arrived
+
+    def write_answered():
+        while reports and reports[0].left == 0:
+            line = reports.popleft().fields
+            heard.write("\t".join(f.replace("\t", " ").replace("\n", " ") for f in line) + "\n")
+
+    def fill(report, index):
+        def answer(value):
+            report.fields[index] = value if isinstance(value, str) else ""
+            report.left -= 1
+            write_answered()
+        return answer
+
+    def heard_kind(kind):
+        return kind.startswith("focus") or kind.startswith("object:text-changed") or kind in (
+            "object:state-changed:focused", "object:state-changed:showing",
+            "object:text-caret-moved")
 
     def on_event(event):
-        try:
-            app = event.host_application.name if event.host_application else ""
-        except Exception:  # the sender may be gone already
-            app = ""
-        counts[app or "?"] = counts.get(app or "?", 0) + 1
-        with open(events + ".new", "w", encoding="utf-8") as f:
-            f.writelines(f"{name} {n}\n" for name, n in counts.items())
-        os.replace(events + ".new", events)
+        # The event's object is asked about before anything else, and the answers are not waited
+        # on: a listener that waits falls behind a busy program, and asks about objects gone.
         kind = event.type
-        if kind.startswith("focus") or kind.startswith("object:text-changed") or kind in (
-                "object:state-changed:focused", "object:state-changed:showing",
-                "object:text-caret-moved"):
+        source = event.source
+        bus = source.app.bus_name if source.app is not None else ""  # "": its sender has gone
+        if heard_kind(kind):
             data = event.any_data if kind.startswith("object:text-changed") else ""
-            fields = [app or "?", kind, str(event.detail1), *about(event.source),
-                      data if isinstance(data, str) else ""]
-            heard.write("\t".join(f.replace("\t", " ").replace("\n", " ") for f in fields) + "\n")
+            report = Report(["?", kind, str(event.detail1), source.path, "", "", "",
+                             data if isinstance(data, str) else ""], 4 if bus else 0)
+            reports.append(report)
+            if bus:
+                ask_role(bus, source.path, fill(report, 4))
+                ask_property(bus, source.path, "Name", fill(report, 5))
+                parent_role = fill(report, 6)
+                ask_property(bus, source.path, "Parent",
+                             lambda parent: parent_role(None) if not parent
+                             else ask_role(parent[0], parent[1], parent_role))
+                app_name(bus, lambda name: fill(report, 0)(name or "?"))
+            else:
+                write_answered()
+        counts[bus] = counts.get(bus, 0) + 1
+        write_counts()
 
     for kind in ("object:state-changed", "focus:", "object:text-caret-moved",
                  "object:text-changed"):
