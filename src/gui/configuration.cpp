@@ -1,5 +1,6 @@
 #include "gui/configuration.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -352,31 +353,40 @@ std::string double_quoted(const std::string& s) {
     return out + "\"";
 }
 
+/// `s`, which holds a line break, in literal block style after "key: " at the given
+/// indentation, its lines indented two more. The chomping indicator keeps exactly the line breaks
+/// `s` ends with: none ("-"), one (""), or more, or nothing but breaks ("+"). A reader takes the
+/// indentation from the first line with content; where that line starts with a space, the
+/// indentation is given ("2") so that the space stays part of the text.
+std::string literal_block(std::string_view s, int indent) {
+    std::string_view body = s;
+    std::string chomp = "-";
+    if (body.ends_with('\n')) {
+        body.remove_suffix(1);
+        chomp = body.empty() || body.ends_with('\n') ? "+" : "";
+    }
+    const auto content = body.find_first_not_of('\n');
+    std::string out = content != std::string_view::npos && body[content] == ' ' ? "|2" : "|";
+    out += chomp;
+    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    for (std::size_t from = 0;;) {
+        const auto to = std::min(body.find('\n', from), body.size());
+        out += "\n";
+        if (to > from) out += pad + std::string(body.substr(from, to - from));
+        if (to == body.size()) break;
+        from = to + 1;
+    }
+    return out;
+}
+
 /// A text value as the YAML writer puts it after "key: " at the given indentation.
 std::string yaml_text(const std::string& s, int indent) {
     if (s.find('\n') != std::string::npos) {
-        std::string text = s;
-        std::string chomp = "-";
-        if (!text.empty() && text.back() == '\n') {
-            text.pop_back();
-            chomp = (!text.empty() && text.back() == '\n') ? "+" : "";
-        }
-        bool needs_clean = true;
-        for (unsigned char c : text) {
-            if ((c < 0x20 && c != '\n') || c == 0x7F) needs_clean = false;
-        }
-        if (needs_clean && !(text.empty() || text.front() == ' ')) {
-            std::string out = "|" + chomp;
-            std::string line;
-            std::istringstream in(text);
-            while (std::getline(in, line)) {
-                out += "\n";
-                if (!line.empty())
-                    out += std::string(static_cast<std::size_t>(indent + 2), ' ') + line;
-            }
-            return out;
-        }
-        return double_quoted(s);
+        // Other control characters only survive as escapes of a double-quoted text.
+        const bool clean = std::none_of(s.begin(), s.end(), [](unsigned char c) {
+            return (c < 0x20 && c != '\n') || c == 0x7F;
+        });
+        return clean ? literal_block(s, indent) : double_quoted(s);
     }
     if (!printable(s)) return double_quoted(s);
     if (reads_as_other_type(s) || !plain_allowed(s)) return single_quoted(s);

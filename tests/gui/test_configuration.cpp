@@ -90,6 +90,10 @@ TEST(Configuration, TimeoutForms) {
         {"  request_timeout_millis: '+0'", -1},
         {"  request_timeout_millis: 0000", -1},
         {"  request_timeout_millis: 0.0", -1},
+        // A plain YAML integer is read by its value, in any of its bases; quoted, it is text.
+        {"  request_timeout_millis: 0x10", 16},
+        {"  request_timeout_millis: 0o20", 16},
+        {"  request_timeout_millis: '0x10'", -1},
     };
     for (const auto& c : cases) {
         auto s = parse_settings(settings_yaml(c.line));
@@ -217,8 +221,24 @@ TEST(Configuration, QuotesTextThatWouldReadAsAnotherType) {
     Settings s;
     s.application.pharmacy_id = *Uuid::parse(kId);
     const std::pair<std::string, std::string> cases[] = {
-        {"123", "'123'"},   {"true", "'true'"}, {"", "''"},       {"~", "'~'"},
-        {"a: b", "'a: b'"}, {"it's", "it's"},   {"- x", "'- x'"}, {"1.5e3", "'1.5e3'"},
+        {"123", "'123'"},
+        {"true", "'true'"},
+        {"", "''"},
+        {"~", "'~'"},
+        {"a: b", "'a: b'"},
+        {"it's", "it's"},
+        {"- x", "'- x'"},
+        {"1.5e3", "'1.5e3'"},
+        // Text with line breaks: a literal block whose chomping keeps exactly its final breaks,
+        // and an indentation indicator where the first line with content starts with a space,
+        // which a reader would otherwise take for indentation.
+        {"a\nb", "|-\n    a\n    b"},
+        {"a\nb\n", "|\n    a\n    b"},
+        {"a\n\n", "|+\n    a\n"},
+        {"\n", "|+\n"},
+        {"\n liication    line two\n", "|2\n\n     liication    line two"},
+        {"  x\ny", "|2-\n      x\n    y"},
+        {"\n\n   \n", "|2\n\n\n       "},
     };
     for (const auto& [text, written] : cases) {
         s.application.url = text;
