@@ -165,7 +165,8 @@ Item {
             }
             const report = findChild(findChild(v, "products-page").item, "range-text-report")
             verify(report !== null)
-            compare(report.reports, data.told)
+            // A slow build may still have the report waiting for its turn.
+            tryCompare(report, "reports", data.told)
         }
 
         function test_settings_button_opens_enrollment() {
