@@ -2,8 +2,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "support/wait.hpp"
 
@@ -60,8 +63,24 @@ std::map<std::string, int> ScreenReaderSession::events() const {
 
 std::vector<HeardEvent> ScreenReaderSession::heard() const {
     std::vector<HeardEvent> out;
-    if (!fs::exists(dir_ / "heard")) return out;
-    std::istringstream lines(read_file(dir_ / "heard"));
+    // The listener writes an event once the program has answered what it asked of it; the
+    // events that had arrived by now are waited for, so that a count taken here marks this
+    // moment however far behind the answers are.
+    const auto owed = [&] {
+        if (!fs::exists(dir_ / "received")) return 0L;
+        return std::atol(read_file(dir_ / "received").c_str());
+    }();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string text;
+    for (;;) {
+        text = fs::exists(dir_ / "heard") ? read_file(dir_ / "heard") : std::string();
+        if (std::count(text.begin(), text.end(), '\n') >= owed ||
+            std::chrono::steady_clock::now() > deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         // "<application>\t<type>\t<detail1>\t<object>\t<role>\t<name>\t<parent's role>\t<data>".
         std::vector<std::string> fields;

@@ -71,7 +71,8 @@ class ScreenReaderSession {
     [[nodiscard]] std::map<std::string, int> events() const;
 
     /// The focus, caret, text-change and "showing" events heard so far, in the order they
-    /// arrived.
+    /// arrived: every event that had arrived by the call, once its answers are in (waited for
+    /// up to 20 s), so that the size of the list marks the moment of the call.
     [[nodiscard]] std::vector<HeardEvent> heard() const;
 
     /// The names of the texts that a screen reader finds showing in `application`, read through

@@ -244,6 +244,16 @@ def main():
             "object:state-changed:focused", "object:state-changed:showing",
             "object:text-caret-moved")
 
+    received = os.path.join(folder, "received")
+    heard_so_far = [0]
+
+    def write_received():
+        """How many heard events have arrived, written or not: the lines still waiting on
+        answers are owed to whoever reads `heard` now."""
+        with open(received + ".new", "w", encoding="utf-8") as f:
+            f.write(f"{heard_so_far[0]}\n")
+        os.replace(received + ".new", received)
+
     def on_event(event):
         # The event's object is asked about before anything else, and the answers are not waited
         # on: a listener that waits falls behind a busy program, and asks about objects gone.
@@ -251,6 +261,8 @@ def main():
         source = event.source
         bus = source.app.bus_name if source.app is not None else ""  # "": its sender has gone
         if heard_kind(kind):
+            heard_so_far[0] += 1
+            write_received()
             data = event.any_data if kind.startswith("object:text-changed") else ""
             report = Report(["?", kind, str(event.detail1), source.path, "", "", "",
                              data if isinstance(data, str) else ""], 4 if bus else 0)
