@@ -365,6 +365,11 @@ std::int64_t page_holds(const OrdersPaging& paging, const PageStart& start, std:
     return std::clamp<std::int64_t>(total - static_cast<std::int64_t>(pages - 1) * size, 1, size);
 }
 
+// The places a page that holds `holds` can fill when `passed` of the `total` lie before it.
+std::int64_t page_expects(std::int64_t holds, std::int64_t total, std::int64_t passed) {
+    return std::min<std::int64_t>(holds, std::max<std::int64_t>(0, total - passed));
+}
+
 // Where the user's page `page` starts when read from one end of the list: from the list's start
 // in the user's direction, past the pages before it; from the far end, past the pages after it.
 PageStart named_page_start(const OrdersPaging& paging, std::int32_t page, std::int32_t total) {
@@ -439,8 +444,7 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
             const std::int64_t holds = page_holds(paging, place->start(), *total);
             place->set_total(*total, holds);
             const std::int64_t passed = place->places_before_page();
-            const std::int64_t expected =
-                std::min<std::int64_t>(holds, std::max<std::int64_t>(0, *total - passed));
+            const std::int64_t expected = page_expects(holds, *total, passed);
             const auto before =
                 static_cast<std::int32_t>(places_before(paging, *total, passed, expected));
             post_to_ui_if_current(
@@ -489,8 +493,7 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
             place = std::make_unique<OrderPlaces>(start, page_size);
             const std::int64_t holds = page_holds(paging, start, *total);
             place->set_total(*total, holds);
-            const std::int64_t expected =
-                std::min<std::int64_t>(holds, std::max<std::int64_t>(0, *total - start.skip));
+            const std::int64_t expected = page_expects(holds, *total, start.skip);
             const auto before =
                 static_cast<std::int32_t>(places_before(paging, *total, start.skip, expected));
             post_to_ui_if_current(
@@ -516,9 +519,8 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     const std::int32_t counted = total.value_or(0);
     const std::int64_t passed = place->places_before_page();
     const std::int64_t holds = page_holds(paging, place->start(), counted);
-    end.short_of_orders = !end.cut && counted > 0 &&
-                          place->places() < std::min<std::int64_t>(
-                                                holds, std::max<std::int64_t>(0, counted - passed));
+    end.short_of_orders =
+        !end.cut && counted > 0 && place->places() < page_expects(holds, counted, passed);
     end.places = place->places();
     end.places_before =
         static_cast<std::int32_t>(places_before(paging, counted, passed, place->places()));
