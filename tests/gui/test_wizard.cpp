@@ -140,9 +140,10 @@ TEST(Wizard, ReturnOrEnterSavesFromTheButtonAndNotFromTheField) {
         EXPECT_EQ(window->is_visible(), !p.saves);
         auto sent = rx.try_recv();
         ASSERT_EQ(sent.has_value(), p.saves);
-        if (sent)
+        if (sent) {
             EXPECT_EQ(sent->application.pharmacy_id.to_string(),
                       "6f1c2a4e-8b3d-4c5e-9f70-112233445566");
+        }
     }
 }
 
