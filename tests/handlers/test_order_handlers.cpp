@@ -1,13 +1,16 @@
 // The order handlers on the real main window: registration, the proposal rows behind the
-// OrderingState callbacks, their notices and the proposal downloads through the save dialog.
+// OrderingState callbacks, their notices, the proposal downloads through the save dialog, and
+// the orders screen's lists as those rows fill them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -20,6 +23,7 @@
 #include "gui/ui/qml_window_host.hpp"
 #include "gui/wire/date_time.hpp"
 #include "support/captured_log.hpp"
+#include "support/quick_items.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait.hpp"
 #include "support/window_with_handlers.hpp"
@@ -311,6 +315,103 @@ TEST_F(OrderHandlersTest, ProposalDownloadsThroughTheSaveDialog) {
     EXPECT_EQ(o.get_notice_text(), "❌ Error: No such file or directory");
     EXPECT_EQ(log.messages("dosario_gui::handlers::orders", spdlog::level::err),
               std::vector<std::string>{"Failed to export PDF: No such file or directory"});
+}
+
+// The orders screen with the rows the handler makes (a proposal's header, its column titles, its
+// lines, the count of the rest) and the five sample orders, at the sizes people use, with the
+// sidebar open and folded and beside the orders card's longest notice: the first proposal line
+// and the first order show whole, clear of their lists' sideways bars. With the proposal folded
+// to its header, the header is what shows whole, and the card asks for no more than that.
+TEST_F(OrderHandlersTest, FirstLinesShowWholeAboveTheSidewaysBars) {
+    auto o = ordering();
+    show_active({1000, 700});
+    window->pane_state().set_left_page("Orders");
+    QQuickItem* root = quick()->contentItem();
+    const auto named = [&](const std::string& name) {
+        return dosario::test::named_item(root, QString::fromStdString(name));
+    };
+    // Lets the layouts settle: the lists' views keep their heights for a few rounds.
+    const auto settle = [&] {
+        QVariantList last;
+        int steady = 0;
+        pump_until([&] {
+            QQuickItem* a = named("proposals-list-area");
+            QQuickItem* b = named("orders-list-area");
+            if (a == nullptr || b == nullptr) return false;
+            const QVariantList now{a->property("viewHeight"), b->property("viewHeight"),
+                                   a->height(), root->height()};
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+            return steady >= 5;
+        });
+    };
+    // The proposals list's first row of kind "item" (the first row when there is none) and the
+    // orders list's first row: each whole inside its list's view, above its sideways bar.
+    const auto expect_first_lines_clear = [&](const std::string& tag) {
+        settle();
+        const auto rows = o.get_proposal_rows();
+        const auto line = std::find_if(rows.begin(), rows.end(),
+                                       [](const ProposalRow& r) { return r.kind == "item"; });
+        QQuickItem* proposal = nullptr;
+        QMetaObject::invokeMethod(named("proposal-rows"), "itemAt",
+                                  Q_RETURN_ARG(QQuickItem*, proposal),
+                                  Q_ARG(int, line == rows.end() ? 0 : int(line - rows.begin())));
+        QQuickItem* order = nullptr;
+        QMetaObject::invokeMethod(named("orders-list"), "itemAtIndex",
+                                  Q_RETURN_ARG(QQuickItem*, order), Q_ARG(int, 0));
+        for (const auto& [item, list] : {std::pair{proposal, "proposals"}, {order, "orders"}}) {
+            ASSERT_NE(item, nullptr) << tag << ", " << list;
+            QQuickItem* area = named(std::string(list) + "-list-area");
+            QQuickItem* bar = named(std::string(list) + "-sideways-scroll-bar");
+            const QRectF r = item->mapRectToItem(area, QRectF(0, 0, item->width(), item->height()));
+            const double view = area->property("viewHeight").toDouble();
+            EXPECT_GE(r.top(), -0.5) << tag << ", " << list;
+            EXPECT_LE(r.bottom(), view + 0.5) << tag << ", " << list << ": the line ends at "
+                                              << r.bottom() << ", the view at " << view;
+            if (bar->isVisible()) {
+                EXPECT_GE(bar->mapToItem(area, QPointF(0, 0)).y(), r.bottom() - 0.5)
+                    << tag << ", " << list;
+            }
+        }
+    };
+
+    const std::string longest =
+        "Página incompleta: 12 pedidos no se pudieron leer. La respuesta del servidor contenía 34 "
+        "líneas que no eran pedidos.";
+    struct Case {
+        QSize size;
+        bool folded;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {{1000, 700}, false, ""},     {{1000, 700}, true, ""},       {{1000, 700}, false, longest},
+        {{1000, 700}, true, longest}, {{1280, 800}, false, ""},      {{1280, 800}, true, longest},
+        {{1920, 1080}, false, ""},    {{1920, 1080}, true, longest},
+    };
+    ASSERT_EQ(o.get_proposal_rows().at(2).kind, "item");  // below the header and column titles
+    for (const auto& c : cases) {
+        window->menu_state().set_collapsed(c.folded);
+        o.set_orders_status_text(c.notice);
+        quick()->resize(c.size);
+        expect_first_lines_clear(std::to_string(c.size.width()) + "x" +
+                                 std::to_string(c.size.height()) +
+                                 (c.folded ? ", sidebar folded" : ", sidebar open") +
+                                 (c.notice.empty() ? "" : ", with the notice"));
+    }
+
+    window->menu_state().set_collapsed(false);
+    o.set_orders_status_text(longest);
+    quick()->resize({1000, 700});
+    QQuickItem* card = named("proposals-card");
+    settle();
+    const double unfolded = card->property("minimumContentHeight").toDouble();
+    o.invoke_toggle_proposal_group(0);
+    ASSERT_EQ(o.get_proposal_rows().size(), 1U);
+    expect_first_lines_clear("folded to its header");
+    EXPECT_EQ(card->property("minimumContentHeight").toDouble(), unfolded - 80);
+    o.invoke_toggle_proposal_group(0);
+    expect_first_lines_clear("unfolded again");
+    EXPECT_EQ(card->property("minimumContentHeight").toDouble(), unfolded);
 }
 
 }  // namespace dosario::gui

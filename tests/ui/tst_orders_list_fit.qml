@@ -178,22 +178,30 @@ TestCase {
     }
 
     // The longest notice of the orders card, which wraps beside its title at the narrowest
-    // window, and one line in each list: at every size, each list shows its first line whole,
-    // clear of its sideways bar.
+    // window, and the rows the orders handler makes of a proposal (its header, its column
+    // titles, its first lines, the count of the rest): at every size, each list shows its first
+    // line whole, clear of its sideways bar.
     function test_first_lines_clear_of_the_scroll_bars_data() {
         return test_row_texts_fit_data()
     }
 
     function test_first_lines_clear_of_the_scroll_bars(data) {
-        OrderingState.proposalRows.clear()
-        OrderingState.proposalRows.append({ kind: "header", proposalCreated: "10:30:15 30/05/2026",
-                                            proposalNumber: "PROP-001", lineCount: 12 })
+        const rows = OrderingState.proposalRows
+        rows.clear()
+        rows.append({ kind: "header", proposalCreated: "10:30:15 30/05/2026",
+                      proposalNumber: "PROP-001", lineCount: 12, expanded: true })
+        rows.append({ kind: "subheader" })
+        for (const code of ["712345", "698719", "654335"])
+            rows.append({ kind: "item", code: code, description: "Ibuprofeno 600 mg 40 comp",
+                          unitsToOrder: 3, stock: 4, totalEquivalents: 2 })
+        rows.append({ kind: "ellipsis", hiddenCount: 9 })
         OrderingState.ordersStatusText = "Página incompleta: 12 pedidos no se pudieron leer. La "
             + "respuesta del servidor contenía 34 líneas que no eran pedidos."
         const list = openOrders(data.w, data.h, data.collapsed)
         const status = findChild(win.contentItem, "orders-status")
         verify(!status.truncated && status.contentHeight <= status.height + 0.5)
-        const proposal = findChild(win.contentItem, "proposal-rows").itemAt(0)
+        const proposal = findChild(win.contentItem, "proposal-rows").itemAt(2)
+        compare(proposal.kind, "item")
         list.positionViewAtBeginning()
         const lines = [[proposal, "proposals-list-area", "proposals-sideways-scroll-bar"],
                        [list.itemAtIndex(0), "orders-list-area", "orders-sideways-scroll-bar"]]

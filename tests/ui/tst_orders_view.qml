@@ -578,7 +578,8 @@ Item {
         }
 
         // With no more height than its two cards' least, beside a notice of two lines, each
-        // list still shows its first line whole, clear of its sideways bar.
+        // list still shows its first line whole, clear of its sideways bar: the proposals list
+        // its first proposal line, below the proposal's header and column titles.
         function test_squeezed_cards_keep_a_line_clear_of_their_bars() {
             proposalRows()
             OrderingState.orders.append(orderRow(1))
@@ -589,10 +590,11 @@ Item {
             v.height = 4 + 12 + 16 + cards[0].minimumContentHeight + cards[1].minimumContentHeight
             settle(v)
             compare(cards[0].height, cards[0].minimumContentHeight)
-            const lines = [[findChild(v, "proposal-rows").itemAt(0), "proposals-list-area",
+            const lines = [[findChild(v, "proposal-rows").itemAt(2), "proposals-list-area",
                             "proposals-sideways-scroll-bar"],
                            [part(v, "orders-list").itemAtIndex(0), "orders-list-area",
                             "orders-sideways-scroll-bar"]]
+            compare(lines[0][0].kind, "item")
             for (const [line, areaName, barName] of lines) {
                 verify(line !== null, areaName)
                 const area = part(v, areaName)

@@ -171,8 +171,8 @@ Rectangle {
             BoxLayout.verticalStretch: 1
             contentWidth: root.columns.slotX(root.columns.count) + 10
             contentHeight: OrderingState.orders.count * 52
-            // However little height the card is left, its first row shows whole.
-            minimumViewHeight: Math.min(OrderingState.orders.count, 1) * 52
+            // However little height the card is left, its first order shows whole.
+            minimumViewHeight: list.firstLineBottom
 
             // Rows exist only where they are seen, and are reused as the list scrolls: a page of
             // 10,000 orders costs a frame no more than one of 25. Row i stands at 52·i and the
@@ -188,6 +188,8 @@ Rectangle {
                 // No current row: the view would keep it alive out of view.
                 currentIndex: -1
                 contentWidth: root.tableWidth
+                // Where the first order ends in the content: every row is an order, 52 px high.
+                readonly property real firstLineBottom: count > 0 ? 52 : 0
                 flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true

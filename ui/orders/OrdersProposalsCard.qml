@@ -236,8 +236,9 @@ Rectangle {
             BoxLayout.verticalStretch: 1
             contentWidth: root.columns.slotX(root.columns.count) + 10
             contentHeight: OrderingState.proposalRows.count * 40
-            // However little height the card is left, its first row shows whole.
-            minimumViewHeight: Math.min(OrderingState.proposalRows.count, 1) * 40
+            // However little height the card is left, its first proposal line shows whole, with
+            // the header and column titles above it.
+            minimumViewHeight: list.firstLineBottom
 
             Flickable {
                 id: list
@@ -246,6 +247,21 @@ Rectangle {
                 height: listArea.viewHeight
                 contentWidth: root.tableWidth
                 contentHeight: OrderingState.proposalRows.count * 40
+                // Where the first proposal line ends in the content, whatever the rows above it
+                // (a proposal's header, its column titles) and their heights; where the first row
+                // ends while no row is a line.
+                readonly property real firstLineBottom: {
+                    let first = null
+                    for (let i = 0; i < rowViews.count; ++i) {
+                        const row = rowViews.itemAt(i) as ProposalRowView
+                        if (row === null)
+                            continue
+                        if (row.kind === "item")
+                            return row.y + row.height
+                        first = first ?? row
+                    }
+                    return first === null ? 0 : first.y + first.height
+                }
                 flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
@@ -269,6 +285,7 @@ Rectangle {
                 // cannot create bound components.
                 // qmllint disable unqualified
                 Repeater {
+                    id: rowViews
                     objectName: "proposal-rows"
                     model: OrderingState.proposalRows
 

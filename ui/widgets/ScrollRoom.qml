@@ -12,9 +12,11 @@ import Dosario.Core
 // `verticalShown`, against the right edge, `viewHeight` high; the sideways bar, while
 // `sidewaysShown`, at y `viewHeight`, `viewWidth` wide.
 //
-// In a box layout the room asks, as its least height, for `minimumViewHeight` (a list's whole
-// row, say) and, where the content can be wider than the room, the sideways bar's strip under
-// it: squeezed as far as its layout goes, the view still shows that much clear of the bar.
+// In a box layout the room asks, as its least height, for `minimumViewHeight` and, where the
+// content can be wider than the room, the sideways bar's strip under it: squeezed as far as its
+// layout goes, the view still shows that much of the content's top clear of the bar. For a list
+// that is where its first line ends (`firstLineBottom`, as the list tells it), below whatever
+// rows stand above that line (a group's header, column titles): not the height of one row.
 Item {
     id: root
 
@@ -28,7 +30,8 @@ Item {
     // The vertical strip stays while its bar is hidden too: for a list whose rows keep their
     // width, and so are reused, when an answer with no rows comes between two others.
     property bool keepsVerticalRoom: false
-    // The least height of the view that the room keeps clear of its sideways bar.
+    // The least height of the view that the room keeps clear of its sideways bar: the content
+    // from its top down to the end of what must show whole.
     property real minimumViewHeight: 0
 
     // Told from the width alone: whether the sideways bar shows also turns on the height.
