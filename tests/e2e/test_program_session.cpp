@@ -1346,9 +1346,10 @@ std::string focused_object(const std::vector<HeardEvent>& heard) {
 // a sound answer at once, at every offset from -1 to the count + 1 and by every boundary, also the
 // word at the end of the text (which once left the program hanging). The password field answers
 // its mask, as the screen shows it, and no character of the typed password, to any query nor in
-// the text change it reports as the sign-in empties it; its caret is still told as it moves. The
-// orders search answers what it holds; arriving in it and in the save dialog's name field, a
-// screen reader reads the text there, since the attribute runs cover it.
+// the text change it reports as the sign-in empties it; its caret is still told as it moves; and,
+// come back to with the password typed, it is heard by its name. The orders search answers what
+// it holds; arriving in it and in the save dialog's name field, a screen reader reads the text
+// there, since the attribute runs cover it.
 TEST_F(ProgramSession, AScreenReaderReadsEachFieldsTextAndNoPassword) {
     dosario::test::ScreenReaderSession reader;
     const auto unready = reader.wait_ready();
@@ -1359,6 +1360,14 @@ TEST_F(ProgramSession, AScreenReaderReadsEachFieldsTextAndNoPassword) {
     ASSERT_TRUE(step(ui.click("name=password-field")));
     ASSERT_TRUE(step(ui.type("demo")));
     ASSERT_TRUE(ui.wait_property("name=password-field", "text", "demo"));
+    // Away to the next control and back: the field holding the password is heard by its name.
+    std::size_t from = reader.heard().size();
+    ASSERT_TRUE(step(ui.key("Tab")));
+    ASSERT_TRUE(hears_focus(reader, from, "Volver", "push button")) << shown(reader.heard());
+    from = reader.heard().size();
+    ASSERT_TRUE(step(ui.key("Shift+Tab")));
+    ASSERT_TRUE(ui.wait_property("name=password-field", "activeFocus", "true"));
+    EXPECT_TRUE(hears_focus(reader, from, "Contraseña", "password text")) << shown(reader.heard());
     // Selected, as Shift+Home leaves it: the selection is asked for too.
     ASSERT_TRUE(step(ui.key("Ctrl+A")));
     ASSERT_TRUE(ui.wait_property("name=password-field", "selectedText", "demo"));
@@ -1400,7 +1409,7 @@ TEST_F(ProgramSession, AScreenReaderReadsEachFieldsTextAndNoPassword) {
     ASSERT_TRUE(ui.wait_visible("name=download-touch")) << program->output();
     ASSERT_TRUE(step(ui.click("name=title-text")));
     ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
-    std::size_t from = reader.heard().size();
+    from = reader.heard().size();
     ASSERT_TRUE(step(ui.click("name=download-touch")));
     ASSERT_TRUE(step(ui.click("name=excel-entry")));
     ASSERT_TRUE(ui.wait_property("name=file-name-field", "activeFocus", "true"));

@@ -207,7 +207,7 @@ TEST_F(AccessibilityTest, PasswordPanelReportsTheBusyStateItShows) {
         QString busy_name;
     };
     const Control controls[] = {
-        {QAccessible::EditableText, QString(), QString()},
+        {QAccessible::EditableText, QStringLiteral("Contraseña"), QStringLiteral("Contraseña")},
         {QAccessible::PushButton, QStringLiteral("Volver"), QStringLiteral("Volver")},
         {QAccessible::PushButton, sign_in, QStringLiteral("Iniciando sesión...")},
     };

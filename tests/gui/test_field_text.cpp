@@ -15,6 +15,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include "gui/ui/access/accessibility.hpp"
 #include "support/quick_items.hpp"
@@ -24,13 +25,14 @@ namespace dosario::gui {
 namespace {
 
 // One field of each kind the program has, or could have: plain, password (also while edited),
-// hiding its text, multi-line. Each reports the role of an editable text, as the program's fields
-// do.
+// hiding its text, multi-line, labelled by a name of its own or by its placeholder alone (a
+// password field too, with a placeholder of its own as the sign-in panel's field has). Each
+// reports the role of an editable text, as the program's fields do.
 constexpr char kFields[] = R"(
 import QtQuick
 import QtQuick.Controls
 Item {
-    width: 480
+    width: 720
     height: 320
     component Field: TextInput {
         width: 200
@@ -65,6 +67,20 @@ Item {
         placeholderText: "Escriba aquí"; text: "uno"
         Accessible.name: "Notas del pedido"
     }
+    TextField {
+        objectName: "placeholder-only"; x: 480; width: 200
+        placeholderText: "Escanee el código"
+    }
+    TextArea {
+        objectName: "placeholder-only-lines"; x: 480; y: 50; width: 200; height: 50
+        placeholderText: "Observaciones"
+    }
+    Field {
+        objectName: "placeholder-password"; x: 480; y: 120
+        property string placeholderText: "Contraseña"
+        echoMode: TextInput.Password
+        Accessible.description: placeholderText
+    }
 }
 )";
 
@@ -78,7 +94,7 @@ class FieldTextTest : public ::testing::Test {
         root_.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_NE(root_, nullptr) << component.errorString().toStdString();
         root_->setParentItem(window_.contentItem());
-        window_.resize(480, 320);
+        window_.resize(720, 320);
         window_.show();
         ASSERT_TRUE(test::pump_until([&] { return window_.isExposed(); }));
     }
@@ -263,32 +279,67 @@ TEST_F(FieldTextTest, APasswordFieldGivesNothingOfItsValue) {
     EXPECT_EQ(text("hidden")->characterCount(), 0);
 }
 
-// A field offers its placeholder to assistive technology only while the screen shows it, that
-// is while the field is empty: a screen reader never reads it after a typed value.
+// A field offers its placeholder as its description only while the screen shows it, that is
+// while the field is empty: a screen reader never reads it after a typed value. A field whose only
+// label is its placeholder is named by it whatever it holds, typed or set, a password field too
+// (whose name then holds nothing of its value); a field with a name of its own keeps that name.
 TEST_F(FieldTextTest, ThePlaceholderIsReadOnlyWhileItShows) {
     // Qt Quick describes a field by its placeholder once assistive technology turns up, as a
     // screen reader started after the program does.
     QAccessible::setActive(false);
     QAccessible::setActive(true);
+    window_.requestActivate();
     const struct {
         const char* name;
         QString placeholder;
-    } fields[] = {{"pattern", QStringLiteral("xxxxxxx-xxxx")},
-                  {"pattern-lines", QStringLiteral("Escriba aquí")}};
+        QString accessible_name;
+        bool masked;
+    } fields[] = {
+        {"pattern", QStringLiteral("xxxxxxx-xxxx"), QStringLiteral("ID"), false},
+        {"pattern-lines", QStringLiteral("Escriba aquí"), QStringLiteral("Notas del pedido"),
+         false},
+        {"placeholder-only", QStringLiteral("Escanee el código"),
+         QStringLiteral("Escanee el código"), false},
+        {"placeholder-only-lines", QStringLiteral("Observaciones"), QStringLiteral("Observaciones"),
+         false},
+        {"placeholder-password", QStringLiteral("Contraseña"), QStringLiteral("Contraseña"), true},
+    };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.name);
         QQuickItem* item = field(f.name);
         QAccessibleInterface* n = node(f.name);
         ASSERT_NE(n, nullptr);
-        const QString typed = item->property("text").toString();
-        for (const QString& text : {typed, QString(), QStringLiteral("5"), typed}) {
+        // What the field reports while it holds `text`.
+        const auto reports = [&](const QString& text) {
             SCOPED_TRACE(text.toStdString());
+            ASSERT_EQ(item->property("text").toString(), text);
+            const QString shown = f.masked ? QString(text.size(), QChar(u'\u25CF')) : text;
+            EXPECT_EQ(n->text(QAccessible::Value).toStdString(), shown.toStdString());
+            EXPECT_EQ(n->text(QAccessible::Description).toStdString(),
+                      (text.isEmpty() ? f.placeholder : QString()).toStdString());
+            EXPECT_EQ(n->text(QAccessible::Name).toStdString(), f.accessible_name.toStdString());
+        };
+        // Set from outside.
+        const QString given = item->property("text").toString();
+        for (const QString& text : {given, QString(), QStringLiteral("5"), given}) {
             item->setProperty("text", text);
-            EXPECT_EQ(n->text(QAccessible::Value), text);
-            EXPECT_EQ(n->text(QAccessible::Description),
-                      text.isEmpty() ? f.placeholder : QString());
-            EXPECT_FALSE(n->text(QAccessible::Name).contains(f.placeholder));
+            reports(text);
         }
+        // Typed, and emptied, with the keyboard.
+        item->forceActiveFocus();
+        ASSERT_TRUE(item->hasActiveFocus());
+        QTest::keyClick(&window_, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&window_, Qt::Key_Backspace);
+        reports(QString());
+        QTest::keyClick(&window_, '5');
+        reports(QStringLiteral("5"));
+        QTest::keyClick(&window_, '7');
+        QTest::keyClick(&window_, 'a');
+        reports(QStringLiteral("57a"));
+        QTest::keyClick(&window_, Qt::Key_Backspace);
+        QTest::keyClick(&window_, Qt::Key_Backspace);
+        QTest::keyClick(&window_, Qt::Key_Backspace);
+        reports(QString());
     }
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -303,7 +305,8 @@ TEST(Wizard, EmptyFieldSendsTheEmptyText) {
 
 // What a screen reader finds in the wizard's one field: it is named by the label above it (the
 // field takes the focus, and a screen reader says its name as it does) and holds the pattern;
-// the texts around it are named by what they show.
+// the texts around it are named by what they show. The field keeps its name emptied and typed
+// into, and is described by its pattern only while it shows it, empty.
 TEST(Wizard, AScreenReaderFindsTheIdentifierFieldByItsLabel) {
     auto created = WizardWindow::create();
     ASSERT_TRUE(created.ok());
@@ -322,7 +325,6 @@ TEST(Wizard, AScreenReaderFindsTheIdentifierFieldByItsLabel) {
              (role == "text-input" ? " = \"" + node.value("value").toString() + "\"" : QString()))
                 .toStdString());
     }
-    tree.set_active(false);
     EXPECT_EQ(found, (std::vector<std::string>{
                          "text \"Bienvenido a Dosario, parece que es la primera vez que inicia la "
                          "aplicación\"",
@@ -330,4 +332,26 @@ TEST(Wizard, AScreenReaderFindsTheIdentifierFieldByItsLabel) {
                          "text \"ID de Farmacia:\"",
                          "text-input \"ID de Farmacia:\" = \"xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx\"",
                      }));
+
+    QQuickWindow* w = window->host().window();
+    QQuickItem* field = find_item(w, "identifierField");
+    ASSERT_NE(field, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(node, nullptr);
+    const QString pattern = QStringLiteral("xxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx");
+    const auto reports = [&](const QString& text) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(node->text(QAccessible::Name).toStdString(), "ID de Farmacia:");
+        EXPECT_EQ(node->text(QAccessible::Value), text);
+        EXPECT_EQ(node->text(QAccessible::Description), text.isEmpty() ? pattern : QString());
+    };
+    w->requestActivate();
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    reports(QString());
+    for (const char c : std::string_view("5f0c")) QTest::keyClick(w, c);
+    reports(QStringLiteral("5f0c"));
+    tree.set_active(false);
 }

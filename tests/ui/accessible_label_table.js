@@ -21,6 +21,8 @@
 //                 it is described by the placeholder it shows (`description`, "" unless given)
 //   named-number  a text input holding a number, which assistive technology sees as a spin box:
 //                 role "SpinBox", otherwise as named-input
+//   named-password  a password field: as named-input, its value the mask as the screen shows
+//                 it, one "●" for each character it holds, never the characters themselves
 //   named-icon    an icon that stands for a button: role "image" and the fixed `name`
 
 const CHECK_MARK = "✓"
@@ -110,14 +112,31 @@ const rows = [
     { owner: "ProductsView", part: "download button", shape: "named-icon", name: "Descargar" },
     { owner: "ProductsView", part: "range start field", shape: "named-input", name: "Inicio" },
     { owner: "ProductsView", part: "range end field", shape: "named-input", name: "Final" },
+    { owner: "ProductsView", part: "comparison start field", shape: "named-input",
+      name: "Inicio:" },
+    { owner: "ProductsView", part: "comparison end field", shape: "named-input", name: "Final:" },
     { owner: "DrugsView", part: "search field", shape: "named-input",
       name: "Buscar medicamentos" },
     { owner: "AppWindow", part: "swipe field", shape: "named-input",
       name: "Datos de la banda magnética", description: "Deslice la tarjeta aquí..." },
+    { owner: "SaveFileDialog", part: "file name field", shape: "named-input",
+      name: "Nombre de archivo:" },
+    { owner: "DatePickerPopup", part: "typed date field", shape: "named-input", name: "Fecha",
+      description: "dd/mm/aaaa" },
+    // Labelled by the placeholder they show alone: named by it whatever they hold
+    { owner: "LoginView", part: "password field", shape: "named-password", name: "Contraseña",
+      description: "Contraseña" },
+    { owner: "RegistrationView", part: "scan field", shape: "named-input",
+      name: "Escanee o ingrese el código de producto...",
+      description: "Escanee o ingrese el código de producto..." },
 ]
 
+function input(r) {
+    return r.shape === "named-input" || r.shape === "named-number" || r.shape === "named-password"
+}
+
 function named(r) {
-    return r.shape === "named-input" || r.shape === "named-number" || r.shape === "named-icon"
+    return input(r) || r.shape === "named-icon"
 }
 
 function row(owner, part) {
@@ -139,10 +158,11 @@ function labels(owner, part, state) {
 // The nodes AccessibleTree must report for the part: one text node per label, in order.
 function expected(owner, part, state) {
     const r = row(owner, part)
-    if (r.shape === "named-input" || r.shape === "named-number") {
+    if (input(r)) {
         const value = (state || {}).value || ""
-        return [{ role: r.shape === "named-input" ? "text-input" : "SpinBox", name: r.name,
-                  value: value, description: value === "" ? r.description || "" : "" }]
+        return [{ role: r.shape === "named-number" ? "SpinBox" : "text-input", name: r.name,
+                  value: r.shape === "named-password" ? "\u25cf".repeat(value.length) : value,
+                  description: value === "" ? r.description || "" : "" }]
     }
     if (r.shape === "named-icon")
         return [{ role: "image", name: r.name }]

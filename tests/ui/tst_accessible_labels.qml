@@ -6,13 +6,15 @@ import Dosario.Orders
 import Dosario.Proposals as Proposals
 import Dosario.Products
 import Dosario.Drugs
+import Dosario.Login
+import Dosario.Registration
 import Dosario.Shell
 import Dosario.Testing
 import "accessible_label_table.js" as LabelTable
 
 // The shared label table against the parts that exist: the sidebar's arrows and entry lists, the
 // column header cells, the two-row menu, the check mark and the warning sign, and the names of
-// the text inputs and icon buttons.
+// the text inputs (every text field of the screens, empty and with text typed) and icon buttons.
 Item {
     id: host
     width: 1200
@@ -36,8 +38,33 @@ Item {
         id: rangeFieldComponent
         DateRangeTextField { fieldName: "start-field"; caption: "Inicio" }
     }
+    Component {
+        id: rangeEndComponent
+        DateRangeTextField { fieldName: "end-field"; caption: "Final" }
+    }
+    Component {
+        id: compareStartComponent
+        CompareRangeField { name: "compare-start"; caption: "Inicio:"; text: "23 / 05 / 2026" }
+    }
+    Component {
+        id: compareEndComponent
+        CompareRangeField { name: "compare-end"; caption: "Final:" }
+    }
     Component { id: drugsComponent; DrugsView { width: 1200; height: 800 } }
     Component { id: stripeComponent; StripeTestDialog { width: 1200; height: 800 } }
+    Component { id: passwordComponent; PasswordPanel { width: 400; height: 500; username: "lucia" } }
+    Component { id: registrationComponent; RegistrationView { width: 900; height: 700 } }
+    Component { id: datePickerComponent; DatePickerPopup {} }
+    Component {
+        id: saveComponent
+        SaveFileDialog {
+            startFolder: Qt.resolvedUrl("products")
+            title: "Guardar"
+            fileName: "informe.csv"
+            filterName: "csv"
+            extension: "csv"
+        }
+    }
 
     TestCase {
         id: test
@@ -145,8 +172,23 @@ Item {
             compare(encodeURIComponent(AccessibleTree.nodes(sign)[0].name), "%E2%9A%A0%EF%B8%8F")
         }
 
+        // The date picker shows its typed view, whose field is the one to check.
+        function typedDatePicker(picker) {
+            picker.show()
+            tryCompare(picker, "opened", true)
+            picker.typing = true
+            verify(findChild(picker.contentItem, "typed-date").visible)
+            return picker.contentItem
+        }
+
+        function openedDialog(dialog) {
+            tryCompare(dialog, "opened", true)
+            return dialog.contentItem
+        }
+
         // Each input and icon button reports its fixed name, whatever the input holds, and the
-        // input's text as its value.
+        // input's text as its value: as made, emptied and typed into with the keyboard. A field
+        // that shows a placeholder is described by it while it shows.
         function test_named_controls_data() {
             return [
                 { tag: "orders: order number", component: orderSearchComponent,
@@ -182,24 +224,58 @@ Item {
                   part: "search box search button" },
                 { tag: "products: range start", component: rangeFieldComponent,
                   control: "start-field", owner: "ProductsView", part: "range start field" },
+                { tag: "products: range end", component: rangeEndComponent,
+                  control: "end-field", owner: "ProductsView", part: "range end field" },
+                { tag: "products: comparison start", component: compareStartComponent,
+                  control: "compare-start-input", owner: "ProductsView",
+                  part: "comparison start field", value: "23 / 05 / 2026" },
+                { tag: "products: comparison end", component: compareEndComponent,
+                  control: "compare-end-input", owner: "ProductsView",
+                  part: "comparison end field" },
                 { tag: "catalogue: search field", component: drugsComponent,
                   control: "search-input", owner: "DrugsView", part: "search field" },
                 { tag: "stripe dialog: swipe field", component: stripeComponent,
                   control: "stripe-swipe-field", owner: "AppWindow", part: "swipe field" },
+                { tag: "sign-in: password field", component: passwordComponent,
+                  control: "password-field", owner: "LoginView", part: "password field" },
+                { tag: "registration: scan field", component: registrationComponent,
+                  control: "scan-field", owner: "RegistrationView", part: "scan field" },
+                { tag: "date picker: typed date", component: datePickerComponent,
+                  open: typedDatePicker, control: "typed-date", owner: "DatePickerPopup",
+                  part: "typed date field" },
+                { tag: "save dialog: file name", component: saveComponent, open: openedDialog,
+                  control: "file-name-field", owner: "SaveFileDialog", part: "file name field",
+                  value: "informe.csv" },
             ]
         }
 
         function test_named_controls(data) {
             const made = createTemporaryObject(data.component, host)
             verify(made !== null)
-            const control = data.control === "" ? made : findChild(made, data.control)
+            const place = data.open ? data.open(made) : made
+            const control = data.control === "" ? made : findChild(place, data.control)
             verify(control !== null, data.control)
+            // The controls made since join the tree, as when a screen reader arrives.
+            AccessibleTree.set_active(true)
             check(control, data.owner, data.part, { value: data.value || "" })
             const shape = LabelTable.row(data.owner, data.part).shape
-            if (shape === "named-input" || shape === "named-number") {
-                control.text = "7"
-                check(control, data.owner, data.part, { value: "7" })
-            }
+            if (shape === "named-icon")
+                return
+            control.forceActiveFocus()
+            verify(control.activeFocus)
+            keySequence(StandardKey.SelectAll)
+            keyClick(Qt.Key_Delete)
+            check(control, data.owner, data.part, { value: "" })
+            keyClick(Qt.Key_7)
+            check(control, data.owner, data.part, { value: "7" })
+            keyClick(Qt.Key_4)
+            check(control, data.owner, data.part, { value: "74" })
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            check(control, data.owner, data.part, { value: "" })
+            // Written from outside.
+            control.text = "7"
+            check(control, data.owner, data.part, { value: "7" })
         }
 
         function test_the_table_names_every_part_once() {

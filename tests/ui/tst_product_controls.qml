@@ -534,19 +534,19 @@ Item {
                 { role: "text", name: "Listo" }
             ]), [])
 
-            // The custom range fields: caption, editable input with its text, "×".
+            // The custom range fields: caption, editable input named by it with its text, "×".
             view.compareEnabled = true
             view.comparePeriod = "Personalizado"
             view.compareEndText = ""
             settle(view)
             compare(AccessibleTree.differences(part(row, "compare-start-field"), [
                 { role: "text", name: "Inicio:" },
-                { role: "text-input", value: "23 / 05 / 2026" },
+                { role: "text-input", name: "Inicio:", value: "23 / 05 / 2026" },
                 { role: "text", name: "×" }
             ]), [])
             compare(AccessibleTree.differences(part(row, "compare-end-field"), [
                 { role: "text", name: "Final:" },
-                { role: "text-input", value: "" }
+                { role: "text-input", name: "Final:", value: "" }
             ]), [])
 
             // The pop-up's rows read their periods.

@@ -7,7 +7,8 @@ import Dosario.Widgets
 TextInput {
     id: root
 
-    /// Shown in grey while the field is empty; also the accessible description.
+    /// Shown in grey while the field is empty; also the accessible name (whatever the field
+    /// holds) and, while it shows, the accessible description.
     property string placeholderText: ""
 
     padding: 4

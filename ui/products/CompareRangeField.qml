@@ -5,7 +5,8 @@ import Dosario.Widgets
 // One end of the custom comparison range ("Inicio:" or "Final:"): a white bordered box with its
 // caption, an 85 px text input holding the date text as typed (nothing checks or formats it) and,
 // while that text is not empty, a round "×" that empties it. The input shows `text` and reports
-// each edit through `edited`; the owner keeps the text. Names of the parts start with `name`.
+// each edit through `edited`; the owner keeps the text. Names of the parts start with `name`; the
+// caption names the input for assistive technology too.
 Rectangle {
     id: root
 
@@ -61,6 +62,7 @@ Rectangle {
             verticalAlignment: TextInput.AlignVCenter
             clip: true
             Accessible.role: Accessible.EditableText
+            Accessible.name: root.caption
             onTextEdited: root.edited(text)
         }
 

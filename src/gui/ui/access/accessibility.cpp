@@ -28,9 +28,11 @@ namespace {
 /// interface reads) is a spin box with a value interface: setting the value writes its `value`,
 /// which the field takes like typed text. Qt 6.4's text of a text field gives a password's value to
 /// every query, never answers the word at the end of a text, has no attribute run to read a line
-/// by, and describes a field by its placeholder after the user has typed over it: a text field's
-/// text and description are ours (FieldText). Everything else is Qt's: this forwards to the
-/// interface Qt made for the item.
+/// by, describes a field by its placeholder after the user has typed over it, and names a field
+/// labelled by its placeholder alone by nothing (a screen reader then reads the description in
+/// the name's place, and hears no name once the field holds text): a text field's text, name and
+/// description are ours (FieldText). Everything else is Qt's: this forwards to the interface Qt
+/// made for the item.
 class QuickItemAccessible final : public QAccessibleInterface,
                                   public QAccessibleActionInterface,
                                   public QAccessibleValueInterface {
@@ -75,10 +77,11 @@ class QuickItemAccessible final : public QAccessibleInterface,
     int indexOfChild(const QAccessibleInterface* child) const override {
         return children_.index_of(child);
     }
-    // A text field's value is its text as the screen shows it, and its placeholder describes it
-    // only while the screen shows that.
+    // A text field's value is its text as the screen shows it; its placeholder names it where
+    // nothing else does, and describes it only while the screen shows that.
     QString text(QAccessible::Text t) const override {
         if (text_ != nullptr && t == QAccessible::Value) return text_->shown();
+        if (text_ != nullptr && t == QAccessible::Name) return text_->name(base_->text(t));
         if (text_ != nullptr && t == QAccessible::Description) {
             return text_->description(base_->text(t));
         }

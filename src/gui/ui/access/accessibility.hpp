@@ -16,8 +16,9 @@ namespace dosario::gui {
 /// (DrawnChildren), a menu-bar entry reports the menu role, a text field holding a number is a
 /// spin box whose value can be set, "Press", where an item offers it, is its first (default)
 /// action, a text field's text is read as the screen shows it (FieldText: a password's mask, never
-/// its value, in every answer and every text change told), and the focus is reported in order
-/// (install_focus_reports).
+/// its value, in every answer and every text change told; a field labelled by its placeholder
+/// alone named by it whatever it holds, and described by it only while empty), and the focus is
+/// reported in order (install_focus_reports).
 void install_accessibility();
 
 /// The role that `object`'s `Accessible.role` gives it in QML; no role where it gives none. Qt

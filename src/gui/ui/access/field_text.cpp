@@ -182,6 +182,11 @@ QString FieldText::shown() const {
     return as_shown(field_, field_->property("text").toString());
 }
 
+QString FieldText::name(const QString& given) const {
+    if (field_ == nullptr || !given.isEmpty()) return given;
+    return field_->property("placeholderText").toString();
+}
+
 QString FieldText::description(const QString& given) const {
     if (field_ == nullptr) return given;
     const QString placeholder = field_->property("placeholderText").toString();

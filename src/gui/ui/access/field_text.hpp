@@ -36,6 +36,11 @@ class FieldText final : public QAccessibleTextInterface {
     /// The text as the screen shows it (what every query answers from).
     [[nodiscard]] QString shown() const;
 
+    /// The name of the field, from `given` (what its item names it by): a field that names
+    /// itself by nothing else is named by its placeholder text, whatever it holds, as the label
+    /// it shows while empty stands for it all along; a name given stays as given.
+    [[nodiscard]] QString name(const QString& given) const;
+
     /// The description of the field, from `given` (what its item describes it by): the
     /// placeholder text stands in the field only while the field is empty, and is offered only
     /// then; any other description stays as given.
