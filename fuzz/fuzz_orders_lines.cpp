@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_target.hpp"
-#include "gui/api/order_places.hpp"
 #include "gui/api/orders_stream.hpp"
+#include "gui/api/orders_walk.hpp"
 
 namespace {
 
 using dosario::gui::OrderLineDecoder;
 using dosario::gui::OrderPlace;
-using dosario::gui::OrderPlaces;
 
 /// What one stream gave: each order line's place in order, and the lines that were no order's.
 struct Decoded {
@@ -47,39 +46,34 @@ Decoded decode(std::string_view body, std::size_t chunk, std::size_t max_line) {
     return out;
 }
 
-/// Gives `answer` to a page of `places` as one answer asked with `limit`: whatever it holds, the
-/// page's places are its rows and its lines not read, never more than it holds, and each held
-/// order takes a place at most once.
-void take_answer(OrderPlaces& places, const std::vector<OrderPlace>& answer, std::int64_t limit,
-                 std::int64_t holds) {
-    const std::int64_t before = places.places();
-    const std::int64_t unread_before = places.unread_places();
-    places.begin_answer(limit);
-    std::int64_t shown = 0;
-    std::size_t held = 0;
-    for (const auto& p : answer) {
-        if (!p.order) {
-            places.unread(p.line);
-            continue;
+/// Reads a page with `answer` as the answer to each of its requests, with the list's `total`:
+/// whatever it holds, the page's places are its rows and its lines not read, never more than it
+/// holds or than the total leaves, and an order is shown at most once.
+dosario::gui::PageEnd read_page(const dosario::gui::OrdersWalk& walk,
+                                const std::vector<OrderPlace>& answer, std::int64_t total) {
+    using namespace dosario::gui;
+    PageRead read(walk);
+    std::vector<std::string> shown;
+    while (auto request = read.next_request()) {
+        FUZZ_CHECK(request->limit == walk.page_size);
+        read.total(total);
+        for (const auto& p : answer) {
+            if (!p.order) {
+                read.unread(p.line);
+            } else if (auto order = read.order(*p.order)) {
+                shown.push_back(order->order_number);
+            }
         }
-        switch (places.order(p.order->order_number, p.order->created_at)) {
-            case OrderPlaces::Verdict::Shown:
-                ++shown;
-                break;
-            case OrderPlaces::Verdict::Held:
-                ++held;
-                break;
-            case OrderPlaces::Verdict::Dropped:
-                break;
-        }
+        for (const auto& order : read.end_answer()) shown.push_back(order.order_number);
     }
-    const auto released = places.end_answer();
-    for (std::size_t i = 0; i < released.size(); ++i) {
-        FUZZ_CHECK(released[i] < held && (i == 0 || released[i - 1] < released[i]));
-    }
-    shown += static_cast<std::int64_t>(released.size());
-    FUZZ_CHECK(places.places() <= holds);
-    FUZZ_CHECK(places.places() - before == shown + places.unread_places() - unread_before);
+    const PageEnd& end = read.end();
+    FUZZ_CHECK(end.places <= read.walk().page_holds(total));
+    if (total > 0) FUZZ_CHECK(end.places + end.missing <= total);
+    FUZZ_CHECK(end.places == static_cast<std::int64_t>(shown.size()) + end.unreadable_orders);
+    FUZZ_CHECK(end.rows.size() == shown.size());
+    std::sort(shown.begin(), shown.end());
+    FUZZ_CHECK(std::adjacent_find(shown.begin(), shown.end()) == shown.end());
+    return end;
 }
 
 }  // namespace
@@ -97,16 +91,16 @@ DOSARIO_FUZZ_TARGET(orders_lines) {
     const auto ends = static_cast<std::size_t>(
         std::count_if(body.begin(), body.end(), [](char c) { return c == '\n' || c == '\r'; }));
     FUZZ_CHECK(decoded.places.size() + decoded.stray_lines <= ends + 1);
-    // The lines as the answers of two pages, the second from where the first ends.
+    // The lines as the answers of each request of two pages, the second from where the first
+    // ends, from either end of the list.
     {
-        const auto limit = static_cast<std::int64_t>(static_cast<unsigned char>(input[0]) % 7);
-        const std::int64_t holds = 1 + static_cast<unsigned char>(input[0]) % 5;
-        OrderPlaces first({}, holds);
-        first.set_total(static_cast<unsigned char>(input[0]) % 11, holds);
-        take_answer(first, decoded.places, limit, holds);
-        take_answer(first, decoded.places, limit, holds);
-        OrderPlaces second(first.next_start(), holds);
-        take_answer(second, decoded.places, limit, holds);
+        OrdersWalk walk;
+        walk.page_size = 1 + static_cast<unsigned char>(input[0]) % 5;
+        walk.from_far_end = (static_cast<unsigned char>(input[0]) & 0x80) != 0;
+        const std::int64_t total = static_cast<unsigned char>(input[0]) % 11;
+        const PageEnd first = read_page(walk, decoded.places, total);
+        walk.history.push_back(first.step.next_start);
+        (void)read_page(walk, decoded.places, total);
     }
     // How the body is cut into chunks changes nothing of what it gives.
     FUZZ_CHECK(decode(body, body.size() + 1, kMaxOrderLineBytes) == decoded);

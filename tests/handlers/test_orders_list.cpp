@@ -731,6 +731,8 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     json_list.chunks = std::vector<std::string>{"[\n", listed(9), listed(8), good(7), "]\n"};
     Fault marked;  // a byte-order mark before the first line
     marked.chunks = std::vector<std::string>{"\xEF\xBB\xBF" + good(9), good(8)};
+    Fault short_too = one_bad;  // and 60 orders counted: the page lacks more than that one
+    short_too.total_count = std::optional<std::string>("60");
     struct Case {
         const char* what;
         Fault fault;
@@ -776,13 +778,18 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
          "Página incompleta: \u20682\u2069 pedidos no se pudieron leer. La respuesta del servidor "
          "contenía \u20682\u2069 líneas que no eran pedidos."},
         {"a byte-order mark", marked, {"PED-9", "PED-8"}, ""},
+        {"an order not read on a page short of more",
+         short_too,
+         {"PED-9", "PED-8"},
+         "Página incompleta: 1 pedido no se pudo leer. El servidor no envió todos los pedidos de "
+         "esta página."},
     };
     std::size_t requests = 1;
     for (const auto& c : cases) {
         backend.set_fault(Route::Orders, c.fault);
         o.invoke_load_orders();
-        ASSERT_TRUE(wait_settled(++requests)) << c.what;
-        settle();
+        ASSERT_TRUE(wait_loaded()) << c.what;
+        requests = backend.requests(Route::Orders).size();
         EXPECT_EQ(numbers(), c.rows) << c.what;
         EXPECT_EQ(o.get_orders_status_text(), c.says) << c.what;
         EXPECT_EQ(o.get_current_page(), 1) << c.what;
@@ -927,6 +934,9 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
         int huge = 0;                 // an order sent as a line of more than 16 MiB
         int total = 60;               // what the server says it has
         bool same_bytes = false;      // the orders not read are all sent as one line
+        // The server keeps its own list: each order is shown once in its place. One that does
+        // not (its cursor ignored) shows no order twice and tells what it lost.
+        bool keeps_list = true;
     };
     Fault plain;
     Fault no_orders;
@@ -948,6 +958,16 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
     counts_fewer.total_count = std::optional<std::string>("50");
     Fault counts_more;
     counts_more.total_count = std::optional<std::string>("70");
+    Fault twice_each;
+    twice_each.every_line_twice = true;
+    Fault twice_one;  // the 30th order of the list, on page 2
+    twice_one.twice = "PED-31";
+    Fault twice_edge;  // the last order of page 1
+    twice_edge.twice = "PED-37";
+    Fault overlapping;  // each answer from a cursor opens with the two orders before it
+    overlapping.overlap = 2;
+    Fault ignoring;
+    ignoring.ignore_cursor = true;
     Fault hundred_lines;  // objects that name an order's member, after the tenth order
     for (int i = 0; i < 100; ++i) {
         hundred_lines.added_lines.push_back(
@@ -972,6 +992,13 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
         {"orders not read sent as the same bytes", plain, {36, 35, 11}, {}, 25, false, 0, 60, true},
         {"a hundred lines that are no orders in each answer", hundred_lines, {36}},
         {"all but the last order not read", plain, range(2, 60)},
+        {"places 31 to 55 not read", plain, range(6, 30)},
+        {"places 36 to 60 not read", plain, range(1, 25)},
+        {"every line sent twice", twice_each},
+        {"one order's line sent twice", twice_one, {11}},
+        {"the last order of page 1 sent twice", twice_edge},
+        {"answers that open with the two orders before the cursor", overlapping, {11}},
+        {"a cursor ignored", ignoring, {}, {}, 25, false, 0, 60, false, false},
     };
     auto o = ordering();
     for (const auto& c : cases) {
@@ -992,7 +1019,8 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                                                   : bad_line(n));
             } else {
                 backend.add_order(order);
-                readable.push_back(order.order_number);
+                // Orders past what the server counts are past every page.
+                if (61 - n <= c.total) readable.push_back(order.order_number);
             }
         }
         std::sort(readable.begin(), readable.end());
@@ -1010,13 +1038,19 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
         // places the total leaves for it, and the page after it, may leave places between them
         // (orders not read that no cursor reaches), as the short one says.
         bool short_before = false;
+        bool told = false;  // a page said that the server did not send all it should
         auto page_agrees = [&](std::vector<std::string>& shown, int& edge, bool forward) {
             const int edge_before = edge;
             const std::string label = text_of("paging-summary");
             SCOPED_TRACE("page " + std::to_string(o.get_current_page()) + ", \"" + label + "\"");
             EXPECT_EQ(text_of("page-number-text"), std::to_string(o.get_current_page()));
             const auto rows = numbers();
-            const int places = static_cast<int>(rows.size()) + o.get_unreadable_orders();
+            const std::string says = o.get_orders_status_text();
+            told = told || says.rfind("Página incompleta", 0) == 0 ||
+                   says.find(translate("orders-page-past-total")) != std::string::npos;
+            // The label spans the rows, the orders not read and the places no request reached.
+            const int places =
+                static_cast<int>(rows.size()) + o.get_unreadable_orders() + o.get_places_missing();
             const auto m =
                 QRegularExpression(QString(R"(^(\d+) - (\d+) de %1 pedidos$)").arg(c.total))
                     .match(QString::fromStdString(label));
@@ -1034,21 +1068,32 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
             }
             if (places > 0) {
                 EXPECT_EQ(last - first + 1, places);
-                if (!short_page && !short_before) {
+                if (!short_page && !short_before && c.keeps_list) {
                     EXPECT_EQ(forward ? first : last, forward ? edge + 1 : edge - 1);
                 }
-                // A server that sends more orders than it counts is the only one whose pages
-                // reach past its total.
-                if (c.total >= 60) {
-                    EXPECT_LE(last, c.total);
-                }
+                // No label reaches past the total, whatever the server sends.
+                EXPECT_LE(last, c.total);
                 edge = forward ? last : first;
             } else {
                 EXPECT_EQ(first, 0);
             }
             short_before = short_page;
+            // No order twice in one walk.
+            for (const auto& r : rows) {
+                EXPECT_EQ(std::count(shown.begin(), shown.end(), r), 0) << r << " shown twice";
+            }
             shown.insert(shown.end(), rows.begin(), rows.end());
             return places;
+        };
+        // What a walk showed: each order the server counts once, or, from a server that does not
+        // keep its list, what a page said it lost.
+        auto walk_agrees = [&](std::vector<std::string> shown, const char* walk) {
+            std::sort(shown.begin(), shown.end());
+            if (c.keeps_list) {
+                EXPECT_EQ(shown, readable) << walk;
+            } else if (shown != readable) {
+                EXPECT_TRUE(told) << walk << ": orders lost and not told";
+            }
         };
         std::vector<std::string> forward;
         int edge = 0;
@@ -1074,8 +1119,13 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                 EXPECT_EQ(places, 0);
             }
         }
-        std::sort(forward.begin(), forward.end());
-        EXPECT_EQ(forward, readable) << "forward";
+        walk_agrees(forward, "forward");
+        // Orders past the total are told.
+        if (c.total < 60) {
+            EXPECT_NE(o.get_orders_status_text().find(translate("orders-page-past-total")),
+                      std::string::npos)
+                << o.get_orders_status_text();
+        }
 
         std::vector<std::string> back;
         // The last page read going forward starts the walk back.
@@ -1095,9 +1145,10 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                 EXPECT_EQ(o.get_current_page(), page - 1);
                 page_agrees(shown, edge, false);
             }
-            EXPECT_EQ(edge, 1);
-            std::sort(shown.begin(), shown.end());
-            EXPECT_EQ(shown, readable);
+            if (c.keeps_list) {
+                EXPECT_EQ(edge, 1);
+            }
+            walk_agrees(shown, "back");
         };
         short_before = false;
         {
@@ -1113,6 +1164,7 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
             std::vector<std::string> far;
             edge = c.total + 1;
             short_before = false;
+            told = false;
             page_agrees(far, edge, false);
             walk_back(far);
         }
@@ -1164,8 +1216,7 @@ TEST_F(OrdersListTest, HugeTotalsGiveOnePagingThatAgrees) {
         page.total_count = std::optional<std::string>(c.header);
         backend.set_fault(Route::Orders, page);
         o.invoke_go_to_page(1);
-        ASSERT_TRUE(wait_settled(++requests));
-        settle();
+        ASSERT_TRUE(wait_loaded());
         EXPECT_EQ(o.get_total_orders(), c.total);
         EXPECT_EQ(o.get_total_pages(), c.pages);
         EXPECT_EQ(numbers().size(), 25U);
@@ -1173,8 +1224,7 @@ TEST_F(OrdersListTest, HugeTotalsGiveOnePagingThatAgrees) {
         EXPECT_EQ(text_of("paging-summary"), c.first_label);
 
         o.invoke_go_to_page(o.get_total_pages());
-        ASSERT_TRUE(wait_settled(++requests));
-        settle();
+        ASSERT_TRUE(wait_loaded());
         EXPECT_EQ(o.get_current_page(), c.pages);
         EXPECT_EQ(text_of("page-number-text"), std::to_string(c.pages));
         EXPECT_EQ(numbers().size(), c.last_rows);
@@ -1193,9 +1243,10 @@ TEST_F(OrdersListTest, RowsReachTheListInBatches) {
     int insertions = 0;
     QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
     o.invoke_set_rows_per_page(100);
-    // The UI thread is busy while the whole page arrives.
+    // The UI thread is busy while the whole page arrives. The page ends the list with a whole
+    // answer, so one more request asks whether the server sends orders past its total.
     std::this_thread::sleep_for(1500ms);
-    wait_for_rows(1, 100, 1);
+    wait_for_rows(2, 100, 1);
     EXPECT_EQ(insertions, 1);
     EXPECT_EQ(o.get_received_orders().size(), 50U);
 }

@@ -567,17 +567,25 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
             return ascending ? a.dto.created_at < b.dto.created_at
                              : b.dto.created_at < a.dto.created_at;
         });
-        std::int64_t sent = 0;
-        for (const auto& o : matched) {
-            if (cursor) {
-                const auto& t = o.dto.created_at;
-                if (f.inclusive_cursor ? (ascending ? t < *cursor : *cursor < t)
-                                       : (ascending ? !(t > *cursor) : !(t < *cursor))) {
-                    continue;
+        std::size_t start = 0;
+        if (cursor && !f.ignore_cursor) {
+            while (start < matched.size()) {
+                const auto& t = matched[start].dto.created_at;
+                if (f.inclusive_cursor ? !(ascending ? t < *cursor : *cursor < t)
+                                       : (ascending ? t > *cursor : t < *cursor)) {
+                    break;
                 }
+                ++start;
             }
+            start -= std::min(f.overlap, start);
+        }
+        std::int64_t sent = 0;
+        for (std::size_t i = start; i < matched.size(); ++i) {
             if (sent++ >= limit) break;
-            chunks.push_back(o.line + f.line_end);
+            const auto& o = matched[i];
+            const int times =
+                f.every_line_twice || (f.twice && *f.twice == o.dto.order_number) ? 2 : 1;
+            for (int k = 0; k < times; ++k) chunks.push_back(o.line + f.line_end);
         }
         // Added lines go in from the last, each before the order of its index.
         for (auto it = f.added_lines.rbegin(); it != f.added_lines.rend(); ++it) {

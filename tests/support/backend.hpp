@@ -78,6 +78,14 @@ struct Fault {
     /// The cursor's own instant is inside the answer: the order of the cursor, and every one of
     /// the same instant, are sent again.
     bool inclusive_cursor = false;
+    /// The cursor is ignored: every answer starts at the list's start.
+    bool ignore_cursor = false;
+    /// An answer from a cursor opens again with this many orders before it.
+    std::size_t overlap = 0;
+    /// Every line is sent twice.
+    bool every_line_twice = false;
+    /// The line of the order with this number is sent twice.
+    std::optional<std::string> twice;
 };
 
 /// @brief A fault that answers with `body` verbatim (with `http_status` when given).

@@ -20,6 +20,9 @@ QtObject {
     // them. A page holds the places its answer really gave, so this is not always a multiple of
     // the page size.
     property int placesBefore: 0
+    // Places of the page shown between its rows that no request could reach, from either end of
+    // the list: the label spans them, and the page says that it is incomplete.
+    property int placesMissing: 0
     // Why the rows shown are not those asked for: the last load failed, or its page broke off
     // ("" while the list is up to date).
     property string ordersStatusText: ""

@@ -14,9 +14,11 @@ BoxLayout {
     readonly property int rows: OrderingState.rowsPerPage
     readonly property int total: OrderingState.totalOrders
     // The places of the page that the list holds, its rows and the orders of it that could not
-    // be read: the label names those, from the place after those before the page, also while a
-    // page arrives or when its stream broke off.
+    // be read, with the places between them that could not be reached: the label names those,
+    // from the place after those before the page, also while a page arrives or when its stream
+    // broke off.
     readonly property int shown: OrderingState.orders.count + OrderingState.unreadableOrders
+                                 + OrderingState.placesMissing
     readonly property int firstRow: total < 1 || shown < 1 ? 0 : OrderingState.placesBefore + 1
     readonly property int lastRow: total < 1 || shown < 1 ? 0 : OrderingState.placesBefore + shown
     readonly property bool canGoBack: page >= 2

@@ -51,14 +51,4 @@ std::int32_t orders_list_total(std::int64_t total) {
         std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size) {
-    if (total == 0) return 1;
-    const double size = static_cast<double>(std::max<std::int64_t>(page_size, 1));
-    const double pages = std::ceil(static_cast<double>(total) / size);
-    if (pages >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(pages);
-}
-
 }  // namespace dosario::gui::handlers

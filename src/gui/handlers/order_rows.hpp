@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/api/orders_walk.hpp"
 #include "gui/ui/models/rows.hpp"
 #include "gui/wire/decimal.hpp"
 #include "gui/wire/order_records.hpp"
@@ -33,6 +34,6 @@ namespace dosario::gui::handlers {
 
 /// Pages of `total` orders at `page_size` a page (a size below 1 counts as 1): 1 for no orders,
 /// else the quotient rounded up, held to the 32-bit signed range.
-[[nodiscard]] std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size);
+using gui::orders_page_count;
 
 }  // namespace dosario::gui::handlers

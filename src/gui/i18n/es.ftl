@@ -41,6 +41,7 @@ orders-page-incomplete-timeout = Página incompleta: el servidor no respondió a
 orders-page-incomplete-server = Página incompleta: error del servidor ({ $status }). Pulse > para cargarla de nuevo.
 orders-page-short = Página incompleta: el servidor no envió todos los pedidos de esta página.
 orders-page-short-too = El servidor no envió todos los pedidos de esta página.
+orders-page-past-total = El servidor envió más pedidos de los que indica su total.
 orders-page-unreadable-one = Página incompleta: 1 pedido no se pudo leer.
 orders-page-unreadable = Página incompleta: { $count } pedidos no se pudieron leer.
 orders-page-unreadable-all = Página incompleta: no se pudo leer nada de la respuesta del servidor.

@@ -223,6 +223,9 @@ class OrderingStateFacade final : public UiObject {
     /// Places of the list before the first of the page shown (where its label starts).
     void set_places_before(std::int32_t v) { set_int("placesBefore", v); }
     [[nodiscard]] std::int32_t get_places_before() const { return get_int("placesBefore"); }
+    /// Places between those of the page shown that no request could reach (the label spans them).
+    void set_places_missing(std::int32_t v) { set_int("placesMissing", v); }
+    [[nodiscard]] std::int32_t get_places_missing() const { return get_int("placesMissing"); }
     void set_date_filter(const std::string& v) { set_string("dateFilter", v); }
     [[nodiscard]] std::string get_date_filter() const { return get_string("dateFilter"); }
     void set_date_from(const std::string& v) { set_string("dateFrom", v); }

@@ -1,0 +1,787 @@
+#include "gui/api/orders_walk.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace dosario::gui {
+namespace {
+
+/// Requests one page may take: reading a page from the list's other end passes over the pages
+/// between, and a server may keep sending new orders that are no use.
+constexpr std::size_t kMaxRequestsPerPage = 1000;
+
+std::int64_t at_least_one(std::int64_t n) {
+    return std::max<std::int64_t>(n, 1);
+}
+
+}  // namespace
+
+std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size) {
+    if (total == 0) return 1;
+    const double size = static_cast<double>(at_least_one(page_size));
+    const double pages = std::ceil(static_cast<double>(total) / size);
+    if (pages >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(pages);
+}
+
+bool SeenOrders::contains(std::string_view number) const {
+    for (const Node* n = last_.get(); n != nullptr; n = n->before.get()) {
+        if (n->numbers.find(number) != n->numbers.end()) return true;
+    }
+    return false;
+}
+
+SeenOrders SeenOrders::with(OrderNumbers numbers) const {
+    if (numbers.empty()) return *this;
+    SeenOrders out;
+    out.last_ = std::make_shared<const Node>(Node{last_, std::move(numbers)});
+    return out;
+}
+
+std::int32_t OrdersWalk::page_count(std::int64_t total) const {
+    return std::max(
+        orders_page_count(static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0)), page_size),
+        pages_found);
+}
+
+std::int64_t OrdersWalk::page_holds(std::int64_t total) const {
+    const std::int64_t size = at_least_one(page_size);
+    if (!from_far_end || history.size() > 1 || total <= 0) return size;
+    const std::int32_t pages = orders_page_count(static_cast<std::uint64_t>(total), size);
+    return std::clamp<std::int64_t>(total - static_cast<std::int64_t>(pages - 1) * size, 1, size);
+}
+
+void OrdersWalk::restart() {
+    history = {WalkPoint{}};
+    shown_after = {};
+    joins.reset();
+    from_far_end = false;
+    page = 1;
+    pages_found = 0;
+}
+
+void OrdersWalk::to_last(std::int32_t last) {
+    history = {WalkPoint{}};
+    shown_after = {};
+    joins.reset();
+    from_far_end = true;
+    pages_found = 0;
+    page = std::max(last, 1);
+}
+
+void OrdersWalk::go_on(const WalkStep& shown, int pages) {
+    // A page cut short, or one that took no place, is asked for again under its own number.
+    if (shown.ask_again) return;
+    history.push_back(shown.next_start);
+    shown_after = {};
+    joins.reset();
+    page = std::max(page + pages, 1);
+}
+
+void OrdersWalk::step_back(const WalkStep& shown, int pages) {
+    joins.reset();
+    if (history.size() > 1) {
+        joins = std::move(history.back());
+        history.pop_back();
+        shown_after = shown_after.with(shown.shown);
+    }
+    page = std::max(page + pages, 1);
+}
+
+void OrdersWalk::next(const WalkStep& shown) {
+    if (from_far_end) {
+        step_back(shown, 1);
+    } else {
+        go_on(shown, 1);
+    }
+}
+
+void OrdersWalk::previous(const WalkStep& shown) {
+    if (from_far_end) {
+        go_on(shown, -1);
+    } else {
+        step_back(shown, -1);
+    }
+}
+
+/// @brief The lines of a page's answers from one end of the list: which take places, counted
+/// from that end, and where its cursor stands.
+class PageRead::Reader {
+  public:
+    /// One place of the page the reader took, in the order it took them.
+    struct Place {
+        bool read = false;
+        std::uint64_t line = 0;              ///< a line not read: its hash
+        std::optional<UtcDateTime> instant;  ///< an order read: its creation instant
+        std::string number;                  ///< an order read: its number
+    };
+
+    /// `seen` and `page_seen`: the orders with places before the page and on it; a far reader
+    /// keeps the orders it passes over to itself, as they belong to pages after this one.
+    Reader(bool ascending, const WalkPoint& from, std::int64_t skip_to, std::int64_t target_end,
+           const SeenOrders& seen, const SeenOrders& shown_after, OrderNumbers& page_seen, bool far)
+        : ascending_(ascending),
+          after_(from.after),
+          after_number_(from.after_number),
+          unread_after_(from.unread_after),
+          reached_(from.reached),
+          skip_to_(skip_to),
+          target_end_(target_end),
+          seen_(seen),
+          shown_after_(shown_after),
+          page_seen_(page_seen),
+          far_(far),
+          longest_(from.longest_answer) {}
+
+    [[nodiscard]] WalkRequest request(std::int64_t limit) const {
+        return WalkRequest{after_, ascending_, limit};
+    }
+    void set_target_end(std::int64_t end) { target_end_ = end; }
+    /// A far reader's places end where the near reader's begin: past them its answers must hold
+    /// as many lines not read as the near one took after its cursor, then the order of that
+    /// cursor (or nothing more, without one).
+    void expect_junction(const std::vector<std::uint64_t>& unread, std::string number) {
+        // The near reader's lines after its cursor come in this reader's answers the other way.
+        junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number)};
+    }
+    /// The junction is still to be seen: an answer more from where the reader stands shows it.
+    [[nodiscard]] bool junction_pending() const { return junction_check_ == Check::Pending; }
+    /// Past its places the far reader found other orders than those the near one begins with.
+    [[nodiscard]] bool junction_broken() const { return junction_check_ == Check::Broken; }
+
+    void begin_answer(std::int64_t limit, std::int64_t total, bool probe) {
+        limit_ = std::max<std::int64_t>(limit, 0);
+        total_left_ = total > 0 ? total - reached_ : std::numeric_limits<std::int64_t>::max();
+        probe_ = probe;
+        lines_.clear();
+        answer_numbers_.clear();
+        repeated_.clear();
+        repeatable_.clear();
+        for (const std::uint64_t line : unread_after_) ++repeatable_[line];
+        request_after_ = after_;
+        repeats_ = 0;
+        head_ = true;
+        unread_seen_ = false;
+        read_ = 0;
+        over_ = false;
+        took_read_ = false;
+        longest_before_ = longest_;
+        answer_lines_ = 0;
+        repeat_mark_ = 0;
+        events_.clear();
+    }
+
+    /// An order of the answer: whether it is shown now, held, or passed over.
+    enum class Verdict { Shown, Held, Dropped };
+    Verdict order(const OrderDto& order) {
+        ++answer_lines_;
+        if (met_) return Verdict::Dropped;
+        if (repeat(order)) {
+            if (far_ && !own(order.order_number)) {
+                if (reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_) {
+                    // An order of the page, or of a page before it, where the list should still
+                    // hold the page's places: the two ends have met, and the list is shorter
+                    // than its total says.
+                    met_ = true;
+                    return Verdict::Dropped;
+                }
+                event(Event::Kind::Other, 0, order.order_number);
+            } else {
+                event(Event::Kind::Own, 0, {});
+                repeat_mark_ = lines_.size();
+            }
+            // What the server counts against the limit: each order once, however often sent.
+            if (repeated_.insert(order.order_number).second) ++repeats_;
+            return Verdict::Dropped;
+        }
+        // The same order twice in one answer: the second is passed over and counts for nothing.
+        if (!answer_numbers_.insert(order.order_number).second) {
+            event(Event::Kind::Own, 0, {});
+            return Verdict::Dropped;
+        }
+        event(Event::Kind::Line, lines_.size(), order.order_number);
+        head_ = false;
+        const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
+        // Within what the answer was asked for past the repeats before it, and the total leaves.
+        const bool within = index + repeats_ <= limit_ && index <= total_left_;
+        ++read_;
+        // More orders read than the room: the answer sent more than it was asked for, and its
+        // room is its first lines.
+        if (read_ > std::min(limit_ - repeats_, total_left_)) over_ = true;
+        if (!within && over_) {
+            lines_.push_back(Line{true, false, false, 0, std::nullopt});
+            return Verdict::Dropped;
+        }
+        Line line{true, within, false, 0, order};
+        // An order of a page after this one that the walk showed counts as the line it is, but
+        // takes no place of this page.
+        line.after_page = shown_after_.contains(order.order_number);
+        Verdict verdict = Verdict::Held;
+        const std::int64_t place = reached_ + index;
+        if (!unread_seen_ && within && !line.after_page) {
+            // Its place is sure: nothing before it in the answer can be taken out, and it is
+            // within the room whichever way the answer ends.
+            if (place <= skip_to_ || place > target_end_) {
+                verdict = Verdict::Dropped;
+            } else {
+                line.shown = true;
+                verdict = Verdict::Shown;
+            }
+        }
+        lines_.push_back(std::move(line));
+        return verdict;
+    }
+
+    void unread(std::uint64_t hash) {
+        ++answer_lines_;
+        if (met_) return;
+        if (head_) {
+            const auto it = repeatable_.find(hash);
+            if (it != repeatable_.end() && it->second > 0) {
+                --it->second;
+                ++repeats_;
+                event(Event::Kind::Own, 0, {});
+                return;
+            }
+        }
+        event(Event::Kind::Line, lines_.size(), {});
+        const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
+        unread_seen_ = true;
+        lines_.push_back(Line{false, index + repeats_ <= limit_ && index <= total_left_, false,
+                              hash, std::nullopt});
+    }
+
+    /// Ends the answer: the held orders that took places of the page, in order; `rows` gets
+    /// every order that took a place of the page, `places` every place.
+    std::vector<OrderDto> end_answer(std::vector<OrderDto>& rows) {
+        std::vector<OrderDto> released;
+        // Repeats come first in an answer: a line not read that comes before an order the reader
+        // has is one the reader has too (a server that sends the same lines again).
+        std::int64_t dropped = 0;
+        for (std::size_t i = 0; i < repeat_mark_; ++i) {
+            if (lines_[i].read) continue;
+            lines_[i].repeat = true;
+            ++dropped;
+        }
+        repeats_ += dropped;
+        if (read_ > std::min(limit_ - repeats_, total_left_)) over_ = true;
+        const auto n = static_cast<std::int64_t>(lines_.size()) - dropped;
+        std::vector<bool> placed(lines_.size(), false);
+        bool left_over = false;
+        if (over_) {
+            // The room is the answer's first lines; orders read past it come again from the
+            // cursor, unless they lie past the total.
+            std::int64_t index = 0;
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                if (lines_[i].repeat) continue;
+                ++index;
+                placed[i] = lines_[i].within;
+                if (!lines_[i].read || lines_[i].within) continue;
+                if (index > total_left_) {
+                    past_total_ = true;
+                } else {
+                    left_over = true;
+                }
+            }
+        } else {
+            // Each order read takes a place; lines not read fill what the room leaves, and the
+            // first of the rest were no orders.
+            const std::int64_t room = std::max(read_, std::min(limit_ - repeats_, total_left_));
+            std::int64_t excess = n - room;
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                if (lines_[i].repeat) continue;
+                if (!lines_[i].read && excess > 0) {
+                    --excess;
+                    if (!probe_) ++no_order_lines_;
+                    continue;
+                }
+                placed[i] = true;
+            }
+        }
+        if (probe_) {
+            if (junction_check_ == Check::Pending) {
+                // An answer from where the reader stands: its own lines after its cursor, then
+                // the junction again from its start.
+                junction_unread_ = 0;
+                check_junction(0);
+            }
+            probe_found_ = probe_found_ || std::any_of(lines_.begin(), lines_.end(),
+                                                       [](const Line& l) { return !l.repeat; });
+            lines_.clear();
+            return released;
+        }
+        std::optional<std::size_t> last_placed;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (!placed[i]) continue;
+            Line& line = lines_[i];
+            if (reached_ >= target_end_) {
+                left_over = true;
+                break;
+            }
+            if (line.after_page && reached_ + 1 > skip_to_) {
+                // Where the page's places lie, an order of a page after it: the server now
+                // answers otherwise than when that page was shown.
+                met_ = true;
+                break;
+            }
+            ++reached_;
+            last_placed = i;
+            if (line.read) {
+                took_read_ = true;
+                after_ = line.order->created_at;
+                after_number_ = line.order->order_number;
+                unread_after_.clear();
+            } else {
+                unread_after_.push_back(line.hash);
+            }
+            if (reached_ <= skip_to_) {
+                // Passed over on the way to the page.
+                if (line.read) (far_ ? passed_ : page_seen_).insert(line.order->order_number);
+                continue;
+            }
+            if (!line.read) {
+                places_.push_back(Place{false, line.hash, std::nullopt, {}});
+                continue;
+            }
+            places_.push_back(Place{true, 0, line.order->created_at, line.order->order_number});
+            page_seen_.insert(line.order->order_number);
+            own_.insert(line.order->order_number);
+            rows.push_back(*line.order);
+            if (!line.shown) released.push_back(std::move(*line.order));
+        }
+        if (reached_ >= target_end_ && left_over) overflowed_ = true;
+        longest_ = std::max(longest_, answer_lines_);
+        if (junction_ && full() && last_placed && junction_check_ == Check::None) {
+            junction_check_ = Check::Pending;
+            const auto at = std::find_if(events_.begin(), events_.end(), [&](const Event& e) {
+                return e.kind == Event::Kind::Line && e.line == *last_placed;
+            });
+            check_junction(at == events_.end()
+                               ? events_.size()
+                               : static_cast<std::size_t>(at - events_.begin()) + 1);
+        }
+        lines_.clear();
+        return released;
+    }
+
+    [[nodiscard]] bool full() const { return reached_ >= target_end_; }
+    [[nodiscard]] std::int64_t reached() const { return reached_; }
+    /// The last answer took no order read while the page has places left, or this reader met
+    /// the other's places.
+    [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
+    /// The last answer held as many lines as were asked for: more may follow.
+    /// The last answer held as many lines as were asked for, or as the longest answer before it
+    /// (a server that caps its answers): more may follow.
+    [[nodiscard]] bool answer_full() const {
+        if (limit_ <= 0) return false;
+        const std::int64_t longest =
+            longest_before_ > 0 ? std::min(longest_before_, limit_) : limit_;
+        return answer_lines_ >= longest;
+    }
+    [[nodiscard]] bool past_total() const { return past_total_; }
+    /// A look past the reader's places found lines of orders it does not have.
+    [[nodiscard]] bool probe_found() const { return probe_found_; }
+    [[nodiscard]] bool overflowed() const { return overflowed_; }
+    [[nodiscard]] std::size_t no_order_lines() const { return no_order_lines_; }
+    [[nodiscard]] const std::vector<Place>& places() const { return places_; }
+    [[nodiscard]] std::int64_t unread_places() const {
+        return static_cast<std::int64_t>(
+            std::count_if(places_.begin(), places_.end(), [](const Place& p) { return !p.read; }));
+    }
+    /// Where the reader stands, as a point of its walk.
+    [[nodiscard]] WalkPoint point() const {
+        WalkPoint p;
+        p.after = after_;
+        p.after_number = after_number_;
+        p.longest_answer = longest_;
+        p.unread_after = unread_after_;
+        p.reached = reached_;
+        p.places = reached_;
+        return p;
+    }
+
+  private:
+    enum class Check { None, Pending, Held, Broken };
+    struct Junction {
+        std::vector<std::uint64_t> unread;  ///< the hashes of the lines not read, in order
+        std::string number;                 ///< empty: the list's end
+    };
+    /// A line of the answer as it came, for the junction's check.
+    struct Event {
+        enum class Kind {
+            Line,   ///< a line that is no repeat: `line` in lines_
+            Own,    ///< a repeat of what this reader took, or a second copy
+            Other,  ///< an order of the page's or the walk's other places
+        };
+        Kind kind;
+        std::size_t line;
+        std::string number;
+    };
+    void event(Event::Kind kind, std::size_t line, std::string number) {
+        if (junction_ && junction_check_ != Check::Held && junction_check_ != Check::Broken) {
+            events_.push_back(Event{kind, line, std::move(number)});
+        }
+    }
+    // Reads the events from `from` on, past the reader's places: lines not read, then the first
+    // order, which must be the near reader's cursor. An answer that ends before it without being
+    // whole is the list's end.
+    void check_junction(std::size_t from) {
+        for (std::size_t i = from; i < events_.size(); ++i) {
+            const Event& e = events_[i];
+            if (e.kind == Event::Kind::Own) continue;
+            if (e.kind == Event::Kind::Line && lines_[e.line].repeat) continue;
+            if (e.kind == Event::Kind::Line && !lines_[e.line].read) {
+                const auto& want = junction_->unread;
+                if (junction_unread_ >= want.size() ||
+                    want[junction_unread_] != lines_[e.line].hash) {
+                    junction_check_ = Check::Broken;
+                    return;
+                }
+                ++junction_unread_;
+                continue;
+            }
+            const bool held =
+                junction_unread_ == junction_->unread.size() && e.number == junction_->number;
+            junction_check_ = held ? Check::Held : Check::Broken;
+            return;
+        }
+        if (answer_full()) return;  // the next answer shows it
+        const bool held = junction_unread_ == junction_->unread.size() && junction_->number.empty();
+        junction_check_ = held ? Check::Held : Check::Broken;
+    }
+
+    struct Line {
+        bool read = false;
+        bool within = false;  ///< within what the answer was asked for and the total leaves
+        bool shown = false;
+        std::uint64_t hash = 0;
+        std::optional<OrderDto> order;  ///< an order read within the room
+        bool repeat = false;            ///< a line not read that came before a repeat
+        bool after_page = false;        ///< an order of a page after this one, shown
+    };
+
+    // An order this reader took or passed over itself.
+    [[nodiscard]] bool own(std::string_view number) const {
+        return own_.find(number) != own_.end() || passed_.find(number) != passed_.end();
+    }
+
+    // An order with a place on the page or before it, one passed over on the way, or one on the
+    // wrong side of the cursor the answer was asked from.
+    [[nodiscard]] bool repeat(const OrderDto& order) const {
+        const std::string_view number = order.order_number;
+        if (page_seen_.find(number) != page_seen_.end() || passed_.find(number) != passed_.end() ||
+            seen_.contains(number)) {
+            return true;
+        }
+        if (!request_after_) return false;
+        return ascending_ ? order.created_at < *request_after_ : *request_after_ < order.created_at;
+    }
+
+    bool ascending_;
+    std::optional<UtcDateTime> after_;
+    std::string after_number_;
+    std::vector<std::uint64_t> unread_after_;
+    std::int64_t reached_;
+    std::int64_t skip_to_;
+    std::int64_t target_end_;
+    const SeenOrders& seen_;
+    SeenOrders shown_after_;  ///< a near reader's: the orders of the pages after the page
+    OrderNumbers& page_seen_;
+    bool far_;
+    OrderNumbers passed_;  ///< a far reader's orders passed over
+    OrderNumbers own_;     ///< the orders it placed on the page
+    bool met_ = false;     ///< a far reader came upon the near one's places
+    std::optional<Junction> junction_;
+    Check junction_check_ = Check::None;
+    std::size_t junction_unread_ = 0;
+    std::vector<Event> events_;
+    std::vector<Place> places_;
+    std::size_t no_order_lines_ = 0;
+    bool past_total_ = false;
+    bool probe_found_ = false;
+    bool overflowed_ = false;
+    // The answer under way.
+    std::int64_t limit_ = 0;
+    std::int64_t total_left_ = 0;
+    bool probe_ = false;
+    std::optional<UtcDateTime> request_after_;
+    std::vector<Line> lines_;  ///< its lines that are no repeats
+    OrderNumbers answer_numbers_;
+    OrderNumbers repeated_;  ///< the orders of its repeats
+    /// The lines not read that the answer may open with again, by hash, with how many times.
+    std::unordered_map<std::uint64_t, std::size_t> repeatable_;
+    std::int64_t repeats_ = 0;
+    bool head_ = true;          ///< no line that is no repeat has come in this answer
+    bool unread_seen_ = false;  ///< a line not read, no repeat, came in this answer
+    std::int64_t read_ = 0;     ///< orders read in it that are no repeats
+    bool over_ = false;         ///< more of them than its room
+    bool took_read_ = false;
+    std::int64_t answer_lines_ = 0;
+    std::size_t repeat_mark_ = 0;  ///< its lines that came before its last repeat
+    std::int64_t longest_ = 0;     ///< the most lines of orders an answer held
+    std::int64_t longest_before_ = 0;
+};
+
+PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
+    : walk_(std::move(walk)),
+      start_(walk_.history.empty() ? WalkPoint{} : walk_.history.back()),
+      holds_(at_least_one(walk_.page_size)),
+      requested_page_(walk_.page),
+      shown_total_(shown_total) {
+    near_ = std::make_unique<Reader>(walk_.query_ascending(), start_, start_.places,
+                                     start_.places + holds_, start_.seen, walk_.shown_after,
+                                     page_seen_, false);
+}
+
+PageRead::~PageRead() = default;
+
+PageRead::Reader& PageRead::reading() {
+    return far_ ? *far_ : *near_;
+}
+
+std::int64_t PageRead::expected() const {
+    if (!total_ || *total_ <= 0) return holds_;
+    return std::min<std::int64_t>(holds_, std::max<std::int64_t>(0, *total_ - start_.places));
+}
+
+std::int64_t PageRead::expected_places_before() const {
+    if (!walk_.from_far_end) return start_.places;
+    return std::max<std::int64_t>(0, total_.value_or(0) - start_.places - expected());
+}
+
+std::optional<std::int32_t> PageRead::list_total() const {
+    return total_;
+}
+
+const OrdersWalk& PageRead::walk() const {
+    return walk_;
+}
+
+void PageRead::number_pages(std::int32_t total) {
+    const std::int32_t pages = walk_.page_count(total);
+    // The first page read from the far end is the user's last page, whichever that is.
+    walk_.page = walk_.from_far_end && walk_.history.size() <= 1
+                     ? pages
+                     : std::clamp(requested_page_, 1, pages);
+}
+
+void PageRead::start_far_reader() {
+    const auto taken = static_cast<std::int64_t>(near_->places().size());
+    const std::int64_t need = expected() - taken;
+    if (need <= 0 || !total_) return;
+    const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
+    far_ = std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + need,
+                                    start_.seen, walk_.shown_after, page_seen_, true);
+    // Where the walk took every place before the page, what lies past the far reader's places
+    // is known: the near reader's lines after its cursor, then its cursor's order.
+    if (start_.whole && start_.reached == start_.places) {
+        const WalkPoint near = near_->point();
+        far_->expect_junction(near.unread_after, near.after_number);
+    }
+}
+
+std::optional<WalkRequest> PageRead::next_request() {
+    if (done_) return std::nullopt;
+    const std::int64_t limit = at_least_one(walk_.page_size);
+    if (requests_ == 0) {
+        ++requests_;
+        return near_->request(limit);
+    }
+    auto finish_now = [&]() -> std::optional<WalkRequest> {
+        finish();
+        return std::nullopt;
+    };
+    if (error_ || !total_ || probing_ || requests_ >= kMaxRequestsPerPage) return finish_now();
+    ++requests_;
+    if (*total_ <= 0) {
+        // Without a total there is no far end to read from, nor an end of the list to go by: a
+        // page whose answer filled it asks once more whether orders follow.
+        if (!near_->full() || probed_ || !near_->answer_full()) return finish_now();
+        probed_ = true;
+        probing_ = true;
+        return near_->request(limit);
+    }
+    if (!far_) {
+        if (near_->reached() >= *total_) {
+            // The list's end: a server that sends more than it counts is found by asking once
+            // more, so that what it sent past its total is told.
+            if (probed_ || !near_->answer_full() || near_->past_total()) return finish_now();
+            probed_ = true;
+            probing_ = true;
+            return near_->request(limit);
+        }
+        if (near_->full()) return finish_now();
+        if (!near_->stuck()) return near_->request(limit);
+        start_far_reader();
+        if (!far_) return finish_now();
+        return far_->request(limit);
+    }
+    if (far_->full() && far_->junction_pending() && !probed_) {
+        // One more answer shows where the far reader's places meet the near one's.
+        probed_ = true;
+        probing_ = true;
+        return far_->request(limit);
+    }
+    if (far_->full() || far_->reached() >= *total_ || far_->stuck()) return finish_now();
+    return far_->request(limit);
+}
+
+void PageRead::total(std::int64_t count) {
+    const bool probe = probing_;
+    if (!total_) {
+        total_ = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
+        holds_ = walk_.page_holds(*total_);
+        near_->set_target_end(start_.places + holds_);
+        number_pages(*total_);
+    }
+    reading().begin_answer(at_least_one(walk_.page_size), *total_, probe);
+    answer_begun_ = true;
+}
+
+std::optional<OrderDto> PageRead::order(OrderDto order) {
+    order_lines_ = true;
+    if (!answer_begun_ || reading().order(order) != Reader::Verdict::Shown) return std::nullopt;
+    return order;
+}
+
+void PageRead::unread(std::uint64_t line) {
+    order_lines_ = true;
+    if (answer_begun_) reading().unread(line);
+}
+
+void PageRead::stray_lines(std::size_t lines) {
+    if (!probing_) stray_lines_ += lines;
+}
+
+void PageRead::failed(const OrdersLoadError& error) {
+    // A look past the list's end that fails takes nothing from the page.
+    if (probing_) return;
+    error_ = error;
+}
+
+std::vector<OrderDto> PageRead::end_answer() {
+    if (!std::exchange(answer_begun_, false)) return {};
+    return reading().end_answer(far_ ? far_rows_ : near_rows_);
+}
+
+void PageRead::finish() {
+    done_ = true;
+    PageEnd& end = end_;
+    end.error = error_;
+    end.total = total_;
+    end.order_lines = order_lines_;
+    const std::int64_t exp = expected();
+    const auto near_places = static_cast<std::int64_t>(near_->places().size());
+    const auto far_places = far_ ? static_cast<std::int64_t>(far_->places().size()) : 0;
+    end.places = near_places + far_places;
+    end.cut = error_.has_value() && end.places < exp;
+    end.unreadable_orders = near_->unread_places() + (far_ ? far_->unread_places() : 0);
+    end.stray_lines = stray_lines_ + near_->no_order_lines() + (far_ ? far_->no_order_lines() : 0);
+    end.past_total = near_->past_total() || (far_ && far_->past_total());
+    end.overflowed = near_->overflowed();
+
+    const std::int32_t counted = total_.value_or(0);
+    end.short_of_orders = !end.cut && counted > 0 && end.places < exp;
+    // The far reader's places do not meet the near reader's: orders lie between them that no
+    // answer put in their places.
+    if (far_ && far_->junction_broken() && !end.cut) end.short_of_orders = true;
+    // Without a total, orders after a page that took all its places make a page follow; read
+    // from the far end, the page cannot tell where it lies, and says it may not hold all of its
+    // orders.
+    if (!end.cut && counted <= 0 && near_->probe_found()) {
+        end.overflowed = true;
+        if (walk_.from_far_end) end.short_of_orders = true;
+    }
+    // Without a total, a page that the page before it found and that takes no place: the server
+    // did not send what followed.
+    if (!end.cut && counted <= 0 && end.places == 0 && !end.read_nothing() && requested_page_ > 1 &&
+        requested_page_ <= walk_.pages_found) {
+        end.short_of_orders = true;
+    }
+
+    // The places the page holds, from the walk's end: those of the near reader from the page's
+    // start on, and those of the far one back from the page's end.
+    std::int64_t first = start_.places + 1;
+    std::int64_t last = start_.places + near_places;
+    if (far_places > 0) {
+        last = start_.places + exp;
+        if (near_places == 0) first = last - far_places + 1;
+        end.missing = near_places > 0 ? exp - near_places - far_places : 0;
+    }
+    if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
+        // No request from either end reached any of the page's places: the label names them
+        // all, and the page says they are missing.
+        end.missing = exp;
+        last = start_.places + exp;
+    }
+    const std::int64_t span = end.places + end.missing;
+    if (!walk_.from_far_end) {
+        end.places_before = first - 1;
+    } else {
+        end.places_before = std::max<std::int64_t>(0, counted - (span > 0 ? last : first - 1));
+    }
+
+    // The rows in the walk's order, then in the user's.
+    end.rows = near_rows_;
+    end.rows.insert(end.rows.end(), far_rows_.rbegin(), far_rows_.rend());
+    end.reordered = far_rows_.size() > 1;
+    if (walk_.from_far_end) {
+        std::reverse(end.rows.begin(), end.rows.end());
+        end.reordered = end.rows.size() > 1;
+    }
+
+    // Where the next page starts: past the page's last place. When the far reader reached it,
+    // its last order read nearest the page's end is the cursor from there on; else the near
+    // reader's cursor stands where it could get to.
+    WalkPoint next = near_->point();
+    const bool whole = !end.cut && !end.short_of_orders && end.missing == 0;
+    next.whole = start_.whole && whole;
+    if (far_) {
+        next.places = start_.places + exp;
+        const auto& far = far_->places();
+        const auto read =
+            std::find_if(far.begin(), far.end(), [](const auto& p) { return p.read; });
+        // Only where the walk took every place up to there: a cursor of tied instants asks again
+        // for every order of its instant, which the walk must know.
+        if (read != far.end() && next.whole) {
+            next.after = read->instant;
+            next.after_number = read->number;
+            next.unread_after.clear();
+            for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
+                next.unread_after.push_back(it->line);
+            }
+            next.reached = next.places;
+        }
+    }
+    next.places = std::max(next.places, next.reached);
+    // Read again on the way back, the page ends where the page after it began when shown, or
+    // the server now answers otherwise and the two pages do not join.
+    if (walk_.joins && !end.cut &&
+        (walk_.joins->places != next.places || walk_.joins->after != next.after ||
+         walk_.joins->unread_after != next.unread_after)) {
+        end.short_of_orders = true;
+    }
+    for (const auto& o : end.rows) end.step.shown.insert(o.order_number);
+    next.seen = start_.seen.with(std::move(page_seen_));
+    page_seen_.clear();
+    end.step.next_start = std::move(next);
+    // A page cut short, or one whose answers told nothing of the list, is asked for again; one
+    // that no request could reach is passed.
+    end.step.ask_again = end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders);
+
+    if (end.read_nothing()) {
+        // Nothing of the list came: the page keeps its number by the total shown before.
+        end.total = shown_total_;
+        number_pages(shown_total_);
+    }
+    if (end.overflowed && !walk_.from_far_end) {
+        walk_.pages_found = std::max(walk_.pages_found, requested_page_ + 1);
+    }
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,274 @@
+// The walk through the orders list: named servers that answer as real ones have been seen to,
+// each walked page by page with what each page shows; then thousands of generated servers, each
+// walked forward, back and from the far end, with what must hold of every page.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/api/orders_walk.hpp"
+#include "support/orders_server_model.hpp"
+
+namespace dosario::gui {
+namespace {
+
+using test::ModelOrder;
+using test::ModelPager;
+using test::OrdersServerModel;
+
+// A list of `n` orders, newest first: "PED-n" down to "PED-1", a minute apart; those in `bad`
+// cannot be read (each its own line, or all one line when `alike`).
+std::vector<ModelOrder> numbered(int n, const std::set<int>& bad = {}, bool alike = false) {
+    std::vector<ModelOrder> list;
+    for (int k = n; k >= 1; --k) {
+        ModelOrder o;
+        o.number = "PED-" + std::to_string(k);
+        o.instant = 1'000'000 + 60 * k;
+        o.readable = bad.count(k) == 0;
+        o.line = alike ? 7 : 100 + static_cast<std::uint64_t>(k);
+        list.push_back(o);
+    }
+    return list;
+}
+
+std::set<int> range(int from, int to) {
+    std::set<int> out;
+    for (int k = from; k <= to; ++k) out.insert(k);
+    return out;
+}
+
+// What a page shows, in the notation of the tables: its label, and its rows as a count and the
+// first and last order numbers, with the orders not read.
+std::string shown(const ModelPager& p) {
+    const auto [first, last] = p.label();
+    std::ostringstream out;
+    out << first << " - " << last << " de " << p.total << ": " << p.rows.size() << " rows";
+    if (!p.rows.empty()) out << " " << p.rows.front() << ".." << p.rows.back();
+    if (p.end.unreadable_orders > 0) out << ", " << p.end.unreadable_orders << " not read";
+    if (p.end.missing > 0) out << ", " << p.end.missing << " missing";
+    if (p.end.short_of_orders) out << ", short";
+    if (p.end.past_total) out << ", past total";
+    if (p.end.stray_lines > 0) out << ", " << p.end.stray_lines << " no orders";
+    return out.str();
+}
+
+struct Named {
+    const char* what;
+    OrdersServerModel server;
+    std::vector<const char*> forward;  // each page from the first with ">"
+    std::vector<const char*> far;      // from ">>", then each page with "<"
+    std::int64_t page_size = 25;
+};
+
+OrdersServerModel server_of(std::vector<ModelOrder> list) {
+    OrdersServerModel s;
+    s.list = std::move(list);
+    return s;
+}
+
+TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
+    std::vector<Named> cases;
+    {
+        auto s = server_of(numbered(60));
+        s.every_line_twice = true;
+        cases.push_back(
+            {"every line sent twice",
+             s,
+             {"1 - 25 de 60: 25 rows PED-60..PED-36", "26 - 50 de 60: 25 rows PED-35..PED-11",
+              "51 - 60 de 60: 10 rows PED-10..PED-1"},
+             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
+              "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    }
+    for (const std::size_t twice : {std::size_t{29}, std::size_t{24}}) {
+        auto s = server_of(numbered(60));
+        s.twice = twice;
+        cases.push_back(
+            {twice == 29 ? "one order's line twice in its answer"
+                         : "the last order of page 1 twice",
+             s,
+             {"1 - 25 de 60: 25 rows PED-60..PED-36", "26 - 50 de 60: 25 rows PED-35..PED-11",
+              "51 - 60 de 60: 10 rows PED-10..PED-1"},
+             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
+              "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.overlap = 2;
+        cases.push_back(
+            {"answers open again with the two orders before the cursor",
+             s,
+             {"1 - 25 de 60: 25 rows PED-60..PED-36", "26 - 50 de 60: 25 rows PED-35..PED-11",
+              "51 - 60 de 60: 10 rows PED-10..PED-1"},
+             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
+              "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.ignores_cursor = true;
+        cases.push_back({"a cursor ignored: no order twice, the loss told",
+                         s,
+                         {"1 - 25 de 60: 25 rows PED-60..PED-36",
+                          "36 - 50 de 60: 15 rows PED-25..PED-11, short",
+                          "51 - 60 de 60: 10 rows PED-10..PED-1"},
+                         {"51 - 60 de 60: 10 rows PED-10..PED-1",
+                          "36 - 50 de 60: 15 rows PED-25..PED-11, short",
+                          "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    }
+    // Order n sits at place 61 - n.
+    cases.push_back({"places 31-55 not read",
+                     server_of(numbered(60, range(6, 30))),
+                     {"1 - 25 de 60: 25 rows PED-60..PED-36",
+                      "26 - 50 de 60: 5 rows PED-35..PED-31, 20 not read",
+                      "51 - 60 de 60: 5 rows PED-5..PED-1, 5 not read"},
+                     {"51 - 60 de 60: 5 rows PED-5..PED-1, 5 not read",
+                      "26 - 50 de 60: 5 rows PED-35..PED-31, 20 not read",
+                      "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    cases.push_back({"places 27-51 not read",
+                     server_of(numbered(60, range(10, 34))),
+                     {"1 - 25 de 60: 25 rows PED-60..PED-36",
+                      "26 - 50 de 60: 1 rows PED-35..PED-35, 24 not read",
+                      "51 - 60 de 60: 9 rows PED-9..PED-1, 1 not read"},
+                     {"51 - 60 de 60: 9 rows PED-9..PED-1, 1 not read",
+                      "26 - 50 de 60: 1 rows PED-35..PED-35, 24 not read",
+                      "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    cases.push_back({"places 36-60 not read, all one line",
+                     server_of(numbered(60, range(1, 25), true)),
+                     {"1 - 25 de 60: 25 rows PED-60..PED-36",
+                      "26 - 50 de 60: 10 rows PED-35..PED-26, 15 not read",
+                      "51 - 60 de 60: 0 rows, 10 not read"},
+                     {"51 - 60 de 60: 0 rows, 10 not read",
+                      "26 - 50 de 60: 10 rows PED-35..PED-26, 15 not read",
+                      "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    {
+        auto s = server_of(numbered(60, {51}));
+        s.extra = 15;
+        cases.push_back(
+            {"40 lines for 25 asked, order 10 not read",
+             s,
+             {"1 - 25 de 60: 24 rows PED-60..PED-36, 1 not read",
+              "26 - 50 de 60: 25 rows PED-35..PED-11", "51 - 60 de 60: 10 rows PED-10..PED-1"},
+             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
+              "1 - 25 de 60: 24 rows PED-60..PED-36, 1 not read"}});
+    }
+    {
+        auto s = server_of(numbered(60, {35, 36, 37}, true));
+        s.extra = 15;
+        // At the list's end such an answer holds no more orders read than its room, and a line
+        // not read in it cannot be told from a line that is no order: the page says so.
+        cases.push_back({"40 lines for 25 asked, places 24-26 one line not read",
+                         s,
+                         {"1 - 25 de 60: 23 rows PED-60..PED-38, 2 not read",
+                          "26 - 50 de 60: 24 rows PED-34..PED-11, 1 not read",
+                          "51 - 60 de 60: 10 rows PED-10..PED-1"},
+                         {"51 - 60 de 60: 10 rows PED-10..PED-1",
+                          "26 - 50 de 60: 24 rows PED-34..PED-11, 1 not read",
+                          "2 - 25 de 60: 23 rows PED-60..PED-38, 1 not read, short, 1 no orders"}});
+    }
+    {
+        auto s = server_of(numbered(60, {31}));
+        s.total_said = 45;
+        cases.push_back({"a total of 45 with 60 sent, order 30 not read",
+                         s,
+                         {"1 - 25 de 45: 25 rows PED-60..PED-36",
+                          "26 - 45 de 45: 19 rows PED-35..PED-16, 1 not read, past total"},
+                         {"26 - 45 de 45: 20 rows PED-20..PED-1",
+                          "1 - 25 de 45: 24 rows PED-45..PED-21, 1 not read, past total"}});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.total_said = 50;
+        cases.push_back({"a total of 50 with 60 sent: what lies past it is told",
+                         s,
+                         {"1 - 25 de 50: 25 rows PED-60..PED-36",
+                          "26 - 50 de 50: 25 rows PED-35..PED-11, past total"},
+                         {"26 - 50 de 50: 25 rows PED-25..PED-1",
+                          "1 - 25 de 50: 25 rows PED-50..PED-26, past total"}});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.total_said = 70;
+        cases.push_back(
+            {"a total of 70 with 60 sent",
+             s,
+             {"1 - 25 de 70: 25 rows PED-60..PED-36", "26 - 50 de 70: 25 rows PED-35..PED-11",
+              "51 - 60 de 70: 10 rows PED-10..PED-1, short"},
+             {"51 - 70 de 70: 20 rows PED-20..PED-1", "26 - 50 de 70: 25 rows PED-45..PED-21",
+              "11 - 25 de 70: 15 rows PED-60..PED-46, short"}});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.junk = 100;
+        s.junk_at = 10;
+        s.junk_order_shaped = true;
+        cases.push_back({"a hundred order-shaped lines after the tenth order of each answer",
+                         s,
+                         {"1 - 25 de 60: 25 rows PED-60..PED-36, 100 no orders",
+                          "26 - 50 de 60: 25 rows PED-35..PED-11, 100 no orders",
+                          "51 - 60 de 60: 10 rows PED-10..PED-1, 100 no orders"},
+                         {"51 - 60 de 60: 10 rows PED-10..PED-1, 100 no orders",
+                          "26 - 50 de 60: 25 rows PED-35..PED-11, 100 no orders",
+                          "1 - 25 de 60: 25 rows PED-60..PED-36, 100 no orders"}});
+    }
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = c.server;
+        ModelPager pager(server, c.page_size);
+        pager.first();
+        std::vector<std::string> forward{shown(pager)};
+        while (pager.can_go_forward() && forward.size() < 10) {
+            pager.next();
+            forward.push_back(shown(pager));
+        }
+        EXPECT_EQ(forward, std::vector<std::string>(c.forward.begin(), c.forward.end()));
+        server = c.server;
+        ModelPager far(server, c.page_size);
+        far.first();
+        far.last();
+        std::vector<std::string> back{shown(far)};
+        while (far.can_go_back() && back.size() < 10) {
+            far.previous();
+            back.push_back(shown(far));
+        }
+        EXPECT_EQ(back, std::vector<std::string>(c.far.begin(), c.far.end()));
+    }
+}
+
+// Servers drawn from seeds, each walked three ways; DOSARIO_WALK_SEED and DOSARIO_WALK_SERVERS
+// choose others (the failing seed is printed, to be run alone).
+TEST(OrdersWalk, EveryGeneratedServerIsWalkedRight) {
+    std::uint64_t first = 1;
+    std::uint64_t count = 3000;
+    if (const char* s = std::getenv("DOSARIO_WALK_SEED")) first = std::strtoull(s, nullptr, 10);
+    if (const char* s = std::getenv("DOSARIO_WALK_SERVERS")) count = std::strtoull(s, nullptr, 10);
+    int failed = 0;
+    if (count == 1) {
+        // One server alone: its list and its walks, page by page.
+        const auto g = test::generated_server(first);
+        std::cout << g.server.what << "\n";
+        for (const auto& o : g.server.list) {
+            std::cout << o.number.substr(4) << (o.readable ? "" : "x") << "@" << o.instant % 100000
+                      << " ";
+        }
+        std::cout << "\n";
+        std::ostringstream trace;
+        (void)test::walk_failures(g, &trace);
+        std::cout << trace.str();
+    }
+    for (std::uint64_t seed = first; seed < first + count; ++seed) {
+        const std::string failures = test::walk_failures(test::generated_server(seed));
+        if (failures.empty()) continue;
+        if (++failed <= (std::getenv("DOSARIO_WALK_ALL") ? 100000 : 5)) {
+            ADD_FAILURE() << "seed " << seed << ": " << failures;
+        }
+    }
+    EXPECT_EQ(failed, 0) << "of " << count << " servers from seed " << first;
+}
+
+}  // namespace
+}  // namespace dosario::gui

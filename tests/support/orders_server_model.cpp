@@ -1,0 +1,448 @@
+#include "orders_server_model.hpp"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace dosario::test {
+
+ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
+    ++answers;
+    ModelAnswer a;
+    a.total = total_said.value_or(total());
+    if (refuses_above > 0 && request.limit > refuses_above) {
+        broke = true;
+        a.total = 0;
+        a.error = gui::OrdersLoadError{gui::OrdersLoadError::Kind::Status, 400,
+                                       "Server returned error: 400"};
+        return a;
+    }
+    const bool up = request.ascending;
+    auto order = [&](std::size_t i) { return at(up, i); };
+    const std::size_t size = list.size();
+    std::size_t start = 0;
+    if (request.cursor && !ignores_cursor) {
+        const std::int64_t c = request.cursor->seconds;
+        // The first order past the cursor: the list runs by instant either way.
+        std::size_t lo = 0, hi = size;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            const std::int64_t t = list[order(mid)].instant;
+            if (beyond(t, c, up) || (inclusive_cursor && t == c)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        start = lo;
+        if (inclusive_cursor) {
+            for (std::size_t i = start; i < size && list[order(i)].instant == c; ++i) {
+                // Lines not read of the cursor's instant come again where no rule can know
+                // them from new ones.
+                if (!list[order(i)].readable) broke = hides_losses = true;
+            }
+        }
+        const std::size_t back = std::min(overlap, start);
+        for (std::size_t i = start - back; i < start; ++i) {
+            if (!list[order(i)].readable) broke = hides_losses = true;
+        }
+        start -= back;
+    }
+    std::int64_t limit = std::max<std::int64_t>(request.limit, 0);
+    if (cap > 0) limit = std::min(limit, cap);
+    const std::size_t count = static_cast<std::size_t>(limit) + extra;
+    std::size_t sent = 0;
+    bool unread_sent = false;
+    for (std::size_t i = start; i < size && i < start + count; ++i) {
+        const ModelOrder& o = list[order(i)];
+        ++sent;
+        unread_sent = unread_sent || !o.readable;
+        const int times = every_line_twice || (twice && *twice == order(i)) ? 2 : 1;
+        if (times == 2 && !o.readable) broke = hides_losses = true;
+        for (int k = 0; k < times; ++k) a.lines.push_back(place(o));
+    }
+    // More orders than asked for, with lines not read among them: where the answer holds no
+    // more orders read than asked for, those lines cannot be told from lines that are none.
+    if (sent > static_cast<std::size_t>(limit) && unread_sent) broke = hides_losses = true;
+    if (junk > 0) {
+        const auto at = static_cast<std::ptrdiff_t>(std::min(junk_at, a.lines.size()));
+        if (junk_order_shaped) {
+            std::vector<gui::OrderPlace> lines;
+            for (std::size_t j = 0; j < junk; ++j) {
+                lines.push_back(gui::OrderPlace{std::nullopt, junk_alike ? 7U : 1000 + j});
+            }
+            a.lines.insert(a.lines.begin() + at, lines.begin(), lines.end());
+        } else {
+            a.stray_lines += junk;
+        }
+    }
+    if (once != Once::None && answers == once_at) {
+        broke = true;
+        switch (once) {
+            case Once::Empty:
+                a.lines.clear();
+                break;
+            case Once::Cut:
+                a.lines.resize(a.lines.size() / 2);
+                a.error = gui::OrdersLoadError{gui::OrdersLoadError::Kind::Stream, 0,
+                                               "Network stream error: cut"};
+                break;
+            case Once::Html:
+                a.lines.clear();
+                a.stray_lines = 5;
+                a.total = 0;
+                break;
+            case Once::None:
+                break;
+        }
+    }
+    return a;
+}
+
+std::int64_t OrdersServerModel::reach(bool ascending, std::int64_t limit) const {
+    const auto order = order_of(ascending);
+    const auto n = static_cast<std::int64_t>(order.size());
+    // What an answer brings that can take places: what was asked for, or what a capped
+    // server sends with its extra lines.
+    std::int64_t window = std::max<std::int64_t>(limit, 0);
+    if (cap > 0) window = std::min(window, cap + static_cast<std::int64_t>(extra));
+    std::int64_t cursor = -1;  // index of the cursor's order; -1: the list's end
+    for (;;) {
+        std::int64_t resent = 0;
+        if (cursor >= 0) {
+            if (inclusive_cursor) {
+                const std::int64_t t = list[order[cursor]].instant;
+                for (std::int64_t i = cursor; i >= 0 && list[order[i]].instant == t; --i) {
+                    ++resent;
+                }
+            }
+            resent += std::min<std::int64_t>(static_cast<std::int64_t>(overlap), cursor + 1);
+        }
+        const std::int64_t room = window - resent;
+        if (room <= 0) return cursor + 1;
+        const std::int64_t hi = std::min(n - 1, cursor + room);
+        if (hi == n - 1) return n;
+        std::int64_t last_read = -1;
+        for (std::int64_t i = cursor + 1; i <= hi; ++i) {
+            if (list[order[i]].readable) last_read = i;
+        }
+        if (last_read < 0) return hi + 1;
+        cursor = last_read;
+    }
+}
+
+void ModelPager::load() {
+    gui::PageRead read(walk, total);
+    const std::size_t answers = server.answers;
+    while (auto request = read.next_request()) {
+        const ModelAnswer a = server.answer(*request);
+        read.total(a.total);
+        for (const auto& line : a.lines) {
+            if (line.order) {
+                (void)read.order(*line.order);
+            } else {
+                read.unread(line.line);
+            }
+        }
+        read.stray_lines(a.stray_lines);
+        if (a.error) read.failed(*a.error);
+        (void)read.end_answer();
+    }
+    requests = server.answers - answers;
+    const gui::PageEnd& e = read.end();
+    if (e.failed_before_rows()) {
+        failed = true;
+        walk = shown_walk;
+        return;
+    }
+    failed = false;
+    end = e;
+    walk = shown_walk = read.walk();
+    step = e.step;
+    if (e.total) total = *e.total;
+    pages = walk.page_count(total);
+    page = walk.page;
+    before = e.places_before;
+    rows.clear();
+    for (const auto& o : e.rows) rows.push_back(o.order_number);
+}
+
+GeneratedServer generated_server(std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
+    auto between = [&](std::int64_t a, std::int64_t b) {
+        return std::uniform_int_distribution<std::int64_t>(a, b)(rng);
+    };
+    GeneratedServer g;
+    OrdersServerModel& s = g.server;
+    std::ostringstream what;
+    const double size_of_list = std::uniform_real_distribution<>(0, 1)(rng);
+    const std::int64_t n = size_of_list < 0.1    ? between(0, 3)
+                           : size_of_list < 0.65 ? between(1, 60)
+                                                 : between(61, 300);
+    const double size_of_page = std::uniform_real_distribution<>(0, 1)(rng);
+    g.page_size = size_of_page < 0.3   ? between(1, 5)
+                  : size_of_page < 0.7 ? between(6, 30)
+                                       : between(31, 100);
+    g.page_size = std::max<std::int64_t>(g.page_size, (n + 79) / 80);
+    g.ascending = chance(0.25);
+    what << n << " orders, " << g.page_size << " a page" << (g.ascending ? ", oldest first" : "");
+
+    const bool ties = chance(0.2);
+    // Lines not read: none, alone here and there, or in runs, maybe longer than a page.
+    const auto unread = between(0, 2);
+    const double alone = 0.05 + 0.25 * std::uniform_real_distribution<>(0, 1)(rng);
+    std::vector<bool> bad(static_cast<std::size_t>(n), false);
+    if (unread == 1) {
+        for (auto&& b : bad) b = chance(alone);
+    } else if (unread == 2 && n > 0) {
+        for (auto runs = between(1, 3); runs > 0; --runs) {
+            const auto from = between(0, n - 1);
+            const auto length = between(1, 2 * g.page_size + 3);
+            for (auto k = from; k < std::min(n, from + length); ++k) {
+                bad[static_cast<std::size_t>(k)] = true;
+            }
+        }
+    }
+    const bool alike = chance(0.3);
+    if (unread != 0) what << ", lines not read " << (unread == 1 ? "here and there" : "in runs");
+    if (unread != 0 && alike) what << ", all one line";
+    if (ties) what << ", tied creation times";
+    std::int64_t instant = 50'000'000;
+    for (std::int64_t k = 0; k < n; ++k) {
+        ModelOrder o;
+        o.number = "PED-" + std::to_string(n - k);
+        if (!(k > 0 && ties && chance(0.3))) instant -= 60 * between(1, 3);
+        o.instant = instant;
+        o.readable = !bad[static_cast<std::size_t>(k)];
+        o.line = alike ? 7 : 100 + static_cast<std::uint64_t>(k);
+        s.list.push_back(o);
+    }
+
+    if (chance(0.15)) {
+        s.inclusive_cursor = true;
+        what << ", an inclusive cursor";
+    }
+    if (ties && !s.inclusive_cursor) {
+        s.broke = true;  // a strict cursor loses tied orders
+        s.hides_losses = true;
+    }
+    if (unread != 0 && alike) s.hides_losses = true;
+    if (chance(0.05)) {
+        s.ignores_cursor = true;
+        s.broke = true;
+        what << ", the cursor ignored";
+    }
+    if (chance(0.1)) {
+        s.overlap = static_cast<std::size_t>(between(1, 3));
+        what << ", answers open with " << s.overlap << " before the cursor";
+    }
+    if (chance(0.07)) {
+        s.every_line_twice = true;
+        what << ", every line twice";
+    } else if (chance(0.1) && n > 0) {
+        s.twice = static_cast<std::size_t>(between(0, n - 1));
+        what << ", place " << *s.twice + 1 << " sent twice";
+    }
+    if (chance(0.1)) {
+        s.extra = static_cast<std::size_t>(between(1, g.page_size));
+        what << ", " << s.extra << " more than asked for";
+    }
+    if (chance(0.1) && g.page_size > 1) {
+        s.cap = between(1, g.page_size - 1);
+        what << ", capped at " << s.cap;
+    }
+    if (chance(0.03) && g.page_size > 1) {
+        s.refuses_above = between(1, g.page_size - 1);
+        what << ", refuses a limit above " << s.refuses_above;
+    }
+    if (chance(0.15)) {
+        s.junk = static_cast<std::size_t>(between(1, 120));
+        s.junk_at = static_cast<std::size_t>(between(0, g.page_size + 1));
+        s.junk_order_shaped = chance(0.4);
+        s.junk_alike = chance(0.5);
+        if (s.junk_order_shaped) s.broke = s.hides_losses = true;
+        what << ", " << s.junk << (s.junk_order_shaped ? " order-shaped" : "") << " junk lines at "
+             << s.junk_at;
+    }
+    if (chance(0.07)) {
+        s.total_said = std::max<std::int64_t>(0, n + (chance(0.5) ? 1 : -1) * between(1, 15));
+        if (*s.total_said != n) s.broke = true;
+        // Without a total, the page where the cursor stops is the last one can see.
+        if (*s.total_said == 0) s.hides_losses = true;
+        // Lines not read past a total that is too small look like lines that are no orders.
+        if (*s.total_said < n && unread != 0) s.hides_losses = true;
+        what << ", a total of " << *s.total_said;
+    }
+    if (chance(0.1)) {
+        s.once = static_cast<OrdersServerModel::Once>(between(1, 3));
+        s.once_at = static_cast<std::size_t>(between(1, 8));
+        const char* names[] = {"", "an empty", "a cut", "an HTML"};
+        what << ", " << names[static_cast<int>(s.once)] << " answer " << s.once_at;
+    }
+    s.what = what.str();
+    return g;
+}
+
+std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
+    OrdersServerModel server = g.server;
+    ModelPager pager(server, g.page_size);
+    pager.walk.sort_ascending = g.ascending;
+    pager.shown_walk = pager.walk;
+    const std::int64_t size = g.page_size;
+    const std::int64_t total = server.total();
+    const std::int32_t pages = gui::orders_page_count(static_cast<std::uint64_t>(total), size);
+    const auto order = server.order_of(g.ascending);
+    std::map<std::string, std::int64_t> place_of;  // the user's places, from 1
+    std::vector<bool> readable_at(order.size() + 1, false);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const ModelOrder& o = server.list[order[i]];
+        if (o.readable) place_of[o.number] = static_cast<std::int64_t>(i) + 1;
+        readable_at[i + 1] = o.readable;
+    }
+    const std::int64_t near_reach = server.reach(g.ascending, size);
+    const std::int64_t far_reach = server.reach(!g.ascending, size);
+    auto reachable = [&](std::int64_t place) {
+        return place <= near_reach || place > total - far_reach;
+    };
+
+    std::ostringstream out;
+    int failures = 0;
+    auto fail = [&](const char* walk, const std::string& why) {
+        if (++failures > 6) return;
+        const auto [first, last] = pager.label();
+        out << "  " << walk << ", page " << pager.page << " \"" << first << " - " << last << " de "
+            << pager.total << "\" (" << pager.rows.size() << " rows, "
+            << pager.end.unreadable_orders << " not read, " << pager.end.missing
+            << " missing): " << why << "\n";
+    };
+
+    struct Walk {
+        const char* name;
+        std::set<std::string> shown;
+        bool told = false;
+        bool strong = true;
+    };
+    auto check_page = [&](Walk& w, std::int32_t expected_page) {
+        const bool strong = !server.broke;
+        if (trace) {
+            const auto [a, b] = pager.label();
+            *trace << w.name << (pager.failed ? " (failed)" : "") << " page " << pager.page << "/"
+                   << pager.pages << " \"" << a << " - " << b << " de " << pager.total << "\" rows";
+            for (const auto& r : pager.rows) *trace << " " << r.substr(4);
+            *trace << " | not read " << pager.end.unreadable_orders << ", missing "
+                   << pager.end.missing << (pager.end.short_of_orders ? ", short" : "")
+                   << (pager.end.past_total ? ", past total" : "")
+                   << (pager.step.ask_again ? ", ask again" : "") << ", " << pager.requests
+                   << " requests\n";
+        }
+        w.strong = w.strong && strong;
+        w.told = w.told || pager.tells_a_loss();
+        if (pager.failed) {
+            // The page shown before stays, and says why.
+            if (strong) fail(w.name, "the load failed");
+            return;
+        }
+        const auto [first, last] = pager.label();
+        const gui::PageEnd& end = pager.end;
+        if (static_cast<std::int64_t>(pager.rows.size()) + end.unreadable_orders != end.places) {
+            fail(w.name, "rows and orders not read are not the page's places");
+        }
+        if (pager.total > 0 && last > pager.total) fail(w.name, "a label past the total");
+        for (const auto& r : pager.rows) {
+            if (!w.shown.insert(r).second) fail(w.name, r + " shown twice");
+        }
+        if (!strong) return;
+        if (pager.total != total) fail(w.name, "total " + std::to_string(pager.total));
+        if (pager.pages != pages) fail(w.name, std::to_string(pager.pages) + " pages");
+        if (pager.page != expected_page) {
+            fail(w.name, "the box should say " + std::to_string(expected_page));
+        }
+        const std::int64_t from = (static_cast<std::int64_t>(pager.page) - 1) * size;
+        const std::int64_t share = total == 0 ? 0 : std::min(size, total - from);
+        if (end.places < share && !end.short_of_orders) fail(w.name, "short and not told");
+        if (!end.short_of_orders && share > 0 && (first != from + 1 || last != from + share)) {
+            fail(w.name, "not the page's places");
+        }
+        if (end.missing > 0 && !end.short_of_orders) fail(w.name, "places missing, not told");
+        std::int64_t previous = 0;
+        for (const auto& r : pager.rows) {
+            const auto p = place_of.count(r) ? place_of[r] : -1;
+            if (p < first || p > last) fail(w.name, r + " at place " + std::to_string(p));
+            if (p < previous) fail(w.name, r + " out of order");
+            previous = p;
+        }
+        if (!end.short_of_orders && share > 0) {
+            std::int64_t unread = 0;
+            for (auto p = first; p <= last; ++p) unread += readable_at[p] ? 0 : 1;
+            if (unread != end.unreadable_orders) {
+                fail(w.name, std::to_string(unread) + " orders not read there");
+            }
+        }
+    };
+    auto check_walk = [&](const Walk& w) {
+        for (const auto& [number, p] : place_of) {
+            const bool shown = w.shown.count(number) > 0;
+            if (w.strong && reachable(p) != shown) {
+                fail(w.name, number + " at place " + std::to_string(p) +
+                                 (shown ? " shown, out of reach" : " never shown"));
+            }
+            if (!shown && !w.told && !server.hides_losses) {
+                fail(w.name, number + " never shown, and not told");
+            }
+        }
+    };
+    auto press = [&](Walk& w, auto move, int step) {
+        const std::int32_t page = pager.page;
+        const bool again = pager.step.ask_again && (step > 0) != pager.walk.from_far_end;
+        // A page asked for again replaces what it showed.
+        if (again) {
+            for (const auto& r : pager.rows) w.shown.erase(r);
+        }
+        move();
+        if (pager.requests == 0) fail(w.name, "a press that asked nothing");
+        check_page(w, again ? page : page + step);
+    };
+
+    Walk forward{"forward", {}};
+    pager.first();
+    check_page(forward, 1);
+    for (int moves = 0; pager.can_go_forward() && moves < pages + 8; ++moves) {
+        press(
+            forward, [&] { pager.next(); }, 1);
+    }
+    if (forward.strong && pager.page != pages) fail(forward.name, "the last page not reached");
+    check_walk(forward);
+
+    // The walk back retraces the walk forward from its last page: what that walk told of its
+    // pages holds for the pages after them.
+    Walk back{"back", {}, forward.told, !server.broke};
+    back.shown.insert(pager.rows.begin(), pager.rows.end());
+    for (int moves = 0; pager.can_go_back() && moves < pages + 8; ++moves) {
+        press(
+            back, [&] { pager.previous(); }, -1);
+    }
+    check_walk(back);
+
+    if (pager.can_go_forward() || pages > 1) {
+        Walk far{"from the far end", {}};
+        pager.last();
+        check_page(far, pages);
+        for (int moves = 0; pager.can_go_back() && moves < pages + 8; ++moves) {
+            press(
+                far, [&] { pager.previous(); }, -1);
+        }
+        if (far.strong && pager.page != 1) fail(far.name, "the first page not reached");
+        check_walk(far);
+    }
+    if (failures == 0) return "";
+    std::ostringstream head;
+    head << server.what << (g.server.broke || server.broke ? " (breaks its list)" : "") << ":\n"
+         << out.str();
+    if (failures > 6) head << "  and " << failures - 6 << " more\n";
+    return head.str();
+}
+
+}  // namespace dosario::test

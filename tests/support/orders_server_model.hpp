@@ -1,0 +1,185 @@
+#pragma once
+// A model of an orders server, seeded: a list of orders and the ways servers have been seen to
+// answer for it, combined at random; and a pager that walks it as the orders screen does, with
+// what must hold of every page it shows.
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/api/orders_stream.hpp"
+#include "gui/api/orders_walk.hpp"
+
+namespace dosario::test {
+
+/// @brief One order of the model's list.
+struct ModelOrder {
+    std::string number;
+    std::int64_t instant = 0;  ///< seconds: newer is larger
+    bool readable = true;
+    std::uint64_t line = 0;  ///< the hash of its line, for one that cannot be read
+};
+
+/// @brief What one answer holds, as the orders stream reports it.
+struct ModelAnswer {
+    std::int64_t total = 0;
+    std::vector<gui::OrderPlace> lines;
+    std::size_t stray_lines = 0;
+    std::optional<gui::OrdersLoadError> error;
+};
+
+/// @brief A server over a list of orders, newest first, that answers as it is set up to.
+struct OrdersServerModel {
+    std::vector<ModelOrder> list;  ///< newest first; ties keep this order (and its reverse)
+
+    // How it answers.
+    bool inclusive_cursor = false;  ///< the cursor's own instant is in the answer
+    bool ignores_cursor = false;
+    std::size_t overlap = 0;  ///< an answer from a cursor opens with this many orders before it
+    bool every_line_twice = false;
+    std::optional<std::size_t> twice;  ///< the order of the list at this index is sent twice
+    std::size_t extra = 0;             ///< orders sent past what was asked for
+    std::int64_t cap = 0;              ///< sends at most this many (0: what is asked)
+    std::int64_t refuses_above = 0;    ///< a limit above this is refused with 400 (0: none)
+    // Lines that are no orders, added to each answer before its order at `junk_at` (at the end
+    // when it has fewer): markup, or objects that name an order's member, alike or not.
+    std::size_t junk = 0;
+    std::size_t junk_at = 0;
+    bool junk_order_shaped = false;
+    bool junk_alike = false;
+    std::optional<std::int64_t> total_said;  ///< what it says its total is
+    // One answer that goes wrong: the `once_at`-th (from 1).
+    enum class Once { None, Empty, Cut, Html };
+    Once once = Once::None;
+    std::size_t once_at = 0;
+
+    /// Answers given so far.
+    std::size_t answers = 0;
+    /// It did what no client can follow exactly: from then on only the rules that hold for every
+    /// server apply.
+    bool broke = false;
+    /// It may lose orders where no client can see it: a strict cursor skips orders of the
+    /// cursor's instant without a trace, and lines not read that carry the same bytes, or junk
+    /// that looks like orders, have nothing to tell one from another by.
+    bool hides_losses = false;
+    std::string what;  ///< its behaviours, for a failure's message
+
+    [[nodiscard]] std::int64_t total() const { return static_cast<std::int64_t>(list.size()); }
+
+    /// The list's index at `i` in the order an answer runs (ascending: oldest first).
+    [[nodiscard]] std::size_t at(bool ascending, std::size_t i) const {
+        return ascending ? list.size() - 1 - i : i;
+    }
+    /// The list in that order.
+    [[nodiscard]] std::vector<std::size_t> order_of(bool ascending) const {
+        std::vector<std::size_t> out(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) out[i] = at(ascending, i);
+        return out;
+    }
+    [[nodiscard]] static bool beyond(std::int64_t t, std::int64_t cursor, bool ascending) {
+        return ascending ? t > cursor : t < cursor;
+    }
+
+    ModelAnswer answer(const gui::WalkRequest& request);
+
+    [[nodiscard]] static gui::OrderPlace place(const ModelOrder& o) {
+        if (!o.readable) return gui::OrderPlace{std::nullopt, o.line};
+        gui::OrderDto dto;
+        dto.order_number = o.number;
+        dto.created_at = gui::UtcDateTime{o.instant, 0};
+        return gui::OrderPlace{dto, 0};
+    }
+
+    /// Places of the list, counted from the end that answers `ascending` read first, that a
+    /// cursor can reach from that end with answers of `limit` orders: up to the last order read
+    /// before a run of lines not read that fills what an answer brings past its repeats, and
+    /// that run.
+    [[nodiscard]] std::int64_t reach(bool ascending, std::int64_t limit) const;
+};
+
+/// @brief The orders screen's paging as the handlers run it, over a model server: each move
+/// reads its page with PageRead and shows it as the screen does.
+struct ModelPager {
+    OrdersServerModel& server;
+    gui::OrdersWalk walk;        ///< the walk of the next load
+    gui::OrdersWalk shown_walk;  ///< the walk of the page shown
+    gui::WalkStep step;
+    std::int32_t total = 0;
+    std::int32_t pages = 1;
+    // The page shown.
+    std::int32_t page = 1;
+    std::int64_t before = 0;
+    gui::PageEnd end;
+    std::vector<std::string> rows;
+    bool failed = false;       ///< the last load failed before its rows: the page shown stayed
+    std::size_t requests = 0;  ///< asked by the last load
+
+    explicit ModelPager(OrdersServerModel& s, std::int64_t page_size) : server(s) {
+        walk.page_size = page_size;
+        shown_walk = walk;
+    }
+
+    void load();
+
+    [[nodiscard]] bool can_go_forward() const { return page < pages; }
+    [[nodiscard]] bool can_go_back() const { return page >= 2; }
+    void first() {
+        walk.restart();
+        load();
+    }
+    void next() {
+        walk = shown_walk;
+        walk.next(step);
+        load();
+    }
+    void previous() {
+        walk = shown_walk;
+        walk.previous(step);
+        load();
+    }
+    void last() {
+        walk.to_last(pages);
+        load();
+    }
+    /// The label's places, first and last (0 and 0 for a page of none).
+    [[nodiscard]] std::pair<std::int64_t, std::int64_t> label() const {
+        const std::int64_t span = end.places + end.missing;
+        if (total < 1 || span < 1) return {0, 0};
+        return {before + 1, before + span};
+    }
+    /// The page tells that something is lacking: it is short, cut, or the server sent orders
+    /// past its total or nothing that could be read.
+    [[nodiscard]] bool tells_a_loss() const {
+        return failed || end.short_of_orders || end.cut || end.past_total || end.read_nothing();
+    }
+};
+
+}  // namespace dosario::test
+
+namespace dosario::test {
+
+/// @brief A server drawn from a seed, with the page size and direction it is walked in.
+struct GeneratedServer {
+    OrdersServerModel server;
+    std::int64_t page_size = 25;
+    bool ascending = false;  ///< the user's direction: oldest first
+};
+
+/// @brief A server over 0 to 300 orders that combines, as `seed` draws them, the ways of
+/// answering servers have been seen to have.
+[[nodiscard]] GeneratedServer generated_server(std::uint64_t seed);
+
+/// @brief Walks `g` forward with ">" to the last page, back with "<" to the first, and from the
+/// far end with ">>" and then "<", and gives what did not hold ("" when everything did). Every
+/// server: no order twice in a walk, no label past the total, each press asks the server, a page
+/// holds its rows and its orders not read, and an order of the list that a walk did not show is
+/// told by one of its pages. A server that keeps its own list: each order that a cursor can reach
+/// from one end is on exactly one page of each walk, the one whose label names its place, in the
+/// list's order; each page is the page its box names, with the label the page's places give; a
+/// page short of its share says so; ">" is enabled exactly while pages are left.
+[[nodiscard]] std::string walk_failures(const GeneratedServer& g, std::ostream* trace = nullptr);
+
+}  // namespace dosario::test
