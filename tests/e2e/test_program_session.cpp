@@ -1116,11 +1116,17 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
 
     // The products screen, left shown at sign-out, is made anew at the next sign-in with the
     // range it showed: nothing told of it until the user enters it.
+    const std::size_t visited = reader.heard().size();
     ASSERT_TRUE(step(ui.click("text=Inventario")));
     ASSERT_TRUE(step(ui.click("text=Productos")));
     const std::string range = "Mostrando 1 - 5 de 15 productos";
     ASSERT_TRUE(ui.wait_property("name=range-text", "text", range))
         << shown_text("name=range-text");
+    // This visit tells the range: heard before the sign-out, it is not taken for one after it
+    // (its notification stays a moment past the screen, so a report that comes late is heard).
+    EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+        return times_told(heard, visited, range) == 1;
+    })) << shown(reader.heard());
     ASSERT_TRUE(step(ui.click("name=title-text")));
     ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
     ASSERT_TRUE(step(ui.click("text=Archivo")));
