@@ -913,8 +913,10 @@ std::vector<HeardEvent> bare_notifications(const std::vector<HeardEvent>& heard,
 }  // namespace
 
 // Each notice is heard once as it appears, never again as its screen's panels swap or go, and
-// never empty: the camera's failure on the sign-in panel once through the whole sign-in, the
-// products' toast once, and nothing as the save dialog closes or the toast goes.
+// never empty: the camera's failure on the sign-in panel once through the whole sign-in; a wrong
+// password signed in with Return held down on "Iniciar sesión" (the X server repeating it) is
+// one attempt, its failure heard once; the products' toast once, and nothing as the save dialog
+// closes or the toast goes.
 TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
     dosario::test::ScreenReaderSession reader;
     const auto unready = reader.wait_ready();
@@ -933,6 +935,19 @@ TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
     ASSERT_TRUE(ui.wait_visible("name=user-tile-0")) << program->output();
     ASSERT_TRUE(step(ui.click("name=user-tile-0")));
     EXPECT_TRUE(heard_told(camera)) << shown(reader.heard());
+    // A wrong password, and Return held on the sign-in button: the button is pressed once.
+    const std::string refused = "Usuario o contraseña incorrectos";
+    ASSERT_TRUE(step(ui.click("name=password-field")));
+    ASSERT_TRUE(step(ui.type("nope")));
+    ASSERT_TRUE(ui.wait_property("name=password-field", "text", "nope"));
+    ASSERT_TRUE(step(ui.key("Tab")));
+    ASSERT_TRUE(step(ui.key("Tab")));
+    ASSERT_TRUE(ui.wait_property("name=sign-in-button", "activeFocus", "true"));
+    const auto held = reader.hold_key("dosario", "Return", 2s);
+    ASSERT_TRUE(held.ok()) << held.error().message;
+    EXPECT_TRUE(heard_told(refused)) << shown(reader.heard());
+    ASSERT_TRUE(ui.wait_property("root", "loginInProgress", "false"));
+    EXPECT_EQ(backend.requests(dosario::test::Route::Login).size(), 1U);
     ASSERT_TRUE(step(ui.click("name=password-field")));
     ASSERT_TRUE(step(ui.type("demo")));
     ASSERT_TRUE(ui.wait_property("name=password-field", "text", "demo"));
@@ -974,6 +989,7 @@ TEST_F(ProgramSession, AScreenReaderHearsEachNoticeOnceAndNeverAnEmptyOne) {
         });
     };
     EXPECT_EQ(shows_of(camera), 1) << shown(heard);
+    EXPECT_EQ(shows_of(refused), 1) << shown(heard);
     EXPECT_EQ(shows_of(saved), 1) << shown(heard);
     const auto bare = bare_notifications(heard, notification_objects(heard));
     EXPECT_TRUE(bare.empty()) << shown(bare) << "\nof\n" << shown(heard);
@@ -1100,11 +1116,17 @@ TEST_F(ProgramSession, AScreenReaderHearsEachEventOnceAndEveryNewOne) {
 
     // The products screen, left shown at sign-out, is made anew at the next sign-in with the
     // range it showed: nothing told of it until the user enters it.
+    const std::size_t visited = reader.heard().size();
     ASSERT_TRUE(step(ui.click("text=Inventario")));
     ASSERT_TRUE(step(ui.click("text=Productos")));
     const std::string range = "Mostrando 1 - 5 de 15 productos";
     ASSERT_TRUE(ui.wait_property("name=range-text", "text", range))
         << shown_text("name=range-text");
+    // This visit tells the range: heard before the sign-out, it is not taken for one after it
+    // (its notification stays a moment past the screen, so a report that comes late is heard).
+    EXPECT_TRUE(heard_within([&](const std::vector<HeardEvent>& heard) {
+        return times_told(heard, visited, range) == 1;
+    })) << shown(reader.heard());
     ASSERT_TRUE(step(ui.click("name=title-text")));
     ASSERT_TRUE(ui.wait_visible("text=Panel de control", false));
     ASSERT_TRUE(step(ui.click("text=Archivo")));

@@ -2,8 +2,8 @@
 // follow it when it takes a key or input-method text, a view inside a view included, and stay
 // where the user scrolled them for any other key; Tab and Shift+Tab go from control to control and
 // never leave the focus on a bare focus scope, or stay where they are when no other control
-// takes it; Return and Enter press the focused push button as Space does, once however long they
-// are held, and go no further.
+// takes it; Return and Enter press the focused push button as Space does, and go no further; a
+// held key (Space too) presses once, however the system repeats it.
 
 #include <gtest/gtest.h>
 
@@ -309,8 +309,9 @@ TEST_F(FocusRulesTest, TabGoesFromControlToControlAndNeverOntoTheBareScope) {
 }
 
 // The program's kinds of push button, each counting its clicks, on a form that counts the keys
-// that get past them; beside them a button that takes Return itself and a field, and a dialog
-// with a button of its own.
+// that get past them; beside them a button that takes Return itself, a field, a field whose Return
+// gives the focus to a button (as a dialog's field that ends it gives the focus back to the button
+// that opened it), and a dialog with a button of its own.
 constexpr char kButtons[] = R"(
 import QtQuick
 import QtQuick.Controls
@@ -327,7 +328,7 @@ Window {
         Keys.onPressed: event => { window.passed++; event.accepted = true }
         Keys.onReleased: event => { window.passed++; event.accepted = true }
         Column {
-            Button { objectName: "button"; text: "Guardar"; property int clicks: 0; onClicked: clicks++ }
+            Button { id: save; objectName: "button"; text: "Guardar"; property int clicks: 0; onClicked: clicks++ }
             ToolButton { objectName: "tool-button"; text: "<"; property int clicks: 0; onClicked: clicks++ }
             Button {
                 objectName: "toggle"; text: "Filtro"; checkable: true
@@ -341,6 +342,10 @@ Window {
                 Keys.onReturnPressed: returns++
             }
             TextField { objectName: "field"; width: 200; onAccepted: window.accepts++ }
+            TextField {
+                objectName: "closing-field"; width: 200
+                onAccepted: { window.accepts++; save.forceActiveFocus(Qt.OtherFocusReason) }
+            }
         }
     }
     Popup {
@@ -357,16 +362,16 @@ TEST_F(FocusRulesTest, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
     show(kButtons);
     QObject* dialog = window()->findChild<QObject*>(QStringLiteral("dialog"));
     ASSERT_NE(dialog, nullptr);
-    // Return and Enter are held down while the system repeats them; Space goes down and up.
+    // Each key is held down while the system repeats it: as a release and a press that the
+    // platform marks as repeats, or as presses alone (an X server asked for them so).
     const struct {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        int repeats;
     } keys[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier, 3},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, 3},
-        {"Space", Qt::Key_Space, Qt::NoModifier, 0},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
     };
     for (const char* name :
          {"button", "tool-button", "toggle", "sign-in-button", "dialog-button"}) {
@@ -375,30 +380,34 @@ TEST_F(FocusRulesTest, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
         QQuickItem* button = item(name);
         ASSERT_NE(button, nullptr);
         for (const auto& k : keys) {
-            SCOPED_TRACE(std::string(name) + ", " + k.name);
-            const int clicks = button->property("clicks").toInt();
-            const bool checked = button->property("checked").toBool();
-            window()->setProperty("passed", 0);
-            button->forceActiveFocus(Qt::TabFocusReason);
-            const QString text =
-                k.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-            // Down, the button is held down and not clicked yet, however long it is held.
-            QTest::simulateEvent(window(), true, k.key, k.modifiers, text, false);
-            for (int i = 0; i < k.repeats; ++i) {
-                QTest::simulateEvent(window(), false, k.key, k.modifiers, text, true);
-                QTest::simulateEvent(window(), true, k.key, k.modifiers, text, true);
+            for (const bool marked : {true, false}) {
+                SCOPED_TRACE(std::string(name) + ", " + k.name +
+                             (marked ? ", marked repeats" : ", repeated presses"));
+                const int clicks = button->property("clicks").toInt();
+                const bool checked = button->property("checked").toBool();
+                window()->setProperty("passed", 0);
+                button->forceActiveFocus(Qt::TabFocusReason);
+                const QString text =
+                    k.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+                // Down, the button is held down and not clicked yet, however long it is held.
+                QTest::simulateEvent(window(), true, k.key, k.modifiers, text, false);
+                for (int i = 0; i < 3; ++i) {
+                    if (marked)
+                        QTest::simulateEvent(window(), false, k.key, k.modifiers, text, true);
+                    QTest::simulateEvent(window(), true, k.key, k.modifiers, text, marked);
+                }
+                EXPECT_TRUE(button->property("down").toBool());
+                EXPECT_EQ(button->property("clicks").toInt(), clicks);
+                // Up, it is clicked once, and the key went no further.
+                QTest::simulateEvent(window(), false, k.key, k.modifiers, text, false);
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(button->property("down").toBool());
+                EXPECT_EQ(button->property("clicks").toInt(), clicks + 1);
+                if (std::string(name) == "toggle") {
+                    EXPECT_NE(button->property("checked").toBool(), checked);
+                }
+                EXPECT_EQ(window()->property("passed").toInt(), 0);
             }
-            EXPECT_TRUE(button->property("down").toBool());
-            EXPECT_EQ(button->property("clicks").toInt(), clicks);
-            // Up, it is clicked once, and the key went no further.
-            QTest::simulateEvent(window(), false, k.key, k.modifiers, text, false);
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(button->property("down").toBool());
-            EXPECT_EQ(button->property("clicks").toInt(), clicks + 1);
-            if (std::string(name) == "toggle") {
-                EXPECT_NE(button->property("checked").toBool(), checked);
-            }
-            EXPECT_EQ(window()->property("passed").toInt(), 0);
         }
     }
     dialog->setProperty("visible", false);
@@ -422,6 +431,27 @@ TEST_F(FocusRulesTest, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
     EXPECT_EQ(button->property("clicks").toInt(), clicks);
     // Control and Return, each down and up, all reach the form.
     EXPECT_EQ(window()->property("passed").toInt(), 4);
+
+    // Return held in a field whose Return gives the focus to a button: the field takes it once,
+    // and what the key repeats, and its coming up, press nothing on the button.
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked repeats" : "repeated presses");
+        item("closing-field")->forceActiveFocus(Qt::TabFocusReason);
+        const int accepts = window()->property("accepts").toInt();
+        const int before = button->property("clicks").toInt();
+        QTest::simulateEvent(window(), true, Qt::Key_Return, Qt::NoModifier, "\r", false);
+        ASSERT_EQ(window()->activeFocusItem(), button);
+        for (int i = 0; i < 3; ++i) {
+            if (marked)
+                QTest::simulateEvent(window(), false, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QTest::simulateEvent(window(), true, Qt::Key_Return, Qt::NoModifier, "\r", marked);
+        }
+        EXPECT_FALSE(button->property("down").toBool());
+        QTest::simulateEvent(window(), false, Qt::Key_Return, Qt::NoModifier, "\r", false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window()->property("accepts").toInt(), accepts + 1);
+        EXPECT_EQ(button->property("clicks").toInt(), before);
+    }
 }
 
 }  // namespace

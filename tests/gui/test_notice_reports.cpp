@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -209,6 +210,8 @@ class NoticeReports : public ::testing::Test {
         for (auto* n : root->findChildren<NoticeReport*>()) {
             if (watched.contains(n)) continue;
             watched.insert(n);
+            // A notice made later may take the place in memory of one gone.
+            QObject::connect(n, &QObject::destroyed, root.get(), [this, n] { watched.remove(n); });
             QObject::connect(n, &NoticeReport::reportsChanged, root.get(), [this, n] {
                 told.push_back({n->item()->parentItem()->objectName(), n->text()});
             });
@@ -461,6 +464,60 @@ TEST_F(NoticeReports, ANoticeEmptiedWhileShownLeavesNoNotification) {
         EXPECT_TRUE(accessible->state().invisible)
             << "reported as a notification named \""
             << accessible->text(QAccessible::Name).toStdString() << "\"";
+    }
+}
+
+// An attempt (a sign-in, a save, a page load) empties its notice as it starts and sets it again as
+// it ends, however quickly the next one starts: the empty notice is never told, each outcome is
+// told as the rules say (the same failure again too), and a screen reader that comes to a report
+// only once the next attempt has emptied the notice, or once the notice made for the failure is
+// gone with it, hears what was told, never an empty notification.
+TEST_F(NoticeReports, ANoticeEmptiedByTheNextAttemptIsNeverHeardEmpty) {
+    struct Case {
+        const char* notice;
+        const char* text;
+        const char* serial;   ///< the property that names each outcome's event, if any
+        const char* running;  ///< the property that holds the notice unsettled meanwhile, if any
+    };
+    const Case cases[] = {
+        {"panel-error", "signInError", "signInSerial", nullptr},
+        {"message", "message", "messageSerial", nullptr},
+        {"summary", "summary", nullptr, "loading"},
+    };
+    const QString wrong = QStringLiteral("Usuario o contraseña incorrectos");
+    const QString timeout = QStringLiteral("Timeout esperando por una respuesta.");
+    EXPECT_EQ(after({{"picking", false}}), Tells{});
+    for (const auto& c : cases) {
+        for (const QString& outcome : {wrong, wrong, timeout}) {
+            SCOPED_TRACE(std::string(c.notice) + ", " + outcome.toStdString());
+            // The attempt ends: its outcome is told.
+            root->setProperty(c.text, outcome);
+            if (c.serial != nullptr) root->setProperty(c.serial, event());
+            if (c.running != nullptr) root->setProperty(c.running, false);
+            EXPECT_EQ(after({}), (Tells{{c.notice, outcome}}));
+            QPointer<QQuickItem> told;
+            for (auto* item :
+                 root->findChildren<QQuickItem*>(QString::fromLatin1(c.notice) + "-notification")) {
+                if (item->isVisible()) told = item;
+            }
+            ASSERT_NE(told, nullptr);
+            // The next one starts at once, before a screen reader has read that report, which
+            // then asks what the notification says: once the notice has emptied, and again once
+            // the notice made for the failure is gone.
+            if (c.running != nullptr) root->setProperty(c.running, true);
+            root->setProperty(c.text, QString());
+            for (const char* moment : {"emptied", "gone"}) {
+                SCOPED_TRACE(moment);
+                QAccessibleInterface* heard =
+                    told != nullptr ? QAccessible::queryAccessibleInterface(told) : nullptr;
+                EXPECT_EQ(heard != nullptr ? heard->text(QAccessible::Name).toStdString()
+                                           : "(no notification)",
+                          outcome.toStdString());
+                EXPECT_EQ(after({}), Tells{});
+                EXPECT_EQ(read(c.notice), Read{});
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
     }
 }
 

@@ -109,7 +109,7 @@ Result<std::string> ScreenReaderSession::run_tool(const std::string& script,
     ProgramProcess reader(args, env, output);
     const auto status = reader.wait(std::chrono::seconds(60));
     if (status != 0) {
-        return Error{"reading the accessibility tree failed: " + reader.output()};
+        return Error{script + " failed: " + reader.output()};
     }
     return reader.output();
 }
@@ -124,6 +124,14 @@ Result<std::vector<std::string>> ScreenReaderSession::showing_texts(
     std::istringstream lines(*output);
     for (std::string line; std::getline(lines, line);) names.push_back(line);
     return names;
+}
+
+Result<void> ScreenReaderSession::hold_key(const std::string& application, const std::string& key,
+                                           std::chrono::milliseconds held) const {
+    auto output =
+        run_tool("hold_key.py", {application, key, std::to_string(held.count() / 1000.0)});
+    if (!output) return output.error();
+    return {};
 }
 
 namespace {

@@ -86,6 +86,12 @@ class ScreenReaderSession {
     /// order, up to the first one that gets no answer.
     [[nodiscard]] Result<std::vector<TextAnswer>> field_text(const std::string& application) const;
 
+    /// Holds `key` (an X keysym name: "Return", "space") down on the session's X server over the
+    /// window of `application` for `held`, as a person holds it (tests/support/tools/hold_key.py):
+    /// the X server repeats it meanwhile as it repeats any held key. Answers once it is let go.
+    [[nodiscard]] Result<void> hold_key(const std::string& application, const std::string& key,
+                                        std::chrono::milliseconds held) const;
+
     /// What the session's pieces wrote, for failure messages.
     [[nodiscard]] std::string log() const;
 

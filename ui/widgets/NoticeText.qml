@@ -41,7 +41,8 @@ Text {
     // reader speaks a notification whenever it is reported shown, and Qt reports an item of its
     // own shown with its screen each time that is swapped or torn down. So it is made hidden and
     // shown only with something to tell. Its role is fixed, as a screen reader keeps the role it
-    // first read.
+    // first read; its name is the report's, which keeps what it told once the text empties, as a
+    // screen reader may ask for it only then.
     Item {
         id: notification
         objectName: root.objectName !== "" ? root.objectName + "-notification" : ""
@@ -49,9 +50,10 @@ Text {
         height: root.height
         visible: false
         Accessible.role: Accessible.Notification
-        Accessible.name: root.text
+        Accessible.name: report.name
 
         NoticeReport {
+            id: report
             objectName: root.objectName !== "" ? root.objectName + "-report" : ""
             item: notification
             text: root.text

@@ -8,10 +8,13 @@ namespace dosario::gui {
 
 /// Lets Return and Enter (the keypad's) press the focused push button of `window` as Space does,
 /// for as long as the window lives: the key going down holds the button down, the key coming up
-/// releases it and clicks it (a checkable button toggles), and the keys the key repeats while it
-/// is held press nothing again. A key the button takes goes no further (not to the screen or
-/// dialog around it); one the button itself takes (its own Return) keeps that meaning, and Return
-/// with Control, Alt, Meta or Shift held is left to whatever takes it.
+/// releases it and clicks it (a checkable button toggles). A held key presses once: what Space,
+/// Return or Enter repeat while held (a key going down that is down already, or one the platform
+/// marks as a repeat) presses no push button, the one it went down on nor one the focus moved to
+/// meanwhile, and goes no further; the window system is asked to report a held key's repeats as
+/// presses (key_repeats.hpp). A key the button takes goes no further (not to the screen or dialog
+/// around it); one the button itself takes (its own Return) keeps that meaning, and Return with
+/// Control, Alt, Meta or Shift held is left to whatever takes it.
 ///
 /// Qt Quick's push buttons answer Space only. A push button is a Qt Quick Controls button (a tool
 /// button too) or an item whose `Accessible.role` is a button and that takes Space (the sign-in

@@ -1,12 +1,14 @@
 #include "gui/ui/notices/notice_report.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickWindow>
 #include <QSet>
+#include <QTimer>
 
 namespace dosario::gui {
 namespace {
@@ -22,6 +24,10 @@ std::vector<NoticeReport*>& live() {
     static std::vector<NoticeReport*> list;
     return list;
 }
+
+/// How long an item told stays after its notice goes: a screen reader comes to a report when it
+/// has spoken what came before, which a busy desktop can take a second or more to do.
+constexpr std::chrono::seconds kHeardWithin{5};
 
 /// The serials told so far. Each is one event of the program (a few a minute at most), so they
 /// are kept for good: a notice made anew long after may show one again.
@@ -68,6 +74,7 @@ void NoticeReport::setItem(QQuickItem* item) {
     QObject::disconnect(host_watch_);
     QObject::disconnect(parent_watch_);
     QObject::disconnect(window_watch_);
+    QObject::disconnect(owner_watch_);
     lower();
     item_ = item;
     if (item != nullptr) {
@@ -78,6 +85,13 @@ void NoticeReport::setItem(QQuickItem* item) {
         parent_watch_ = connect(item, &QQuickItem::parentChanged, this, &NoticeReport::watch_host);
         window_watch_ =
             connect(item, &QQuickItem::windowChanged, this, &NoticeReport::host_visibility);
+        // The notice that owns the item (its parent object) is destroyed before the objects it
+        // owns, and says so first.
+        if (QObject* owner = item->parent(); owner != nullptr) {
+            owner_watch_ = connect(owner, &QObject::destroyed, this, [this, owner] {
+                if (item_ != nullptr && item_->parent() == owner) keep();
+            });
+        }
         watch_host();
     }
     emit itemChanged();
@@ -85,8 +99,10 @@ void NoticeReport::setItem(QQuickItem* item) {
 
 void NoticeReport::setText(const QString& text) {
     if (text_ == text) return;
+    const QString said = name();
     text_ = text;
     emit textChanged();
+    if (name() != said) emit nameChanged();
     if (text.isEmpty()) {
         // Gone quiet: nothing to tell, and an empty notification is never shown.
         if (serial_ == 0) untold_ = false;
@@ -138,6 +154,19 @@ void NoticeReport::componentComplete() {
 
 bool NoticeReport::serial_untold() const {
     return serial_ != 0 && !told_serials().contains(serial_);
+}
+
+void NoticeReport::keep() {
+    // Told a moment ago, its report may still be on its way to a screen reader, which then asks
+    // what the item says: an item gone by then would be read as a notification with nothing to
+    // say. So the item stays (hidden, out of every screen, saying what it told) for as long as a
+    // screen reader takes to come to a report, owned by the window it was told in; a window
+    // being torn down takes its own with it.
+    if (item_ == nullptr || told_in_ == nullptr || told_in_->contentItem() == nullptr ||
+        !told_at_.isValid() || told_at_.hasExpired(std::chrono::milliseconds(kHeardWithin).count()))
+        return;
+    item_->setParent(told_in_);
+    QTimer::singleShot(kHeardWithin, item_, &QObject::deleteLater);
 }
 
 void NoticeReport::watch_host() {
@@ -209,6 +238,9 @@ void NoticeReport::tell() {
         if (told_serials().contains(serial_)) return;
         told_serials().insert(serial_);
     }
+    told_ = text_;
+    told_in_ = item_->window();
+    told_at_.start();
     if (raised_) {
         // Already shown: reported shown again, with what it says now.
         QAccessibleEvent shown_again(item_.data(), QAccessible::ObjectShow);

@@ -2,10 +2,12 @@
 // NoticeReport: the one rule by which a notice is told to assistive technology as it changes.
 
 #include <QtQml/qqmlregistration.h>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 
 namespace dosario::gui {
@@ -37,6 +39,13 @@ namespace dosario::gui {
 /// arrival is the event of the notices without a serial on the screen entered (`enter`): each
 /// tells what it says then, once, after the screen's own reports; entering again is a new visit.
 ///
+/// A screen reader asks what a notification says only as it comes to the report of its showing,
+/// which may be after the notice has emptied again, or gone (the next sign-in attempt empties the
+/// failure of the last one, and the line made for it goes). So the item is named by `name`: the
+/// text, or, once that has emptied, what the notice said when it was last told; and an item told
+/// a moment before its notice is destroyed stays a while longer, hidden and out of every screen,
+/// owned by its window. No notification is ever read empty, nor gone with a report on its way.
+///
 /// While `settled` is false (what the notice tells is still arriving, or the action is still
 /// running) nothing is told: the text it holds when it settles is told, once. Notices of one
 /// moment are told together after the events of that moment, so that the texts an event sets
@@ -53,6 +62,9 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool failure READ failure WRITE setFailure NOTIFY failureChanged)
     /// The event that gave the notice its text (next_notice_serial), 0 for none.
     Q_PROPERTY(int serial READ serial WRITE setSerial NOTIFY serialChanged)
+    /// What the item says to assistive technology: the text, or, while that is empty, what it said
+    /// when it was last told ("" before it ever was).
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
     /// How many times this notice has been told.
     Q_PROPERTY(int reports READ reports NOTIFY reportsChanged)
 
@@ -66,6 +78,7 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     [[nodiscard]] bool failure() const { return failure_; }
     [[nodiscard]] int serial() const { return serial_; }
     [[nodiscard]] int reports() const { return reports_; }
+    [[nodiscard]] QString name() const { return text_.isEmpty() ? told_ : text_; }
 
     void setItem(QQuickItem* item);
     void setText(const QString& text);
@@ -88,6 +101,7 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     void settledChanged();
     void failureChanged();
     void serialChanged();
+    void nameChanged();
     void reportsChanged();
 
   private:
@@ -104,6 +118,8 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     void tell();
     // Hides the item, if this rule had shown it.
     void lower();
+    // Keeps the item, as its notice is destroyed, if it was told a moment ago.
+    void keep();
     void watch_host();
     void host_visibility();
     void item_visibility();
@@ -113,7 +129,11 @@ class NoticeReport : public QObject, public QQmlParserStatus {
     QMetaObject::Connection host_watch_;
     QMetaObject::Connection parent_watch_;
     QMetaObject::Connection window_watch_;
+    QMetaObject::Connection owner_watch_;
     QString text_;
+    QString told_;                    ///< what the notice said when it was last told
+    QPointer<QQuickWindow> told_in_;  ///< the window it was last told in
+    QElapsedTimer told_at_;           ///< since it was last told
     bool settled_ = true;
     bool failure_ = false;
     int serial_ = 0;
