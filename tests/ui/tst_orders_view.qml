@@ -46,6 +46,7 @@ Item {
             OrderingState.totalPages = 1
             OrderingState.unreadableOrders = 0
             OrderingState.placesBefore = 0
+            OrderingState.placesMissing = 0
             OrderingState.ordersStatusText = ""
             OrderingState.ordersLoading = false
             OrderingState.ordersSortColumn = ""
@@ -332,12 +333,12 @@ Item {
 
         // --- paging bar -----------------------------------------------------------------------
 
-        // The summary names the places the page holds, after those before it: its rows and
-        // the orders of it that could not be read. A page that has arrived in part (its stream
-        // broke off) or not at all is not labelled with rows it does not show, and a page that
-        // holds more or fewer places than a page's size is labelled with those it holds. While a
-        // page loads, "<" and ">" are drawn inactive; their clicks still go to the code, which
-        // ignores them then.
+        // The summary names the places the page holds, after those before it: its rows, the
+        // orders of it that could not be read and the places between them no request reached.
+        // A page that has arrived in part (its stream broke off) or not at all is not labelled
+        // with rows it does not show, and a page that holds more or fewer places than a page's
+        // size is labelled with those it holds. While a page loads, "<" and ">" are drawn
+        // inactive; their clicks still go to the code, which ignores them then.
         function test_paging_bar_data() {
             return [
                 { tag: "page 2 of 80, loading", page: 2, total: 80, pages: 4, before: 25,
@@ -357,6 +358,12 @@ Item {
                 { tag: "page 2 of 80, only orders not read", page: 2, total: 80, pages: 4,
                   before: 25, shown: 0, unreadable: 3, text: "26 - 28 de 80 pedidos",
                   back: true, forward: true },
+                { tag: "page 2 of 60, places between its rows not reached", page: 2,
+                  total: 60, pages: 3, before: 25, shown: 10, unreadable: 5, missing: 10,
+                  text: "26 - 50 de 60 pedidos", back: true, forward: true },
+                { tag: "page 2 of 60, no place reached", page: 2, total: 60, pages: 3,
+                  before: 25, shown: 0, missing: 25, text: "26 - 50 de 60 pedidos", back: true,
+                  forward: true },
                 { tag: "page 3 of 60 after a page short by one", page: 3, total: 60, pages: 3,
                   before: 49, shown: 11, text: "50 - 60 de 60 pedidos", back: true,
                   forward: false },
@@ -375,6 +382,7 @@ Item {
             OrderingState.ordersLoading = data.loading === true
             OrderingState.unreadableOrders = data.unreadable ?? 0
             OrderingState.placesBefore = data.before ?? 0
+            OrderingState.placesMissing = data.missing ?? 0
             for (let n = 0; n < data.shown; ++n)
                 OrderingState.orders.append(orderRow(n))
             const v = make(1200, 700)
