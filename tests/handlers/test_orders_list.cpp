@@ -968,6 +968,10 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
     overlapping.overlap = 2;
     Fault ignoring;
     ignoring.ignore_cursor = true;
+    Fault forty_lines;  // 40 lines for a limit of 25
+    forty_lines.extra = 15;
+    Fault counts_45;
+    counts_45.total_count = std::optional<std::string>("45");
     Fault hundred_lines;  // objects that name an order's member, after the tenth order
     for (int i = 0; i < 100; ++i) {
         hundred_lines.added_lines.push_back(
@@ -999,6 +1003,8 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
         {"the last order of page 1 sent twice", twice_edge},
         {"answers that open with the two orders before the cursor", overlapping, {11}},
         {"a cursor ignored", ignoring, {}, {}, 25, false, 0, 60, false, false},
+        {"40 lines for 25 asked, the tenth order not read", forty_lines, {51}},
+        {"a total of 45, the 30th order not read", counts_45, {31}, {}, 25, false, 0, 45},
     };
     auto o = ordering();
     for (const auto& c : cases) {

@@ -538,6 +538,7 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
             return bad_request(res, "limit too large");
         }
         if (f.limit_cap) limit = std::min(limit, *f.limit_cap);
+        limit += f.extra;
         std::vector<StoredOrder> matched;
         {
             std::lock_guard lock(m);

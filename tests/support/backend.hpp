@@ -86,6 +86,8 @@ struct Fault {
     bool every_line_twice = false;
     /// The line of the order with this number is sent twice.
     std::optional<std::string> twice;
+    /// Orders sent past what `limit` asks for.
+    std::int64_t extra = 0;
 };
 
 /// @brief A fault that answers with `body` verbatim (with `http_status` when given).
