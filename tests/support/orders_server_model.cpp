@@ -282,6 +282,13 @@ GeneratedServer generated_server(std::uint64_t seed) {
         const char* names[] = {"", "an empty", "a cut", "an HTML"};
         what << ", " << names[static_cast<int>(s.once)] << " answer " << s.once_at;
     }
+    // Past a total that is too small, only an answer that holds all it was asked for shows that
+    // more follow: one that answers with less, or with orders again, hides them.
+    if (s.total_said && *s.total_said < n &&
+        (s.cap > 0 || s.overlap > 0 || s.twice || s.every_line_twice || s.inclusive_cursor ||
+         s.once != OrdersServerModel::Once::None)) {
+        s.hides_losses = true;
+    }
     s.what = what.str();
     return g;
 }
