@@ -49,6 +49,8 @@ std::optional<fs::path> home_dir() {
 // A settings file holds a handful of short entries; anything far larger is not one.
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 constexpr std::size_t kMaxSettingsNodes = 1u << 20;
+/// Levels of nesting the settings file may have (it needs two).
+constexpr std::size_t kMaxSettingsDepth = 128;
 
 // The plain scalars that YAML's core schema reads as numbers, matched by hand: std::regex
 // recurses once per character and overflows the stack on a long scalar.
@@ -232,9 +234,11 @@ std::size_t count_documents(const std::string& text, std::size_t limit) {
 }
 
 /// Refuses a key that appears twice in one mapping, anywhere in the tree. `budget` bounds the
-/// nodes visited: aliases let a small text name the same subtree exponentially often.
-Result<void> check_duplicates(const YAML::Node& n, std::size_t& budget) {
+/// nodes visited: aliases let a small text name the same subtree exponentially often. `depth`
+/// bounds the nesting: an alias inside the node it names makes a tree without end.
+Result<void> check_duplicates(const YAML::Node& n, std::size_t& budget, std::size_t depth = 0) {
     if (budget == 0) return Error{"the settings file has too many entries"};
+    if (depth >= kMaxSettingsDepth) return Error{"the settings file nests too deeply"};
     --budget;
     if (n.IsMap()) {
         std::set<std::string> seen;
@@ -244,11 +248,11 @@ Result<void> check_duplicates(const YAML::Node& n, std::size_t& budget) {
                     return Error{"duplicate entry with key \"" + kv.first.Scalar() + "\""};
                 }
             }
-            if (auto r = check_duplicates(kv.second, budget); !r) return r;
+            if (auto r = check_duplicates(kv.second, budget, depth + 1); !r) return r;
         }
     } else if (n.IsSequence()) {
         for (const auto& item : n) {
-            if (auto r = check_duplicates(item, budget); !r) return r;
+            if (auto r = check_duplicates(item, budget, depth + 1); !r) return r;
         }
     }
     return success();

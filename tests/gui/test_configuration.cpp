@@ -303,6 +303,8 @@ TEST(Configuration, EveryTextFinishes) {
         "application:\n  url: x\n,",
         "- ,",
         alias_bomb,
+        // A mapping that holds itself through an alias: a tree without end.
+        " &id\na: *id\n0xd: &id\na: *id\n0x url: *id\n",
         std::string((1u << 20) + 1, '#'),
         "application:\n  url: x\n  pharmacy_id: " + std::string(kId) +
             "\n  request_timeout_millis: " + long_number + "\n",
