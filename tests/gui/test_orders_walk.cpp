@@ -73,40 +73,29 @@ OrdersServerModel server_of(std::vector<ModelOrder> list) {
 }
 
 TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
+    // How a list of 60 orders read whole is walked, forward and from the far end.
+    const std::vector<const char*> whole_forward{"1 - 25 de 60: 25 rows PED-60..PED-36",
+                                                 "26 - 50 de 60: 25 rows PED-35..PED-11",
+                                                 "51 - 60 de 60: 10 rows PED-10..PED-1"};
+    const std::vector<const char*> whole_far(whole_forward.rbegin(), whole_forward.rend());
     std::vector<Named> cases;
     {
         auto s = server_of(numbered(60));
         s.every_line_twice = true;
-        cases.push_back(
-            {"every line sent twice",
-             s,
-             {"1 - 25 de 60: 25 rows PED-60..PED-36", "26 - 50 de 60: 25 rows PED-35..PED-11",
-              "51 - 60 de 60: 10 rows PED-10..PED-1"},
-             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
-              "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+        cases.push_back({"every line sent twice", s, whole_forward, whole_far});
     }
     for (const std::size_t twice : {std::size_t{29}, std::size_t{24}}) {
         auto s = server_of(numbered(60));
         s.twice = twice;
-        cases.push_back(
-            {twice == 29 ? "one order's line twice in its answer"
-                         : "the last order of page 1 twice",
-             s,
-             {"1 - 25 de 60: 25 rows PED-60..PED-36", "26 - 50 de 60: 25 rows PED-35..PED-11",
-              "51 - 60 de 60: 10 rows PED-10..PED-1"},
-             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
-              "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+        cases.push_back({twice == 29 ? "one order's line twice in its answer"
+                                     : "the last order of page 1 twice",
+                         s, whole_forward, whole_far});
     }
     {
         auto s = server_of(numbered(60));
         s.overlap = 2;
-        cases.push_back(
-            {"answers open again with the two orders before the cursor",
-             s,
-             {"1 - 25 de 60: 25 rows PED-60..PED-36", "26 - 50 de 60: 25 rows PED-35..PED-11",
-              "51 - 60 de 60: 10 rows PED-10..PED-1"},
-             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
-              "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+        cases.push_back({"answers open again with the two orders before the cursor", s,
+                         whole_forward, whole_far});
     }
     {
         auto s = server_of(numbered(60));

@@ -18,6 +18,11 @@ std::int64_t at_least_one(std::int64_t n) {
 
 }  // namespace
 
+std::int32_t orders_list_total(std::int64_t total) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
 std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size) {
     if (total == 0) return 1;
     const double size = static_cast<double>(at_least_one(page_size));
@@ -633,8 +638,7 @@ std::optional<WalkRequest> PageRead::next_request() {
 void PageRead::total(std::int64_t count) {
     const bool probe = probing_;
     if (!total_) {
-        total_ = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(count, 0, std::numeric_limits<std::int32_t>::max()));
+        total_ = orders_list_total(count);
         holds_ = walk_.page_holds(*total_);
         near_->set_target_end(start_.places + holds_);
         number_pages(*total_);

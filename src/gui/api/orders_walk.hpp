@@ -19,6 +19,12 @@
 
 namespace dosario::gui {
 
+/// The total the orders list counts with, from the server's count: a negative count is 0, a
+/// count past the 32-bit signed range (the list's counters, its label and its page box) is
+/// that range's largest value, so that the pages, the rows of the last page and the label are
+/// all worked out from one figure.
+[[nodiscard]] std::int32_t orders_list_total(std::int64_t total);
+
 /// @brief Pages of `total` orders at `page_size` a page: at least one, at most INT32_MAX.
 [[nodiscard]] std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size);
 

@@ -1,9 +1,5 @@
 #include "gui/handlers/order_rows.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include <fmt/format.h>
 
 #include "gui/i18n.hpp"
@@ -44,11 +40,6 @@ OrderRow order_row(const OrderDto& order) {
     if (auto total = order_total(order)) row.total_price = two_decimals_cut(*total) + " €";
     row.received = order.state == OrderState::Delivered;
     return row;
-}
-
-std::int32_t orders_list_total(std::int64_t total) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace dosario::gui::handlers

@@ -26,12 +26,6 @@ namespace dosario::gui::handlers {
 /// order is delivered.
 [[nodiscard]] OrderRow order_row(const OrderDto& order);
 
-/// The total the orders list counts with, from the server's count: a negative count is 0, a
-/// count past the 32-bit signed range (the list's counters, its label and its page box) is
-/// that range's largest value, so that the pages, the rows of the last page and the label are
-/// all worked out from one figure.
-[[nodiscard]] std::int32_t orders_list_total(std::int64_t total);
-
 /// Pages of `total` orders at `page_size` a page (a size below 1 counts as 1): 1 for no orders,
 /// else the quotient rounded up, held to the 32-bit signed range.
 using gui::orders_page_count;

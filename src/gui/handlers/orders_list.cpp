@@ -45,7 +45,7 @@ struct ShownPage {
 /// @brief The latest load as its results arrive.
 struct PageLoad {
     OrdersWalk walk;         ///< what the load asked for, numbered by its total
-    std::int32_t total = 0;  ///< the list's total (orders_list_total)
+    std::int32_t total = 0;  ///< the list's total, as the walk counts it
     /// Places of the list before the page's first, as far as the load can tell before its end.
     std::int32_t places_before = 0;
     bool opened = false;  ///< the list has been emptied for this load's rows
