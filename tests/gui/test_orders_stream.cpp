@@ -420,10 +420,18 @@ TEST_F(OrdersStreamTest, TotalCountHeader) {
         std::string header_name;
         std::int64_t expected;
     } cases[] = {
-        {"42", "X-Total-Count", 42}, {"+7", "X-Total-Count", 7},
-        {"-5", "X-Total-Count", 0},  {"abc", "X-Total-Count", 0},
-        {"", "X-Total-Count", 0},    {std::nullopt, "X-Total-Count", 0},
-        {"42", "x-total-count", 42}, {"9223372036854775808", "X-Total-Count", 0},
+        // A count that cannot be read is told apart from a count of 0.
+        {"42", "X-Total-Count", 42},
+        {"+7", "X-Total-Count", 7},
+        {"0", "X-Total-Count", 0},
+        {"-5", "X-Total-Count", kUnknownTotal},
+        {"-1", "X-Total-Count", kUnknownTotal},
+        {"abc", "X-Total-Count", kUnknownTotal},
+        {"60, 60", "X-Total-Count", kUnknownTotal},
+        {"", "X-Total-Count", kUnknownTotal},
+        {std::nullopt, "X-Total-Count", kUnknownTotal},
+        {"42", "x-total-count", 42},
+        {"9223372036854775808", "X-Total-Count", kUnknownTotal},
     };
     for (const auto& c : cases) {
         Fault f;
@@ -435,8 +443,8 @@ TEST_F(OrdersStreamTest, TotalCountHeader) {
         EXPECT_EQ(out.total, c.expected) << c.value.value_or("<missing>");
         EXPECT_EQ(out.numbers.size(), 1u);
     }
-    EXPECT_EQ(parse_total_count(" 42"), 0);
-    EXPECT_EQ(parse_total_count("4\x01"), 0);
+    EXPECT_EQ(parse_total_count(" 42"), kUnknownTotal);
+    EXPECT_EQ(parse_total_count("4\x01"), kUnknownTotal);
     EXPECT_EQ(parse_total_count("9223372036854775807"), INT64_MAX);
 }
 

@@ -162,12 +162,15 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
     {
         auto s = server_of(numbered(60, {31}));
         s.total_said = 45;
+        // No order is left off a page for the count: the labels go by the places seen.
         cases.push_back({"a total of 45 with 60 sent, order 30 not read",
                          s,
                          {"1 - 25 de 45: 25 rows PED-60..PED-36",
-                          "26 - 45 de 45: 19 rows PED-35..PED-16, 1 not read, past total"},
+                          "26 - 50 de 50: 24 rows PED-35..PED-11, 1 not read, past total",
+                          "51 - 60 de 60: 10 rows PED-10..PED-1, past total"},
                          {"26 - 45 de 45: 20 rows PED-20..PED-1",
-                          "1 - 25 de 45: 24 rows PED-45..PED-21, 1 not read, past total"}});
+                          "1 - 25 de 45: 24 rows PED-45..PED-21, 1 not read, past total",
+                          "1 - 15 de 60: 15 rows PED-60..PED-46, past total"}});
     }
     {
         auto s = server_of(numbered(60));
@@ -175,9 +178,11 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
         cases.push_back({"a total of 50 with 60 sent: what lies past it is told",
                          s,
                          {"1 - 25 de 50: 25 rows PED-60..PED-36",
-                          "26 - 50 de 50: 25 rows PED-35..PED-11, past total"},
+                          "26 - 50 de 50: 25 rows PED-35..PED-11, past total",
+                          "51 - 60 de 60: 10 rows PED-10..PED-1, past total"},
                          {"26 - 50 de 50: 25 rows PED-25..PED-1",
-                          "1 - 25 de 50: 25 rows PED-50..PED-26, past total"}});
+                          "1 - 25 de 50: 25 rows PED-50..PED-26, past total",
+                          "1 - 10 de 60: 10 rows PED-60..PED-51, past total"}});
     }
     {
         auto s = server_of(numbered(60));
@@ -199,7 +204,7 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                          s,
                          {"1 - 25 de 60: 25 rows PED-60..PED-36, 100 no orders",
                           "26 - 50 de 60: 25 rows PED-35..PED-11, 100 no orders",
-                          "51 - 60 de 60: 10 rows PED-10..PED-1, 100 no orders"},
+                          "51 - 60 de 60: 10 rows PED-10..PED-1, 200 no orders"},
                          {"51 - 60 de 60: 10 rows PED-10..PED-1, 100 no orders",
                           "26 - 50 de 60: 25 rows PED-35..PED-11, 100 no orders",
                           "1 - 25 de 60: 25 rows PED-60..PED-36, 100 no orders"}});

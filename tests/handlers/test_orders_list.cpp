@@ -731,6 +731,20 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
     json_list.chunks = std::vector<std::string>{"[\n", listed(9), listed(8), good(7), "]\n"};
     Fault marked;  // a byte-order mark before the first line
     marked.chunks = std::vector<std::string>{"\xEF\xBB\xBF" + good(9), good(8)};
+    // Each server counts the orders it sends, read or not (a count of 0 with orders sent is a
+    // count too small, and says so).
+    for (auto [fault, count] : {std::pair{&one_bad, "3"},
+                                {&some_bad, "4"},
+                                {&only_bad, "3"},
+                                {&carriage_returns, "2"},
+                                {&marks, "2"},
+                                {&header, "2"},
+                                {&utf16, "2"},
+                                {&stray, "2"},
+                                {&json_list, "3"},
+                                {&marked, "2"}}) {
+        fault->total_count = std::optional<std::string>(count);
+    }
     Fault short_too = one_bad;  // and 60 orders counted: the page lacks more than that one
     short_too.total_count = std::optional<std::string>("60");
     struct Case {
@@ -1025,8 +1039,9 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                                                   : bad_line(n));
             } else {
                 backend.add_order(order);
-                // Orders past what the server counts are past every page.
-                if (61 - n <= c.total) readable.push_back(order.order_number);
+                // Orders past what the server counts are on pages too: no order is left off a
+                // page for a count.
+                readable.push_back(order.order_number);
             }
         }
         std::sort(readable.begin(), readable.end());
@@ -1057,11 +1072,13 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
             // The label spans the rows, the orders not read and the places no request reached.
             const int places =
                 static_cast<int>(rows.size()) + o.get_unreadable_orders() + o.get_places_missing();
-            const auto m =
-                QRegularExpression(QString(R"(^(\d+) - (\d+) de %1 pedidos$)").arg(c.total))
-                    .match(QString::fromStdString(label));
+            // The label counts the server's total, or the places seen when more.
+            const auto m = QRegularExpression(R"(^(\d+) - (\d+) de (\d+) pedidos$)")
+                               .match(QString::fromStdString(label));
             EXPECT_TRUE(m.hasMatch());
             const int first = m.captured(1).toInt(), last = m.captured(2).toInt();
+            const int labelled = m.captured(3).toInt();
+            EXPECT_GE(labelled, c.total);
             // Fewer places than the total leaves for the page: the card says so.
             const int left = forward
                                  ? c.total - edge_before
@@ -1077,8 +1094,8 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                 if (!short_page && !short_before && c.keeps_list) {
                     EXPECT_EQ(forward ? first : last, forward ? edge + 1 : edge - 1);
                 }
-                // No label reaches past the total, whatever the server sends.
-                EXPECT_LE(last, c.total);
+                // No label reaches past its count, whatever the server sends.
+                EXPECT_LE(last, labelled);
                 edge = forward ? last : first;
             } else {
                 EXPECT_EQ(first, 0);
@@ -1184,8 +1201,8 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
 }
 
 // The list counts with a 32-bit total: a count in the header past it is taken as the largest
-// such total, a negative one as none, and the label, the page box and the rows shown all follow
-// that one figure, also on the last page, read from the far end.
+// such total, a negative one as none (the rows' places count then), and the label, the page box and
+// the rows shown all follow that one figure, also on the last page, read from the far end.
 TEST_F(OrdersListTest, HugeTotalsGiveOnePagingThatAgrees) {
     window->set_logged_in(true);
     window->pane_state().invoke_open_page("left", "Orders");
@@ -1213,8 +1230,9 @@ TEST_F(OrdersListTest, HugeTotalsGiveOnePagingThatAgrees) {
          "2147483626 - 2147483647 de 2147483647 pedidos"},
         {"9223372036854775807", INT32_MAX, 85899346, 22, "1 - 25 de 2147483647 pedidos",
          "2147483626 - 2147483647 de 2147483647 pedidos"},
-        {"-1", 0, 1, 25, "0 - 0 de 0 pedidos", "0 - 0 de 0 pedidos"},
-        {"-2147483649", 0, 1, 25, "0 - 0 de 0 pedidos", "0 - 0 de 0 pedidos"},
+        // No count: the label counts the places of the rows shown.
+        {"-1", 25, 1, 25, "1 - 25 de 25 pedidos", "1 - 25 de 25 pedidos"},
+        {"-2147483649", 25, 1, 25, "1 - 25 de 25 pedidos", "1 - 25 de 25 pedidos"},
     };
     auto o = ordering();
     for (const auto& c : cases) {
@@ -1452,17 +1470,56 @@ TEST_F(OrdersPagingClicks, QuickClicksWhileAPageLoads) {
     }
 }
 
-TEST_F(OrdersListTest, BadTotalHeaderCountsAsNone) {
-    add_orders(3);
-    Fault f;
-    f.total_count = std::optional<std::string>("lots");
-    backend.set_fault(Route::Orders, f);
+// A count that cannot be read is none: each page's label counts the places the walk has seen,
+// ">" goes on while answers are full, ">>" has no last page to go to, and each page says that
+// the server gave no count.
+TEST_F(OrdersListTest, ATotalThatCannotBeReadIsNone) {
+    add_orders(60);
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    ASSERT_TRUE(wait_settled(1));
     auto o = ordering();
-    o.invoke_load_orders();
-    wait_for_rows(1, 3, 1);
-    EXPECT_EQ(o.get_total_orders(), 0);
-    EXPECT_EQ(o.get_total_pages(), 1);
-    EXPECT_EQ(o.get_current_page(), 1);
+    const std::optional<std::string> headers[] = {std::nullopt, "lots", "-1", "60, 60"};
+    auto active = [&](const char* name) {
+        auto* item = window->host().window()->findChild<QObject*>(name);
+        return item && item->property("active").toBool();
+    };
+    const std::string no_total = translate("orders-total-unknown");
+    for (const auto& header : headers) {
+        SCOPED_TRACE(header.value_or("<missing>"));
+        Fault f;
+        f.total_count = header;
+        backend.set_fault(Route::Orders, f);
+        o.invoke_go_to_page(1);
+        ASSERT_TRUE(wait_loaded());
+        struct Page {
+            const char* label;
+            int first, last;
+            bool more;
+        } const pages[] = {{"1 - 25 de 25 pedidos", 60, 36, true},
+                           {"26 - 50 de 50 pedidos", 35, 11, true},
+                           {"51 - 60 de 60 pedidos", 10, 1, false}};
+        for (const auto& page : pages) {
+            SCOPED_TRACE(page.label);
+            if (page.first != 60) {
+                o.invoke_next_page();
+                ASSERT_TRUE(wait_loaded());
+            }
+            EXPECT_EQ(numbers().front(), "PED-" + std::to_string(page.first));
+            EXPECT_EQ(numbers().back(), "PED-" + std::to_string(page.last));
+            EXPECT_EQ(text_of("paging-summary"), page.label);
+            EXPECT_EQ(o.get_orders_status_text(), no_total);
+            EXPECT_EQ(active("next-page"), page.more);
+            EXPECT_FALSE(active("last-page"));
+        }
+    }
+    // A count again: ">>" has its last page.
+    backend.clear_faults();
+    o.invoke_go_to_page(1);
+    ASSERT_TRUE(wait_loaded());
+    EXPECT_EQ(text_of("paging-summary"), "1 - 25 de 60 pedidos");
+    EXPECT_EQ(o.get_orders_status_text(), "");
+    EXPECT_TRUE(active("last-page"));
 }
 
 TEST_F(OrdersListTest, ANewSessionStartsFromTheFirstPage) {

@@ -124,7 +124,8 @@ struct ModelPager {
 
     void load();
 
-    [[nodiscard]] bool can_go_forward() const { return page < pages; }
+    /// ">": pages are left, or the page shown broke off and is read again.
+    [[nodiscard]] bool can_go_forward() const { return page < pages || step.ask_again; }
     [[nodiscard]] bool can_go_back() const { return page >= 2; }
     void first() {
         walk.restart();
@@ -153,7 +154,8 @@ struct ModelPager {
     /// The page tells that something is lacking: it is short, cut, or the server sent orders
     /// past its total or nothing that could be read.
     [[nodiscard]] bool tells_a_loss() const {
-        return failed || end.short_of_orders || end.cut || end.past_total || end.read_nothing();
+        return failed || end.short_of_orders || end.cut || end.past_total || end.read_nothing() ||
+               end.list_changed;
     }
 };
 

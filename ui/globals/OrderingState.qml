@@ -23,6 +23,11 @@ QtObject {
     // Places of the page shown between its rows that no request could reach, from either end of
     // the list: the label spans them, and the page says that it is incomplete.
     property int placesMissing: 0
+    // The page shown broke off: ">" reads it again, wherever it is in the list.
+    property bool pageToReload: false
+    // The server gave a count of its orders: without one the list's last page cannot be named,
+    // and ">>" has nowhere to go.
+    property bool totalKnown: true
     // Why the rows shown are not those asked for: the last load failed, or its page broke off
     // ("" while the list is up to date).
     property string ordersStatusText: ""

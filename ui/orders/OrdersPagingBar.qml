@@ -23,6 +23,8 @@ BoxLayout {
     readonly property int lastRow: total < 1 || shown < 1 ? 0 : OrderingState.placesBefore + shown
     readonly property bool canGoBack: page >= 2
     readonly property bool canGoForward: page < OrderingState.totalPages
+                                         || OrderingState.pageToReload
+    readonly property bool canGoToLast: page < OrderingState.totalPages && OrderingState.totalKnown
     // "<" and ">" go on from the page shown: while another page is on its way they are ignored,
     // and drawn so.
     readonly property bool loading: OrderingState.ordersLoading
@@ -167,10 +169,10 @@ BoxLayout {
         NavBox {
             objectName: "last-page"
             label: ">>"
-            active: root.canGoForward
+            active: root.canGoToLast
             BoxLayout.fixedWidth: 32
             BoxLayout.fixedHeight: 32
-            onClicked: if (root.canGoForward) OrderingState.goToPage(OrderingState.totalPages)
+            onClicked: if (root.canGoToLast) OrderingState.goToPage(OrderingState.totalPages)
         }
     }
 }

@@ -18,11 +18,11 @@
 namespace dosario::gui {
 
 std::int64_t parse_total_count(std::optional<std::string_view> header) {
-    if (!header) return 0;
+    if (!header) return kUnknownTotal;
     const std::string_view v = *header;
     for (char ch : v) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c != '\t' && (c < 0x20 || c > 0x7E)) return 0;
+        if (c != '\t' && (c < 0x20 || c > 0x7E)) return kUnknownTotal;
     }
     std::size_t i = 0;
     bool negative = false;
@@ -30,16 +30,16 @@ std::int64_t parse_total_count(std::optional<std::string_view> header) {
         negative = v[i] == '-';
         ++i;
     }
-    if (i == v.size()) return 0;
+    if (i == v.size()) return kUnknownTotal;
     std::uint64_t n = 0;
     for (; i < v.size(); ++i) {
-        if (v[i] < '0' || v[i] > '9') return 0;
+        if (v[i] < '0' || v[i] > '9') return kUnknownTotal;
         const unsigned d = static_cast<unsigned>(v[i] - '0');
-        if (n > (static_cast<std::uint64_t>(INT64_MAX) + 1 - d) / 10) return 0;
+        if (n > (static_cast<std::uint64_t>(INT64_MAX) + 1 - d) / 10) return kUnknownTotal;
         n = n * 10 + d;
     }
-    if (negative) return 0;  // a negative count means no orders
-    if (n > static_cast<std::uint64_t>(INT64_MAX)) return 0;
+    if (negative) return kUnknownTotal;  // a negative count is none
+    if (n > static_cast<std::uint64_t>(INT64_MAX)) return kUnknownTotal;
     return static_cast<std::int64_t>(n);
 }
 
@@ -179,9 +179,41 @@ void OrderLineDecoder::place(std::optional<OrderDto> order, std::uint64_t line) 
     if (!deliver_(OrderPlace{std::move(order), line})) closed_ = true;
 }
 
-// A line that could not be read, known by the hash of its text.
+// What a line that could not be read says of its order before it breaks off: its number, and
+// the creation time when it comes first too; empty when its first member is not the number.
+// A server that writes a broken order's line differently from answer to answer still names
+// the same order by it.
+std::string named_order(std::string_view text) {
+    std::string named;
+    try {
+        json::JsonReader r(text, false);
+        if (r.peek() != '{') return {};
+        r.enter();
+        r.advance();
+        if (r.peek() != '"') return {};
+        std::string scratch;
+        for (int member = 0; member < 2; ++member) {
+            const std::string key(r.read_key(scratch));
+            if ((key != "order_number" && key != "created_at") || r.peek() != '"') break;
+            if (member == 0 && key != "order_number") return {};
+            const std::string_view value = r.read_string(scratch);
+            named += key;
+            named += '\0';
+            named += value;
+            named += '\0';
+            if (!r.object_next()) break;
+        }
+    } catch (const json::JsonError&) {
+        // What came before the break is what the line names.
+    }
+    return named;
+}
+
+// A line that could not be read, known by the order it names when it names one, else by the
+// hash of its text.
 void OrderLineDecoder::unread(std::string_view text) {
-    place(std::nullopt, hashed(kHashStart, text));
+    const std::string named = named_order(text);
+    place(std::nullopt, named.empty() ? hashed(kHashStart, text) : hashed(~kHashStart, named));
 }
 
 void OrderLineDecoder::line(std::string_view bytes, bool last) {

@@ -50,11 +50,11 @@ struct OrderPlace {
 };
 
 /// @brief Where one orders load reports. The callbacks run on the load task's thread, in this
-/// order: `total` once when the total is known, `order` once per order and `unreadable_order`
-/// once per order line that could not be read (with the hash of its line), together in stream
-/// order, `stray_lines` once when a body read to its end held lines that were no order at all
-/// (markup, a list's brackets, a header object, a text cut short at the end),
-/// `failed` once when the request or the stream failed (after what was delivered before the
+/// order: `total` once when the head has come (kUnknownTotal when it gave no count), `order` once
+/// per order and `unreadable_order` once per order line that could not be read (with the hash of
+/// its line), together in stream order, `stray_lines` once when a body read to its end held lines
+/// that were no order at all (markup, a list's brackets, a header object, a text cut short at the
+/// end), `failed` once when the request or the stream failed (after what was delivered before the
 /// failure, also when no total came), `finished` once; they are expected to post to the UI thread
 /// (and to drop the jobs of a superseded load).
 struct OrdersLoadSink {
@@ -71,8 +71,12 @@ struct OrdersBodyRead {
     std::size_t stray_lines = 0;  ///< non-blank lines that were no order's
 };
 
+/// @brief The total an answer reports when it gives none that can be read.
+inline constexpr std::int64_t kUnknownTotal = -1;
+
 /// @brief The total of `X-Total-Count`: visible ASCII (and tab) holding a signed 64-bit decimal
-/// integer, else 0. A negative count is 0 too, so paging never sees one.
+/// integer that is not negative, else kUnknownTotal (missing, malformed or negative), which
+/// paging tells from a count of 0.
 [[nodiscard]] std::int64_t parse_total_count(std::optional<std::string_view> header);
 
 /// @brief Splits a byte stream into lines and decodes each as one OrderDto. A line ends at a line

@@ -33,6 +33,18 @@ std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size) {
     return static_cast<std::int32_t>(pages);
 }
 
+std::string order_key(const OrderDto& order) {
+    // The number first, then the instant in a fixed width: no two orders share a key.
+    std::string key = order.order_number;
+    const auto seconds = static_cast<std::uint64_t>(order.created_at.seconds);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        key += static_cast<char>((seconds >> shift) & 0xff);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        key += static_cast<char>((order.created_at.nanos >> shift) & 0xff);
+    }
+    return key;
+}
+
 bool SeenOrders::contains(std::string_view number) const {
     for (const Node* n = last_.get(); n != nullptr; n = n->before.get()) {
         if (n->numbers.find(number) != n->numbers.end()) return true;
@@ -62,6 +74,9 @@ std::int64_t OrdersWalk::page_holds(std::int64_t total) const {
 
 void OrdersWalk::restart() {
     history = {WalkPoint{}};
+    last_total.reset();
+    places_seen = 0;
+    stepped = false;
     shown_after = {};
     joins.reset();
     from_far_end = false;
@@ -71,6 +86,9 @@ void OrdersWalk::restart() {
 
 void OrdersWalk::to_last(std::int32_t last) {
     history = {WalkPoint{}};
+    last_total.reset();
+    places_seen = 0;
+    stepped = false;
     shown_after = {};
     joins.reset();
     from_far_end = true;
@@ -98,6 +116,9 @@ void OrdersWalk::step_back(const WalkStep& shown, int pages) {
 }
 
 void OrdersWalk::next(const WalkStep& shown) {
+    stepped = true;
+    // A page cut short is read again by ">", whichever way the walk runs: its notice says so.
+    if (shown.ask_again) return;
     if (from_far_end) {
         step_back(shown, 1);
     } else {
@@ -106,6 +127,7 @@ void OrdersWalk::next(const WalkStep& shown) {
 }
 
 void OrdersWalk::previous(const WalkStep& shown) {
+    stepped = true;
     if (from_far_end) {
         go_on(shown, -1);
     } else {
@@ -185,8 +207,9 @@ class PageRead::Reader {
     Verdict order(const OrderDto& order) {
         ++answer_lines_;
         if (met_) return Verdict::Dropped;
-        if (repeat(order)) {
-            if (far_ && !own(order.order_number)) {
+        std::string key = order_key(order);
+        if (repeat(order, key)) {
+            if (far_ && !own(key)) {
                 if (reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_) {
                     // An order of the page, or of a page before it, where the list should still
                     // hold the page's places: the two ends have met, and the list is shorter
@@ -194,29 +217,30 @@ class PageRead::Reader {
                     met_ = true;
                     return Verdict::Dropped;
                 }
-                event(Event::Kind::Other, 0, order.order_number);
+                event(Event::Kind::Other, 0, key);
             } else {
                 event(Event::Kind::Own, 0, {});
                 repeat_mark_ = lines_.size();
             }
             // What the server counts against the limit: each order once, however often sent.
-            if (repeated_.insert(order.order_number).second) ++repeats_;
+            if (repeated_.insert(key).second) ++repeats_;
             return Verdict::Dropped;
         }
         // The same order twice in one answer: the second is passed over and counts for nothing.
-        if (!answer_numbers_.insert(order.order_number).second) {
+        if (!answer_numbers_.insert(key).second) {
             event(Event::Kind::Own, 0, {});
             return Verdict::Dropped;
         }
-        event(Event::Kind::Line, lines_.size(), order.order_number);
+        event(Event::Kind::Line, lines_.size(), key);
         head_ = false;
         const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
-        // Within what the answer was asked for past the repeats before it, and the total leaves.
-        const bool within = index + repeats_ <= limit_ && index <= total_left_;
+        // Within what the answer was asked for past the repeats before it. The total does not
+        // bound it: a list that changes, or a server that counts wrong, has orders past it.
+        const bool within = index + repeats_ <= limit_;
         ++read_;
         // More orders read than the room: the answer sent more than it was asked for, and its
         // room is its first lines.
-        if (read_ > std::min(limit_ - repeats_, total_left_)) over_ = true;
+        if (read_ > limit_ - repeats_) over_ = true;
         if (!within && over_) {
             lines_.push_back(Line{true, false, false, 0, std::nullopt});
             return Verdict::Dropped;
@@ -224,7 +248,8 @@ class PageRead::Reader {
         Line line{true, within, false, 0, order};
         // An order of a page after this one that the walk showed counts as the line it is, but
         // takes no place of this page.
-        line.after_page = shown_after_.contains(order.order_number);
+        line.after_page = shown_after_.contains(key);
+        line.key = std::move(key);
         Verdict verdict = Verdict::Held;
         const std::int64_t place = reached_ + index;
         if (!unread_seen_ && within && !line.after_page) {
@@ -256,6 +281,8 @@ class PageRead::Reader {
         event(Event::Kind::Line, lines_.size(), {});
         const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
         unread_seen_ = true;
+        // A line not read past what the total leaves is taken for no order's: only orders read
+        // are known to be orders whatever the count says.
         lines_.push_back(Line{false, index + repeats_ <= limit_ && index <= total_left_, false,
                               hash, std::nullopt});
     }
@@ -273,29 +300,25 @@ class PageRead::Reader {
             ++dropped;
         }
         repeats_ += dropped;
-        if (read_ > std::min(limit_ - repeats_, total_left_)) over_ = true;
+        if (read_ > limit_ - repeats_) over_ = true;
         const auto n = static_cast<std::int64_t>(lines_.size()) - dropped;
         std::vector<bool> placed(lines_.size(), false);
         bool left_over = false;
         if (over_) {
             // The room is the answer's first lines; orders read past it come again from the
-            // cursor, unless they lie past the total.
-            std::int64_t index = 0;
+            // cursor.
             for (std::size_t i = 0; i < lines_.size(); ++i) {
                 if (lines_[i].repeat) continue;
-                ++index;
                 placed[i] = lines_[i].within;
-                if (!lines_[i].read || lines_[i].within) continue;
-                if (index > total_left_) {
-                    past_total_ = true;
-                } else {
-                    left_over = true;
-                }
+                if (lines_[i].read && !lines_[i].within) left_over = true;
             }
         } else {
             // Each order read takes a place; lines not read fill what the room leaves, and the
             // first of the rest were no orders.
-            const std::int64_t room = std::max(read_, std::min(limit_ - repeats_, total_left_));
+            // The count bounds the room only while the orders read stay within it.
+            const std::int64_t counted_room =
+                read_ > total_left_ ? limit_ - repeats_ : std::min(limit_ - repeats_, total_left_);
+            const std::int64_t room = std::max(read_, counted_room);
             std::int64_t excess = n - room;
             for (std::size_t i = 0; i < lines_.size(); ++i) {
                 if (lines_[i].repeat) continue;
@@ -314,6 +337,9 @@ class PageRead::Reader {
                 junction_unread_ = 0;
                 check_junction(0);
             }
+            probe_found_read_ =
+                probe_found_read_ || std::any_of(lines_.begin(), lines_.end(),
+                                                 [](const Line& l) { return !l.repeat && l.read; });
             probe_found_ = probe_found_ || std::any_of(lines_.begin(), lines_.end(),
                                                        [](const Line& l) { return !l.repeat; });
             lines_.clear();
@@ -338,23 +364,23 @@ class PageRead::Reader {
             if (line.read) {
                 took_read_ = true;
                 after_ = line.order->created_at;
-                after_number_ = line.order->order_number;
+                after_number_ = line.key;
                 unread_after_.clear();
             } else {
                 unread_after_.push_back(line.hash);
             }
             if (reached_ <= skip_to_) {
                 // Passed over on the way to the page.
-                if (line.read) (far_ ? passed_ : page_seen_).insert(line.order->order_number);
+                if (line.read) (far_ ? passed_ : page_seen_).insert(line.key);
                 continue;
             }
             if (!line.read) {
                 places_.push_back(Place{false, line.hash, std::nullopt, {}});
                 continue;
             }
-            places_.push_back(Place{true, 0, line.order->created_at, line.order->order_number});
-            page_seen_.insert(line.order->order_number);
-            own_.insert(line.order->order_number);
+            places_.push_back(Place{true, 0, line.order->created_at, line.key});
+            page_seen_.insert(line.key);
+            own_.insert(line.key);
             rows.push_back(*line.order);
             if (!line.shown) released.push_back(std::move(*line.order));
         }
@@ -387,9 +413,13 @@ class PageRead::Reader {
             longest_before_ > 0 ? std::min(longest_before_, limit_) : limit_;
         return answer_lines_ >= longest;
     }
-    [[nodiscard]] bool past_total() const { return past_total_; }
     /// A look past the reader's places found lines of orders it does not have.
     [[nodiscard]] bool probe_found() const { return probe_found_; }
+    /// Such a look found orders read: past a count, lines not read may be no orders', these are.
+    [[nodiscard]] bool probe_found_read() const { return probe_found_read_; }
+    /// Makes the look past the reader's places an answer like any other: asked again, it takes
+    /// places.
+    void probe_taken() { probe_found_ = probe_found_read_ = false; }
     [[nodiscard]] bool overflowed() const { return overflowed_; }
     [[nodiscard]] std::size_t no_order_lines() const { return no_order_lines_; }
     [[nodiscard]] const std::vector<Place>& places() const { return places_; }
@@ -467,6 +497,7 @@ class PageRead::Reader {
         std::optional<OrderDto> order;  ///< an order read within the room
         bool repeat = false;            ///< a line not read that came before a repeat
         bool after_page = false;        ///< an order of a page after this one, shown
+        std::string key{};              ///< an order read: its order_key
     };
 
     // An order this reader took or passed over itself.
@@ -476,8 +507,7 @@ class PageRead::Reader {
 
     // An order with a place on the page or before it, one passed over on the way, or one on the
     // wrong side of the cursor the answer was asked from.
-    [[nodiscard]] bool repeat(const OrderDto& order) const {
-        const std::string_view number = order.order_number;
+    [[nodiscard]] bool repeat(const OrderDto& order, std::string_view number) const {
         if (page_seen_.find(number) != page_seen_.end() || passed_.find(number) != passed_.end() ||
             seen_.contains(number)) {
             return true;
@@ -506,12 +536,12 @@ class PageRead::Reader {
     std::vector<Event> events_;
     std::vector<Place> places_;
     std::size_t no_order_lines_ = 0;
-    bool past_total_ = false;
     bool probe_found_ = false;
+    bool probe_found_read_ = false;
     bool overflowed_ = false;
     // The answer under way.
     std::int64_t limit_ = 0;
-    std::int64_t total_left_ = 0;
+    std::int64_t total_left_ = 0;  ///< places the count leaves past those reached
     bool probe_ = false;
     std::optional<UtcDateTime> request_after_;
     std::vector<Line> lines_;  ///< its lines that are no repeats
@@ -555,11 +585,16 @@ std::int64_t PageRead::expected() const {
 
 std::int64_t PageRead::expected_places_before() const {
     if (!walk_.from_far_end) return start_.places;
-    return std::max<std::int64_t>(0, total_.value_or(0) - start_.places - expected());
+    return std::max<std::int64_t>(0, label_total(start_.places) - start_.places - expected());
+}
+
+std::int32_t PageRead::label_total(std::int64_t reach) const {
+    return orders_list_total(std::max({std::int64_t{server_total_}, walk_.places_seen, reach}));
 }
 
 std::optional<std::int32_t> PageRead::list_total() const {
-    return total_;
+    if (!total_) return std::nullopt;
+    return label_total(start_.places);
 }
 
 const OrdersWalk& PageRead::walk() const {
@@ -602,22 +637,30 @@ std::optional<WalkRequest> PageRead::next_request() {
     };
     if (error_ || !total_ || probing_ || requests_ >= kMaxRequestsPerPage) return finish_now();
     ++requests_;
-    if (*total_ <= 0) {
-        // Without a total there is no far end to read from, nor an end of the list to go by: a
-        // page whose answer filled it asks once more whether orders follow.
-        if (!near_->full() || probed_ || !near_->answer_full()) return finish_now();
+    // A look past the page's places: whether orders follow a page that took them all.
+    auto probe = [&]() -> std::optional<WalkRequest> {
+        if (probed_) return finish_now();
         probed_ = true;
         probing_ = true;
         return near_->request(limit);
+    };
+    if (*total_ <= 0) {
+        // Without a count there is no far end to read from, nor an end of the list to go by: a
+        // page goes on while its answers are full, and one that they filled asks once more
+        // whether orders follow.
+        if (near_->stuck() || !near_->answer_full()) return finish_now();
+        if (!near_->full()) return near_->request(limit);
+        return probe();
     }
     if (!far_) {
         if (near_->reached() >= *total_) {
-            // The list's end: a server that sends more than it counts is found by asking once
-            // more, so that what it sent past its total is told.
-            if (probed_ || !near_->answer_full() || near_->past_total()) return finish_now();
-            probed_ = true;
-            probing_ = true;
-            return near_->request(limit);
+            // Where the count ends: the list ends there only when an answer ends short of what
+            // it was asked for. A list that changed, or a server that counts too few, has orders
+            // past it, which the page takes as any others; one more answer tells whether a page
+            // follows a page they filled.
+            if (near_->stuck() || !near_->answer_full()) return finish_now();
+            if (!near_->full()) return near_->request(limit);
+            return probe();
         }
         if (near_->full()) return finish_now();
         if (!near_->stuck()) return near_->request(limit);
@@ -637,11 +680,17 @@ std::optional<WalkRequest> PageRead::next_request() {
 
 void PageRead::total(std::int64_t count) {
     const bool probe = probing_;
+    const bool known = count >= 0;
+    const std::int32_t counted = known ? orders_list_total(count) : 0;
     if (!total_) {
-        total_ = orders_list_total(count);
+        total_known_ = known;
+        server_total_ = counted;
+        total_ = counted;
         holds_ = walk_.page_holds(*total_);
         near_->set_target_end(start_.places + holds_);
-        number_pages(*total_);
+        number_pages(label_total(start_.places));
+    } else if (!probe && (known != total_known_ || counted != server_total_)) {
+        totals_differ_ = true;
     }
     reading().begin_answer(at_least_one(walk_.page_size), *total_, probe);
     answer_begun_ = true;
@@ -677,7 +726,6 @@ void PageRead::finish() {
     done_ = true;
     PageEnd& end = end_;
     end.error = error_;
-    end.total = total_;
     end.order_lines = order_lines_;
     const std::int64_t exp = expected();
     const auto near_places = static_cast<std::int64_t>(near_->places().size());
@@ -686,20 +734,21 @@ void PageRead::finish() {
     end.cut = error_.has_value() && end.places < exp;
     end.unreadable_orders = near_->unread_places() + (far_ ? far_->unread_places() : 0);
     end.stray_lines = stray_lines_ + near_->no_order_lines() + (far_ ? far_->no_order_lines() : 0);
-    end.past_total = near_->past_total() || (far_ && far_->past_total());
-    end.overflowed = near_->overflowed();
+    // Orders after a page that took all its places make a page follow.
 
     const std::int32_t counted = total_.value_or(0);
+    // Past a count, only orders read are sure to be orders.
+    const bool found_past =
+        total_known_ && counted > 0 ? near_->probe_found_read() : near_->probe_found();
+    end.overflowed = near_->overflowed() || (!end.cut && found_past);
     end.short_of_orders = !end.cut && counted > 0 && end.places < exp;
     // The far reader's places do not meet the near reader's: orders lie between them that no
     // answer put in their places.
     if (far_ && far_->junction_broken() && !end.cut) end.short_of_orders = true;
-    // Without a total, orders after a page that took all its places make a page follow; read
-    // from the far end, the page cannot tell where it lies, and says it may not hold all of its
-    // orders.
-    if (!end.cut && counted <= 0 && near_->probe_found()) {
-        end.overflowed = true;
-        if (walk_.from_far_end) end.short_of_orders = true;
+    // Without a count, a page read from the far end cannot tell where it lies when orders follow
+    // it, and says it may not hold all of its orders.
+    if (!end.cut && counted <= 0 && near_->probe_found() && walk_.from_far_end) {
+        end.short_of_orders = true;
     }
     // Without a total, a page that the page before it found and that takes no place: the server
     // did not send what followed.
@@ -724,11 +773,25 @@ void PageRead::finish() {
         last = start_.places + exp;
     }
     const std::int64_t span = end.places + end.missing;
+    // The count the labels go by: the server's, and never less than the places the walk has
+    // seen, so that no order is left off a page for it nor a label runs past it.
+    const std::int64_t reach = std::max(start_.places + near_places, span > 0 ? last : first - 1);
+    const std::int32_t labelled = label_total(reach);
+    walk_.places_seen = std::max(walk_.places_seen, reach);
     if (!walk_.from_far_end) {
         end.places_before = first - 1;
     } else {
-        end.places_before = std::max<std::int64_t>(0, counted - (span > 0 ? last : first - 1));
+        end.places_before = std::max<std::int64_t>(0, labelled - (span > 0 ? last : first - 1));
     }
+    end.total = labelled;
+    end.total_unknown = !total_known_;
+    // The count differs from the one the page before gave, or from one answer to the next: the
+    // list changed while it was walked, and what the count says of the page is no fault of the
+    // server's.
+    end.list_changed = total_known_ && (totals_differ_ || (walk_.stepped && walk_.last_total &&
+                                                           *walk_.last_total != server_total_));
+    end.past_total = total_known_ && !end.list_changed &&
+                     (reach > server_total_ || (found_past && near_->reached() >= server_total_));
 
     // The rows in the walk's order, then in the user's.
     end.rows = near_rows_;
@@ -770,7 +833,7 @@ void PageRead::finish() {
          walk_.joins->unread_after != next.unread_after)) {
         end.short_of_orders = true;
     }
-    for (const auto& o : end.rows) end.step.shown.insert(o.order_number);
+    for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
     next.seen = start_.seen.with(std::move(page_seen_));
     page_seen_.clear();
     end.step.next_start = std::move(next);
@@ -781,10 +844,25 @@ void PageRead::finish() {
     if (end.read_nothing()) {
         // Nothing of the list came: the page keeps its number by the total shown before.
         end.total = shown_total_;
+        end.list_changed = end.past_total = end.total_unknown = false;
         number_pages(shown_total_);
+    } else {
+        number_pages(labelled);
+        walk_.stepped = false;
+        if (total_known_) {
+            walk_.last_total = server_total_;
+        } else {
+            walk_.last_total.reset();
+        }
     }
     if (end.overflowed && !walk_.from_far_end) {
         walk_.pages_found = std::max(walk_.pages_found, requested_page_ + 1);
+    }
+    if (end.overflowed && walk_.from_far_end && walk_.page <= 1) {
+        // Read from the far end, the list goes on past what its count gave the first page: the
+        // page is numbered 2, so that "<" reaches what follows.
+        walk_.page = 2;
+        walk_.pages_found = std::max(walk_.pages_found, 2);
     }
 }
 

@@ -28,7 +28,11 @@ namespace dosario::gui {
 /// @brief Pages of `total` orders at `page_size` a page: at least one, at most INT32_MAX.
 [[nodiscard]] std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size);
 
-/// @brief A set of order numbers that hashes a string view as it hashes a string.
+/// An order's identity in a walk: its number and its creation instant together. A line with both
+/// the same is the same order sent again; two orders that share a number are two orders.
+[[nodiscard]] std::string order_key(const OrderDto& order);
+
+/// @brief A set of order keys that hashes a string view as it hashes a string.
 struct OrderNumberHash {
     using is_transparent = void;
     [[nodiscard]] std::size_t operator()(std::string_view s) const noexcept {
@@ -58,7 +62,7 @@ struct WalkPoint {
     /// The cursor: the creation instant of the last order read from the walk's end (none at
     /// that end).
     std::optional<UtcDateTime> after;
-    /// The number of the cursor's order.
+    /// The cursor's order, by its order_key.
     std::string after_number;
     /// The lines not read that took places after the cursor, in order: the cursor cannot pass
     /// them, so the next answer opens with them again.
@@ -107,6 +111,14 @@ struct OrdersWalk {
     /// on: stepping back over them, a server that answers otherwise than before cannot show them
     /// twice.
     SeenOrders shown_after;
+    /// The server's count as the page shown last gave it (none when it gave none).
+    std::optional<std::int32_t> last_total;
+    /// The most places from the walk's end that a page of it reached: the labels' count is
+    /// never less.
+    std::int64_t places_seen = 0;
+    /// The page to read is reached by "<" or ">" from the page shown last, whose count it is
+    /// held to; a page loaded again as it is compares with none.
+    bool stepped = false;
     /// Stepping back: where the page after the page to read started when the walk showed it.
     /// The page read again must end there, else the two do not join and the page says so.
     std::optional<WalkPoint> joins;
@@ -123,7 +135,7 @@ struct OrdersWalk {
     void restart();
     /// To the user's last page, `last`, read from the far end (">>").
     void to_last(std::int32_t last);
-    /// ">" from the page shown, which left `shown`.
+    /// ">" from the page shown, which left `shown`; the page again when it asks for that.
     void next(const WalkStep& shown);
     /// "<" from the page shown, which left `shown`.
     void previous(const WalkStep& shown);
@@ -144,8 +156,14 @@ struct WalkRequest {
 struct PageEnd {
     /// The answer that failed, if one did; the page's places taken until then stay.
     std::optional<OrdersLoadError> error;
-    /// The list's total as the first answer gave it (none when no answer came).
+    /// The count the labels and the page count go by: the list's total as the first answer
+    /// gave it, or the places the walk has seen when more (none when no answer came).
     std::optional<std::int32_t> total;
+    /// The first answer gave no count that could be read.
+    bool total_unknown = false;
+    /// The server's count changed since the page before, or between the page's answers: the
+    /// list changed while it was walked.
+    bool list_changed = false;
     /// An answer broke off before all of the page's places were taken.
     bool cut = false;
     /// Places the total leaves for the page that no request could fill: the server sent fewer
@@ -161,7 +179,8 @@ struct PageEnd {
     std::int64_t unreadable_orders = 0;
     /// Lines of the answers that were no order's.
     std::size_t stray_lines = 0;
-    /// Orders came past the list's total: the server sends more than it counts.
+    /// Orders came past the list's total, which did not change: the server sends more than it
+    /// counts.
     bool past_total = false;
     /// More orders came than the page had places for: a page follows it.
     bool overflowed = false;
@@ -208,7 +227,7 @@ class PageRead {
     [[nodiscard]] std::optional<WalkRequest> next_request();
 
     // The answer to the last request, in the order the orders stream reports it.
-    /// The answer's total; the first answer's is the list's.
+    /// The answer's total (negative: none could be read); the first answer's is the list's.
     void total(std::int64_t count);
     /// An order of the answer: given back when it takes a place of the page now; an order whose
     /// place is not sure yet is held until end_answer().
@@ -221,7 +240,7 @@ class PageRead {
     /// Ends the answer: the held orders that took places of the page, in order.
     [[nodiscard]] std::vector<OrderDto> end_answer();
 
-    /// The list's total, once the first answer has given it.
+    /// The count the labels go by, once the first answer has given the list's.
     [[nodiscard]] std::optional<std::int32_t> list_total() const;
     /// The walk with the page number the total gives it and the pages the page found.
     [[nodiscard]] const OrdersWalk& walk() const;
@@ -236,6 +255,8 @@ class PageRead {
     void number_pages(std::int32_t total);
     void finish();
     [[nodiscard]] std::int64_t expected() const;
+    /// The labels' count with the page reaching `reach` places from the walk's end.
+    [[nodiscard]] std::int32_t label_total(std::int64_t reach) const;
     [[nodiscard]] Reader& reading();
 
     OrdersWalk walk_;
@@ -243,7 +264,10 @@ class PageRead {
     std::int64_t holds_ = 0;
     std::int32_t requested_page_ = 1;
     std::int32_t shown_total_ = 0;
-    std::optional<std::int32_t> total_;
+    std::optional<std::int32_t> total_;  ///< the server's count, 0 when it gave none
+    std::int32_t server_total_ = 0;
+    bool total_known_ = false;
+    bool totals_differ_ = false;  ///< an answer of the page gave another count than the first
     std::optional<OrdersLoadError> error_;
     std::size_t stray_lines_ = 0;
     std::size_t requests_ = 0;

@@ -184,15 +184,20 @@ std::string page_end_text(const PageEnd& end) {
         text += sentence;
     };
     std::string text;
+    // A list that changed while it was walked accounts for a page shorter or longer than its
+    // count says: that is told, not a fault of the server's.
+    const bool short_of_orders = end.short_of_orders && !end.list_changed;
     if (end.unreadable_orders > 0) {
         text =
             counted("orders-page-unreadable-one", "orders-page-unreadable", end.unreadable_orders);
         // Places the page lacks besides those: a short page is always told.
-        if (end.short_of_orders) text += ' ' + translate("orders-page-short-too");
-    } else if (end.short_of_orders) {
+        if (short_of_orders) text += ' ' + translate("orders-page-short-too");
+    } else if (short_of_orders) {
         text = translate("orders-page-short");
     }
+    if (end.list_changed) add(text, translate("orders-list-changed"));
     if (end.past_total) add(text, translate("orders-page-past-total"));
+    if (end.total_unknown) add(text, translate("orders-total-unknown"));
     if (end.stray_lines > 0) {
         add(text, counted("orders-page-stray-lines-one", "orders-page-stray-lines",
                           static_cast<std::int64_t>(end.stray_lines)));
@@ -231,6 +236,8 @@ void end_step(AppWindow& w, PageShown& page) {
         s.shown.places_missing = static_cast<std::int32_t>(end.missing);
         s.shown.filters = s.requested;
     });
+    ordering.set_page_to_reload(end.step.ask_again);
+    ordering.set_total_known(!end.total_unknown);
     ordering.set_places_before(places_before);
     ordering.set_unreadable_orders(static_cast<std::int32_t>(end.unreadable_orders));
     ordering.set_places_missing(static_cast<std::int32_t>(end.missing));
@@ -509,6 +516,8 @@ void reset_list(Context& ctx, OrderingStateFacade ordering, bool sort_ascending)
     ordering.set_unreadable_orders(0);
     ordering.set_places_missing(0);
     ordering.set_places_before(0);
+    ordering.set_page_to_reload(false);
+    ordering.set_total_known(true);
     g_orders.with([&](OrdersList& s) {
         s.walk = OrdersWalk{};
         s.walk.page_size = ordering.get_rows_per_page();

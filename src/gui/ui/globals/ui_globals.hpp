@@ -226,6 +226,12 @@ class OrderingStateFacade final : public UiObject {
     /// Places between those of the page shown that no request could reach (the label spans them).
     void set_places_missing(std::int32_t v) { set_int("placesMissing", v); }
     [[nodiscard]] std::int32_t get_places_missing() const { return get_int("placesMissing"); }
+    /// The page shown broke off and is read again by ">".
+    void set_page_to_reload(bool v) { set_bool("pageToReload", v); }
+    [[nodiscard]] bool get_page_to_reload() const { return get_bool("pageToReload"); }
+    /// The server gave a count of its orders: the last page can be named (">>").
+    void set_total_known(bool v) { set_bool("totalKnown", v); }
+    [[nodiscard]] bool get_total_known() const { return get_bool("totalKnown"); }
     void set_date_filter(const std::string& v) { set_string("dateFilter", v); }
     [[nodiscard]] std::string get_date_filter() const { return get_string("dateFilter"); }
     void set_date_from(const std::string& v) { set_string("dateFrom", v); }
