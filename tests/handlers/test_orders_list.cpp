@@ -756,11 +756,11 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
          some_bad,
          {"PED-9", "PED-8", "PED-7"},
          "Página incompleta: 1 pedido no se pudo leer. La respuesta del servidor contenía "
-         "\u20683\u2069 líneas que no eran pedidos."},
+         "3 líneas que no eran pedidos."},
         {"only orders that cannot be read",
          only_bad,
          {},
-         "Página incompleta: \u20683\u2069 pedidos no se pudieron leer."},
+         "Página incompleta: 3 pedidos no se pudieron leer."},
         {"carriage returns alone", carriage_returns, {"PED-9", "PED-8"}, ""},
         {"marks before lines", marks, {"PED-9", "PED-8"}, ""},
         {"a header object",
@@ -775,8 +775,8 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
         {"a JSON list",
          json_list,
          {"PED-7"},
-         "Página incompleta: \u20682\u2069 pedidos no se pudieron leer. La respuesta del servidor "
-         "contenía \u20682\u2069 líneas que no eran pedidos."},
+         "Página incompleta: 2 pedidos no se pudieron leer. La respuesta del servidor "
+         "contenía 2 líneas que no eran pedidos."},
         {"a byte-order mark", marked, {"PED-9", "PED-8"}, ""},
         {"an order not read on a page short of more",
          short_too,
