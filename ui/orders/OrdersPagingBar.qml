@@ -31,7 +31,8 @@ BoxLayout {
     alignment: BoxLayout.SpaceBetween
     topPadding: 16
 
-    // A box with its label centred; `enabled` only styles it: clicks test their own condition.
+    // A box with its label centred; `active` only styles it, and tells assistive technology that
+    // the box does nothing now (its label is disabled then): clicks test their own condition.
     component NavBox: Rectangle {
         id: box
         property alias label: boxLabel.text
@@ -51,6 +52,7 @@ BoxLayout {
             y: (box.height - height) / 2
             color: box.labelColor
             verticalAlignment: Text.AlignVCenter
+            enabled: box.active
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
