@@ -337,9 +337,9 @@ Item {
         // orders of it that could not be read and the places between them no request reached.
         // A page that has arrived in part (its stream broke off) or not at all is not labelled
         // with rows it does not show, and a page that holds more or fewer places than a page's
-        // size is labelled with those it holds. While a page loads, "<" and ">" are drawn
-        // inactive; their clicks still go to the code, which ignores them then. An inactive box
-        // says so to assistive technology.
+        // size is labelled with those it holds. While a page loads, "<<", "<", ">" and ">>" are
+        // drawn inactive and say so to assistive technology; their clicks still go to the code,
+        // which ignores them then.
         function test_paging_bar_data() {
             return [
                 { tag: "page 2 of 80, loading", page: 2, total: 80, pages: 4, before: 25,
@@ -390,10 +390,10 @@ Item {
             compare(part(v, "paging-summary").text, data.text)
             compare(part(v, "page-number-text").text, String(data.page))
             const active = {
-                "first-page": data.back,
+                "first-page": data.back && !data.loading,
                 "previous-page": data.back && !data.loading,
                 "next-page": data.forward && !data.loading,
-                "last-page": data.forward
+                "last-page": data.forward && !data.loading
             }
             for (const name in active) {
                 compare(part(v, name).active, active[name], name)

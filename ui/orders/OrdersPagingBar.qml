@@ -23,8 +23,9 @@ BoxLayout {
     readonly property int lastRow: total < 1 || shown < 1 ? 0 : OrderingState.placesBefore + shown
     readonly property bool canGoBack: page >= 2
     readonly property bool canGoForward: page < OrderingState.totalPages
-    // "<" and ">" go on from the page shown: while another page is on its way they are ignored,
-    // and drawn so.
+    // "<" and ">" go on from the page shown, and "<<" and ">>" wait for it too, so that a quick
+    // second press never asks for a page twice: while a page loads the four are ignored, and
+    // drawn and told so.
     readonly property bool loading: OrderingState.ordersLoading
 
     orientation: Qt.Horizontal
@@ -123,7 +124,7 @@ BoxLayout {
         NavBox {
             objectName: "first-page"
             label: "<<"
-            active: root.canGoBack
+            active: root.canGoBack && !root.loading
             BoxLayout.fixedWidth: 32
             BoxLayout.fixedHeight: 32
             onClicked: if (root.canGoBack) OrderingState.goToPage(1)
@@ -169,7 +170,7 @@ BoxLayout {
         NavBox {
             objectName: "last-page"
             label: ">>"
-            active: root.canGoForward
+            active: root.canGoForward && !root.loading
             BoxLayout.fixedWidth: 32
             BoxLayout.fixedHeight: 32
             onClicked: if (root.canGoForward) OrderingState.goToPage(OrderingState.totalPages)
