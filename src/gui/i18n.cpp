@@ -10,9 +10,6 @@ extern const std::size_t dosario_es_ftl_size;
 namespace dosario::gui {
 namespace {
 
-constexpr std::string_view kFsi = "\u2068";
-constexpr std::string_view kPdi = "\u2069";
-
 bool is_key_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '_';
@@ -89,7 +86,6 @@ std::string FluentBundle::format(
     for (const auto& [k, elements] : messages_) {
         if (k != key) continue;
         if (elements.empty()) return std::string(key);
-        const bool isolate = elements.size() > 1;
         std::string out;
         for (const auto& e : elements) {
             if (!e.placeable) {
@@ -101,9 +97,7 @@ std::string FluentBundle::format(
             for (const auto& [name, v] : args) {
                 if (name == e.text) value = &v;
             }
-            if (isolate) out += kFsi;
             out += value != nullptr ? *value : "{$" + e.text + "}";
-            if (isolate) out += kPdi;
         }
         return out;
     }

@@ -23,6 +23,8 @@ class FluentBundle {
     };
 
     /// Formats `key` with the given arguments; the key itself when no such message exists.
+    /// Arguments go in as they are, with no bidirectional isolation marks around them: the
+    /// catalogue is Spanish, left to right, so what a screen reader reads is what is drawn.
     [[nodiscard]] std::string format(
         std::string_view key, const std::vector<std::pair<std::string, std::string>>& args) const;
 

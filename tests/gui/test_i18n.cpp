@@ -1,4 +1,4 @@
-// Messages the code shows: lookup, placeables with isolation marks, missing keys and arguments.
+// Messages the code shows: lookup, placeables, missing keys and arguments.
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,6 @@
 #include "gui/i18n.hpp"
 
 using namespace dosario::gui;
-
-namespace {
-const std::string FSI = "\u2068";
-const std::string PDI = "\u2069";
-}  // namespace
 
 TEST(I18n, PlainMessages) {
     const std::pair<const char*, const char*> cases[] = {
@@ -27,21 +22,54 @@ TEST(I18n, PlainMessages) {
     for (const auto& [key, text] : cases) EXPECT_EQ(translate(key), text) << key;
 }
 
-TEST(I18n, ArgumentsAreIsolated) {
-    EXPECT_EQ(
-        translate("welcome", std::vector<std::pair<std::string, std::string>>{{"name", "Ana"}}),
-        "¡Bienvenido, " + FSI + "Ana" + PDI + "!");
-    EXPECT_EQ(translate("registered-items",
-                        std::vector<std::pair<std::string, std::int64_t>>{{"count", 3}}),
-              "Registrados " + FSI + "3" + PDI + " items correctamente");
-    EXPECT_EQ(translate("registered-items",
-                        std::vector<std::pair<std::string, std::int64_t>>{{"count", 0}}),
-              "Registrados " + FSI + "0" + PDI + " items correctamente");
-    // The later of two values with one name wins; a missing argument shows its error form.
-    EXPECT_EQ(translate("welcome", std::vector<std::pair<std::string, std::string>>{{"name", "A"},
-                                                                                    {"name", "B"}}),
-              "¡Bienvenido, " + FSI + "B" + PDI + "!");
-    EXPECT_EQ(translate("welcome"), "¡Bienvenido, " + FSI + "{$name}" + PDI + "!");
+// A placeable gives its argument and nothing around it: the catalogue is Spanish, left to right,
+// so no bidirectional isolation marks (U+2066 to U+2069) go into what is drawn or read.
+TEST(I18n, ArgumentsGoInAsTheyAre) {
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    using Numbers = std::vector<std::pair<std::string, std::int64_t>>;
+    struct Case {
+        const char* key;
+        Texts texts;      // text arguments, or
+        Numbers numbers;  // number arguments
+        const char* want;
+    };
+    const Case cases[] = {
+        {"welcome", {{"name", "Ana"}}, {}, "¡Bienvenido, Ana!"},
+        // The later of two values with one name wins; a missing argument shows its error form.
+        {"welcome", {{"name", "A"}, {"name", "B"}}, {}, "¡Bienvenido, B!"},
+        {"welcome", {}, {}, "¡Bienvenido, {$name}!"},
+        {"registered-items", {}, {{"count", 3}}, "Registrados 3 items correctamente"},
+        {"registered-items", {}, {{"count", 0}}, "Registrados 0 items correctamente"},
+        {"orders-page-unreadable",
+         {},
+         {{"count", 2}},
+         "Página incompleta: 2 pedidos no se pudieron leer."},
+        {"orders-page-stray-lines",
+         {},
+         {{"count", 34}},
+         "La respuesta del servidor contenía 34 líneas que no eran pedidos."},
+        {"orders-error-server",
+         {},
+         {{"status", 503}},
+         "No se pudo actualizar la lista: error del servidor (503)."},
+        {"orders-page-incomplete-server",
+         {},
+         {{"status", 500}},
+         "Página incompleta: error del servidor (500). Pulse > para cargarla de nuevo."},
+    };
+    for (const auto& c : cases) {
+        const std::string got =
+            c.numbers.empty() ? translate(c.key, c.texts) : translate(c.key, c.numbers);
+        EXPECT_EQ(got, c.want) << c.key;
+        for (const char* mark : {"\u2066", "\u2067", "\u2068", "\u2069"})
+            EXPECT_EQ(got.find(mark), std::string::npos) << c.key;
+    }
+
+    // Any message of a resource: a placeable first, two side by side, one alone.
+    const auto bundle = FluentBundle::parse("a = { $x }{ $y } días\r\nb = { $x }\r\n");
+    ASSERT_TRUE(bundle.ok());
+    EXPECT_EQ(bundle.value().format("a", {{"x", "1"}, {"y", "2"}}), "12 días");
+    EXPECT_EQ(bundle.value().format("b", {{"x", "1"}}), "1");
 }
 
 TEST(I18n, FirstLookupFromManyThreadsBuildsOnce) {

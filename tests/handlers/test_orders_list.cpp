@@ -770,11 +770,11 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
          some_bad,
          {"PED-9", "PED-8", "PED-7"},
          "Página incompleta: 1 pedido no se pudo leer. La respuesta del servidor contenía "
-         "\u20683\u2069 líneas que no eran pedidos."},
+         "3 líneas que no eran pedidos."},
         {"only orders that cannot be read",
          only_bad,
          {},
-         "Página incompleta: \u20683\u2069 pedidos no se pudieron leer."},
+         "Página incompleta: 3 pedidos no se pudieron leer."},
         {"carriage returns alone", carriage_returns, {"PED-9", "PED-8"}, ""},
         {"marks before lines", marks, {"PED-9", "PED-8"}, ""},
         {"a header object",
@@ -789,8 +789,8 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
         {"a JSON list",
          json_list,
          {"PED-7"},
-         "Página incompleta: \u20682\u2069 pedidos no se pudieron leer. La respuesta del servidor "
-         "contenía \u20682\u2069 líneas que no eran pedidos."},
+         "Página incompleta: 2 pedidos no se pudieron leer. La respuesta del servidor "
+         "contenía 2 líneas que no eran pedidos."},
         {"a byte-order mark", marked, {"PED-9", "PED-8"}, ""},
         {"an order not read on a page short of more",
          short_too,
@@ -1363,26 +1363,29 @@ class OrdersPagingClicks : public OrdersListTest {
     QQuickItem* summary = nullptr;
 };
 
-// Clicks at 0.3 s over a server that answers each page in 0.4 s. "<" and ">" go on from the page
-// shown: while another page is on its way they are ignored. "<<", ">>", a page size, a sort and
-// a filter name their page outright and replace the load under way, whose rows never appear.
-// Throughout, the page box, the label and the rows tell of the same page, and no two requests
-// ask for the same page.
+// Clicks at 0.3 s over a server that answers each page in 0.4 s. While a page is on its way the
+// paging buttons are ignored: "<" and ">" go on from the page shown, and "<<" and ">>" wait for
+// it too, so that a quick second press never asks for a page twice. A page size, a sort and a
+// filter name their page outright and replace the load under way, whose rows never appear.
+// Throughout, the page box, the label and the rows tell of the same page, and no two requests ask
+// for the same page.
 TEST_F(OrdersPagingClicks, QuickClicksWhileAPageLoads) {
     struct Case {
         const char* what;
         int start_page;                   // reached by ">" before the server slows down
         std::vector<const char*> clicks;  // paging bar elements, or "filter" / "sort"
-        bool steps_wait = false;          // a step falls while a page loads (0.3 s < 0.4 s)
+        bool button_waits = false;        // a paging button falls while a page loads
         bool ascending = false;           // of the result that ends on screen
         bool delivered_only = false;
     };
     const Case cases[] = {
         {"> four times", 1, {"next-page", "next-page", "next-page", "next-page"}, true},
         {"> then <", 2, {"next-page", "previous-page"}, true},
-        {"> then >>", 1, {"next-page", "last-page"}},
-        {">> then <<", 2, {"last-page", "first-page"}},
+        {"> then >>", 1, {"next-page", "last-page"}, true},
+        {">> twice", 1, {"last-page", "last-page"}, true},
+        {">> then <<", 2, {"last-page", "first-page"}, true},
         {"> then another page size", 1, {"next-page", "rows-50"}},
+        {">> then another page size", 1, {"last-page", "rows-50"}},
         {"> then a sort", 1, {"next-page", "sort"}, false, true},
         {"> then a filter", 1, {"next-page", "filter"}, false, false, true},
     };
@@ -1412,7 +1415,7 @@ TEST_F(OrdersPagingClicks, QuickClicksWhileAPageLoads) {
         const std::size_t before = requests;
         int target = c.start_page;
         std::size_t moves = 0;
-        bool step_ignored = false;
+        bool button_ignored = false;
         for (const char* click : c.clicks) {
             const bool loading = o.get_orders_loading();
             const int shown = o.get_current_page();
@@ -1429,9 +1432,9 @@ TEST_F(OrdersPagingClicks, QuickClicksWhileAPageLoads) {
                 ++moves;
             } else {
                 this->click(part(click));
-                const bool step = name == "next-page" || name == "previous-page";
-                step_ignored = step_ignored || (step && loading);
-                if (!step || !loading) {
+                const bool button = name.ends_with("-page");
+                button_ignored = button_ignored || (button && loading);
+                if (!button || !loading) {
                     ++moves;
                     if (name == "next-page") target = shown + 1;
                     if (name == "previous-page") target = shown - 1;
@@ -1464,8 +1467,8 @@ TEST_F(OrdersPagingClicks, QuickClicksWhileAPageLoads) {
         std::set<std::string> queries;
         for (std::size_t i = before; i < made.size(); ++i) queries.insert(made[i].query());
         EXPECT_EQ(queries.size(), made.size() - before);
-        if (c.steps_wait) {
-            EXPECT_TRUE(step_ignored);
+        if (c.button_waits) {
+            EXPECT_TRUE(button_ignored);
         }
     }
 }

@@ -310,7 +310,7 @@ TEST_F(RegistrationHandlersTest, TheStatusLineFollowsScansAndTheRegistration) {
     EXPECT_TRUE(status_is(running, false)) << r.get_status_text();
     EXPECT_TRUE(r.get_processing());
     ASSERT_TRUE(pump_until([&] { return registration_done(1); }, 10s));
-    EXPECT_EQ(r.get_status_text(), "Registrados \u20684\u2069 items correctamente");
+    EXPECT_EQ(r.get_status_text(), "Registrados 4 items correctamente");
     EXPECT_FALSE(r.get_status_is_error());
 
     // A failed registration is an error like a refusal: the next good pack clears it.
@@ -381,7 +381,7 @@ TEST_F(RegistrationHandlersTest, RegisteringSendsEveryPackAndEmptiesTheList) {
     EXPECT_EQ(body[0]["Other"]["expire_at"], "2026-12-31");
     EXPECT_EQ(body[1]["Other"]["national_number"], other_codes[0]);
     EXPECT_TRUE(body[1]["Other"]["expire_at"].is_null());
-    EXPECT_EQ(r.get_status_text(), "Registrados \u20684\u2069 items correctamente");
+    EXPECT_EQ(r.get_status_text(), "Registrados 4 items correctamente");
     EXPECT_FALSE(r.get_status_is_error());
     EXPECT_TRUE(r.get_items().empty());
     EXPECT_EQ(r.get_item_count(), 0);
@@ -448,7 +448,7 @@ TEST_F(RegistrationHandlersTest, PacksScannedDuringARegistrationStay) {
     ASSERT_TRUE(pump_until([&] { return registration_done(1); }, 10s));
     settle();
     EXPECT_EQ(items_received(), std::vector<std::size_t>{2});
-    EXPECT_EQ(r.get_status_text(), "Registrados \u20682\u2069 items correctamente");
+    EXPECT_EQ(r.get_status_text(), "Registrados 2 items correctamente");
     EXPECT_EQ(shown(), (decltype(shown()){{other_codes[1], 1}, {other_codes[0], 1}}));
     EXPECT_EQ(r.get_item_count(), 2);
 }
@@ -468,8 +468,7 @@ TEST_F(RegistrationHandlersTest, CancelDuringARegistrationKeepsLaterScans) {
     // The same pack scanned after "Cancelar" is a new one: the late result leaves it alone.
     scan({a}, {{other_codes[0], 1}});
     ASSERT_TRUE(pump_until(
-        [&] { return r.get_status_text() == "Registrados \u20681\u2069 items correctamente"; },
-        10s));
+        [&] { return r.get_status_text() == "Registrados 1 items correctamente"; }, 10s));
     settle();
     EXPECT_EQ(shown(), (decltype(shown()){{other_codes[0], 1}}));
     EXPECT_FALSE(r.get_processing());

@@ -25,6 +25,7 @@ QVariantMap describe(QAccessibleInterface* node) {
     m["objectName"] = object != nullptr ? object->objectName() : QString();
     m["object"] = QVariant::fromValue(object);
     m["showing"] = !node->state().invisible && !node->state().offscreen;
+    m["disabled"] = bool(node->state().disabled);
     return m;
 }
 

@@ -14,12 +14,13 @@ namespace dosario::test {
 
 /// @brief Walks the QAccessible tree under an item and checks roles and labels against a table.
 ///
-/// Each node is a map {role, name, description, value, actions, objectName, object, showing}.
-/// Roles are written as the screens' tables name them: "text", "image", "text-input", "button",
-/// otherwise the QAccessible role's own name ("PopupMenu", ...). `actions` names the supported
-/// actions, joined by commas ("" for none), leaving out the focus action that the toolkit gives
-/// every text. `object` is the item the node speaks for. `showing` is true when the node reports
-/// itself neither hidden nor off screen.
+/// Each node is a map {role, name, description, value, actions, objectName, object, showing,
+/// disabled}. Roles are written as the screens' tables name them: "text", "image", "text-input",
+/// "button", otherwise the QAccessible role's own name ("PopupMenu", ...). `actions` names the
+/// supported actions, joined by commas ("" for none), leaving out the focus action that the
+/// toolkit gives every text. `object` is the item the node speaks for. `showing` is true when the
+/// node reports itself neither hidden nor off screen; `disabled` when it reports that it does
+/// nothing now.
 class AccessibleTree final : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -337,8 +337,9 @@ Item {
         // orders of it that could not be read and the places between them no request reached.
         // A page that has arrived in part (its stream broke off) or not at all is not labelled
         // with rows it does not show, and a page that holds more or fewer places than a page's
-        // size is labelled with those it holds. While a page loads, "<" and ">" are drawn
-        // inactive; their clicks still go to the code, which ignores them then.
+        // size is labelled with those it holds. While a page loads, "<<", "<", ">" and ">>" are
+        // drawn inactive and say so to assistive technology; their clicks still go to the code,
+        // which ignores them then.
         function test_paging_bar_data() {
             return [
                 { tag: "page 2 of 80, loading", page: 2, total: 80, pages: 4, before: 25,
@@ -388,12 +389,19 @@ Item {
             const v = make(1200, 700)
             compare(part(v, "paging-summary").text, data.text)
             compare(part(v, "page-number-text").text, String(data.page))
-            compare(part(v, "first-page").active, data.back)
-            compare(part(v, "previous-page").active, data.back && !data.loading)
-            compare(part(v, "next-page").active, data.forward && !data.loading)
-            compare(part(v, "last-page").active, data.forward)
-            for (const name of ["first-page", "previous-page", "next-page", "last-page"])
+            const active = {
+                "first-page": data.back && !data.loading,
+                "previous-page": data.back && !data.loading,
+                "next-page": data.forward && !data.loading,
+                "last-page": data.forward && !data.loading
+            }
+            for (const name in active) {
+                compare(part(v, name).active, active[name], name)
+                const nodes = AccessibleTree.nodes(part(v, name))
+                compare(nodes.length, 1, name)
+                compare(nodes[0].disabled, !active[name], name)
                 mouseClick(part(v, name))
+            }
             compare(pages.count, (data.back ? 1 : 0) + (data.forward ? 1 : 0))
             compare(previouses.count, data.back ? 1 : 0)
             compare(nexts.count, data.forward ? 1 : 0)

@@ -31,8 +31,8 @@ QtObject {
     // Why the rows shown are not those asked for: the last load failed, or its page broke off
     // ("" while the list is up to date).
     property string ordersStatusText: ""
-    // A page of orders is on its way: "<" and ">" go on from the page shown, so they are ignored
-    // until it has arrived; the other paging choices replace it.
+    // A page of orders is on its way: "<<", "<", ">" and ">>" are ignored until it has arrived
+    // ("<" and ">" go on from the page shown); a page size or a sort replaces it.
     property bool ordersLoading: false
     // "todos", a preset key (today, yesterday, last_week, current_week, last_month,
     // current_month, last_year, current_year) or a comparison (equal, greater_than, less_than,

@@ -25,15 +25,17 @@ BoxLayout {
     readonly property bool canGoForward: page < OrderingState.totalPages
                                          || OrderingState.pageToReload
     readonly property bool canGoToLast: page < OrderingState.totalPages && OrderingState.totalKnown
-    // "<" and ">" go on from the page shown: while another page is on its way they are ignored,
-    // and drawn so.
+    // "<" and ">" go on from the page shown, and "<<" and ">>" wait for it too, so that a quick
+    // second press never asks for a page twice: while a page loads the four are ignored, and
+    // drawn and told so.
     readonly property bool loading: OrderingState.ordersLoading
 
     orientation: Qt.Horizontal
     alignment: BoxLayout.SpaceBetween
     topPadding: 16
 
-    // A box with its label centred; `enabled` only styles it: clicks test their own condition.
+    // A box with its label centred; `active` only styles it, and tells assistive technology that
+    // the box does nothing now (its label is disabled then): clicks test their own condition.
     component NavBox: Rectangle {
         id: box
         property alias label: boxLabel.text
@@ -53,6 +55,7 @@ BoxLayout {
             y: (box.height - height) / 2
             color: box.labelColor
             verticalAlignment: Text.AlignVCenter
+            enabled: box.active
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -123,7 +126,7 @@ BoxLayout {
         NavBox {
             objectName: "first-page"
             label: "<<"
-            active: root.canGoBack
+            active: root.canGoBack && !root.loading
             BoxLayout.fixedWidth: 32
             BoxLayout.fixedHeight: 32
             onClicked: if (root.canGoBack) OrderingState.goToPage(1)
@@ -169,7 +172,7 @@ BoxLayout {
         NavBox {
             objectName: "last-page"
             label: ">>"
-            active: root.canGoToLast
+            active: root.canGoToLast && !root.loading
             BoxLayout.fixedWidth: 32
             BoxLayout.fixedHeight: 32
             onClicked: if (root.canGoToLast) OrderingState.goToPage(OrderingState.totalPages)

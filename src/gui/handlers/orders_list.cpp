@@ -435,13 +435,16 @@ void load_providers(const ContextPtr& ctx) {
 enum class Move {
     /// "<" and ">": one page on from the page shown, through its cursor.
     Step,
-    /// "<<", ">>", a page size, a sort: a page named outright, whatever is shown.
+    /// "<<" and ">>": the first or the last page, named outright, whatever is shown.
+    End,
+    /// A page size, a sort: a page named outright, whatever is shown.
     Jump,
 };
 
-// The one rule for paging while a page loads. A step goes on from the page shown, and the page
-// under way is about to replace it: a step then is ignored (the paging bar draws the arrows
-// inactive meanwhile), so that the label, the page box and the rows never part. A jump needs
+// The one rule for paging while a page loads; the paging bar draws its four buttons inactive
+// meanwhile. A step goes on from the page shown, and the page under way is about to replace it:
+// a step then is ignored, so that the label, the page box and the rows never part. "<<" and ">>"
+// wait for it too, so that a second quick press never asks for the same page again. A jump needs
 // nothing of the page shown: it supersedes the load under way, whose results are dropped, as
 // other filters do.
 [[nodiscard]] bool move_allowed(const OrderingStateFacade& ordering, Move move) {
@@ -481,7 +484,7 @@ void install(const ContextPtr& ctx, AppWindow& window) {
                         });
     });
     ordering.on_go_to_page([ctx](std::int32_t page) {
-        page_and_reload(ctx, Move::Jump,
+        page_and_reload(ctx, Move::End,
                         [page](OrdersWalk& walk, const WalkStep&, OrderingStateFacade& o) {
                             const std::int32_t last = o.get_total_pages();
                             if (page <= 1) {
