@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <thread>
@@ -303,8 +305,6 @@ TEST(Configuration, EveryTextFinishes) {
         "application:\n  url: x\n,",
         "- ,",
         alias_bomb,
-        // A mapping that holds itself through an alias: a tree without end.
-        " &id\na: *id\n0xd: &id\na: *id\n0x url: *id\n",
         std::string((1u << 20) + 1, '#'),
         "application:\n  url: x\n  pharmacy_id: " + std::string(kId) +
             "\n  request_timeout_millis: " + long_number + "\n",
@@ -322,6 +322,38 @@ TEST(Configuration, EveryTextFinishes) {
     ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
     dosario::test::write_file(tmp / "config.yaml", ",");
     EXPECT_FALSE(load_settings().ok());
+}
+
+// A settings file whose mapping holds itself through an alias is a tree without end: it is refused
+// by the bound on how deep a file nests, with that reason, and the file stays as it was. Read in a
+// child, so that a reader without the bound, which overflows the stack, fails this test as any
+// wrong answer would, and takes no other test with it.
+TEST(ConfigurationDeathTest, AMappingThatHoldsItselfIsRefusedByHowDeepItNests) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string texts[] = {
+        "application: &settings\n  url: http://localhost:9000/\n  pharmacy_id: " +
+            std::string(kId) + "\n  request_timeout_millis: '5000'\n  again: *settings\n",
+        // As the settings harness found it.
+        " &id\na: *id\n0xd: &id\na: *id\n0x url: *id\n",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EXIT(
+            {
+                TempDir tmp;
+                ScopedEnv env("DOSARIO_CONFIG_DIR", tmp.path().c_str());
+                dosario::test::write_file(tmp / "config.yaml", text);
+                const auto loaded = load_settings();
+                const bool kept_whole = dosario::test::read_file(tmp / "config.yaml") == text &&
+                                        kept_files(tmp.path()).empty();
+                std::fprintf(stderr, "refused: <%s>, the file %s\n",
+                             loaded.ok() ? "(read)" : loaded.error().message.c_str(),
+                             kept_whole ? "as it was" : "changed");
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0),
+            "refused: <the settings file nests too deeply>, the file as it was");
+    }
 }
 
 TEST(Configuration, MissingFileIsALoadError) {

@@ -3,7 +3,8 @@
 // where the user scrolled them for any other key; Tab and Shift+Tab go from control to control and
 // never leave the focus on a bare focus scope, or stay where they are when no other control
 // takes it; Return and Enter press the focused push button as Space does, and go no further; a
-// held key (Space too) presses once, however the system repeats it.
+// held key (Space too) presses once, however the system repeats it, and a key let go in another
+// window presses again once the window has the keyboard back.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWindow>
 
 #include "gui/ui/access/button_keys.hpp"
 #include "gui/ui/access/focus_in_view.hpp"
@@ -451,6 +453,48 @@ TEST_F(FocusRulesTest, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
         QCoreApplication::processEvents();
         EXPECT_EQ(window()->property("accepts").toInt(), accepts + 1);
         EXPECT_EQ(button->property("clicks").toInt(), before);
+    }
+}
+
+// A key held down as the keyboard goes to another window comes up there, unseen: once the window
+// has the keyboard back, the key going down again is a new press, not the held one repeating, and
+// presses the focused button.
+TEST_F(FocusRulesTest, AKeyHeldAsTheKeyboardGoesToAnotherWindowPressesAgainOnceBack) {
+    show(kButtons);
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    QQuickItem* button = item("button");
+    ASSERT_NE(button, nullptr);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        const QString text = k.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        button->forceActiveFocus(Qt::TabFocusReason);
+        const int clicks = button->property("clicks").toInt();
+        QTest::simulateEvent(window(), true, k.key, k.modifiers, text, false);
+        // The user switches windows with the key still down, and lets it go there.
+        other.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_FALSE(window()->isActive());
+        QTest::simulateEvent(&other, false, k.key, k.modifiers, text, false);
+        window()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+        ASSERT_EQ(window()->activeFocusItem(), button);
+        // Back on the window, a press of the key presses the button, once.
+        QTest::simulateEvent(window(), true, k.key, k.modifiers, text, false);
+        EXPECT_TRUE(button->property("down").toBool());
+        QTest::simulateEvent(window(), false, k.key, k.modifiers, text, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(button->property("clicks").toInt(), clicks + 1);
     }
 }
 

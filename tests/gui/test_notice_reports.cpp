@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -519,6 +523,72 @@ TEST_F(NoticeReports, ANoticeEmptiedByTheNextAttemptIsNeverHeardEmpty) {
             }
         }
     }
+}
+
+// A notice destroyed right after it was told leaves its notification a while longer for a screen
+// reader still on its way to the report: there, hidden, saying what it told, until shortly before
+// its time is up, and gone once it is.
+TEST_F(NoticeReports, ANotificationOutlivesItsNoticeForItsTimeThenGoes) {
+    struct Case {
+        const char* notice;
+        const char* text;
+        const char* serial;
+    };
+    const Case cases[] = {
+        {"panel-error", "signInError", "signInSerial"},
+        {"toast", "toast", "toastSerial"},
+    };
+    const QString said = QStringLiteral("Usuario o contraseña incorrectos");
+    EXPECT_EQ(after({{"picking", false}}), Tells{});
+    for (const auto& c : cases) {
+        root->setProperty(c.serial, event());
+        root->setProperty(c.text, said);
+    }
+    EXPECT_EQ(after({}), (Tells{{"toast", said}, {"panel-error", said}}));
+    struct Kept {
+        const char* notice;
+        QPointer<QQuickItem> notification;
+        QPointer<QObject> owner;  ///< the notice the notification belonged to
+    };
+    std::vector<Kept> kept;
+    for (const auto& c : cases) {
+        auto* notification =
+            root->findChild<QQuickItem*>(QString::fromLatin1(c.notice) + "-notification");
+        ASSERT_NE(notification, nullptr) << c.notice;
+        kept.push_back({c.notice, notification, notification->parent()});
+    }
+    // Runs what the event loop would: the events that have come, and the deletions they asked.
+    const auto run_events = [] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    // Started before the notices go, this clock runs at least as long as their notifications
+    // have been kept, however late the loop comes round.
+    QElapsedTimer since_gone;
+    since_gone.start();
+    for (const auto& c : cases) root->setProperty(c.text, QString());
+    run_events();
+    for (const auto& k : kept) EXPECT_EQ(k.owner, nullptr) << k.notice << ": its notice stayed";
+    constexpr qint64 kShortlyBeforeItsTimeIsUp = 4500;  // of the 5 s a notification is kept
+    while (since_gone.elapsed() < kShortlyBeforeItsTimeIsUp) {
+        for (const auto& k : kept) {
+            SCOPED_TRACE(std::string(k.notice) + ", " + std::to_string(since_gone.elapsed()) +
+                         " ms after its notice went");
+            ASSERT_NE(k.notification, nullptr);
+            ASSERT_FALSE(k.notification->isVisible());
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(k.notification);
+            ASSERT_NE(heard, nullptr);
+            ASSERT_EQ(heard->text(QAccessible::Name).toStdString(), said.toStdString());
+        }
+        run_events();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(test::pump_until([&] {
+        run_events();
+        return std::all_of(kept.begin(), kept.end(),
+                           [](const Kept& k) { return k.notification == nullptr; });
+    })) << "a notification outlived its notice for good";
 }
 
 }  // namespace

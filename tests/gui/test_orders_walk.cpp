@@ -14,6 +14,7 @@
 
 #include "gui/api/orders_walk.hpp"
 #include "support/orders_server_model.hpp"
+#include "support/orders_walk_report.hpp"
 
 namespace dosario::gui {
 namespace {
@@ -243,16 +244,7 @@ TEST(OrdersWalk, EveryGeneratedServerIsWalkedRight) {
     int failed = 0;
     if (count == 1) {
         // One server alone: its list and its walks, page by page.
-        const auto g = test::generated_server(first);
-        std::cout << g.server.what << "\n";
-        for (const auto& o : g.server.list) {
-            std::cout << o.number.substr(4) << (o.readable ? "" : "x") << "@" << o.instant % 100000
-                      << " ";
-        }
-        std::cout << "\n";
-        std::ostringstream trace;
-        (void)test::walk_failures(g, &trace);
-        std::cout << trace.str();
+        test::print_walk(test::generated_server(first), std::cout);
     }
     for (std::uint64_t seed = first; seed < first + count; ++seed) {
         const std::string failures = test::walk_failures(test::generated_server(seed));
