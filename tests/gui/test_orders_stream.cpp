@@ -287,6 +287,37 @@ TEST(OrderLineDecoder, AnOrderNotReadIsKnownByItsLine) {
     EXPECT_EQ(places[3].line, 0u);
 }
 
+// A broken line that opens with its order's number (and creation time) is known by them, however
+// the rest of it differs from one answer to the next; lines that name other orders, or open
+// otherwise, are known by their bytes.
+TEST(OrderLineDecoder, ABrokenLineIsKnownByTheOrderItNames) {
+    std::vector<OrderPlace> places;
+    OrderLineDecoder decoder([&](OrderPlace place) {
+        places.push_back(std::move(place));
+        return true;
+    });
+    const char* lines[] = {
+        R"({"order_number":"PED-7","created_at":"2025-03-01T10:00:00Z","items":[1,)",
+        R"({"order_number":"PED-7","created_at":"2025-03-01T10:00:00Z","state":7})",
+        R"({"order_number":"PED-7","created_at":"2025-03-02T10:00:00Z","items":[)",
+        R"({"order_number":"PED-8","created_at":"2025-03-01T10:00:00Z","items":[)",
+        R"({"order_number":"PED-7",)",
+        R"({"order_number":"PED-7","items":)",
+        R"({"state":1,"order_number":"PED-7","x":1})",
+        R"({"state":2,"order_number":"PED-7","x":1})",
+    };
+    for (const char* l : lines) decoder.push(std::string(l) + "\n");
+    decoder.finish();
+    ASSERT_EQ(places.size(), 8u);
+    for (const auto& p : places) EXPECT_FALSE(p.order);
+    EXPECT_EQ(places[0].line, places[1].line);  // one order, written otherwise
+    EXPECT_NE(places[0].line, places[2].line);  // another instant
+    EXPECT_NE(places[0].line, places[3].line);  // another number
+    EXPECT_EQ(places[4].line, places[5].line);  // the number alone, cut at different points
+    EXPECT_NE(places[4].line, places[0].line);
+    EXPECT_NE(places[6].line, places[7].line);  // no number first: the bytes tell
+}
+
 // A line longer than the decoder holds is read over as it arrives, never held whole, and
 // counted as what it opens as: an order not read (known by its whole line, wherever the chunks
 // cut it) or a line that is no order's. The lines after it are read as usual.

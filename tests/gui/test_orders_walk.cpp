@@ -50,7 +50,10 @@ std::string shown(const ModelPager& p) {
     const auto [first, last] = p.label();
     std::ostringstream out;
     out << first << " - " << last << " de " << p.total << ": " << p.rows.size() << " rows";
-    if (!p.rows.empty()) out << " " << p.rows.front() << ".." << p.rows.back();
+    if (!p.rows.empty()) {
+        out << " " << ModelPager::number_of(p.rows.front()) << ".."
+            << ModelPager::number_of(p.rows.back());
+    }
     if (p.end.unreadable_orders > 0) out << ", " << p.end.unreadable_orders << " not read";
     if (p.end.missing > 0) out << ", " << p.end.missing << " missing";
     if (p.end.short_of_orders) out << ", short";
@@ -231,6 +234,63 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
             back.push_back(shown(far));
         }
         EXPECT_EQ(back, std::vector<std::string>(c.far.begin(), c.far.end()));
+    }
+}
+
+// A list that changes between presses: orders that leave take no order after them off its page,
+// and the page says the list changed, not that the server counts wrong.
+TEST(OrdersWalk, OrdersLeavingMidWalkHideNoneAfterThem) {
+    struct Case {
+        const char* what;
+        int from, count;  // places that leave while page 2 is shown
+        const char* page3;
+    } const cases[] = {
+        {"place 10 leaves", 10, 1, "51 - 60 de 60: 10 rows PED-10..PED-1"},
+        {"places 20 to 30 leave", 20, 11, "51 - 60 de 60: 10 rows PED-10..PED-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(60));
+        ModelPager pager(server, 25);
+        pager.first();
+        pager.next();
+        EXPECT_EQ(shown(pager), "26 - 50 de 60: 25 rows PED-35..PED-11");
+        server.list.erase(server.list.begin() + (c.from - 1),
+                          server.list.begin() + (c.from - 1 + c.count));
+        pager.next();
+        EXPECT_EQ(shown(pager), c.page3);
+        EXPECT_TRUE(pager.end.list_changed);
+        EXPECT_FALSE(pager.end.past_total);
+        EXPECT_EQ(pager.page, 3);
+        EXPECT_FALSE(pager.can_go_forward());
+        // Back to the first page: every order still in the list once, "<" while pages are left.
+        std::set<std::string> seen(pager.rows.begin(), pager.rows.end());
+        while (pager.can_go_back()) {
+            pager.previous();
+            EXPECT_TRUE(pager.end.list_changed);
+            for (const auto& r : pager.rows) EXPECT_TRUE(seen.insert(r).second) << r;
+        }
+        EXPECT_EQ(pager.page, 1);
+        EXPECT_EQ(seen.size(), 60U - static_cast<std::size_t>(c.count));
+    }
+}
+
+// Two orders that share a number are two orders: each is on its page.
+TEST(OrdersWalk, OrdersSharingANumberAreEachShown) {
+    for (const int twin : {45, 6}) {
+        SCOPED_TRACE(twin);
+        auto list = numbered(60);
+        list[static_cast<std::size_t>(60 - twin)].number = "PED-5";  // order 5's number
+        OrdersServerModel server = server_of(list);
+        ModelPager pager(server, 25);
+        pager.first();
+        std::set<std::string> seen(pager.rows.begin(), pager.rows.end());
+        while (pager.can_go_forward()) {
+            pager.next();
+            seen.insert(pager.rows.begin(), pager.rows.end());
+        }
+        EXPECT_EQ(seen.size(), 60U);
+        EXPECT_FALSE(pager.end.short_of_orders);
     }
 }
 

@@ -1,12 +1,48 @@
 #include "orders_server_model.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
 
 namespace dosario::test {
+
+std::string model_key(const std::string& number, std::int64_t instant) {
+    return number + "@" + std::to_string(instant);
+}
+
+void OrdersServerModel::change_before(int press) {
+    const auto due = changes.find(press);
+    if (due == changes.end()) return;
+    for (const Change& c : due->second) {
+        if (c.kind == Change::Kind::Leave) {
+            for (std::size_t k = 0; k < c.count && !list.empty(); ++k) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size()));
+            }
+            continue;
+        }
+        // New orders: at the top, newer than every order; in the middle, between two orders
+        // at instants no order has.
+        std::size_t at = c.kind == Change::Kind::JoinTop || list.empty() ? 0 : c.at % list.size();
+        for (std::size_t k = 0; k < c.count; ++k) {
+            std::int64_t instant = 0;
+            if (at == 0) {
+                instant = (list.empty() ? 50'000'000 : list.front().instant) + 60;
+            } else {
+                const std::int64_t newer = list[at - 1].instant, older = list[at].instant;
+                if (newer - older < 2) break;
+                instant = older + (newer - older) / 2;
+            }
+            ModelOrder o;
+            o.number = "NEW-" + std::to_string(++joined);
+            o.instant = instant;
+            o.line = 900'000 + static_cast<std::uint64_t>(joined);
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), o);
+        }
+    }
+}
 
 ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
     ++answers;
@@ -166,7 +202,7 @@ void ModelPager::load() {
     page = walk.page;
     before = e.places_before;
     rows.clear();
-    for (const auto& o : e.rows) rows.push_back(o.order_number);
+    for (const auto& o : e.rows) rows.push_back(model_key(o.order_number, o.created_at.seconds));
 }
 
 GeneratedServer generated_server(std::uint64_t seed) {
@@ -276,6 +312,36 @@ GeneratedServer generated_server(std::uint64_t seed) {
         if (*s.total_said < n && unread != 0) s.hides_losses = true;
         what << ", a total of " << *s.total_said;
     }
+    // Two orders that share a number, each with its own instant.
+    if (chance(0.05) && n > 2) {
+        const auto a = static_cast<std::size_t>(between(0, n - 2));
+        const auto b = static_cast<std::size_t>(between(static_cast<std::int64_t>(a) + 1, n - 1));
+        s.list[b].number = s.list[a].number;
+        // Tied as well, the two are one order to anyone who reads them.
+        if (s.list[a].instant == s.list[b].instant) s.broke = s.hides_losses = true;
+        what << ", places " << a + 1 << " and " << b + 1 << " share a number";
+    }
+    // A live list: orders leave, or join at the top or in the middle, between presses.
+    if (chance(0.2) && n > 0) {
+        using Kind = OrdersServerModel::Change::Kind;
+        for (auto k = between(1, 4); k > 0; --k) {
+            OrdersServerModel::Change c;
+            c.kind = static_cast<Kind>(between(0, 2));
+            c.at = static_cast<std::size_t>(between(0, n));
+            c.count =
+                static_cast<std::size_t>(chance(0.3) ? between(1, 2 * g.page_size) : between(1, 3));
+            s.changes[static_cast<int>(between(1, 12))].push_back(c);
+        }
+        what << ", a live list (";
+        for (const auto& [press, cs] : s.changes) {
+            for (const auto& c : cs) {
+                const char* kinds[] = {"leave", "join at the top", "join in the middle"};
+                what << " " << c.count << " " << kinds[static_cast<int>(c.kind)] << " at " << c.at
+                     << " before press " << press << ";";
+            }
+        }
+        what << " )";
+    }
     if (chance(0.1)) {
         s.once = static_cast<OrdersServerModel::Once>(between(1, 3));
         s.once_at = static_cast<std::size_t>(between(1, 8));
@@ -306,7 +372,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     std::vector<bool> readable_at(order.size() + 1, false);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const ModelOrder& o = server.list[order[i]];
-        if (o.readable) place_of[o.number] = static_cast<std::int64_t>(i) + 1;
+        if (o.readable) place_of[model_key(o.number, o.instant)] = static_cast<std::int64_t>(i) + 1;
         readable_at[i + 1] = o.readable;
     }
     const std::int64_t near_reach = server.reach(g.ascending, size);
@@ -315,6 +381,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         return place <= near_reach || place > total - far_reach;
     };
 
+    const bool live = !server.changes.empty();
+    int presses = 0;
+    std::set<std::string> staying;
     std::ostringstream out;
     int failures = 0;
     auto fail = [&](const char* walk, const std::string& why) {
@@ -331,14 +400,15 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         std::set<std::string> shown;
         bool told = false;
         bool strong = true;
+        bool from_far_end = false;
     };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
-        const bool strong = !server.broke;
+        const bool strong = !server.broke && !live;
         if (trace) {
             const auto [a, b] = pager.label();
             *trace << w.name << (pager.failed ? " (failed)" : "") << " page " << pager.page << "/"
                    << pager.pages << " \"" << a << " - " << b << " de " << pager.total << "\" rows";
-            for (const auto& r : pager.rows) *trace << " " << r.substr(4);
+            for (const auto& r : pager.rows) *trace << " " << ModelPager::number_of(r).substr(4);
             *trace << " | not read " << pager.end.unreadable_orders << ", missing "
                    << pager.end.missing << (pager.end.short_of_orders ? ", short" : "")
                    << (pager.end.past_total ? ", past total" : "")
@@ -390,6 +460,24 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
     };
     auto check_walk = [&](const Walk& w) {
+        if (live) {
+            // Judged order by order, over the orders that stayed in the list all the walk long.
+            // Walking on from a cursor holds each of them wherever the list changes; read again
+            // from where their pages began (back, and back towards the far end), orders that
+            // joined before them push them past their pages, and only the loss is told; so it
+            // is where lines not read stop the cursor, and the page is finished from the far
+            // end by a count that no longer holds.
+            const bool cursor_walk = std::string_view(w.name) != "back" && near_reach == total;
+            for (const auto& key : staying) {
+                if (w.shown.count(key) > 0) continue;
+                if (cursor_walk && !server.broke && !server.hides_losses && !w.from_far_end) {
+                    fail(w.name, key + " stayed in the list, never shown");
+                } else if (!w.told && !server.hides_losses) {
+                    fail(w.name, key + " stayed in the list, never shown, and not told");
+                }
+            }
+            return;
+        }
         for (const auto& [number, p] : place_of) {
             const bool shown = w.shown.count(number) > 0;
             if (w.strong && reachable(p) != shown) {
@@ -401,9 +489,32 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             }
         }
     };
+    // The orders of the list at every press of a walk so far: those that stay in the list from
+    // the walk's start to its end are each on exactly one of its pages, whatever joins or leaves.
+    auto list_now = [&] {
+        std::set<std::string> keys;
+        for (const auto& o : server.list) {
+            if (o.readable) keys.insert(model_key(o.number, o.instant));
+        }
+        return keys;
+    };
+    auto begin_walk = [&] {
+        server.change_before(++presses);
+        staying = list_now();
+    };
+    auto keep_staying = [&] {
+        const auto now = list_now();
+        std::set<std::string> both;
+        std::set_intersection(staying.begin(), staying.end(), now.begin(), now.end(),
+                              std::inserter(both, both.end()));
+        staying = std::move(both);
+    };
     auto press = [&](Walk& w, auto move, int step) {
         const std::int32_t page = pager.page;
-        const bool again = pager.step.ask_again && (step > 0) != pager.walk.from_far_end;
+        server.change_before(++presses);
+        keep_staying();
+        // ">" reads a page that broke off again, and so does "<" from the far end.
+        const bool again = pager.step.ask_again && (step > 0 || pager.walk.from_far_end);
         // A page asked for again replaces what it showed.
         if (again) {
             for (const auto& r : pager.rows) w.shown.erase(r);
@@ -414,6 +525,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     };
 
     Walk forward{"forward", {}};
+    begin_walk();
     pager.first();
     check_page(forward, 1);
     for (int moves = 0; pager.can_go_forward() && moves < pages + 8; ++moves) {
@@ -425,8 +537,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
 
     // The walk back retraces the walk forward from its last page: what that walk told of its
     // pages holds for the pages after them.
-    Walk back{"back", {}, forward.told, !server.broke};
+    Walk back{"back", {}, forward.told, !server.broke && !live};
     back.shown.insert(pager.rows.begin(), pager.rows.end());
+    staying = list_now();
     for (int moves = 0; pager.can_go_back() && moves < pages + 8; ++moves) {
         press(
             back, [&] { pager.previous(); }, -1);
@@ -435,6 +548,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
 
     if (pager.can_go_forward() || pages > 1) {
         Walk far{"from the far end", {}};
+        far.from_far_end = true;
+        begin_walk();
         pager.last();
         check_page(far, pages);
         for (int moves = 0; pager.can_go_back() && moves < pages + 8; ++moves) {
@@ -446,7 +561,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     }
     if (failures == 0) return "";
     std::ostringstream head;
-    head << server.what << (g.server.broke || server.broke ? " (breaks its list)" : "") << ":\n"
+    head << server.what << (g.server.broke || server.broke || live ? " (breaks its list)" : "")
+         << ":\n"
          << out.str();
     if (failures > 6) head << "  and " << failures - 6 << " more\n";
     return head.str();

@@ -4,6 +4,7 @@
 // what must hold of every page it shows.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,6 +17,10 @@
 namespace dosario::test {
 
 /// @brief One order of the model's list.
+struct ModelOrder;
+/// An order as the walks tell it from others: its number and its instant.
+[[nodiscard]] std::string model_key(const std::string& number, std::int64_t instant);
+
 struct ModelOrder {
     std::string number;
     std::int64_t instant = 0;  ///< seconds: newer is larger
@@ -55,6 +60,20 @@ struct OrdersServerModel {
     enum class Once { None, Empty, Cut, Html };
     Once once = Once::None;
     std::size_t once_at = 0;
+
+    /// The list changes while it is walked: before the press of each number (counted from 1
+    /// across the walks), orders leave, or new ones join at the top or in the middle.
+    struct Change {
+        enum class Kind { Leave, JoinTop, JoinMiddle };
+        Kind kind = Kind::Leave;
+        std::size_t at = 0;  ///< where in the list, newest first (taken modulo its length)
+        std::size_t count = 1;
+    };
+    std::map<int, std::vector<Change>> changes;
+    /// Orders that joined so far, for their numbers.
+    int joined = 0;
+    /// Applies the changes due before press `press`.
+    void change_before(int press);
 
     /// Answers given so far.
     std::size_t answers = 0;
@@ -113,7 +132,11 @@ struct ModelPager {
     std::int32_t page = 1;
     std::int64_t before = 0;
     gui::PageEnd end;
-    std::vector<std::string> rows;
+    std::vector<std::string> rows;  ///< each as model_key gives it
+    /// The number of a row of `rows`.
+    [[nodiscard]] static std::string number_of(const std::string& row) {
+        return row.substr(0, row.find('@'));
+    }
     bool failed = false;       ///< the last load failed before its rows: the page shown stayed
     std::size_t requests = 0;  ///< asked by the last load
 

@@ -60,6 +60,8 @@ SeenOrders SeenOrders::with(OrderNumbers numbers) const {
 }
 
 std::int32_t OrdersWalk::page_count(std::int64_t total) const {
+    // Where the walk came to the list's end, the list ends, whatever its count says.
+    if (last_page && !from_far_end) return *last_page;
     return std::max(
         orders_page_count(static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0)), page_size),
         pages_found);
@@ -77,6 +79,8 @@ void OrdersWalk::restart() {
     last_total.reset();
     places_seen = 0;
     stepped = false;
+    changed = false;
+    last_page.reset();
     shown_after = {};
     joins.reset();
     from_far_end = false;
@@ -89,6 +93,8 @@ void OrdersWalk::to_last(std::int32_t last) {
     last_total.reset();
     places_seen = 0;
     stepped = false;
+    changed = false;
+    last_page.reset();
     shown_after = {};
     joins.reset();
     from_far_end = true;
@@ -778,8 +784,14 @@ void PageRead::finish() {
     const std::int64_t reach = std::max(start_.places + near_places, span > 0 ? last : first - 1);
     const std::int32_t labelled = label_total(reach);
     walk_.places_seen = std::max(walk_.places_seen, reach);
+    // The answers came to the list's end before the page's places were all taken: read from
+    // the far end, the page is the list's first.
+    const bool ran_out = !end.cut && !far_ && !end.read_nothing() && !near_->full() &&
+                         !near_->answer_full() && !near_->stuck();
     if (!walk_.from_far_end) {
         end.places_before = first - 1;
+    } else if (ran_out) {
+        end.places_before = 0;
     } else {
         end.places_before = std::max<std::int64_t>(0, labelled - (span > 0 ? last : first - 1));
     }
@@ -788,8 +800,10 @@ void PageRead::finish() {
     // The count differs from the one the page before gave, or from one answer to the next: the
     // list changed while it was walked, and what the count says of the page is no fault of the
     // server's.
-    end.list_changed = total_known_ && (totals_differ_ || (walk_.stepped && walk_.last_total &&
-                                                           *walk_.last_total != server_total_));
+    // Once changed, the list's count no longer tells where a page of the walk ends.
+    end.list_changed =
+        total_known_ && (walk_.changed || totals_differ_ ||
+                         (walk_.stepped && walk_.last_total && *walk_.last_total != server_total_));
     end.past_total = total_known_ && !end.list_changed &&
                      (reach > server_total_ || (found_past && near_->reached() >= server_total_));
 
@@ -847,7 +861,10 @@ void PageRead::finish() {
         end.list_changed = end.past_total = end.total_unknown = false;
         number_pages(shown_total_);
     } else {
+        walk_.changed = end.list_changed;
         number_pages(labelled);
+        if (ran_out && walk_.from_far_end) walk_.page = 1;
+        if (ran_out && !walk_.from_far_end) walk_.last_page = walk_.page;
         walk_.stepped = false;
         if (total_known_) {
             walk_.last_total = server_total_;

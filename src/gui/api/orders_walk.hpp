@@ -119,6 +119,10 @@ struct OrdersWalk {
     /// The page to read is reached by "<" or ">" from the page shown last, whose count it is
     /// held to; a page loaded again as it is compares with none.
     bool stepped = false;
+    /// The list changed since the walk began.
+    bool changed = false;
+    /// The page at which the walk came to the list's end: none follow it.
+    std::optional<std::int32_t> last_page;
     /// Stepping back: where the page after the page to read started when the walk showed it.
     /// The page read again must end there, else the two do not join and the page says so.
     std::optional<WalkPoint> joins;
