@@ -161,7 +161,7 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                           "51 - 60 de 60: 10 rows PED-10..PED-1"},
                          {"51 - 60 de 60: 10 rows PED-10..PED-1",
                           "26 - 50 de 60: 24 rows PED-34..PED-11, 1 not read",
-                          "2 - 25 de 60: 23 rows PED-60..PED-38, 1 not read, short, 1 no orders"}});
+                          "1 - 24 de 60: 23 rows PED-60..PED-38, 1 not read, short, 1 no orders"}});
     }
     {
         auto s = server_of(numbered(60, {31}));
@@ -192,12 +192,13 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
         auto s = server_of(numbered(60));
         s.total_said = 70;
         cases.push_back(
+            // Read from the far end, the page that comes to the list's start is its first.
             {"a total of 70 with 60 sent",
              s,
              {"1 - 25 de 70: 25 rows PED-60..PED-36", "26 - 50 de 70: 25 rows PED-35..PED-11",
               "51 - 60 de 70: 10 rows PED-10..PED-1, short"},
              {"51 - 70 de 70: 20 rows PED-20..PED-1", "26 - 50 de 70: 25 rows PED-45..PED-21",
-              "11 - 25 de 70: 15 rows PED-60..PED-46, short"}});
+              "1 - 15 de 70: 15 rows PED-60..PED-46, short"}});
     }
     {
         auto s = server_of(numbered(60));

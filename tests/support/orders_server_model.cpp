@@ -467,10 +467,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             // joined before them push them past their pages, and only the loss is told; so it
             // is where lines not read stop the cursor, and the page is finished from the far
             // end by a count that no longer holds.
-            const bool cursor_walk = std::string_view(w.name) != "back" && near_reach == total;
+            const bool cursor_walk = near_reach == total;
             for (const auto& key : staying) {
                 if (w.shown.count(key) > 0) continue;
-                if (cursor_walk && !server.broke && !server.hides_losses && !w.from_far_end) {
+                if (cursor_walk && !server.broke && !server.hides_losses) {
                     fail(w.name, key + " stayed in the list, never shown");
                 } else if (!w.told && !server.hides_losses) {
                     fail(w.name, key + " stayed in the list, never shown, and not told");

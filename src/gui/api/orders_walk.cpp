@@ -355,7 +355,12 @@ class PageRead::Reader {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             if (!placed[i]) continue;
             Line& line = lines_[i];
-            if (reached_ >= target_end_) {
+            if (join_open() && line.read && beyond_join(line.order->created_at)) {
+                // Past where the page after it began: the order the page ended with is gone.
+                join_->reached = true;
+                target_end_ = reached_;
+            }
+            if (reached_ >= target_end_ && !join_open()) {
                 left_over = true;
                 break;
             }
@@ -367,6 +372,12 @@ class PageRead::Reader {
             }
             ++reached_;
             last_placed = i;
+            if (join_open() && line.read && line.key == join_->key) {
+                // The order the page ended with when shown: the page ends there, with the lines
+                // not read that followed it then.
+                join_->reached = true;
+                target_end_ = reached_ + static_cast<std::int64_t>(join_->unread_after);
+            }
             if (line.read) {
                 took_read_ = true;
                 after_ = line.order->created_at;
@@ -405,11 +416,21 @@ class PageRead::Reader {
         return released;
     }
 
-    [[nodiscard]] bool full() const { return reached_ >= target_end_; }
+    [[nodiscard]] bool full() const { return reached_ >= target_end_ && !join_open(); }
+    /// Read again on the way back, the page ends where the page after it began when shown,
+    /// however many orders joined before it meanwhile: it reads until it takes `key`, the order
+    /// at `instant` it ended with, or passes that instant.
+    void end_at(std::string key, UtcDateTime instant, std::size_t unread_after) {
+        join_ = Join{std::move(key), instant, unread_after, false};
+    }
+    /// The page's end is still to be read.
+    [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
     [[nodiscard]] std::int64_t reached() const { return reached_; }
     /// The last answer took no order read while the page has places left, or this reader met
     /// the other's places.
     [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
+    /// The last answer held no line at all: the list ends where the reader stands.
+    [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
     /// The last answer held as many lines as were asked for: more may follow.
     /// The last answer held as many lines as were asked for, or as the longest answer before it
     /// (a server that caps its answers): more may follow.
@@ -446,6 +467,16 @@ class PageRead::Reader {
     }
 
   private:
+    struct Join {
+        std::string key;
+        UtcDateTime instant;
+        std::size_t unread_after = 0;
+        bool reached = false;
+    };
+    std::optional<Join> join_;
+    [[nodiscard]] bool beyond_join(const UtcDateTime& t) const {
+        return ascending_ ? join_->instant < t : t < join_->instant;
+    }
     enum class Check { None, Pending, Held, Broken };
     struct Junction {
         std::vector<std::uint64_t> unread;  ///< the hashes of the lines not read, in order
@@ -576,6 +607,10 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
     near_ = std::make_unique<Reader>(walk_.query_ascending(), start_, start_.places,
                                      start_.places + holds_, start_.seen, walk_.shown_after,
                                      page_seen_, false);
+    if (walk_.joins && walk_.joins->after) {
+        near_->end_at(walk_.joins->after_number, *walk_.joins->after,
+                      walk_.joins->unread_after.size());
+    }
 }
 
 PageRead::~PageRead() = default;
@@ -786,8 +821,9 @@ void PageRead::finish() {
     walk_.places_seen = std::max(walk_.places_seen, reach);
     // The answers came to the list's end before the page's places were all taken: read from
     // the far end, the page is the list's first.
-    const bool ran_out = !end.cut && !far_ && !end.read_nothing() && !near_->full() &&
-                         !near_->answer_full() && !near_->stuck();
+    const bool ran_out = !end.cut && !end.read_nothing() && !near_->full() &&
+                         !near_->answer_full() && far_places == 0 &&
+                         (!near_->stuck() || near_->answer_empty());
     if (!walk_.from_far_end) {
         end.places_before = first - 1;
     } else if (ran_out) {
@@ -842,9 +878,10 @@ void PageRead::finish() {
     next.places = std::max(next.places, next.reached);
     // Read again on the way back, the page ends where the page after it began when shown, or
     // the server now answers otherwise and the two pages do not join.
+    // It may hold more places than when shown, where orders joined before its end.
     if (walk_.joins && !end.cut &&
-        (walk_.joins->places != next.places || walk_.joins->after != next.after ||
-         walk_.joins->unread_after != next.unread_after)) {
+        (walk_.joins->after != next.after || walk_.joins->unread_after != next.unread_after ||
+         (!walk_.joins->after && walk_.joins->places != next.places))) {
         end.short_of_orders = true;
     }
     for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
@@ -875,9 +912,11 @@ void PageRead::finish() {
     if (end.overflowed && !walk_.from_far_end) {
         walk_.pages_found = std::max(walk_.pages_found, requested_page_ + 1);
     }
-    if (end.overflowed && walk_.from_far_end && walk_.page <= 1) {
-        // Read from the far end, the list goes on past what its count gave the first page: the
-        // page is numbered 2, so that "<" reaches what follows.
+    const bool more_before = end.places_before > 0 && !ran_out && !end.read_nothing();
+    if ((end.overflowed || more_before) && walk_.from_far_end && walk_.page <= 1) {
+        // Read from the far end, the list goes on past what its count gave the first page, or
+        // the count leaves places before it: the page is numbered 2, so that "<" reaches what
+        // follows.
         walk_.page = 2;
         walk_.pages_found = std::max(walk_.pages_found, 2);
     }
