@@ -48,7 +48,7 @@ Decoded decode(std::string_view body, std::size_t chunk, std::size_t max_line) {
 
 /// Reads a page with `answer` as the answer to each of its requests, with the list's `total`:
 /// whatever it holds, the page's places are its rows and its lines not read, never more than it
-/// holds or than the total leaves, and an order is shown at most once.
+/// holds or than the labels count, and an order is shown at most once.
 dosario::gui::PageEnd read_page(const dosario::gui::OrdersWalk& walk,
                                 const std::vector<OrderPlace>& answer, std::int64_t total) {
     using namespace dosario::gui;
@@ -67,8 +67,15 @@ dosario::gui::PageEnd read_page(const dosario::gui::OrdersWalk& walk,
         for (const auto& order : read.end_answer()) shown.push_back(order.order_number);
     }
     const PageEnd& end = read.end();
+    if (end.error && end.error->kind == OrdersLoadError::Kind::Order) {
+        // Orders that ran the other way than asked: the page takes no place, and the page shown
+        // before stays.
+        FUZZ_CHECK(end.failed_before_rows() && end.rows.empty());
+        return end;
+    }
     FUZZ_CHECK(end.places <= read.walk().page_holds(total));
-    if (total > 0) FUZZ_CHECK(end.places + end.missing <= total);
+    // The labels' count is never below what the page holds.
+    FUZZ_CHECK(end.total && end.places + end.missing <= *end.total);
     FUZZ_CHECK(end.places == static_cast<std::int64_t>(shown.size()) + end.unreadable_orders);
     FUZZ_CHECK(end.rows.size() == shown.size());
     std::sort(shown.begin(), shown.end());

@@ -276,6 +276,26 @@ TEST(OrdersWalk, OrdersLeavingMidWalkHideNoneAfterThem) {
     }
 }
 
+// A server that answers newest first whatever it is asked: what it sends for ">>", or for a walk
+// oldest first, is put in no place, and the page shown before stays.
+TEST(OrdersWalk, AnAnswerThatRunsTheWrongWayIsShownNowhere) {
+    OrdersServerModel server = server_of(numbered(60));
+    server.ignores_ascending = true;
+    ModelPager pager(server, 25);
+    pager.first();
+    EXPECT_EQ(shown(pager), "1 - 25 de 60: 25 rows PED-60..PED-36");
+    pager.last();
+    EXPECT_TRUE(pager.failed);
+    EXPECT_EQ(shown(pager), "1 - 25 de 60: 25 rows PED-60..PED-36");
+    EXPECT_EQ(pager.page, 1);
+
+    ModelPager oldest_first(server, 25);
+    oldest_first.walk.sort_ascending = true;
+    oldest_first.first();
+    EXPECT_TRUE(oldest_first.failed);
+    EXPECT_TRUE(oldest_first.rows.empty());
+}
+
 // Two orders that share a number are two orders: each is on its page.
 TEST(OrdersWalk, OrdersSharingANumberAreEachShown) {
     for (const int twin : {45, 6}) {

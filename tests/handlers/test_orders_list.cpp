@@ -506,6 +506,34 @@ std::vector<std::string> sample_numbers() {
 
 // A load that fails before its first order leaves what was shown: the sample orders until the
 // server has answered once, afterwards the page shown, with its label and paging.
+// A server that answers newest first whatever it is asked: ">>" reads the newest orders where the
+// oldest should be. Nothing of it is shown under that label: the page shown stays, and the card
+// says why.
+TEST_F(OrdersListTest, AServerThatIgnoresTheSortShowsNothingInTheWrongPlaces) {
+    add_orders(60);
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    ASSERT_TRUE(wait_settled(1));
+    auto o = ordering();
+    Fault f;
+    f.ignore_ascending = true;
+    backend.set_fault(Route::Orders, f);
+    o.invoke_go_to_page(1);
+    ASSERT_TRUE(wait_loaded());
+    EXPECT_EQ(text_of("paging-summary"), "1 - 25 de 60 pedidos");
+    CapturedLog log;
+    o.invoke_go_to_page(o.get_total_pages());
+    ASSERT_TRUE(wait_loaded());
+    EXPECT_EQ(o.get_orders_status_text(), translate("orders-error-order"));
+    EXPECT_EQ(text_of("paging-summary"), "1 - 25 de 60 pedidos");
+    EXPECT_EQ(o.get_current_page(), 1);
+    ASSERT_EQ(numbers().size(), 25U);
+    EXPECT_EQ(numbers().front(), "PED-60");
+    const auto errors = log.messages("dosario_gui::handlers::orders", spdlog::level::err);
+    EXPECT_EQ(errors, std::vector<std::string>{"Failed to show orders page: the server sorted its "
+                                               "orders otherwise than asked"});
+}
+
 TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
     add_orders(60);
     auto o = ordering();
@@ -1247,6 +1275,10 @@ TEST_F(OrdersListTest, HugeTotalsGiveOnePagingThatAgrees) {
         EXPECT_EQ(text_of("page-number-text"), "1");
         EXPECT_EQ(text_of("paging-summary"), c.first_label);
 
+        // Read from the far end, the answer runs oldest first.
+        Fault oldest_first = page;
+        std::reverse(oldest_first.chunks->begin(), oldest_first.chunks->end());
+        backend.set_fault(Route::Orders, oldest_first);
         o.invoke_go_to_page(o.get_total_pages());
         ASSERT_TRUE(wait_loaded());
         EXPECT_EQ(o.get_current_page(), c.pages);

@@ -531,7 +531,8 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
         const auto cursor = param_time("cursor");
         const auto from = param_time("date_from");
         const auto to = param_time("date_to");
-        const bool ascending = param("ascending").value_or("false") == "true";
+        const bool ascending =
+            !f.ignore_ascending && param("ascending").value_or("false") == "true";
         std::int64_t limit = 25;
         if (auto l = param("limit")) limit = std::max<std::int64_t>(0, std::atoll(l->c_str()));
         if (f.refused_limit_above && limit > *f.refused_limit_above) {

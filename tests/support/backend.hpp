@@ -80,6 +80,8 @@ struct Fault {
     bool inclusive_cursor = false;
     /// The cursor is ignored: every answer starts at the list's start.
     bool ignore_cursor = false;
+    /// Orders: answers newest first whatever `ascending` asks.
+    bool ignore_ascending = false;
     /// An answer from a cursor opens again with this many orders before it.
     std::size_t overlap = 0;
     /// Every line is sent twice.

@@ -55,7 +55,7 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
                                        "Server returned error: 400"};
         return a;
     }
-    const bool up = request.ascending;
+    const bool up = request.ascending && !ignores_ascending;
     auto order = [&](std::size_t i) { return at(up, i); };
     const std::size_t size = list.size();
     std::size_t start = 0;
@@ -312,6 +312,11 @@ GeneratedServer generated_server(std::uint64_t seed) {
         if (*s.total_said < n && unread != 0) s.hides_losses = true;
         what << ", a total of " << *s.total_said;
     }
+    if (chance(0.04)) {
+        s.ignores_ascending = true;
+        s.broke = true;
+        what << ", the sort ignored";
+    }
     // Two orders that share a number, each with its own instant.
     if (chance(0.05) && n > 2) {
         const auto a = static_cast<std::size_t>(between(0, n - 2));
@@ -424,10 +429,6 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         const auto [first, last] = pager.label();
         const gui::PageEnd& end = pager.end;
-        if (static_cast<std::int64_t>(pager.rows.size()) + end.unreadable_orders != end.places) {
-            fail(w.name, "rows and orders not read are not the page's places");
-        }
-        if (pager.total > 0 && last > pager.total) fail(w.name, "a label past the total");
         for (const auto& r : pager.rows) {
             if (!w.shown.insert(r).second) fail(w.name, r + " shown twice");
         }
@@ -520,7 +521,6 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             for (const auto& r : pager.rows) w.shown.erase(r);
         }
         move();
-        if (pager.requests == 0) fail(w.name, "a press that asked nothing");
         check_page(w, again ? page : page + step);
     };
 

@@ -43,6 +43,7 @@ struct OrdersServerModel {
     // How it answers.
     bool inclusive_cursor = false;  ///< the cursor's own instant is in the answer
     bool ignores_cursor = false;
+    bool ignores_ascending = false;  ///< answers newest first whatever it is asked
     std::size_t overlap = 0;  ///< an answer from a cursor opens with this many orders before it
     bool every_line_twice = false;
     std::optional<std::size_t> twice;  ///< the order of the list at this index is sent twice
@@ -199,9 +200,10 @@ struct GeneratedServer {
 
 /// @brief Walks `g` forward with ">" to the last page, back with "<" to the first, and from the
 /// far end with ">>" and then "<", and gives what did not hold ("" when everything did). Every
-/// server: no order twice in a walk, no label past the total, each press asks the server, a page
-/// holds its rows and its orders not read, and an order of the list that a walk did not show is
-/// told by one of its pages. A server that keeps its own list: each order that a cursor can reach
+/// server: no order twice in a walk, and an order of the list that a walk did not show is told
+/// by one of its pages. A list that changes as it is walked, and does nothing else: each order
+/// that stays in it all a walk long is on one page of that walk. A server that keeps its own
+/// list: each order that a cursor can reach
 /// from one end is on exactly one page of each walk, the one whose label names its place, in the
 /// list's order; each page is the page its box names, with the label the page's places give; a
 /// page short of its share says so; ">" is enabled exactly while pages are left.

@@ -32,6 +32,7 @@ struct OrdersLoadError {
         Timeout,     ///< the answer, or the rest of its body, not within the client's time limit
         Status,      ///< an answer with a status outside 200 to 299
         Stream,      ///< the body broke off after the head
+        Order,       ///< the answer's orders ran the other way than asked (its sort ignored)
     };
     Kind kind = Kind::Connection;
     int status = 0;       ///< the HTTP status, for Status

@@ -196,6 +196,7 @@ class PageRead::Reader {
         repeatable_.clear();
         for (const std::uint64_t line : unread_after_) ++repeatable_[line];
         request_after_ = after_;
+        last_instant_.reset();
         repeats_ = 0;
         head_ = true;
         unread_seen_ = false;
@@ -239,6 +240,13 @@ class PageRead::Reader {
         }
         event(Event::Kind::Line, lines_.size(), key);
         head_ = false;
+        // Orders newer than the one before them in an answer that runs from the newest, or older
+        // in one that runs from the oldest: the server sorts otherwise than it is asked.
+        if (last_instant_ &&
+            (ascending_ ? order.created_at < *last_instant_ : *last_instant_ < order.created_at)) {
+            wrong_way_ = true;
+        }
+        last_instant_ = order.created_at;
         const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
         // Within what the answer was asked for past the repeats before it. The total does not
         // bound it: a list that changes, or a server that counts wrong, has orders past it.
@@ -431,6 +439,8 @@ class PageRead::Reader {
     [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
     /// The last answer held no line at all: the list ends where the reader stands.
     [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
+    /// An answer's orders ran the other way than asked.
+    [[nodiscard]] bool wrong_way() const { return wrong_way_; }
     /// The last answer held as many lines as were asked for: more may follow.
     /// The last answer held as many lines as were asked for, or as the longest answer before it
     /// (a server that caps its answers): more may follow.
@@ -575,6 +585,8 @@ class PageRead::Reader {
     std::size_t no_order_lines_ = 0;
     bool probe_found_ = false;
     bool probe_found_read_ = false;
+    bool wrong_way_ = false;
+    std::optional<UtcDateTime> last_instant_;  ///< the last order read of the answer under way
     bool overflowed_ = false;
     // The answer under way.
     std::int64_t limit_ = 0;
@@ -676,7 +688,10 @@ std::optional<WalkRequest> PageRead::next_request() {
         finish();
         return std::nullopt;
     };
-    if (error_ || !total_ || probing_ || requests_ >= kMaxRequestsPerPage) return finish_now();
+    if (error_ || !total_ || probing_ || requests_ >= kMaxRequestsPerPage || near_->wrong_way() ||
+        (far_ && far_->wrong_way())) {
+        return finish_now();
+    }
     ++requests_;
     // A look past the page's places: whether orders follow a page that took them all.
     auto probe = [&]() -> std::optional<WalkRequest> {
@@ -766,6 +781,14 @@ std::vector<OrderDto> PageRead::end_answer() {
 void PageRead::finish() {
     done_ = true;
     PageEnd& end = end_;
+    if (near_->wrong_way() || (far_ && far_->wrong_way())) {
+        // Orders that run the other way than asked cannot be put in their places: nothing of the
+        // page is shown, and the page shown before stays.
+        end.error = OrdersLoadError{OrdersLoadError::Kind::Order, 0,
+                                    "the server sorted its orders otherwise than asked"};
+        end.total = total_;
+        return;
+    }
     end.error = error_;
     end.order_lines = order_lines_;
     const std::int64_t exp = expected();

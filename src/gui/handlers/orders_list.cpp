@@ -255,6 +255,8 @@ std::string failure_text(const OrdersLoadError& error) {
                 std::vector<std::pair<std::string, std::int64_t>>{{"status", error.status}});
         case OrdersLoadError::Kind::Stream:
             return translate("orders-error-stream");
+        case OrdersLoadError::Kind::Order:
+            return translate("orders-error-order");
         case OrdersLoadError::Kind::Connection:
             break;
     }
@@ -359,6 +361,9 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     }
 
     const PageEnd& end = read.end();
+    if (end.error && end.error->kind == OrdersLoadError::Kind::Order) {
+        DLOG_ERROR(log::get(kLogTarget), "Failed to show orders page: {}", end.error->message);
+    }
     if (end.failed_before_rows()) {
         post_to_ui_if_current(
             weak, [e = *end.error](AppWindow& w) { failed_step(w, e); }, ticket, session);
