@@ -153,7 +153,7 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
         auto s = server_of(numbered(60, {35, 36, 37}, true));
         s.extra = 15;
         // At the list's end such an answer holds no more orders read than its room, and a line
-        // not read in it cannot be told from a line that is no order: the page says so.
+        // not read in it cannot be told from a copy of another: the page says it is short.
         cases.push_back({"40 lines for 25 asked, places 24-26 one line not read",
                          s,
                          {"1 - 25 de 60: 23 rows PED-60..PED-38, 2 not read",
@@ -161,7 +161,7 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                           "51 - 60 de 60: 10 rows PED-10..PED-1"},
                          {"51 - 60 de 60: 10 rows PED-10..PED-1",
                           "26 - 50 de 60: 24 rows PED-34..PED-11, 1 not read",
-                          "1 - 24 de 60: 23 rows PED-60..PED-38, 1 not read, short, 1 no orders"}});
+                          "1 - 24 de 60: 23 rows PED-60..PED-38, 1 not read, short"}});
     }
     {
         auto s = server_of(numbered(60, {31}));
@@ -213,6 +213,30 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                          {"51 - 60 de 60: 10 rows PED-10..PED-1, 100 no orders",
                           "26 - 50 de 60: 25 rows PED-35..PED-11, 100 no orders",
                           "1 - 25 de 60: 25 rows PED-60..PED-36, 100 no orders"}});
+    }
+    {
+        // Copies of lines not read are the same lines again: no lines that were no orders, and
+        // the page finished from the far end meets the one it follows.
+        auto s = server_of(numbered(60, range(11, 35)));
+        s.every_line_twice = true;
+        cases.push_back(
+            {"every line twice, places 26-50 not read",
+             s,
+             {"1 - 25 de 60: 25 rows PED-60..PED-36", "26 - 50 de 60: 0 rows, 25 not read",
+              "51 - 60 de 60: 10 rows PED-10..PED-1"},
+             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 0 rows, 25 not read",
+              "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    }
+    {
+        auto s = server_of(numbered(60, {40}));
+        s.twice = 20;
+        cases.push_back(
+            {"an order not read sent twice",
+             s,
+             {"1 - 25 de 60: 24 rows PED-60..PED-36, 1 not read",
+              "26 - 50 de 60: 25 rows PED-35..PED-11", "51 - 60 de 60: 10 rows PED-10..PED-1"},
+             {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
+              "1 - 25 de 60: 24 rows PED-60..PED-36, 1 not read"}});
     }
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -192,6 +192,7 @@ class PageRead::Reader {
         probe_ = probe;
         lines_.clear();
         answer_numbers_.clear();
+        answer_unread_.clear();
         repeated_.clear();
         repeatable_.clear();
         for (const std::uint64_t line : unread_after_) ++repeatable_[line];
@@ -283,6 +284,8 @@ class PageRead::Reader {
     void unread(std::uint64_t hash) {
         ++answer_lines_;
         if (met_) return;
+        // The same line again in one answer: a copy, where the answer holds more than its room.
+        const bool copy = !answer_unread_.insert(hash).second;
         if (head_) {
             const auto it = repeatable_.find(hash);
             if (it != repeatable_.end() && it->second > 0) {
@@ -299,6 +302,7 @@ class PageRead::Reader {
         // are known to be orders whatever the count says.
         lines_.push_back(Line{false, index + repeats_ <= limit_ && index <= total_left_, false,
                               hash, std::nullopt});
+        lines_.back().copy = copy;
     }
 
     /// Ends the answer: the held orders that took places of the page, in order; `rows` gets
@@ -334,8 +338,16 @@ class PageRead::Reader {
                 read_ > total_left_ ? limit_ - repeats_ : std::min(limit_ - repeats_, total_left_);
             const std::int64_t room = std::max(read_, counted_room);
             std::int64_t excess = n - room;
+            // Past the room, lines sent again in the answer are copies, passed over first; the
+            // first of the rest were no orders.
+            std::vector<bool> copy_over(lines_.size(), false);
+            for (std::size_t i = 0; i < lines_.size() && excess > 0; ++i) {
+                if (lines_[i].repeat || lines_[i].read || !lines_[i].copy) continue;
+                copy_over[i] = true;
+                --excess;
+            }
             for (std::size_t i = 0; i < lines_.size(); ++i) {
-                if (lines_[i].repeat) continue;
+                if (lines_[i].repeat || copy_over[i]) continue;
                 if (!lines_[i].read && excess > 0) {
                     --excess;
                     if (!probe_) ++no_order_lines_;
@@ -518,8 +530,14 @@ class PageRead::Reader {
             if (e.kind == Event::Kind::Line && lines_[e.line].repeat) continue;
             if (e.kind == Event::Kind::Line && !lines_[e.line].read) {
                 const auto& want = junction_->unread;
-                if (junction_unread_ >= want.size() ||
-                    want[junction_unread_] != lines_[e.line].hash) {
+                const std::uint64_t hash = lines_[e.line].hash;
+                // A copy of the line just matched is the same line sent again.
+                if (lines_[e.line].copy && junction_unread_ > 0 &&
+                    (junction_unread_ >= want.size() || want[junction_unread_] != hash) &&
+                    want[junction_unread_ - 1] == hash) {
+                    continue;
+                }
+                if (junction_unread_ >= want.size() || want[junction_unread_] != hash) {
                     junction_check_ = Check::Broken;
                     return;
                 }
@@ -545,6 +563,7 @@ class PageRead::Reader {
         bool repeat = false;            ///< a line not read that came before a repeat
         bool after_page = false;        ///< an order of a page after this one, shown
         std::string key{};              ///< an order read: its order_key
+        bool copy = false;              ///< a line not read that came before in the answer
     };
 
     // An order this reader took or passed over itself.
@@ -595,7 +614,8 @@ class PageRead::Reader {
     std::optional<UtcDateTime> request_after_;
     std::vector<Line> lines_;  ///< its lines that are no repeats
     OrderNumbers answer_numbers_;
-    OrderNumbers repeated_;  ///< the orders of its repeats
+    std::unordered_set<std::uint64_t> answer_unread_;  ///< the lines not read of the answer
+    OrderNumbers repeated_;                            ///< the orders of its repeats
     /// The lines not read that the answer may open with again, by hash, with how many times.
     std::unordered_map<std::uint64_t, std::size_t> repeatable_;
     std::int64_t repeats_ = 0;
