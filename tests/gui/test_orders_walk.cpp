@@ -339,6 +339,44 @@ TEST(OrdersWalk, OrdersSharingANumberAreEachShown) {
     }
 }
 
+// Servers that ignore the cursor, with totals from none to more than they hold and an answer cut
+// anywhere: whatever they lose is told by a page, as far as a page can tell.
+TEST(OrdersWalk, ServersThatIgnoreTheCursorLoseNothingUntold) {
+    int failed = 0;
+    for (const int n : {3, 7, 12, 30}) {
+        for (std::int64_t size = 1; size <= 8; ++size) {
+            for (const bool ascending : {false, true}) {
+                for (int total = -1; total <= n + 3; ++total) {
+                    for (std::size_t cut = 0; cut <= 4; ++cut) {
+                        test::GeneratedServer g;
+                        g.server = server_of(numbered(n));
+                        g.server.ignores_cursor = true;
+                        g.server.broke = true;
+                        if (total >= 0) g.server.total_said = total;
+                        if (cut > 0) {
+                            g.server.once = OrdersServerModel::Once::Cut;
+                            g.server.once_at = cut;
+                            // Cut where a count too small ends, an answer cannot show that
+                            // more follow.
+                            if (total >= 0 && total < n) g.server.hides_losses = true;
+                        }
+                        g.page_size = size;
+                        g.ascending = ascending;
+                        std::ostringstream what;
+                        what << n << " orders, " << size << " a page"
+                             << (ascending ? ", oldest first" : "") << ", a total of " << total
+                             << ", answer " << cut << " cut";
+                        g.server.what = what.str();
+                        const std::string failures = test::walk_failures(g);
+                        if (!failures.empty() && ++failed <= 5) ADD_FAILURE() << failures;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // Servers drawn from seeds, each walked three ways; DOSARIO_WALK_SEED and DOSARIO_WALK_SERVERS
 // choose others (the failing seed is printed, to be run alone).
 TEST(OrdersWalk, EveryGeneratedServerIsWalkedRight) {

@@ -773,7 +773,9 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
                                 {&marked, "2"}}) {
         fault->total_count = std::optional<std::string>(count);
     }
-    Fault short_too = one_bad;  // and 60 orders counted: the page lacks more than that one
+    // And 60 orders counted: the page lacks more than that one, and the same answer to the
+    // cursor of the page's end shows the server does not go on from it.
+    Fault short_too = one_bad;
     short_too.total_count = std::optional<std::string>("60");
     struct Case {
         const char* what;
@@ -824,7 +826,8 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
          short_too,
          {"PED-9", "PED-8"},
          "Página incompleta: 1 pedido no se pudo leer. El servidor no envió todos los pedidos de "
-         "esta página."},
+         "esta página. El servidor volvió a enviar pedidos ya mostrados en lugar de los "
+         "siguientes: puede que falten pedidos."},
     };
     std::size_t requests = 1;
     for (const auto& c : cases) {

@@ -179,7 +179,7 @@ struct ModelPager {
     /// past its total or nothing that could be read.
     [[nodiscard]] bool tells_a_loss() const {
         return failed || end.short_of_orders || end.cut || end.past_total || end.read_nothing() ||
-               end.list_changed;
+               end.list_changed || end.stale_cursor;
     }
 };
 

@@ -81,6 +81,7 @@ void OrdersWalk::restart() {
     stepped = false;
     changed = false;
     last_page.reset();
+    first_order.clear();
     shown_after = {};
     joins.reset();
     from_far_end = false;
@@ -95,6 +96,7 @@ void OrdersWalk::to_last(std::int32_t last) {
     stepped = false;
     changed = false;
     last_page.reset();
+    first_order.clear();
     shown_after = {};
     joins.reset();
     from_far_end = true;
@@ -193,6 +195,7 @@ class PageRead::Reader {
         lines_.clear();
         answer_numbers_.clear();
         answer_unread_.clear();
+        read_repeats_ = 0;
         repeated_.clear();
         repeatable_.clear();
         for (const std::uint64_t line : unread_after_) ++repeatable_[line];
@@ -216,6 +219,12 @@ class PageRead::Reader {
         ++answer_lines_;
         if (met_) return Verdict::Dropped;
         std::string key = order_key(order);
+        // Asked from a cursor, an answer that opens with the order the walk began with, at
+        // another instant than the cursor's: the server starts from the list's end again.
+        if (answer_lines_ == 1 && request_after_ && !first_key_.empty() && key == first_key_ &&
+            order.created_at != *request_after_) {
+            stale_ = true;
+        }
         if (repeat(order, key)) {
             if (far_ && !own(key)) {
                 if (reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_) {
@@ -230,6 +239,7 @@ class PageRead::Reader {
                 event(Event::Kind::Own, 0, {});
                 repeat_mark_ = lines_.size();
             }
+            ++read_repeats_;
             // What the server counts against the limit: each order once, however often sent.
             if (repeated_.insert(key).second) ++repeats_;
             return Verdict::Dropped;
@@ -356,6 +366,12 @@ class PageRead::Reader {
                 placed[i] = true;
             }
         }
+        // A full answer from a cursor of orders the walk has and nothing else: the server does
+        // not go on from the cursor.
+        if (request_after_ && limit_ > 0 && answer_lines_ >= limit_ && read_repeats_ > 0 &&
+            std::all_of(lines_.begin(), lines_.end(), [](const Line& l) { return l.repeat; })) {
+            stale_ = true;
+        }
         if (probe_) {
             if (junction_check_ == Check::Pending) {
                 // An answer from where the reader stands: its own lines after its cursor, then
@@ -398,6 +414,7 @@ class PageRead::Reader {
                 join_->reached = true;
                 target_end_ = reached_ + static_cast<std::int64_t>(join_->unread_after);
             }
+            if (line.read && reached_ == 1 && !far_) first_key_ = line.key;
             if (line.read) {
                 took_read_ = true;
                 after_ = line.order->created_at;
@@ -464,6 +481,11 @@ class PageRead::Reader {
     }
     /// A look past the reader's places found lines of orders it does not have.
     [[nodiscard]] bool probe_found() const { return probe_found_; }
+    /// An answer from a cursor opened with the walk's first order: the server does not go on
+    /// from a cursor.
+    [[nodiscard]] bool stale() const { return stale_; }
+    void set_first_order(std::string key) { first_key_ = std::move(key); }
+    [[nodiscard]] const std::string& first_order() const { return first_key_; }
     /// Such a look found orders read: past a count, lines not read may be no orders', these are.
     [[nodiscard]] bool probe_found_read() const { return probe_found_read_; }
     /// Makes the look past the reader's places an answer like any other: asked again, it takes
@@ -604,6 +626,9 @@ class PageRead::Reader {
     std::size_t no_order_lines_ = 0;
     bool probe_found_ = false;
     bool probe_found_read_ = false;
+    bool stale_ = false;
+    std::int64_t read_repeats_ = 0;  ///< lines of orders the walk has in the answer under way
+    std::string first_key_;          ///< the walk's first order, once it has one
     bool wrong_way_ = false;
     std::optional<UtcDateTime> last_instant_;  ///< the last order read of the answer under way
     bool overflowed_ = false;
@@ -639,6 +664,7 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
     near_ = std::make_unique<Reader>(walk_.query_ascending(), start_, start_.places,
                                      start_.places + holds_, start_.seen, walk_.shown_after,
                                      page_seen_, false);
+    near_->set_first_order(walk_.first_order);
     if (walk_.joins && walk_.joins->after) {
         near_->end_at(walk_.joins->after_number, *walk_.joins->after,
                       walk_.joins->unread_after.size());
@@ -788,8 +814,9 @@ void PageRead::stray_lines(std::size_t lines) {
 }
 
 void PageRead::failed(const OrdersLoadError& error) {
-    // A look past the list's end that fails takes nothing from the page.
-    if (probing_) return;
+    // A look past the page's places that fails takes nothing from the page, but leaves unknown
+    // whether orders follow it: the page is read again.
+    if (probing_) probe_failed_ = true;
     error_ = error;
 }
 
@@ -815,7 +842,9 @@ void PageRead::finish() {
     const auto near_places = static_cast<std::int64_t>(near_->places().size());
     const auto far_places = far_ ? static_cast<std::int64_t>(far_->places().size()) : 0;
     end.places = near_places + far_places;
-    end.cut = error_.has_value() && end.places < exp;
+    // An answer that broke off before the page's places were taken leaves unknown what else it
+    // held, and so does a look past them that failed.
+    end.cut = error_.has_value() && (end.places < exp || probe_failed_);
     end.unreadable_orders = near_->unread_places() + (far_ ? far_->unread_places() : 0);
     end.stray_lines = stray_lines_ + near_->no_order_lines() + (far_ ? far_->no_order_lines() : 0);
     // Orders after a page that took all its places make a page follow.
@@ -825,6 +854,7 @@ void PageRead::finish() {
     const bool found_past =
         total_known_ && counted > 0 ? near_->probe_found_read() : near_->probe_found();
     end.overflowed = near_->overflowed() || (!end.cut && found_past);
+    end.stale_cursor = !end.cut && (near_->stale() || (far_ && far_->stale()));
     end.short_of_orders = !end.cut && counted > 0 && end.places < exp;
     // The far reader's places do not meet the near reader's: orders lie between them that no
     // answer put in their places.
@@ -941,6 +971,7 @@ void PageRead::finish() {
         end.list_changed = end.past_total = end.total_unknown = false;
         number_pages(shown_total_);
     } else {
+        walk_.first_order = near_->first_order();
         walk_.changed = end.list_changed;
         number_pages(labelled);
         if (ran_out && walk_.from_far_end) walk_.page = 1;

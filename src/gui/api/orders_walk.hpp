@@ -123,6 +123,8 @@ struct OrdersWalk {
     bool changed = false;
     /// The page at which the walk came to the list's end: none follow it.
     std::optional<std::int32_t> last_page;
+    /// The first order the walk read from its end, by its order_key.
+    std::string first_order;
     /// Stepping back: where the page after the page to read started when the walk showed it.
     /// The page read again must end there, else the two do not join and the page says so.
     std::optional<WalkPoint> joins;
@@ -186,6 +188,9 @@ struct PageEnd {
     /// Orders came past the list's total, which did not change: the server sends more than it
     /// counts.
     bool past_total = false;
+    /// An answer from the page's cursor brought only orders the walk had shown, where the list
+    /// goes on or should end: the server does not go on from a cursor, and orders may be missing.
+    bool stale_cursor = false;
     /// More orders came than the page had places for: a page follows it.
     bool overflowed = false;
     /// The page's orders in the user's order.
@@ -279,6 +284,7 @@ class PageRead {
     bool probing_ =
         false;  ///< the last request looks past the list's end for orders past the total
     bool probed_ = false;
+    bool probe_failed_ = false;
     bool done_ = false;
     bool order_lines_ = false;  ///< lines of orders came, read or not
     PageEnd end_;

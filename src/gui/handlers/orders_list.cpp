@@ -197,6 +197,7 @@ std::string page_end_text(const PageEnd& end) {
     }
     if (end.list_changed) add(text, translate("orders-list-changed"));
     if (end.past_total) add(text, translate("orders-page-past-total"));
+    if (end.stale_cursor) add(text, translate("orders-page-stale-cursor"));
     if (end.total_unknown) add(text, translate("orders-total-unknown"));
     if (end.stray_lines > 0) {
         add(text, counted("orders-page-stray-lines-one", "orders-page-stray-lines",

@@ -43,6 +43,7 @@ orders-page-incomplete-server = Página incompleta: error del servidor ({ $statu
 orders-page-short = Página incompleta: el servidor no envió todos los pedidos de esta página.
 orders-page-short-too = El servidor no envió todos los pedidos de esta página.
 orders-page-past-total = El servidor envió más pedidos de los que indica su total.
+orders-page-stale-cursor = El servidor volvió a enviar pedidos ya mostrados en lugar de los siguientes: puede que falten pedidos.
 orders-list-changed = La lista de pedidos cambió mientras se recorría.
 orders-total-unknown = El servidor no indicó cuántos pedidos hay.
 orders-page-unreadable-one = Página incompleta: 1 pedido no se pudo leer.
