@@ -138,9 +138,9 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                      {"51 - 60 de 60: 0 rows, 10 not read",
                       "26 - 50 de 60: 10 rows PED-35..PED-26, 15 not read",
                       "1 - 25 de 60: 25 rows PED-60..PED-36"}});
-    // Page 1 ends on a run of 24 lines not read that page 2's first answer opens with again, and
-    // the far end's answers stop on that run's other side: place 27 lies between what either
-    // end reached.
+    // Places 2-52 are one run of lines not read: page 2's first answer opens again with the 24
+    // of page 1 and takes place 26, the far end's answers take places 50 to 28 before they too
+    // bring nothing new, and place 27 lies between what either end reached.
     cases.push_back({"places 2-52 not read: place 27 out of reach from either end",
                      server_of(numbered(60, range(9, 59))),
                      {"1 - 25 de 60: 1 rows PED-60..PED-60, 24 not read",
