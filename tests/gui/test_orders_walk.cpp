@@ -296,19 +296,17 @@ TEST(OrdersWalk, TheHalvesOfAPageFinishedFromTheFarEndMeetOrItIsShort) {
 
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
 // is shown an order leaves and another joins at the top, so the count stays: where the one that
-// left was on page 2, page 1 read again ends at PED-37, one short of where page 2 began, and
-// PED-36 is on neither page unless page 1 says it is short; where it was on page 1, the pages
-// still join.
+// left is PED-36, after which page 2 began, page 1 read again ends at PED-37 and cannot tell that
+// it reached page 2, so it says it is short; where it was on page 1, the pages still join.
 TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
     struct Case {
         const char* what;
         int leaves;  // the order that leaves while page 3 is shown
         std::vector<const char*> back;
     } const cases[] = {
-        {"an order of page 2 leaves",
-         20,
-         {"26 - 49 de 60: 24 rows PED-35..PED-11, short",
-          "1 - 25 de 60: 25 rows NEW-1..PED-37, short"}},
+        {"the order page 2 began after leaves",
+         36,
+         {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-37, short"}},
         {"an order of page 1 leaves",
          50,
          {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-36"}},
