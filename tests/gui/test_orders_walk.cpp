@@ -138,6 +138,17 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                      {"51 - 60 de 60: 0 rows, 10 not read",
                       "26 - 50 de 60: 10 rows PED-35..PED-26, 15 not read",
                       "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    // Places 2-52 are one run of lines not read: page 2's first answer opens again with the 24
+    // of page 1 and takes place 26, the far end's answers take places 50 to 28 before they too
+    // bring nothing new, and place 27 lies between what either end reached.
+    cases.push_back({"places 2-52 not read: place 27 out of reach from either end",
+                     server_of(numbered(60, range(9, 59))),
+                     {"1 - 25 de 60: 1 rows PED-60..PED-60, 24 not read",
+                      "26 - 50 de 60: 0 rows, 24 not read, 1 missing, short",
+                      "51 - 60 de 60: 8 rows PED-8..PED-1, 2 not read"},
+                     {"51 - 60 de 60: 8 rows PED-8..PED-1, 2 not read",
+                      "26 - 50 de 60: 0 rows, 24 not read, 1 missing, short",
+                      "1 - 25 de 60: 1 rows PED-60..PED-60, 24 not read"}});
     {
         auto s = server_of(numbered(60, {51}));
         s.extra = 15;
@@ -259,6 +270,92 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
             back.push_back(shown(far));
         }
         EXPECT_EQ(back, std::vector<std::string>(c.far.begin(), c.far.end()));
+    }
+}
+
+// A page whose cursor stops behind lines not read is finished from the list's other end, whose
+// answers must show, past the far reader's places, the lines the near reader took and then its
+// cursor's order. Where the answers from the two ends differ there, the halves do not meet and the
+// page says it is short; where an answer ends right at the junction, one more answer shows it.
+TEST(OrdersWalk, TheHalvesOfAPageFinishedFromTheFarEndMeetOrItIsShort) {
+    struct Case {
+        const char* what;
+        std::set<int> bad;  // orders that cannot be read
+        int other_line;     // read oldest first, this order comes as other bytes (0: none)
+        int page;           // reached with ">"
+        const char* shown;
+        std::size_t requests;
+    } const cases[] = {
+        // Places 27-51 not read: page 3's cursor stands behind 25 of them, and its far answer
+        // holds 16 of them past its 9 orders; the look once more holds all 25.
+        {"the far answer's lines past its places are the near reader's", range(10, 34), 0, 3,
+         "51 - 60 de 60: 9 rows PED-9..PED-1, 1 not read", 3},
+        {"a line past the far reader's places differs, in its first answer", range(10, 34), 20, 3,
+         "51 - 60 de 60: 9 rows PED-9..PED-1, 1 not read, short", 2},
+        {"a line past the far reader's places differs, seen asking once more", range(10, 34), 30, 3,
+         "51 - 60 de 60: 9 rows PED-9..PED-1, 1 not read, short", 3},
+        // Places 11-35 not read: page 2's far answer ends with its last place, and only the
+        // answer after it shows what lies past.
+        {"the far answer ends at the junction, which holds", range(26, 50), 0, 2,
+         "26 - 50 de 60: 15 rows PED-25..PED-11, 10 not read", 3},
+        {"the far answer ends at the junction, which does not hold", range(26, 50), 40, 2,
+         "26 - 50 de 60: 15 rows PED-25..PED-11, 10 not read, short", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(60, c.bad));
+        if (c.other_line != 0) {
+            const auto at = static_cast<std::size_t>(60 - c.other_line);
+            server.before_answer = [at, line = server.list[at].line](OrdersServerModel& s,
+                                                                     const WalkRequest& r) {
+                s.list[at].line = r.ascending ? line + 1000 : line;
+            };
+        }
+        ModelPager pager(server, 25);
+        pager.first();
+        while (pager.page < c.page && pager.can_go_forward()) pager.next();
+        EXPECT_EQ(shown(pager), c.shown);
+        EXPECT_EQ(pager.requests, c.requests);
+    }
+}
+
+// Read again on the way back, a page ends where the page after it began when shown. While page 3
+// is shown an order leaves and another joins at the top, so the count stays: where the one that
+// left is PED-36, after which page 2 began, page 1 read again ends at PED-37 and cannot tell that
+// it reached page 2, so it says it is short; where it was on page 1, the pages still join.
+TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
+    struct Case {
+        const char* what;
+        int leaves;  // the order that leaves while page 3 is shown
+        std::vector<const char*> back;
+    } const cases[] = {
+        {"the order page 2 began after leaves",
+         36,
+         {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-37, short"}},
+        {"an order of page 1 leaves",
+         50,
+         {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-36"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(60));
+        ModelPager pager(server, 25);
+        pager.first();
+        pager.next();
+        pager.next();
+        ASSERT_EQ(shown(pager), "51 - 60 de 60: 10 rows PED-10..PED-1");
+        using Change = OrdersServerModel::Change;
+        server.changes[1] = {
+            Change{Change::Kind::Leave, static_cast<std::size_t>(60 - c.leaves), 1},
+            Change{Change::Kind::JoinTop, 0, 1}};
+        server.change_before(1);
+        ASSERT_EQ(server.total(), 60);
+        std::vector<std::string> back;
+        while (pager.can_go_back()) {
+            pager.previous();
+            back.push_back(shown(pager));
+        }
+        EXPECT_EQ(back, std::vector<std::string>(c.back.begin(), c.back.end()));
     }
 }
 

@@ -956,7 +956,8 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
 // one page on; no request asks for more than a page; on every page the page box names the page,
 // the label names the places the page shows (its rows and the orders of it not read), within the
 // total and after those of the page before, and a page with fewer places than the total leaves
-// says so.
+// says so. The rows that stream into the list while a page loads are the page's rows, and the
+// page ends in the user's order, also where they came in another (read from the far end).
 TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
     // Answers of many megabytes (a junk line, a line too long to hold) take their time in a
     // build with sanitizers: the client waits for them as long as it takes.
@@ -1052,6 +1053,22 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
         {"a total of 45, the 30th order not read", counts_45, {31}, {}, 25, false, 0, 45},
     };
     auto o = ordering();
+    // The rows of the list as they stream in: emptied as a load opens its page, taken at each
+    // insertion until the page's end changes rows in place to put them in the user's order.
+    auto* model =
+        qobject_cast<QAbstractItemModel*>(o.object()->property("orders").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    std::vector<std::string> streamed;
+    bool rows_replaced = false;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] {
+        if (!rows_replaced) streamed = numbers();
+    });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { rows_replaced = true; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] {
+        if (model->rowCount() > 0) return;
+        streamed.clear();
+        rows_replaced = false;
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         backend.clear_faults();
@@ -1132,6 +1149,19 @@ TEST_F(OrdersListTest, EveryOrderIsShownOnceWhateverTheServerSends) {
                 EXPECT_EQ(first, 0);
             }
             short_before = short_page;
+            // The rows streamed in are the page's, which run newest first (orders created at one
+            // instant either way).
+            auto sorted = [](std::vector<std::string> v) {
+                std::sort(v.begin(), v.end());
+                return v;
+            };
+            EXPECT_EQ(sorted(streamed), sorted(rows));
+            const auto out_of_order =
+                std::adjacent_find(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+                    const int newer = std::stoi(a.substr(4)), older = std::stoi(b.substr(4));
+                    return newer < older && !(older == newer + 1 && c.same_time.count(newer) > 0);
+                });
+            EXPECT_TRUE(out_of_order == rows.end()) << ::testing::PrintToString(rows);
             // No order twice in one walk.
             for (const auto& r : rows) {
                 EXPECT_EQ(std::count(shown.begin(), shown.end(), r), 0) << r << " shown twice";

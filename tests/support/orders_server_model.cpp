@@ -46,6 +46,7 @@ void OrdersServerModel::change_before(int press) {
 
 ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
     ++answers;
+    if (before_answer) before_answer(*this, request);
     ModelAnswer a;
     a.total = total_said.value_or(total());
     if (refuses_above > 0 && request.limit > refuses_above) {

@@ -4,6 +4,7 @@
 // what must hold of every page it shows.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -75,6 +76,10 @@ struct OrdersServerModel {
     int joined = 0;
     /// Applies the changes due before press `press`.
     void change_before(int press);
+
+    /// Runs before each answer, with its request: a list that differs between the reads from
+    /// one end and from the other, or from one answer to the next.
+    std::function<void(OrdersServerModel&, const gui::WalkRequest&)> before_answer;
 
     /// Answers given so far.
     std::size_t answers = 0;
