@@ -316,20 +316,30 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     const auto& ticket = request.ticket;
     const auto& session = request.session;
     auto fill = std::make_shared<PageFill>();
-    // Hands rows to the UI thread, in the batch under way or in a new one.
-    auto show = [&](std::vector<OrderRow> rows) {
-        if (rows.empty()) return;
+    // Hands rows to the UI thread, in the batch under way or in a new one: `add` moves them into
+    // the batch.
+    auto hand_over = [&](auto add) {
         bool post = false;
         {
             std::lock_guard lock(fill->m);
-            fill->rows.insert(fill->rows.end(), std::make_move_iterator(rows.begin()),
-                              std::make_move_iterator(rows.end()));
+            add(fill->rows);
             post = !std::exchange(fill->job_posted, true);
         }
         if (post) {
             post_to_ui_if_current(
                 weak, [fill](AppWindow& w) { rows_step(w, *fill); }, ticket, session);
         }
+    };
+    auto show = [&](std::vector<OrderRow> rows) {
+        if (rows.empty()) return;
+        hand_over([&](std::vector<OrderRow>& batch) {
+            batch.insert(batch.end(), std::make_move_iterator(rows.begin()),
+                         std::make_move_iterator(rows.end()));
+        });
+    };
+    // One row, as most orders come: no batch of its own to make.
+    auto show_one = [&](OrderRow row) {
+        hand_over([&](std::vector<OrderRow>& batch) { batch.push_back(std::move(row)); });
     };
 
     PageRead read(request.walk, request.shown_total);
@@ -351,7 +361,7 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
         };
         sink.order = [&](OrderDto order) {
             if (!ticket.current()) return;
-            if (auto shown = read.order(std::move(order))) show({order_row(*shown)});
+            if (auto shown = read.order(std::move(order))) show_one(order_row(*shown));
         };
         sink.unreadable_order = [&](std::uint64_t line) { read.unread(line); };
         sink.stray_lines = [&](std::size_t lines) { read.stray_lines(lines); };
