@@ -211,12 +211,14 @@ Rectangle {
             }
 
             // A new page empties the list before its rows arrive: the list goes back to its top
-            // there and then, so that the new rows stand at 52 per index from the top.
+            // there and then, so that the new rows stand at 52 per index from the top. Moving the
+            // content is enough: a forced layout of the emptied list would lay it out once more
+            // per page, on the UI thread, while the page's first rows wait.
             Connections {
                 target: OrderingState.orders
                 function onCountChanged() {
                     if (OrderingState.orders.count === 0)
-                        list.forceLayout()
+                        list.contentY = list.originY
                 }
             }
 

@@ -34,14 +34,15 @@ std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size) {
 }
 
 std::string order_key(const OrderDto& order) {
-    // The number first, then the instant in a fixed width: no two orders share a key.
-    std::string key = order.order_number;
+    // The number first, then the instant in a fixed width: no two orders share a key. Written
+    // into a key of its final size, with one allocation.
+    const std::size_t n = order.order_number.size();
+    std::string key(n + 12, '\0');
+    std::copy(order.order_number.begin(), order.order_number.end(), key.begin());
     const auto seconds = static_cast<std::uint64_t>(order.created_at.seconds);
-    for (int shift = 56; shift >= 0; shift -= 8)
-        key += static_cast<char>((seconds >> shift) & 0xff);
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        key += static_cast<char>((order.created_at.nanos >> shift) & 0xff);
-    }
+    for (int i = 0; i < 8; ++i) key[n + i] = static_cast<char>((seconds >> (56 - 8 * i)) & 0xff);
+    const auto nanos = static_cast<std::uint32_t>(order.created_at.nanos);
+    for (int i = 0; i < 4; ++i) key[n + 8 + i] = static_cast<char>((nanos >> (24 - 8 * i)) & 0xff);
     return key;
 }
 
@@ -435,8 +436,13 @@ class PageRead::Reader {
             places_.push_back(Place{true, 0, line.order->created_at, line.key});
             page_seen_.insert(line.key);
             own_.insert(line.key);
-            rows.push_back(*line.order);
-            if (!line.shown) released.push_back(std::move(*line.order));
+            // The line is done with: its order moves to where it is needed last.
+            if (line.shown) {
+                rows.push_back(std::move(*line.order));
+            } else {
+                rows.push_back(*line.order);
+                released.push_back(std::move(*line.order));
+            }
         }
         if (reached_ >= target_end_ && left_over) overflowed_ = true;
         longest_ = std::max(longest_, answer_lines_);

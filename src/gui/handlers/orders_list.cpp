@@ -143,14 +143,16 @@ void rows_step(AppWindow& w, PageFill& fill) {
         fill.job_posted = false;
     }
     if (rows.empty()) return;
-    g_orders.with([&](OrdersList& s) {
-        open_page(w, s);
-        s.load.rows.insert(s.load.rows.end(), rows.begin(), rows.end());
-    });
+    g_orders.with([&](OrdersList& s) { open_page(w, s); });
     auto ordering = w.ordering_state();
     ordering.append_orders(rows);
     const auto received = received_of(rows);
     if (!received.empty()) ordering.append_received_orders(received);
+    // The batch is kept for the page's end, moved rather than copied.
+    g_orders.with([&](OrdersList& s) {
+        s.load.rows.insert(s.load.rows.end(), std::make_move_iterator(rows.begin()),
+                           std::make_move_iterator(rows.end()));
+    });
 }
 
 /// @brief How the latest load's page ended, with its rows in the user's order when they came
@@ -213,6 +215,7 @@ void end_step(AppWindow& w, PageShown& page) {
     auto ordering = w.ordering_state();
     ordering.set_orders_status_text(page_end_text(end));
     const auto places_before = static_cast<std::int32_t>(end.places_before);
+    const bool ask_again = end.step.ask_again;
     g_orders.with([&](OrdersList& s) {
         s.load.walk = page.walk;
         if (end.total) s.load.total = *end.total;
@@ -220,24 +223,25 @@ void end_step(AppWindow& w, PageShown& page) {
         ordering.set_total_orders(s.load.total);
         ordering.set_total_pages(page.walk.page_count(s.load.total));
         ordering.set_current_page(page.walk.page);
+        // The load's rows become the page shown: they are not needed as the load's any more.
+        s.shown.rows = end.reordered ? std::move(page.rows) : std::move(s.load.rows);
+        s.load.rows.clear();
+        s.shown.received = received_of(s.shown.rows);
         if (end.reordered) {
-            s.load.rows = std::move(page.rows);
-            ordering.set_orders(s.load.rows);
-            ordering.set_received_orders(received_of(s.load.rows));
+            ordering.set_orders(s.shown.rows);
+            ordering.set_received_orders(s.shown.received);
         }
         s.walk = page.walk;
         s.shown.walk = page.walk;
-        s.shown.step = end.step;
+        s.shown.step = std::move(page.end.step);  // the page's orders, not copied
         s.shown.total_orders = ordering.get_total_orders();
         s.shown.total_pages = ordering.get_total_pages();
         s.shown.places_before = places_before;
-        s.shown.rows = s.load.rows;
-        s.shown.received = received_of(s.load.rows);
         s.shown.unreadable_orders = static_cast<std::int32_t>(end.unreadable_orders);
         s.shown.places_missing = static_cast<std::int32_t>(end.missing);
         s.shown.filters = s.requested;
     });
-    ordering.set_page_to_reload(end.step.ask_again);
+    ordering.set_page_to_reload(ask_again);
     ordering.set_total_known(!end.total_unknown);
     ordering.set_places_before(places_before);
     ordering.set_unreadable_orders(static_cast<std::int32_t>(end.unreadable_orders));
@@ -315,20 +319,30 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     const auto& ticket = request.ticket;
     const auto& session = request.session;
     auto fill = std::make_shared<PageFill>();
-    // Hands rows to the UI thread, in the batch under way or in a new one.
-    auto show = [&](std::vector<OrderRow> rows) {
-        if (rows.empty()) return;
+    // Hands rows to the UI thread, in the batch under way or in a new one: `add` moves them into
+    // the batch.
+    auto hand_over = [&](auto add) {
         bool post = false;
         {
             std::lock_guard lock(fill->m);
-            fill->rows.insert(fill->rows.end(), std::make_move_iterator(rows.begin()),
-                              std::make_move_iterator(rows.end()));
+            add(fill->rows);
             post = !std::exchange(fill->job_posted, true);
         }
         if (post) {
             post_to_ui_if_current(
                 weak, [fill](AppWindow& w) { rows_step(w, *fill); }, ticket, session);
         }
+    };
+    auto show = [&](std::vector<OrderRow> rows) {
+        if (rows.empty()) return;
+        hand_over([&](std::vector<OrderRow>& batch) {
+            batch.insert(batch.end(), std::make_move_iterator(rows.begin()),
+                         std::make_move_iterator(rows.end()));
+        });
+    };
+    // One row, as most orders come: no batch of its own to make.
+    auto show_one = [&](OrderRow row) {
+        hand_over([&](std::vector<OrderRow>& batch) { batch.push_back(std::move(row)); });
     };
 
     PageRead read(request.walk, request.shown_total);
@@ -350,7 +364,7 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
         };
         sink.order = [&](OrderDto order) {
             if (!ticket.current()) return;
-            if (auto shown = read.order(std::move(order))) show({order_row(*shown)});
+            if (auto shown = read.order(std::move(order))) show_one(order_row(*shown));
         };
         sink.unreadable_order = [&](std::uint64_t line) { read.unread(line); };
         sink.stray_lines = [&](std::size_t lines) { read.stray_lines(lines); };

@@ -284,10 +284,8 @@ DOSARIO_ROW_MODEL(RegistrationItemModel, RegistrationItem, {"code", "nationalCod
 #undef DOSARIO_ROW_MODEL
 
 void OrderRowModel::append_records(const std::vector<OrderRow>& rows) {
-    QList<Values> values;
-    values.reserve(static_cast<qsizetype>(rows.size()));
-    for (const auto& row : rows) values.push_back(to_values(row));
-    append_rows(values);
+    // Converted as a replacement is: a text a row repeats from the row before is converted once.
+    append_rows(to_rows(rows));
 }
 
 QVariantMap DrugRowModel::to_object(const DrugRow& row) {
