@@ -333,6 +333,34 @@ class OrdersListTest : public dosario::test::StockBackendTest {
     std::shared_ptr<AppWindow> window;
 };
 
+// While the last page arrives from the far end, its oldest orders first, the label names the
+// places of the rows that have come: the page's last ones.
+TEST_F(OrdersListTest, TheLastPageArrivingNamesThePlacesOfItsRowsSoFar) {
+    add_orders(60);
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    ASSERT_TRUE(wait_settled(1));
+    auto o = ordering();
+    Fault slow;
+    slow.chunk_delay = 150ms;
+    backend.set_fault(Route::Orders, slow);
+    o.invoke_go_to_page(3);
+    ASSERT_TRUE(pump_until(
+        [&] {
+            const auto r = numbers();
+            return r.size() >= 2 && r.front() == "PED-1";
+        },
+        10s));
+    ASSERT_TRUE(o.get_orders_loading());
+    const auto rows = numbers();
+    EXPECT_EQ(rows.front(), "PED-1");
+    const int n = static_cast<int>(rows.size());
+    EXPECT_EQ(text_of("paging-summary"), std::to_string(61 - n) + " - 60 de 60 pedidos");
+    ASSERT_TRUE(wait_loaded());
+    EXPECT_EQ(text_of("paging-summary"), "51 - 60 de 60 pedidos");
+    EXPECT_EQ(numbers().front(), "PED-10");
+}
+
 TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
     add_orders(60);
     auto o = ordering();

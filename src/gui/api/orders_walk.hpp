@@ -255,6 +255,8 @@ class PageRead {
     [[nodiscard]] const OrdersWalk& walk() const;
     /// Where the page starts in the user's direction, as far as can be told before its end.
     [[nodiscard]] std::int64_t expected_places_before() const;
+    /// The places the page is to hold, as far as can be told before its end.
+    [[nodiscard]] std::int64_t expected_places() const { return expected(); }
     /// How the page ended, once next_request() has given none.
     [[nodiscard]] const PageEnd& end() const { return end_; }
 

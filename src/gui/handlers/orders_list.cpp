@@ -48,6 +48,9 @@ struct PageLoad {
     std::int32_t total = 0;  ///< the list's total, as the walk counts it
     /// Places of the list before the page's first, as far as the load can tell before its end.
     std::int32_t places_before = 0;
+    /// Places of the list up to the page's last, as far as the load can tell before its end: a
+    /// page read from the far end fills from there back.
+    std::int32_t places_end = 0;
     bool opened = false;  ///< the list has been emptied for this load's rows
     std::vector<OrderRow> rows;
 };
@@ -126,11 +129,13 @@ void open_page(AppWindow& w, OrdersList& s) {
 
 // The list's total as the first answer gave it, the walk numbered by it, and where the page
 // starts as far as the load can tell before its end.
-void total_step(std::int32_t total, OrdersWalk walk, std::int32_t places_before) {
+void total_step(std::int32_t total, OrdersWalk walk, std::int32_t places_before,
+                std::int32_t places_end) {
     g_orders.with([&](OrdersList& s) {
         s.load.total = total;
         s.load.walk = std::move(walk);
         s.load.places_before = places_before;
+        s.load.places_end = places_end;
     });
 }
 
@@ -149,10 +154,18 @@ void rows_step(AppWindow& w, PageFill& fill) {
     const auto received = received_of(rows);
     if (!received.empty()) ordering.append_received_orders(received);
     // The batch is kept for the page's end, moved rather than copied.
+    std::optional<std::int32_t> before;
     g_orders.with([&](OrdersList& s) {
         s.load.rows.insert(s.load.rows.end(), std::make_move_iterator(rows.begin()),
                            std::make_move_iterator(rows.end()));
+        // Read from the far end, the rows so far are the page's last places: the label names
+        // those.
+        if (s.load.walk.from_far_end) {
+            before = std::max(s.load.places_before,
+                              s.load.places_end - static_cast<std::int32_t>(s.load.rows.size()));
+        }
     });
+    if (before) ordering.set_places_before(*before);
 }
 
 /// @brief How the latest load's page ended, with its rows in the user's order when they came
@@ -358,8 +371,11 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
             post_to_ui_if_current(
                 weak,
                 [t = *read.list_total(), walk = read.walk(),
-                 before = static_cast<std::int32_t>(read.expected_places_before())](
-                    AppWindow&) mutable { total_step(t, std::move(walk), before); },
+                 before = static_cast<std::int32_t>(read.expected_places_before()),
+                 end = static_cast<std::int32_t>(read.expected_places_before() +
+                                                 read.expected_places())](AppWindow&) mutable {
+                    total_step(t, std::move(walk), before, end);
+                },
                 ticket, session);
         };
         sink.order = [&](OrderDto order) {
