@@ -333,6 +333,46 @@ class OrdersListTest : public dosario::test::StockBackendTest {
     std::shared_ptr<AppWindow> window;
 };
 
+// Orders leave the list while page 2 is shown. ">" still shows every order after it, on page 3,
+// and says the list changed, not that the server sends more than it counts; when every order
+// after page 2 has left, page 2 stays as the last, and the card says so.
+TEST_F(OrdersListTest, OrdersThatLeaveDuringTheWalkHideNoneAfterThem) {
+    window->set_logged_in(true);
+    window->pane_state().invoke_open_page("left", "Orders");
+    ASSERT_TRUE(wait_settled(1));
+    auto o = ordering();
+    for (const bool all_after : {false, true}) {
+        SCOPED_TRACE(all_after ? "every order after page 2 leaves" : "place 10 leaves");
+        backend.clear_orders();
+        add_orders(60);
+        o.invoke_go_to_page(1);
+        ASSERT_TRUE(wait_loaded());
+        o.invoke_next_page();
+        ASSERT_TRUE(wait_loaded());
+        EXPECT_EQ(text_of("paging-summary"), "26 - 50 de 60 pedidos");
+        if (all_after) {
+            for (int n = 1; n <= 10; ++n) backend.remove_order("PED-" + std::to_string(n));
+        } else {
+            backend.remove_order("PED-51");
+        }
+        o.invoke_next_page();
+        ASSERT_TRUE(wait_loaded());
+        if (all_after) {
+            EXPECT_EQ(o.get_current_page(), 2);
+            EXPECT_EQ(o.get_total_pages(), 2);
+            EXPECT_EQ(text_of("paging-summary"), "26 - 50 de 60 pedidos");
+            EXPECT_EQ(numbers().front(), "PED-35");
+            EXPECT_EQ(o.get_orders_status_text(), translate("orders-none-left"));
+        } else {
+            EXPECT_EQ(o.get_current_page(), 3);
+            EXPECT_EQ(text_of("paging-summary"), "51 - 60 de 60 pedidos");
+            ASSERT_EQ(numbers().size(), 10U);
+            EXPECT_EQ(numbers().back(), "PED-1");
+            EXPECT_EQ(o.get_orders_status_text(), translate("orders-list-changed"));
+        }
+    }
+}
+
 // While the last page arrives from the far end, its oldest orders first, the label names the
 // places of the rows that have come: the page's last ones.
 TEST_F(OrdersListTest, TheLastPageArrivingNamesThePlacesOfItsRowsSoFar) {

@@ -684,6 +684,13 @@ void Backend::clear_orders() {
     std::lock_guard lock(impl_->m);
     impl_->orders.clear();
 }
+void Backend::remove_order(const std::string& order_number) {
+    std::lock_guard lock(impl_->m);
+    auto& orders = impl_->orders;
+    orders.erase(std::remove_if(orders.begin(), orders.end(),
+                                [&](const auto& o) { return o.dto.order_number == order_number; }),
+                 orders.end());
+}
 void Backend::add_provider(std::int64_t id, std::string name) {
     std::lock_guard lock(impl_->m);
     impl_->providers.emplace_back(id, std::move(name));

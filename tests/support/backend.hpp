@@ -144,6 +144,8 @@ class Backend {
     /// under the filters of `order`.
     void add_order_line(const gui::OrderDto& order, std::string line, std::int64_t provider_id = 0);
     void clear_orders();
+    /// Takes the order of this number out of the list, as a cancellation under a filter does.
+    void remove_order(const std::string& order_number);
     void add_provider(std::int64_t id, std::string name);
     /// Stock requests need a token the backend issued (default true).
     void set_require_auth(bool require);

@@ -74,6 +74,13 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
             }
         }
         start = lo;
+        if (!inclusive_cursor) {
+            // A strict cursor on an instant that other orders share passes over them without a
+            // trace: only then can this server lose orders unseen.
+            std::size_t at_cursor = 0;
+            for (const auto& o : list) at_cursor += o.instant == c ? 1 : 0;
+            if (at_cursor > 1) broke = hides_losses = true;
+        }
         if (inclusive_cursor) {
             for (std::size_t i = start; i < size && list[order(i)].instant == c; ++i) {
                 // Lines not read of the cursor's instant come again where no rule can know
@@ -194,6 +201,17 @@ void ModelPager::load() {
         walk = shown_walk;
         return;
     }
+    if (e.nothing_left) {
+        // The page shown stays, as the last one.
+        failed = false;
+        none_left = true;
+        shown_walk.last_page = shown_walk.page;
+        walk = shown_walk;
+        pages = page;
+        step.ask_again = false;
+        return;
+    }
+    none_left = false;
     failed = false;
     end = e;
     walk = shown_walk = read.walk();
@@ -262,11 +280,6 @@ GeneratedServer generated_server(std::uint64_t seed) {
         s.inclusive_cursor = true;
         what << ", an inclusive cursor";
     }
-    if (ties && !s.inclusive_cursor) {
-        s.broke = true;  // a strict cursor loses tied orders
-        s.hides_losses = true;
-    }
-    if (unread != 0 && alike) s.hides_losses = true;
     if (chance(0.05)) {
         s.ignores_cursor = true;
         s.broke = true;
@@ -426,6 +439,12 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         if (pager.failed) {
             // The page shown before stays, and says why.
             if (strong) fail(w.name, "the load failed");
+            return;
+        }
+        if (pager.none_left) {
+            // Nothing after the page shown, which stays as the last: a list that keeps its own
+            // has the page after it.
+            if (strong) fail(w.name, "nothing after the page shown");
             return;
         }
         const auto [first, last] = pager.label();

@@ -144,6 +144,7 @@ struct ModelPager {
         return row.substr(0, row.find('@'));
     }
     bool failed = false;       ///< the last load failed before its rows: the page shown stayed
+    bool none_left = false;    ///< the last load found nothing after the page shown, which stayed
     std::size_t requests = 0;  ///< asked by the last load
 
     explicit ModelPager(OrdersServerModel& s, std::int64_t page_size) : server(s) {
@@ -183,8 +184,8 @@ struct ModelPager {
     /// The page tells that something is lacking: it is short, cut, or the server sent orders
     /// past its total or nothing that could be read.
     [[nodiscard]] bool tells_a_loss() const {
-        return failed || end.short_of_orders || end.cut || end.past_total || end.read_nothing() ||
-               end.list_changed || end.stale_cursor;
+        return failed || none_left || end.short_of_orders || end.cut || end.past_total ||
+               end.read_nothing() || end.list_changed || end.stale_cursor;
     }
 };
 

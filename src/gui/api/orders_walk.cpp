@@ -970,6 +970,10 @@ void PageRead::finish() {
     // A page cut short, or one whose answers told nothing of the list, is asked for again; one
     // that no request could reach is passed.
     end.step.ask_again = end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders);
+    // Gone on from a page to the list's end with nothing after it: the orders that were left
+    // have left the list.
+    end.nothing_left =
+        ran_out && end.places == 0 && !walk_.from_far_end && walk_.history.size() > 1;
 
     if (end.read_nothing()) {
         // Nothing of the list came: the page keeps its number by the total shown before.

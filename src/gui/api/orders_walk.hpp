@@ -191,6 +191,9 @@ struct PageEnd {
     /// An answer from the page's cursor brought only orders the walk had shown, where the list
     /// goes on or should end: the server does not go on from a cursor, and orders may be missing.
     bool stale_cursor = false;
+    /// ">" came to the list's end with no order after the page shown: the orders the count
+    /// left for the page have left the list, and that page is the last.
+    bool nothing_left = false;
     /// More orders came than the page had places for: a page follows it.
     bool overflowed = false;
     /// The page's orders in the user's order.

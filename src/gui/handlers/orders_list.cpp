@@ -306,6 +306,32 @@ void failed_step(AppWindow& w, const OrdersLoadError& error) {
     ordering.set_orders_loading(false);
 }
 
+// ">" found no order after the page shown, though its count left some: they have left the list.
+// The page shown stays, as the last one, and the card says so.
+void nothing_left_step(AppWindow& w) {
+    auto ordering = w.ordering_state();
+    ordering.set_orders_status_text(translate("orders-none-left"));
+    g_orders.with([&](OrdersList& s) {
+        s.shown.walk.last_page = s.shown.walk.page;
+        s.shown.total_pages = s.shown.walk.page;
+        s.walk = s.shown.walk;
+        s.requested = s.shown.filters;
+        ordering.set_current_page(s.shown.walk.page);
+        ordering.set_total_orders(s.shown.total_orders);
+        ordering.set_total_pages(s.shown.total_pages);
+        ordering.set_places_before(s.shown.places_before);
+        if (s.load.opened) {
+            ordering.set_orders(s.shown.rows);
+            ordering.set_received_orders(s.shown.received);
+            ordering.set_unreadable_orders(s.shown.unreadable_orders);
+            ordering.set_places_missing(s.shown.places_missing);
+        }
+        s.load = PageLoad{};
+    });
+    ordering.set_page_to_reload(false);
+    ordering.set_orders_loading(false);
+}
+
 /// @brief What one page load asks for, taken on the UI thread when it starts.
 struct PageRequest {
     OrderFilters filters;
@@ -398,6 +424,11 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     if (end.failed_before_rows()) {
         post_to_ui_if_current(
             weak, [e = *end.error](AppWindow& w) { failed_step(w, e); }, ticket, session);
+        return;
+    }
+    if (end.nothing_left) {
+        post_to_ui_if_current(
+            weak, [](AppWindow& w) { nothing_left_step(w); }, ticket, session);
         return;
     }
     PageShown page{end, {}, read.walk()};

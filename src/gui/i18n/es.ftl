@@ -44,6 +44,7 @@ orders-page-short = Página incompleta: el servidor no envió todos los pedidos 
 orders-page-short-too = El servidor no envió todos los pedidos de esta página.
 orders-page-past-total = El servidor envió más pedidos de los que indica su total.
 orders-page-stale-cursor = El servidor volvió a enviar pedidos ya mostrados en lugar de los siguientes: puede que falten pedidos.
+orders-none-left = No quedan más pedidos: los que faltaban salieron de la lista mientras se recorría.
 orders-list-changed = La lista de pedidos cambió mientras se recorría.
 orders-total-unknown = El servidor no indicó cuántos pedidos hay.
 orders-page-unreadable-one = Página incompleta: 1 pedido no se pudo leer.
