@@ -1460,8 +1460,9 @@ class OrdersPagingClicks : public OrdersListTest {
 
     // Whether the page box, the label and the rows on screen tell of one page of one of the
     // `results`: the label's rows are those the list holds, on the page the box names. The rows
-    // of a page read from the far end come in the server's order and are turned round at its
-    // end, so while a load is under way only which rows they are is compared.
+    // of a page read from the far end come in the server's order, fill the page from its last
+    // place and are turned round at its end, so while a load is under way only which rows they
+    // are is compared.
     ::testing::AssertionResult screen_agrees(const std::vector<std::vector<std::string>>& results) {
         const int page = page_box->property("text").toString().toInt();
         const int size = paging_bar->property("rows").toInt();
@@ -1477,10 +1478,15 @@ class OrdersPagingClicks : public OrdersListTest {
         const int first = m.captured(1).toInt();
         const int last = m.captured(2).toInt();
         const auto total = static_cast<std::size_t>(m.captured(3).toInt());
-        if (first != (page - 1) * size + 1 || last - first + 1 != static_cast<int>(rows.size())) {
+        const bool loading = ordering().get_orders_loading();
+        // A page read from the far end fills from its last place back while it arrives.
+        const int page_first = (page - 1) * size + 1;
+        const int page_last = std::min(page * size, static_cast<int>(total));
+        const bool from_its_end = loading && last == page_last && first > page_first;
+        if ((first != page_first && !from_its_end) ||
+            last - first + 1 != static_cast<int>(rows.size())) {
             return failure();
         }
-        const bool loading = ordering().get_orders_loading();
         for (const auto& result : results) {
             if (result.size() != total || static_cast<std::size_t>(last) > total) continue;
             std::vector<std::string> want(result.begin() + first - 1, result.begin() + last);

@@ -325,6 +325,13 @@ GeneratedServer generated_server(std::uint64_t seed) {
         // Lines not read past a total that is too small look like lines that are no orders.
         if (*s.total_said < n && unread != 0) s.hides_losses = true;
         what << ", a total of " << *s.total_said;
+    } else if (chance(0.05)) {
+        // No count that can be read: missing, negative or malformed.
+        s.total_said = gui::kUnknownTotal;
+        s.broke = true;
+        // Without a count, the page where the cursor stops is the last one can see.
+        if (unread != 0) s.hides_losses = true;
+        what << ", no total";
     }
     if (chance(0.04)) {
         s.ignores_ascending = true;
@@ -548,7 +555,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     begin_walk();
     pager.first();
     check_page(forward, 1);
-    for (int moves = 0; pager.can_go_forward() && moves < pages + 8; ++moves) {
+    for (int moves = 0; pager.can_go_forward() && moves < pages + server.joined + 8; ++moves) {
         press(
             forward, [&] { pager.next(); }, 1);
     }
@@ -560,7 +567,18 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     Walk back{"back", {}, forward.told, !server.broke && !live};
     back.shown.insert(pager.rows.begin(), pager.rows.end());
     staying = list_now();
-    for (int moves = 0; pager.can_go_back() && moves < pages + 8; ++moves) {
+    // The walk back covers the places up to the last row the walk forward showed: orders that
+    // joined past it are no page's of it.
+    if (!pager.rows.empty()) {
+        const auto instant_of = [](const std::string& key) {
+            return std::stoll(key.substr(key.rfind('@') + 1));
+        };
+        const std::int64_t edge = instant_of(pager.rows.back());
+        std::erase_if(staying, [&](const std::string& key) {
+            return OrdersServerModel::beyond(instant_of(key), edge, g.ascending);
+        });
+    }
+    for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8; ++moves) {
         press(
             back, [&] { pager.previous(); }, -1);
     }
@@ -572,7 +590,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         begin_walk();
         pager.last();
         check_page(far, pages);
-        for (int moves = 0; pager.can_go_back() && moves < pages + 8; ++moves) {
+        for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8; ++moves) {
             press(
                 far, [&] { pager.previous(); }, -1);
         }

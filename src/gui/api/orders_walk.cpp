@@ -968,8 +968,9 @@ void PageRead::finish() {
     page_seen_.clear();
     end.step.next_start = std::move(next);
     // A page cut short, or one whose answers told nothing of the list, is asked for again; one
-    // that no request could reach is passed.
-    end.step.ask_again = end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders);
+    // that no request could reach is passed, and one at the list's end is the last.
+    end.step.ask_again =
+        end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders && !ran_out);
     // Gone on from a page to the list's end with nothing after it: the orders that were left
     // have left the list.
     end.nothing_left =
