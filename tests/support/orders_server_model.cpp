@@ -456,6 +456,16 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         const auto [first, last] = pager.label();
         const gui::PageEnd& end = pager.end;
+        // Whatever the server sends, a page's rows run the user's way.
+        for (std::size_t i = 1; i < pager.rows.size(); ++i) {
+            const auto instant_of = [](const std::string& key) {
+                return std::stoll(key.substr(key.rfind('@') + 1));
+            };
+            if (OrdersServerModel::beyond(instant_of(pager.rows[i - 1]), instant_of(pager.rows[i]),
+                                          g.ascending)) {
+                fail(w.name, pager.rows[i] + " out of the user's order");
+            }
+        }
         for (const auto& r : pager.rows) {
             if (!w.shown.insert(r).second) fail(w.name, r + " shown twice");
         }
