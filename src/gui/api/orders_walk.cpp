@@ -671,7 +671,8 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
                                      start_.places + holds_, start_.seen, walk_.shown_after,
                                      page_seen_, false);
     near_->set_first_order(walk_.first_order);
-    if (walk_.joins && walk_.joins->after) {
+    // A page finished from the list's other end has its end where its cursor cannot reach.
+    if (walk_.joins && walk_.joins->after && !walk_.joins->from_far_reader) {
         near_->end_at(walk_.joins->after_number, *walk_.joins->after,
                       walk_.joins->unread_after.size());
     }
@@ -953,6 +954,7 @@ void PageRead::finish() {
             }
             next.reached = next.places;
         }
+        next.from_far_reader = true;
     }
     next.places = std::max(next.places, next.reached);
     // Read again on the way back, the page ends where the page after it began when shown, or

@@ -76,6 +76,9 @@ struct WalkPoint {
     SeenOrders seen;
     /// Every place before the page was taken by its line.
     bool whole = true;
+    /// The page before it was finished from the list's other end: this point is where that
+    /// reader stood.
+    bool from_far_reader = false;
     /// The most lines of orders an answer of the walk held: a server may send fewer than asked.
     std::int64_t longest_answer = 0;
 };
