@@ -75,7 +75,7 @@ std::int64_t OrdersWalk::page_holds(std::int64_t total) const {
     return std::clamp<std::int64_t>(total - static_cast<std::int64_t>(pages - 1) * size, 1, size);
 }
 
-void OrdersWalk::restart() {
+void OrdersWalk::begin_again(bool far_end) {
     history = {WalkPoint{}};
     last_total.reset();
     places_seen = 0;
@@ -85,23 +85,17 @@ void OrdersWalk::restart() {
     first_order.clear();
     shown_after = {};
     joins.reset();
-    from_far_end = false;
-    page = 1;
+    from_far_end = far_end;
     pages_found = 0;
 }
 
+void OrdersWalk::restart() {
+    begin_again(false);
+    page = 1;
+}
+
 void OrdersWalk::to_last(std::int32_t last) {
-    history = {WalkPoint{}};
-    last_total.reset();
-    places_seen = 0;
-    stepped = false;
-    changed = false;
-    last_page.reset();
-    first_order.clear();
-    shown_after = {};
-    joins.reset();
-    from_far_end = true;
-    pages_found = 0;
+    begin_again(true);
     page = std::max(last, 1);
 }
 

@@ -150,6 +150,8 @@ struct OrdersWalk {
     void previous(const WalkStep& shown);
 
   private:
+    /// A new walk from one end: nothing of the one before.
+    void begin_again(bool far_end);
     void go_on(const WalkStep& shown, int pages);
     void step_back(const WalkStep& shown, int pages);
 };

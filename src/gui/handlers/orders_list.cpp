@@ -281,12 +281,11 @@ std::string failure_text(const OrdersLoadError& error) {
     return translate("orders-error-connection");
 }
 
-// A load that failed before its page took any place (no answer, an error status, a stream cut
-// before its first order) leaves the page that was shown, with its label and paging, and the
-// card says that the list could not be updated and why, until a load succeeds.
-void failed_step(AppWindow& w, const OrdersLoadError& error) {
+// Puts the page shown back, with its label and paging, in place of a load that showed none of
+// its own rows, and says why on the card.
+void keep_shown_page(AppWindow& w, const std::string& why) {
     auto ordering = w.ordering_state();
-    ordering.set_orders_status_text(failure_text(error));
+    ordering.set_orders_status_text(why);
     g_orders.with([&](OrdersList& s) {
         s.walk = s.shown.walk;
         s.requested = s.shown.filters;
@@ -306,30 +305,22 @@ void failed_step(AppWindow& w, const OrdersLoadError& error) {
     ordering.set_orders_loading(false);
 }
 
+// A load that failed before its page took any place (no answer, an error status, a stream cut
+// before its first order) leaves the page that was shown, with its label and paging, and the
+// card says that the list could not be updated and why, until a load succeeds.
+void failed_step(AppWindow& w, const OrdersLoadError& error) {
+    keep_shown_page(w, failure_text(error));
+}
+
 // ">" found no order after the page shown, though its count left some: they have left the list.
 // The page shown stays, as the last one, and the card says so.
 void nothing_left_step(AppWindow& w) {
-    auto ordering = w.ordering_state();
-    ordering.set_orders_status_text(translate("orders-none-left"));
     g_orders.with([&](OrdersList& s) {
         s.shown.walk.last_page = s.shown.walk.page;
         s.shown.total_pages = s.shown.walk.page;
-        s.walk = s.shown.walk;
-        s.requested = s.shown.filters;
-        ordering.set_current_page(s.shown.walk.page);
-        ordering.set_total_orders(s.shown.total_orders);
-        ordering.set_total_pages(s.shown.total_pages);
-        ordering.set_places_before(s.shown.places_before);
-        if (s.load.opened) {
-            ordering.set_orders(s.shown.rows);
-            ordering.set_received_orders(s.shown.received);
-            ordering.set_unreadable_orders(s.shown.unreadable_orders);
-            ordering.set_places_missing(s.shown.places_missing);
-        }
-        s.load = PageLoad{};
     });
-    ordering.set_page_to_reload(false);
-    ordering.set_orders_loading(false);
+    keep_shown_page(w, translate("orders-none-left"));
+    w.ordering_state().set_page_to_reload(false);
 }
 
 /// @brief What one page load asks for, taken on the UI thread when it starts.
