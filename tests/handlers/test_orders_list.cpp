@@ -305,6 +305,13 @@ class OrdersListTest : public dosario::test::StockBackendTest {
         return item ? item->property("text").toString().toStdString() : "<none>";
     }
 
+    // Signs in and opens the orders page, whose first load is then the only request made.
+    [[nodiscard]] bool open_orders_page() {
+        window->set_logged_in(true);
+        window->pane_state().invoke_open_page("left", "Orders");
+        return wait_settled(1);
+    }
+
     // Waits until `requests` orders requests have been made and the last of them has ended.
     [[nodiscard]] bool wait_settled(std::size_t requests) {
         return pump_until([&] {
@@ -337,9 +344,7 @@ class OrdersListTest : public dosario::test::StockBackendTest {
 // and says the list changed, not that the server sends more than it counts; when every order
 // after page 2 has left, page 2 stays as the last, and the card says so.
 TEST_F(OrdersListTest, OrdersThatLeaveDuringTheWalkHideNoneAfterThem) {
-    window->set_logged_in(true);
-    window->pane_state().invoke_open_page("left", "Orders");
-    ASSERT_TRUE(wait_settled(1));
+    ASSERT_TRUE(open_orders_page());
     auto o = ordering();
     for (const bool all_after : {false, true}) {
         SCOPED_TRACE(all_after ? "every order after page 2 leaves" : "place 10 leaves");
@@ -377,9 +382,7 @@ TEST_F(OrdersListTest, OrdersThatLeaveDuringTheWalkHideNoneAfterThem) {
 // places of the rows that have come: the page's last ones.
 TEST_F(OrdersListTest, TheLastPageArrivingNamesThePlacesOfItsRowsSoFar) {
     add_orders(60);
-    window->set_logged_in(true);
-    window->pane_state().invoke_open_page("left", "Orders");
-    ASSERT_TRUE(wait_settled(1));
+    ASSERT_TRUE(open_orders_page());
     auto o = ordering();
     Fault slow;
     slow.chunk_delay = 150ms;
@@ -579,9 +582,7 @@ std::vector<std::string> sample_numbers() {
 // says why.
 TEST_F(OrdersListTest, AServerThatIgnoresTheSortShowsNothingInTheWrongPlaces) {
     add_orders(60);
-    window->set_logged_in(true);
-    window->pane_state().invoke_open_page("left", "Orders");
-    ASSERT_TRUE(wait_settled(1));
+    ASSERT_TRUE(open_orders_page());
     auto o = ordering();
     Fault f;
     f.ignore_ascending = true;
@@ -1617,9 +1618,7 @@ TEST_F(OrdersPagingClicks, QuickClicksWhileAPageLoads) {
 // the server gave no count.
 TEST_F(OrdersListTest, ATotalThatCannotBeReadIsNone) {
     add_orders(60);
-    window->set_logged_in(true);
-    window->pane_state().invoke_open_page("left", "Orders");
-    ASSERT_TRUE(wait_settled(1));
+    ASSERT_TRUE(open_orders_page());
     auto o = ordering();
     const std::optional<std::string> headers[] = {std::nullopt, "lots", "-1", "60, 60"};
     auto active = [&](const char* name) {
