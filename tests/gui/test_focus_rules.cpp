@@ -360,21 +360,24 @@ Window {
 }
 )";
 
+// The keys that press a focused push button.
+const struct PressKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+} kPressKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+};
+
 TEST_F(FocusRulesTest, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
     show(kButtons);
     QObject* dialog = window()->findChild<QObject*>(QStringLiteral("dialog"));
     ASSERT_NE(dialog, nullptr);
     // Each key is held down while the system repeats it: as a release and a press that the
     // platform marks as repeats, or as presses alone (an X server asked for them so).
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-    };
+    const auto& keys = kPressKeys;
     for (const char* name :
          {"button", "tool-button", "toggle", "sign-in-button", "dialog-button"}) {
         dialog->setProperty("visible", std::string(name) == "dialog-button");
@@ -466,15 +469,7 @@ TEST_F(FocusRulesTest, AKeyHeldAsTheKeyboardGoesToAnotherWindowPressesAgainOnceB
     other.show();
     QQuickItem* button = item("button");
     ASSERT_NE(button, nullptr);
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-    };
+    const auto& keys = kPressKeys;
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
         const QString text = k.key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
