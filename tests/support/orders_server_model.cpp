@@ -381,6 +381,9 @@ GeneratedServer generated_server(std::uint64_t seed) {
          s.once != OrdersServerModel::Once::None)) {
         s.hides_losses = true;
     }
+    // Lines not read that share their bytes, from a server that does not go on from its cursor
+    // or sort as asked: a line sent again cannot be told from the next one.
+    if (unread != 0 && alike && (s.ignores_cursor || s.ignores_ascending)) s.hides_losses = true;
     s.what = what.str();
     return g;
 }
@@ -505,7 +508,16 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             // joined before them push them past their pages, and only the loss is told; so it
             // is where lines not read stop the cursor, and the page is finished from the far
             // end by a count that no longer holds.
-            const bool cursor_walk = near_reach == total;
+            // Read back from where its pages began, a changing list whose answers also hold
+            // lines sent again or lines not read is judged by what is told: an order pushed
+            // past where the page after it begins is then told short, not shown.
+            const bool plain = server.overlap == 0 && !server.inclusive_cursor &&
+                               !server.every_line_twice && !server.twice && server.extra == 0 &&
+                               server.cap == 0 && server.junk == 0 &&
+                               std::all_of(g.server.list.begin(), g.server.list.end(),
+                                           [](const ModelOrder& o) { return o.readable; });
+            const bool cursor_walk =
+                near_reach == total && (plain || std::string_view(w.name) != "back");
             for (const auto& key : staying) {
                 if (w.shown.count(key) > 0) continue;
                 if (cursor_walk && !server.broke && !server.hides_losses) {

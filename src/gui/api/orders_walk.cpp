@@ -713,6 +713,12 @@ void PageRead::start_far_reader() {
     const auto taken = static_cast<std::int64_t>(near_->places().size());
     const std::int64_t need = expected() - taken;
     if (need <= 0 || !total_) return;
+    // The far end's places go by the count: once the list has changed they name no place of
+    // this page, and the page is told short instead.
+    if (walk_.changed || totals_differ_ ||
+        (walk_.stepped && walk_.last_total && *walk_.last_total != server_total_)) {
+        return;
+    }
     const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
     far_ = std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + need,
                                     start_.seen, walk_.shown_after, page_seen_, true);
