@@ -62,6 +62,16 @@ std::string shown(const ModelPager& p) {
     return out.str();
 }
 
+// Each page "<" shows from where `pager` stands to the first, as shown() tells it.
+std::vector<std::string> pages_back(ModelPager& pager) {
+    std::vector<std::string> pages;
+    while (pager.can_go_back() && pages.size() < 10) {
+        pager.previous();
+        pages.push_back(shown(pager));
+    }
+    return pages;
+}
+
 struct Named {
     const char* what;
     OrdersServerModel server;
@@ -265,10 +275,7 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
         far.first();
         far.last();
         std::vector<std::string> back{shown(far)};
-        while (far.can_go_back() && back.size() < 10) {
-            far.previous();
-            back.push_back(shown(far));
-        }
+        for (auto& page : pages_back(far)) back.push_back(std::move(page));
         EXPECT_EQ(back, std::vector<std::string>(c.far.begin(), c.far.end()));
     }
 }
@@ -350,12 +357,7 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
             Change{Change::Kind::JoinTop, 0, 1}};
         server.change_before(1);
         ASSERT_EQ(server.total(), 60);
-        std::vector<std::string> back;
-        while (pager.can_go_back()) {
-            pager.previous();
-            back.push_back(shown(pager));
-        }
-        EXPECT_EQ(back, std::vector<std::string>(c.back.begin(), c.back.end()));
+        EXPECT_EQ(pages_back(pager), std::vector<std::string>(c.back.begin(), c.back.end()));
     }
 }
 

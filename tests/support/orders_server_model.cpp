@@ -13,6 +13,15 @@ std::string model_key(const std::string& number, std::int64_t instant) {
     return number + "@" + std::to_string(instant);
 }
 
+namespace {
+
+// The instant of a model_key.
+std::int64_t instant_of(const std::string& key) {
+    return std::stoll(key.substr(key.rfind('@') + 1));
+}
+
+}  // namespace
+
 void OrdersServerModel::change_before(int press) {
     const auto due = changes.find(press);
     if (due == changes.end()) return;
@@ -461,9 +470,6 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         const gui::PageEnd& end = pager.end;
         // Whatever the server sends, a page's rows run the user's way.
         for (std::size_t i = 1; i < pager.rows.size(); ++i) {
-            const auto instant_of = [](const std::string& key) {
-                return std::stoll(key.substr(key.rfind('@') + 1));
-            };
             if (OrdersServerModel::beyond(instant_of(pager.rows[i - 1]), instant_of(pager.rows[i]),
                                           g.ascending)) {
                 fail(w.name, pager.rows[i] + " out of the user's order");
@@ -592,9 +598,6 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
     if (!pager.rows.empty()) {
-        const auto instant_of = [](const std::string& key) {
-            return std::stoll(key.substr(key.rfind('@') + 1));
-        };
         const std::int64_t edge = instant_of(pager.rows.back());
         std::erase_if(staying, [&](const std::string& key) {
             return OrdersServerModel::beyond(instant_of(key), edge, g.ascending);

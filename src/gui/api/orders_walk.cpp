@@ -147,7 +147,7 @@ class PageRead::Reader {
         bool read = false;
         std::uint64_t line = 0;              ///< a line not read: its hash
         std::optional<UtcDateTime> instant;  ///< an order read: its creation instant
-        std::string number;                  ///< an order read: its number
+        std::string key;                     ///< an order read: its order_key
     };
 
     /// `seen` and `page_seen`: the orders with places before the page and on it; a far reader
@@ -156,7 +156,7 @@ class PageRead::Reader {
            const SeenOrders& seen, const SeenOrders& shown_after, OrderNumbers& page_seen, bool far)
         : ascending_(ascending),
           after_(from.after),
-          after_number_(from.after_number),
+          after_key_(from.after_key),
           unread_after_(from.unread_after),
           reached_(from.reached),
           skip_to_(skip_to),
@@ -413,7 +413,7 @@ class PageRead::Reader {
             if (line.read) {
                 took_read_ = true;
                 after_ = line.order->created_at;
-                after_number_ = line.key;
+                after_key_ = line.key;
                 unread_after_.clear();
             } else {
                 unread_after_.push_back(line.hash);
@@ -481,16 +481,13 @@ class PageRead::Reader {
     }
     /// A look past the reader's places found lines of orders it does not have.
     [[nodiscard]] bool probe_found() const { return probe_found_; }
-    /// An answer from a cursor opened with the walk's first order: the server does not go on
-    /// from a cursor.
+    /// An answer from a cursor opened with the walk's first order, or was full of orders the walk
+    /// has and nothing else: the server does not go on from a cursor.
     [[nodiscard]] bool stale() const { return stale_; }
     void set_first_order(std::string key) { first_key_ = std::move(key); }
     [[nodiscard]] const std::string& first_order() const { return first_key_; }
     /// Such a look found orders read: past a count, lines not read may be no orders', these are.
     [[nodiscard]] bool probe_found_read() const { return probe_found_read_; }
-    /// Makes the look past the reader's places an answer like any other: asked again, it takes
-    /// places.
-    void probe_taken() { probe_found_ = probe_found_read_ = false; }
     [[nodiscard]] bool overflowed() const { return overflowed_; }
     [[nodiscard]] std::size_t no_order_lines() const { return no_order_lines_; }
     [[nodiscard]] const std::vector<Place>& places() const { return places_; }
@@ -502,7 +499,7 @@ class PageRead::Reader {
     [[nodiscard]] WalkPoint point() const {
         WalkPoint p;
         p.after = after_;
-        p.after_number = after_number_;
+        p.after_key = after_key_;
         p.longest_answer = longest_;
         p.unread_after = unread_after_;
         p.reached = reached_;
@@ -606,7 +603,7 @@ class PageRead::Reader {
 
     bool ascending_;
     std::optional<UtcDateTime> after_;
-    std::string after_number_;
+    std::string after_key_;
     std::vector<std::uint64_t> unread_after_;
     std::int64_t reached_;
     std::int64_t skip_to_;
@@ -667,7 +664,7 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
     near_->set_first_order(walk_.first_order);
     // A page finished from the list's other end has its end where its cursor cannot reach.
     if (walk_.joins && walk_.joins->after && !walk_.joins->from_far_reader) {
-        near_->end_at(walk_.joins->after_number, *walk_.joins->after,
+        near_->end_at(walk_.joins->after_key, *walk_.joins->after,
                       walk_.joins->unread_after.size());
     }
 }
@@ -690,6 +687,11 @@ std::int64_t PageRead::expected_places_before() const {
 
 std::int32_t PageRead::label_total(std::int64_t reach) const {
     return orders_list_total(std::max({std::int64_t{server_total_}, walk_.places_seen, reach}));
+}
+
+bool PageRead::count_moved() const {
+    return walk_.changed || totals_differ_ ||
+           (walk_.stepped && walk_.last_total && *walk_.last_total != server_total_);
 }
 
 std::optional<std::int32_t> PageRead::list_total() const {
@@ -715,10 +717,7 @@ void PageRead::start_far_reader() {
     if (need <= 0 || !total_) return;
     // The far end's places go by the count: once the list has changed they name no place of
     // this page, and the page is told short instead.
-    if (walk_.changed || totals_differ_ ||
-        (walk_.stepped && walk_.last_total && *walk_.last_total != server_total_)) {
-        return;
-    }
+    if (count_moved()) return;
     const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
     far_ = std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + need,
                                     start_.seen, walk_.shown_after, page_seen_, true);
@@ -726,7 +725,7 @@ void PageRead::start_far_reader() {
     // is known: the near reader's lines after its cursor, then its cursor's order.
     if (start_.whole && start_.reached == start_.places) {
         const WalkPoint near = near_->point();
-        far_->expect_junction(near.unread_after, near.after_number);
+        far_->expect_junction(near.unread_after, near.after_key);
     }
 }
 
@@ -854,10 +853,10 @@ void PageRead::finish() {
     end.cut = error_.has_value() && (end.places < exp || probe_failed_);
     end.unreadable_orders = near_->unread_places() + (far_ ? far_->unread_places() : 0);
     end.stray_lines = stray_lines_ + near_->no_order_lines() + (far_ ? far_->no_order_lines() : 0);
-    // Orders after a page that took all its places make a page follow.
 
     const std::int32_t counted = total_.value_or(0);
-    // Past a count, only orders read are sure to be orders.
+    // Orders after a page that took all its places make a page follow; past a count, only orders
+    // read are sure to be orders.
     const bool found_past =
         total_known_ && counted > 0 ? near_->probe_found_read() : near_->probe_found();
     end.overflowed = near_->overflowed() || (!end.cut && found_past);
@@ -913,13 +912,8 @@ void PageRead::finish() {
     }
     end.total = labelled;
     end.total_unknown = !total_known_;
-    // The count differs from the one the page before gave, or from one answer to the next: the
-    // list changed while it was walked, and what the count says of the page is no fault of the
-    // server's.
-    // Once changed, the list's count no longer tells where a page of the walk ends.
-    end.list_changed =
-        total_known_ && (walk_.changed || totals_differ_ ||
-                         (walk_.stepped && walk_.last_total && *walk_.last_total != server_total_));
+    // What the count says of the page is no fault of the server's where the list changed.
+    end.list_changed = total_known_ && count_moved();
     end.past_total = total_known_ && !end.list_changed &&
                      (reach > server_total_ || (found_past && near_->reached() >= server_total_));
 
@@ -947,7 +941,7 @@ void PageRead::finish() {
         // for every order of its instant, which the walk must know.
         if (read != far.end() && next.whole) {
             next.after = read->instant;
-            next.after_number = read->number;
+            next.after_key = read->key;
             next.unread_after.clear();
             for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
                 next.unread_after.push_back(it->line);
@@ -957,9 +951,9 @@ void PageRead::finish() {
         next.from_far_reader = true;
     }
     next.places = std::max(next.places, next.reached);
-    // Read again on the way back, the page ends where the page after it began when shown, or
-    // the server now answers otherwise and the two pages do not join.
-    // It may hold more places than when shown, where orders joined before its end.
+    // Read again on the way back, the page ends where the page after it began when shown (with
+    // more places than then where orders joined before its end), or the server now answers
+    // otherwise and the two pages do not join.
     if (walk_.joins && !end.cut &&
         (walk_.joins->after != next.after || walk_.joins->unread_after != next.unread_after ||
          (!walk_.joins->after && walk_.joins->places != next.places))) {

@@ -63,7 +63,7 @@ struct WalkPoint {
     /// that end).
     std::optional<UtcDateTime> after;
     /// The cursor's order, by its order_key.
-    std::string after_number;
+    std::string after_key;
     /// The lines not read that took places after the cursor, in order: the cursor cannot pass
     /// them, so the next answer opens with them again.
     std::vector<std::uint64_t> unread_after;
@@ -274,6 +274,9 @@ class PageRead {
     void number_pages(std::int32_t total);
     void finish();
     [[nodiscard]] std::int64_t expected() const;
+    /// The count differs from the one the page before gave, or between the page's answers, or
+    /// did so earlier in the walk: the list changed while it was walked.
+    [[nodiscard]] bool count_moved() const;
     /// The labels' count with the page reaching `reach` places from the walk's end.
     [[nodiscard]] std::int32_t label_total(std::int64_t reach) const;
     [[nodiscard]] Reader& reading();
