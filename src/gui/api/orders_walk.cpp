@@ -925,6 +925,15 @@ void PageRead::finish() {
         std::reverse(end.rows.begin(), end.rows.end());
         end.reordered = end.rows.size() > 1;
     }
+    // The two readers' halves join by place, and a cursor on tied instants can leave an order of
+    // one half on the other's side: the rows go by their instants in the user's direction.
+    if (!far_rows_.empty()) {
+        std::stable_sort(end.rows.begin(), end.rows.end(),
+                         [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
+                             return up ? a.created_at < b.created_at : b.created_at < a.created_at;
+                         });
+        end.reordered = true;
+    }
 
     // Where the next page starts: past the page's last place. When the far reader reached it,
     // its last order read nearest the page's end is the cursor from there on; else the near
