@@ -476,6 +476,24 @@ TEST(OrdersWalk, ServersThatIgnoreTheCursorLoseNothingUntold) {
     EXPECT_EQ(failed, 0);
 }
 
+// Capped at one order an answer, with tied instants: a strict cursor on a tie leaves an order
+// for the list's other end to read, and the page still shows its rows in the user's order.
+TEST(OrdersWalk, APageFinishedFromBothEndsRunsTheUsersWay) {
+    test::GeneratedServer g;
+    const std::int64_t instants[] = {820, 820, 760, 760, 640, 520, 520, 460, 280, 160, 160};
+    for (int k = 11; k >= 1; --k) {
+        ModelOrder o;
+        o.number = "PED-" + std::to_string(k);
+        o.instant = 1'000'000 + instants[11 - k];
+        g.server.list.push_back(o);
+    }
+    g.server.cap = 1;
+    g.server.what = "11 orders with ties, capped at 1, 13 a page, oldest first";
+    g.page_size = 13;
+    g.ascending = true;
+    EXPECT_EQ(test::walk_failures(g), "");
+}
+
 // Servers drawn from seeds, each walked three ways; DOSARIO_WALK_SEED and DOSARIO_WALK_SERVERS
 // choose others (the failing seed is printed, to be run alone).
 TEST(OrdersWalk, EveryGeneratedServerIsWalkedRight) {
