@@ -70,27 +70,33 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
     const std::size_t size = list.size();
     std::size_t start = 0;
     if (request.cursor && !ignores_cursor) {
+        // Instants are whole seconds; a cursor between two seconds falls on no order.
         const std::int64_t c = request.cursor->seconds;
+        const bool between_seconds = request.cursor->nanos != 0;
+        auto past = [&](std::int64_t t) {
+            if (between_seconds) return up ? t > c : t <= c;
+            return beyond(t, c, up) || (inclusive_cursor && t == c);
+        };
         // The first order past the cursor: the list runs by instant either way.
         std::size_t lo = 0, hi = size;
         while (lo < hi) {
             const std::size_t mid = (lo + hi) / 2;
             const std::int64_t t = list[order(mid)].instant;
-            if (beyond(t, c, up) || (inclusive_cursor && t == c)) {
+            if (past(t)) {
                 hi = mid;
             } else {
                 lo = mid + 1;
             }
         }
         start = lo;
-        if (!inclusive_cursor) {
+        if (!inclusive_cursor && !between_seconds) {
             // A strict cursor on an instant that other orders share passes over them without a
             // trace: only then can this server lose orders unseen.
             std::size_t at_cursor = 0;
             for (const auto& o : list) at_cursor += o.instant == c ? 1 : 0;
             if (at_cursor > 1) broke = hides_losses = true;
         }
-        if (inclusive_cursor) {
+        if (inclusive_cursor && !between_seconds) {
             for (std::size_t i = start; i < size && list[order(i)].instant == c; ++i) {
                 // Lines not read of the cursor's instant come again where no rule can know
                 // them from new ones.
@@ -415,8 +421,16 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     }
     const std::int64_t near_reach = server.reach(g.ascending, size);
     const std::int64_t far_reach = server.reach(!g.ascending, size);
-    auto reachable = [&](std::int64_t place) {
-        return place <= near_reach || place > total - far_reach;
+    // Reading from the list's other end for a page has a budget of requests: what a walk's own
+    // cursor cannot reach is shown where it lies within a few dozen answers of that end (and
+    // where a search from the page finds it, which is not asked).
+    const std::int64_t lines = server.cap > 0 ? std::min(server.cap, size) : size;
+    const std::int64_t budget = 30 * std::max<std::int64_t>(lines, 1);
+    auto reachable = [&](std::int64_t place, bool from_far_end) {
+        const bool by_near = place <= near_reach;
+        const bool by_far = place > total - far_reach;
+        if (from_far_end) return by_far || (by_near && place <= budget);
+        return by_near || (by_far && total - place < budget);
     };
 
     const bool live = !server.changes.empty();
@@ -439,6 +453,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         bool told = false;
         bool strong = true;
         bool from_far_end = false;
+        /// The places of the pages that told a loss, as their labels name them.
+        std::vector<std::pair<std::int64_t, std::int64_t>> told_at{};
+        [[nodiscard]] bool tells(std::int64_t place) const {
+            return std::any_of(told_at.begin(), told_at.end(), [&](const auto& span) {
+                return span.first <= place && place <= span.second;
+            });
+        }
     };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
         const bool strong = !server.broke && !live;
@@ -455,6 +476,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         w.strong = w.strong && strong;
         w.told = w.told || pager.tells_a_loss();
+        if (pager.tells_a_loss() && !pager.failed && !pager.none_left) {
+            w.told_at.push_back(pager.label());
+        }
         if (pager.failed) {
             // The page shown before stays, and says why.
             if (strong) fail(w.name, "the load failed");
@@ -536,12 +560,14 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         for (const auto& [number, p] : place_of) {
             const bool shown = w.shown.count(number) > 0;
-            if (w.strong && reachable(p) != shown) {
-                fail(w.name, number + " at place " + std::to_string(p) +
-                                 (shown ? " shown, out of reach" : " never shown"));
+            // What a cursor reaches from either end is shown; past that, a search for where a
+            // page lies may reach more, and an order it does not reach is told by its page.
+            if (w.strong && reachable(p, w.from_far_end) && !shown) {
+                fail(w.name, number + " at place " + std::to_string(p) + " never shown");
             }
-            if (!shown && !w.told && !server.hides_losses) {
-                fail(w.name, number + " never shown, and not told");
+            if (!shown && !server.hides_losses && !w.told) {
+                fail(w.name, number + " at place " + std::to_string(p) +
+                                 " never shown, and not told by its page");
             }
         }
     };
@@ -594,6 +620,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // pages holds for the pages after them.
     Walk back{"back", {}, forward.told, !server.broke && !live};
     back.shown.insert(pager.rows.begin(), pager.rows.end());
+    if (pager.tells_a_loss() && !pager.failed && !pager.none_left) {
+        back.told_at.push_back(pager.label());
+    }
     staying = list_now();
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.

@@ -8,9 +8,14 @@
 namespace dosario::gui {
 namespace {
 
-/// Requests one page may take: reading a page from the list's other end passes over the pages
-/// between, and a server may keep sending new orders that are no use.
+/// Requests one page may take: a server may keep sending new orders that are no use.
 constexpr std::size_t kMaxRequestsPerPage = 1000;
+/// Requests that finishing a page from the list's other end may take, the search for where to
+/// begin included: past them the page is told short.
+constexpr std::size_t kFarFinishRequests = 64;
+/// Answers a read from the list's other end may pass over on its way to the page before a search
+/// for a cursor near the page is cheaper.
+constexpr std::int64_t kFarReadAnswers = 4;
 
 std::int64_t at_least_one(std::int64_t n) {
     return std::max<std::int64_t>(n, 1);
@@ -142,13 +147,7 @@ void OrdersWalk::previous(const WalkStep& shown) {
 /// from that end, and where its cursor stands.
 class PageRead::Reader {
   public:
-    /// One place of the page the reader took, in the order it took them.
-    struct Place {
-        bool read = false;
-        std::uint64_t line = 0;              ///< a line not read: its hash
-        std::optional<UtcDateTime> instant;  ///< an order read: its creation instant
-        std::string key;                     ///< an order read: its order_key
-    };
+    using Place = PageRead::Place;
 
     /// `seen` and `page_seen`: the orders with places before the page and on it; a far reader
     /// keeps the orders it passes over to itself, as they belong to pages after this one.
@@ -463,6 +462,8 @@ class PageRead::Reader {
     /// The page's end is still to be read.
     [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
     [[nodiscard]] std::int64_t reached() const { return reached_; }
+    /// A far reader came upon the near one's places: the list is shorter than its count.
+    [[nodiscard]] bool met() const { return met_; }
     /// The last answer took no order read while the page has places left, or this reader met
     /// the other's places.
     [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
@@ -652,6 +653,376 @@ class PageRead::Reader {
     std::int64_t longest_before_ = 0;
 };
 
+/// @brief The search for a cursor from which answers that run the far reader's way begin just
+/// past the page's end, so that the page is finished without reading the list from its other end.
+///
+/// Places are known only where answers meet lines the walk has placed: the near reader's cursor
+/// and the lines not read after it, and what earlier answers of the search placed next to them.
+/// Between a cursor whose answers begin short of the page's end and one whose answers lie wholly
+/// past what is known, each probe guesses from the instants known where the page ends, or halves
+/// the span where guesses do not narrow it, until an answer meets the known lines and begins at
+/// or past the page's end.
+class PageRead::Seek {
+  public:
+    /// Where the far reader begins: the cursor, and the place (from the walk's end) of the first
+    /// line its answers hold.
+    struct Found {
+        std::optional<UtcDateTime> cursor;
+        std::int64_t first_place = 0;
+    };
+
+    /// `ascending`: the far reader's direction. The near reader's cursor `near_cursor` has its
+    /// order, `cursor_key`, at place `cursor_place`, and `unread` follow it; the page ends at
+    /// place `page_end` of a list of `total`.
+    /// `seen` and `page_seen`: the orders with places before the page and on it.
+    Seek(bool ascending, UtcDateTime near_cursor, std::string cursor_key, std::int64_t cursor_place,
+         const std::vector<std::uint64_t>& unread, std::int64_t page_end, std::int64_t total,
+         const SeenOrders& seen, const OrderNumbers& page_seen)
+        : seen_(seen),
+          page_seen_(page_seen),
+          ascending_(ascending),
+          base_(cursor_place),
+          page_end_(page_end),
+          total_(total),
+          near_(near_cursor) {
+        OrderDto cursor;
+        cursor.created_at = near_cursor;
+        add(Token{true, 0, std::move(cursor_key), std::move(cursor)}, cursor_place);
+        for (const std::uint64_t line : unread) add(Token{false, line, {}, {}}, 0);
+    }
+
+    /// The next probe, or none once the search has found its cursor or given up.
+    [[nodiscard]] std::optional<WalkRequest> request(std::int64_t limit) {
+        if (found_ || failed_) return std::nullopt;
+        if (requests_ >= kFarFinishRequests) {
+            failed_ = true;
+            return std::nullopt;
+        }
+        if (beyond_.empty()) {
+            // The list's other end first: its answer lies past what is known, unless the list
+            // is short.
+            asked_.reset();
+        } else {
+            asked_ = guess();
+            if (!asked_) {
+                failed_ = true;
+                return std::nullopt;
+            }
+        }
+        ++requests_;
+        return WalkRequest{asked_, ascending_, limit};
+    }
+
+    void begin_answer() {
+        answer_.clear();
+        answer_keys_.clear();
+        last_read_.reset();
+    }
+    void order(const OrderDto& order) {
+        std::string key = order_key(order);
+        // The same order twice in one answer is one line.
+        if (!answer_keys_.insert(key).second) return;
+        // Orders the walk has placed tell nothing of how the server sorts: a server that sends
+        // the same answer whatever it is asked is told by what it repeats.
+        const bool placed = seen_.contains(key) || page_seen_.count(key) > 0;
+        if (!placed && last_read_ && farther(order.created_at, *last_read_)) wrong_way_ = true;
+        if (!placed) last_read_ = order.created_at;
+        answer_.push_back(Token{true, 0, std::move(key), order, placed});
+    }
+    void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
+
+    void end_answer() {
+        longest_ = std::max(longest_, static_cast<std::int64_t>(answer_.size()));
+        if (answer_.empty()) {
+            // Nothing past the cursor, where the near reader's cursor itself lies past it: the
+            // list is not what the walk knows of it.
+            failed_ = true;
+            return;
+        }
+        bool ambiguous = false;
+        const std::optional<std::int64_t> first = locate(answer_, ambiguous);
+        if (ambiguous) {
+            failed_ = true;
+            return;
+        }
+        if (first) {
+            take(*first, asked_, answer_);
+            return;
+        }
+        // Wholly past what is known; kept, as what becomes known may meet it.
+        if (!asked_) {
+            if (!last_read_) {
+                failed_ = true;
+                return;
+            }
+            // Counted from the list's other end, its last order read gives a guess of where
+            // instants run.
+            const auto index = static_cast<std::int64_t>(std::distance(
+                                   std::find_if(answer_.rbegin(), answer_.rend(),
+                                                [](const Token& t) { return t.read; }),
+                                   answer_.rend())) -
+                               1;
+            far_end_ = Anchor{total_ - index, *last_read_};
+        }
+        const UtcDateTime bound = asked_ ? *asked_ : *last_read_;
+        if (!farther(bound, near_)) {
+            // Orders nearer the walk's end than its cursor, where none are known: the list is
+            // not what the walk knows of it.
+            failed_ = true;
+            return;
+        }
+        beyond_.push_back(Kept{asked_, bound, std::move(answer_)});
+    }
+
+    [[nodiscard]] const std::optional<Found>& found() const { return found_; }
+    /// What lies before place `place`, going back towards the walk's end: the lines not read,
+    /// in the order of their places, and the order read before them.
+    [[nodiscard]] std::pair<std::vector<std::uint64_t>, std::string> before(
+        std::int64_t place) const {
+        std::vector<std::uint64_t> unread;
+        for (std::int64_t p = std::min(place, last_known()); p >= base_; --p) {
+            const Token& t = known_[static_cast<std::size_t>(p - base_)];
+            if (t.read) {
+                std::reverse(unread.begin(), unread.end());
+                return {std::move(unread), t.key};
+            }
+            unread.push_back(t.hash);
+        }
+        return {};
+    }
+    [[nodiscard]] bool wrong_way() const { return wrong_way_; }
+    [[nodiscard]] std::size_t requests() const { return requests_; }
+
+  private:
+  public:
+    struct Token {
+        bool read = false;
+        std::uint64_t hash = 0;           ///< a line not read
+        std::string key;                  ///< an order read
+        std::optional<OrderDto> order{};  ///< an order read
+        bool placed = false;              ///< an order the walk placed before the search
+    };
+    /// The line known at `place`, if one is.
+    [[nodiscard]] const Token* at(std::int64_t place) const {
+        if (place < base_ || place > last_known()) return nullptr;
+        return &known_[static_cast<std::size_t>(place - base_)];
+    }
+
+  private:
+    /// An answer wholly past what is known, with the instant past which all answers are.
+    struct Kept {
+        std::optional<UtcDateTime> asked;
+        UtcDateTime bound;
+        std::vector<Token> lines;
+    };
+    /// An instant known at a place.
+    struct Anchor {
+        std::int64_t place = 0;
+        UtcDateTime instant;
+    };
+
+    /// `a` lies farther from the walk's end than `b`.
+    [[nodiscard]] bool farther(const UtcDateTime& a, const UtcDateTime& b) const {
+        return ascending_ ? a < b : b < a;
+    }
+
+    [[nodiscard]] static long double seconds_of(const UtcDateTime& t) {
+        return static_cast<long double>(t.seconds) + static_cast<long double>(t.nanos) / 1e9L;
+    }
+
+    /// An instant strictly between `a` and `b`, either way round: half a second past a whole
+    /// second where they lie two seconds or more apart, so that it falls on no instant a server
+    /// keeps to the second, the millisecond or the microsecond.
+    [[nodiscard]] static std::optional<UtcDateTime> between(UtcDateTime a, UtcDateTime b) {
+        if (b < a) std::swap(a, b);
+        if (!(a < b)) return std::nullopt;
+        const std::int64_t seconds = b.seconds - a.seconds;
+        if (seconds >= 2) return UtcDateTime{a.seconds + seconds / 2, 500'000'000};
+        const std::int64_t span = seconds * 1'000'000'000 + b.nanos - a.nanos;
+        if (span < 2) return std::nullopt;
+        const std::int64_t mid = a.nanos + span / 2;
+        return UtcDateTime{a.seconds + mid / 1'000'000'000,
+                           static_cast<std::uint32_t>(mid % 1'000'000'000)};
+    }
+
+    /// The next cursor to ask from, strictly between the two bounds: where the instants known
+    /// say the answer would begin at the place sought, or the middle where the last guess did
+    /// not halve the span.
+    [[nodiscard]] std::optional<UtcDateTime> guess() {
+        const UtcDateTime far = beyond_.back().bound;
+        const long double width = std::fabs(seconds_of(far) - seconds_of(near_));
+        const bool halve = last_width_ > 0 && width > last_width_ / 2;
+        last_width_ = width;
+        if (!halve && far_end_ && far_end_->place > near_read_.place) {
+            // The place sought: within what an answer can hold past the known lines, at or past
+            // the page's end where it reaches that far.
+            const std::int64_t reach = last_known() + std::max<std::int64_t>(longest_ - 1, 1);
+            const long double target =
+                page_end_ <= reach
+                    ? (static_cast<long double>(page_end_) + reach) / 2 + 0.5L
+                    : static_cast<long double>(last_known()) +
+                          static_cast<long double>(std::max<std::int64_t>(longest_, 2)) / 2;
+            const long double t0 = seconds_of(near_read_.instant);
+            const long double t1 = seconds_of(far_end_->instant);
+            const long double at =
+                t0 + (t1 - t0) * (target - static_cast<long double>(near_read_.place)) /
+                         static_cast<long double>(far_end_->place - near_read_.place);
+            const long double whole = std::floor(at);
+            if (std::isfinite(at) && std::fabs(whole) < 9e15L) {
+                const UtcDateTime x{static_cast<std::int64_t>(whole),
+                                    static_cast<std::uint32_t>(std::clamp<long double>(
+                                        std::floor((at - whole) * 1e9L), 0, 999'999'999))};
+                if (farther(x, near_) && farther(far, x)) return x;
+            }
+        }
+        return between(near_, far);
+    }
+
+    [[nodiscard]] std::int64_t last_known() const {
+        return base_ + static_cast<std::int64_t>(known_.size()) - 1;
+    }
+
+    /// Whether the answer, its first line at place `first`, holds what is known where the two
+    /// overlap, and overlaps at all.
+    [[nodiscard]] bool meets(const std::vector<Token>& answer, std::int64_t first) const {
+        const auto m = static_cast<std::int64_t>(answer.size());
+        const std::int64_t from = std::max<std::int64_t>(0, first - last_known());
+        const std::int64_t to = std::min<std::int64_t>(m - 1, first - base_);
+        if (from > to) return false;
+        // Past the known lines, an order the walk placed nearer its end than them.
+        for (std::int64_t i = 0; i < from; ++i) {
+            if (answer[static_cast<std::size_t>(i)].placed) return false;
+        }
+        for (std::int64_t i = from; i <= to; ++i) {
+            const Token& a = answer[static_cast<std::size_t>(i)];
+            const Token& k = known_[static_cast<std::size_t>(first - i - base_)];
+            if (a.read != k.read || (a.read ? a.key != k.key : a.hash != k.hash)) return false;
+        }
+        return true;
+    }
+
+    /// Whether the answer, its first line at place `first`, holds a known line not read where it
+    /// does not meet the known lines.
+    [[nodiscard]] bool known_elsewhere(const std::vector<Token>& answer, std::int64_t first) const {
+        for (std::size_t i = 0; i < answer.size(); ++i) {
+            const std::int64_t place = first - static_cast<std::int64_t>(i);
+            if (place >= base_ && place <= last_known()) continue;
+            if (!answer[i].read && unread_known_.count(answer[i].hash) > 0) return true;
+        }
+        return false;
+    }
+
+    /// The place of the answer's first line, where its lines meet the known ones: an order known
+    /// by its key tells it, else the one run of known lines not read that the answer's lines
+    /// match. `ambiguous` where the lines meet the known ones at more than one place.
+    [[nodiscard]] std::optional<std::int64_t> locate(const std::vector<Token>& answer,
+                                                     bool& ambiguous) const {
+        const auto m = static_cast<std::int64_t>(answer.size());
+        std::optional<std::int64_t> by_key;
+        for (std::int64_t i = 0; i < m; ++i) {
+            const Token& a = answer[static_cast<std::size_t>(i)];
+            if (!a.read) continue;
+            const auto it = places_by_key_.find(a.key);
+            if (it == places_by_key_.end()) continue;
+            const std::int64_t first = it->second + i;
+            if (by_key && *by_key != first) {
+                ambiguous = true;
+                return std::nullopt;
+            }
+            by_key = first;
+        }
+        if (by_key) {
+            if (!meets(answer, *by_key)) ambiguous = true;
+            return by_key;
+        }
+        // Lines not read are told apart by their bytes only where the known ones are each
+        // alike no other, and the answer holds none of them where it does not meet them.
+        std::optional<std::int64_t> found;
+        for (std::int64_t first = base_; first <= last_known() + m - 1; ++first) {
+            if (!meets(answer, first) || known_elsewhere(answer, first)) continue;
+            if (found || !distinct_) {
+                ambiguous = true;
+                return std::nullopt;
+            }
+            found = first;
+        }
+        return found;
+    }
+
+    /// An answer asked from `asked` that meets the known lines, its first line at `first`: the
+    /// cursor sought when it begins at or past the page's end, else what it holds past the
+    /// known lines becomes known, and the answers kept from farther may now meet them.
+    void take(std::int64_t first, std::optional<UtcDateTime> asked,
+              const std::vector<Token>& answer) {
+        learn(first, answer);
+        if (first >= page_end_ || !asked) {
+            found_ = Found{asked, first};
+            return;
+        }
+        near_ = *asked;
+        while (!beyond_.empty()) {
+            bool ambiguous = false;
+            const std::optional<std::int64_t> kept_first = locate(beyond_.back().lines, ambiguous);
+            if (ambiguous) {
+                failed_ = true;
+                return;
+            }
+            if (!kept_first) return;
+            Kept kept = std::move(beyond_.back());
+            beyond_.pop_back();
+            learn(*kept_first, kept.lines);
+            if (*kept_first >= page_end_ || !kept.asked) {
+                found_ = Found{kept.asked, *kept_first};
+                return;
+            }
+            near_ = *kept.asked;
+        }
+    }
+
+    /// Takes in the answer's lines past the known ones, its first at place `first`.
+    void learn(std::int64_t first, const std::vector<Token>& answer) {
+        for (std::int64_t place = last_known() + 1; place <= first; ++place) {
+            add(answer[static_cast<std::size_t>(first - place)], place);
+        }
+    }
+
+    void add(Token t, std::int64_t place) {
+        if (t.read) {
+            places_by_key_.emplace(t.key, place);
+            if (t.order) near_read_ = Anchor{place, t.order->created_at};
+        } else if (!unread_known_.insert(t.hash).second) {
+            distinct_ = false;
+        }
+        known_.push_back(std::move(t));
+    }
+
+    const SeenOrders& seen_;
+    const OrderNumbers& page_seen_;
+    bool ascending_;
+    std::vector<Token> known_;  ///< lines by place from `base_` on, without a gap
+    std::int64_t base_;
+    std::unordered_map<std::string, std::int64_t, OrderNumberHash, std::equal_to<>> places_by_key_;
+    std::unordered_set<std::uint64_t> unread_known_;  ///< the known lines not read
+    bool distinct_ = true;                            ///< no two of them alike
+    std::int64_t page_end_;
+    std::int64_t total_;
+    UtcDateTime near_;  ///< answers from here begin short of the page's end
+    /// Answers wholly past what is known, the farthest first: the last one bounds the search.
+    std::vector<Kept> beyond_;
+    Anchor near_read_;               ///< the known order read farthest from the walk's end
+    std::optional<Anchor> far_end_;  ///< the order read nearest the walk's end at the other end
+    long double last_width_ = 0;
+    std::int64_t longest_ = 0;          ///< the most lines an answer of the search held
+    std::optional<UtcDateTime> asked_;  ///< the cursor of the answer under way
+    std::vector<Token> answer_;
+    OrderNumbers answer_keys_;
+    std::optional<UtcDateTime> last_read_;
+    std::optional<Found> found_;
+    bool failed_ = false;
+    bool wrong_way_ = false;
+    std::size_t requests_ = 0;
+};
+
 PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
     : walk_(std::move(walk)),
       start_(walk_.history.empty() ? WalkPoint{} : walk_.history.back()),
@@ -715,9 +1086,31 @@ void PageRead::start_far_reader() {
     const auto taken = static_cast<std::int64_t>(near_->places().size());
     const std::int64_t need = expected() - taken;
     if (need <= 0 || !total_) return;
+    const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
+    const WalkPoint near = near_->point();
+    const std::int64_t size = at_least_one(walk_.page_size);
+    const std::int64_t answer =
+        near.longest_answer > 0 ? std::min(near.longest_answer, size) : size;
+    // Far from the list's other end, a search over the cursor's instants finds where to begin
+    // near the page. Its places go by the lines the near reader has, not by the count, so it
+    // holds where the list has changed too. An answer of one line cannot show where it lies
+    // next to a line not read.
+    if (near.after && answer >= 2 && skip > kFarReadAnswers * answer) {
+        const auto unread = static_cast<std::int64_t>(near.unread_after.size());
+        seek_ = std::make_unique<Seek>(
+            !walk_.query_ascending(), *near.after, near.after_key, near.reached - unread,
+            near.unread_after, start_.places + expected(), *total_, start_.seen, page_seen_);
+        return;
+    }
+    read_from_far_end();
+}
+
+void PageRead::read_from_far_end() {
     // The far end's places go by the count: once the list has changed they name no place of
     // this page, and the page is told short instead.
     if (count_moved()) return;
+    const auto taken = static_cast<std::int64_t>(near_->places().size());
+    const std::int64_t need = expected() - taken;
     const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
     far_ = std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + need,
                                     start_.seen, walk_.shown_after, page_seen_, true);
@@ -727,6 +1120,54 @@ void PageRead::start_far_reader() {
         const WalkPoint near = near_->point();
         far_->expect_junction(near.unread_after, near.after_key);
     }
+}
+
+std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
+    if (auto probe = seek_->request(limit)) return probe;
+    const bool found = seek_->found().has_value();
+    const std::size_t used = seek_->requests();
+    const auto taken = static_cast<std::int64_t>(near_->places().size());
+    const std::int64_t need = expected() - taken;
+    const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
+    const WalkPoint near = near_->point();
+    if (found) {
+        // The search knows every line from the near reader's to the page's end: they take the
+        // page's places left, from its end back.
+        const std::int64_t from = start_.places + taken;
+        for (std::int64_t place = start_.places + expected(); place > from; --place) {
+            const Seek::Token* t = seek_->at(place);
+            if (t == nullptr) continue;  // past the list's end
+            if (!t->read) {
+                filled_.push_back(Place{false, t->hash, std::nullopt, {}});
+                continue;
+            }
+            // An order with a place before the page, or on one after it shown: the list is
+            // not what the search knows of it, and the page is told short.
+            if (start_.seen.contains(t->key) || page_seen_.count(t->key) > 0 ||
+                walk_.shown_after.contains(t->key)) {
+                fill_broken_ = true;
+                break;
+            }
+            filled_.push_back(Place{true, 0, t->order->created_at, t->key});
+            page_seen_.insert(t->key);
+            far_rows_.push_back(*t->order);
+        }
+        seek_.reset();
+        finish();
+        return std::nullopt;
+    }
+    seek_.reset();
+    // The search found no cursor: the list's other end, where reading from it fits what is
+    // left of the requests, else the page is told short.
+    const std::int64_t size = at_least_one(walk_.page_size);
+    const std::int64_t answer =
+        near.longest_answer > 0 ? std::min(near.longest_answer, size) : size;
+    const auto answers = static_cast<std::size_t>((skip + need) / answer + 2);
+    if (used + answers <= kFarFinishRequests) read_from_far_end();
+    if (far_) return far_->request(limit);
+    seek_failed_ = true;
+    finish();
+    return std::nullopt;
 }
 
 std::optional<WalkRequest> PageRead::next_request() {
@@ -741,7 +1182,7 @@ std::optional<WalkRequest> PageRead::next_request() {
         return std::nullopt;
     };
     if (error_ || !total_ || probing_ || requests_ >= kMaxRequestsPerPage || near_->wrong_way() ||
-        (far_ && far_->wrong_way())) {
+        (far_ && far_->wrong_way()) || (seek_ && seek_->wrong_way())) {
         return finish_now();
     }
     ++requests_;
@@ -761,6 +1202,7 @@ std::optional<WalkRequest> PageRead::next_request() {
         return probe();
     }
     if (!far_) {
+        if (seek_) return seek_on(limit);
         if (near_->reached() >= *total_) {
             // Where the count ends: the list ends there only when an answer ends short of what
             // it was asked for. A list that changed, or a server that counts too few, has orders
@@ -773,6 +1215,7 @@ std::optional<WalkRequest> PageRead::next_request() {
         if (near_->full()) return finish_now();
         if (!near_->stuck()) return near_->request(limit);
         start_far_reader();
+        if (seek_) return seek_on(limit);
         if (!far_) return finish_now();
         return far_->request(limit);
     }
@@ -800,23 +1243,37 @@ void PageRead::total(std::int64_t count) {
     } else if (!probe && (known != total_known_ || counted != server_total_)) {
         totals_differ_ = true;
     }
-    reading().begin_answer(at_least_one(walk_.page_size), *total_, probe);
+    if (seek_) {
+        seek_->begin_answer();
+    } else {
+        reading().begin_answer(at_least_one(walk_.page_size), *total_, probe);
+    }
     answer_begun_ = true;
 }
 
 std::optional<OrderDto> PageRead::order(OrderDto order) {
     order_lines_ = true;
-    if (!answer_begun_ || reading().order(order) != Reader::Verdict::Shown) return std::nullopt;
+    if (!answer_begun_) return std::nullopt;
+    if (seek_) {
+        seek_->order(order);
+        return std::nullopt;
+    }
+    if (reading().order(order) != Reader::Verdict::Shown) return std::nullopt;
     return order;
 }
 
 void PageRead::unread(std::uint64_t line) {
     order_lines_ = true;
-    if (answer_begun_) reading().unread(line);
+    if (!answer_begun_) return;
+    if (seek_) {
+        seek_->unread(line);
+    } else {
+        reading().unread(line);
+    }
 }
 
 void PageRead::stray_lines(std::size_t lines) {
-    if (!probing_) stray_lines_ += lines;
+    if (!probing_ && !seek_) stray_lines_ += lines;
 }
 
 void PageRead::failed(const OrdersLoadError& error) {
@@ -828,13 +1285,17 @@ void PageRead::failed(const OrdersLoadError& error) {
 
 std::vector<OrderDto> PageRead::end_answer() {
     if (!std::exchange(answer_begun_, false)) return {};
+    if (seek_) {
+        seek_->end_answer();
+        return {};
+    }
     return reading().end_answer(far_ ? far_rows_ : near_rows_);
 }
 
 void PageRead::finish() {
     done_ = true;
     PageEnd& end = end_;
-    if (near_->wrong_way() || (far_ && far_->wrong_way())) {
+    if (near_->wrong_way() || (far_ && far_->wrong_way()) || (seek_ && seek_->wrong_way())) {
         // Orders that run the other way than asked cannot be put in their places: nothing of the
         // page is shown, and the page shown before stays.
         end.error = OrdersLoadError{OrdersLoadError::Kind::Order, 0,
@@ -846,12 +1307,17 @@ void PageRead::finish() {
     end.order_lines = order_lines_;
     const std::int64_t exp = expected();
     const auto near_places = static_cast<std::int64_t>(near_->places().size());
-    const auto far_places = far_ ? static_cast<std::int64_t>(far_->places().size()) : 0;
+    // The places the page took from its end back: the far reader's, or those the search knew.
+    const std::vector<Place>& far_taken = far_ ? far_->places() : filled_;
+    const auto far_places = static_cast<std::int64_t>(far_taken.size());
+    const bool filled = !filled_.empty() || fill_broken_;
     end.places = near_places + far_places;
     // An answer that broke off before the page's places were taken leaves unknown what else it
     // held, and so does a look past them that failed.
     end.cut = error_.has_value() && (end.places < exp || probe_failed_);
-    end.unreadable_orders = near_->unread_places() + (far_ ? far_->unread_places() : 0);
+    end.unreadable_orders =
+        near_->unread_places() +
+        std::count_if(far_taken.begin(), far_taken.end(), [](const Place& p) { return !p.read; });
     end.stray_lines = stray_lines_ + near_->no_order_lines() + (far_ ? far_->no_order_lines() : 0);
 
     const std::int32_t counted = total_.value_or(0);
@@ -865,6 +1331,7 @@ void PageRead::finish() {
     // The far reader's places do not meet the near reader's: orders lie between them that no
     // answer put in their places.
     if (far_ && far_->junction_broken() && !end.cut) end.short_of_orders = true;
+    if (fill_broken_ && !end.cut) end.short_of_orders = true;
     // Without a count, a page read from the far end cannot tell where it lies when orders follow
     // it, and says it may not hold all of its orders.
     if (!end.cut && counted <= 0 && near_->probe_found() && walk_.from_far_end) {
@@ -881,9 +1348,11 @@ void PageRead::finish() {
     // start on, and those of the far one back from the page's end.
     std::int64_t first = start_.places + 1;
     std::int64_t last = start_.places + near_places;
-    if (far_places > 0) {
+    if (far_places > 0 || (far_ && !far_->met()) || seek_failed_ || filled) {
+        // Finished from the other end, the page runs to its last place: what neither reader
+        // took is named, and missing.
         last = start_.places + exp;
-        if (near_places == 0) first = last - far_places + 1;
+        if (near_places == 0 && far_places > 0) first = last - far_places + 1;
         end.missing = near_places > 0 ? exp - near_places - far_places : 0;
     }
     if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
@@ -941,14 +1410,15 @@ void PageRead::finish() {
     WalkPoint next = near_->point();
     const bool whole = !end.cut && !end.short_of_orders && end.missing == 0;
     next.whole = start_.whole && whole;
-    if (far_) {
+    if (far_ || filled) {
         next.places = start_.places + exp;
-        const auto& far = far_->places();
+        const auto& far = far_taken;
         const auto read =
             std::find_if(far.begin(), far.end(), [](const auto& p) { return p.read; });
         // Only where the walk took every place up to there: a cursor of tied instants asks again
-        // for every order of its instant, which the walk must know.
-        if (read != far.end() && next.whole) {
+        // for every order of its instant, which the walk must know. The lines the search knew
+        // run without a gap from the near reader's cursor, whatever came before.
+        if (read != far.end() && (filled ? whole : next.whole)) {
             next.after = read->instant;
             next.after_key = read->key;
             next.unread_after.clear();
@@ -958,6 +1428,8 @@ void PageRead::finish() {
             next.reached = next.places;
         }
         next.from_far_reader = true;
+    } else if (seek_failed_) {
+        next.places = start_.places + exp;
     }
     next.places = std::max(next.places, next.reached);
     // Read again on the way back, the page ends where the page after it began when shown (with

@@ -269,8 +269,19 @@ class PageRead {
     [[nodiscard]] const PageEnd& end() const { return end_; }
 
   private:
+    /// One place of the page a reader took, in the order it took them.
+    struct Place {
+        bool read = false;
+        std::uint64_t line = 0;              ///< a line not read: its hash
+        std::optional<UtcDateTime> instant;  ///< an order read: its creation instant
+        std::string key;                     ///< an order read: its order_key
+    };
     class Reader;
+    class Seek;
     void start_far_reader();
+    void read_from_far_end();
+    /// The search's next probe, or the far reader's first request once it has ended.
+    [[nodiscard]] std::optional<WalkRequest> seek_on(std::int64_t limit);
     void number_pages(std::int32_t total);
     void finish();
     [[nodiscard]] std::int64_t expected() const;
@@ -305,6 +316,11 @@ class PageRead {
     OrderNumbers page_seen_;
     std::unique_ptr<Reader> near_;  ///< from the walk's end
     std::unique_ptr<Reader> far_;   ///< from the list's other end, for what the near one could not
+    std::unique_ptr<Seek> seek_;    ///< the search for where the far reader begins, under way
+    bool seek_failed_ = false;      ///< it found no cursor near the page
+    /// The places the search knew, from the page's end back, that the page took.
+    std::vector<Place> filled_;
+    bool fill_broken_ = false;  ///< one of them held an order of another page
     std::vector<OrderDto> near_rows_;
     std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
 };
