@@ -639,6 +639,9 @@ Backend::Backend() : impl_(std::make_unique<Impl>()) {
     impl_->server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     // Idle kept-alive connections hold a server thread; stop() waits for them.
     impl_->server.set_keep_alive_timeout(1);
+    // Each part of an answer goes out as it is written, not held back until the client has
+    // acknowledged the one before (which a client may delay by tens of milliseconds).
+    impl_->server.set_tcp_nodelay(true);
     impl_->routes();
 }
 
