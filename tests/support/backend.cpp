@@ -133,6 +133,11 @@ struct Backend::Impl {
     gui::Uuid pharmacy = *gui::Uuid::parse("5f0c6a8e-3b1d-4c2a-9e7f-0a1b2c3d4e5f");
     std::vector<BackendUser> users;
     std::vector<StoredOrder> orders;
+    /// Indices of `orders` by creation instant, oldest and newest first, ties in the order they
+    /// were added (as a stable sort puts them); made again on first use after `orders` changed.
+    std::vector<std::size_t> oldest_first;
+    std::vector<std::size_t> newest_first;
+    bool orders_indexed = false;
     std::vector<std::pair<std::int64_t, std::string>> providers;
     std::map<std::string, std::pair<std::string, std::string>> tokens;  // token → user, region
     std::map<std::string, std::string> register_challenges;             // id → user
@@ -285,6 +290,23 @@ struct Backend::Impl {
         const std::string rp = gui::kPasskeyRelyingPartyHost;
         const auto h = gui::sha256(std::vector<std::uint8_t>(rp.begin(), rp.end()));
         return std::equal(h.begin(), h.end(), ad.begin()) && (ad[32] & flags) == flags;
+    }
+
+    /// The indices of `orders` by instant in the direction asked for; under the lock.
+    const std::vector<std::size_t>& by_instant(bool ascending) {
+        if (!orders_indexed) {
+            oldest_first.resize(orders.size());
+            for (std::size_t i = 0; i < orders.size(); ++i) oldest_first[i] = i;
+            newest_first = oldest_first;
+            std::stable_sort(oldest_first.begin(), oldest_first.end(), [&](auto a, auto b) {
+                return orders[a].dto.created_at < orders[b].dto.created_at;
+            });
+            std::stable_sort(newest_first.begin(), newest_first.end(), [&](auto a, auto b) {
+                return orders[b].dto.created_at < orders[a].dto.created_at;
+            });
+            orders_indexed = true;
+        }
+        return ascending ? oldest_first : newest_first;
     }
 
     void routes();
@@ -540,39 +562,33 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
         }
         if (f.limit_cap) limit = std::min(limit, *f.limit_cap);
         limit += f.extra;
-        std::vector<StoredOrder> matched;
-        {
-            std::lock_guard lock(m);
-            for (const auto& o : orders) {
-                const auto& d = o.dto;
-                if (auto s = param("state"); s && *s != gui::order_state_key(d.state)) continue;
-                if (auto t = param("order_type"); t && *t != gui::order_type_key(d.order_type)) {
-                    continue;
-                }
-                if (auto p = param("provider_id"); p && std::atoll(p->c_str()) != o.provider_id) {
-                    continue;
-                }
-                if (auto h = param("has_incidence"); h && (*h == "true") != d.has_incidence) {
-                    continue;
-                }
-                if (auto n = param("order_number");
-                    n && d.order_number.find(*n) == std::string::npos) {
-                    continue;
-                }
-                if (from && d.created_at < *from) continue;
-                if (to && d.created_at > *to) continue;
-                matched.push_back(o);
-            }
+        const auto state_key = param("state");
+        const auto order_type = param("order_type");
+        const auto provider = param("provider_id");
+        const std::int64_t provider_id = provider ? std::atoll(provider->c_str()) : 0;
+        const auto incidence = param("has_incidence");
+        const auto number = param("order_number");
+        // The orders stay where they are: the answer points at them, under the lock, and copies
+        // only the lines it sends.
+        std::lock_guard lock(m);
+        std::vector<const StoredOrder*> matched;
+        for (const std::size_t i : by_instant(ascending)) {
+            const auto& o = orders[i];
+            const auto& d = o.dto;
+            if (state_key && *state_key != gui::order_state_key(d.state)) continue;
+            if (order_type && *order_type != gui::order_type_key(d.order_type)) continue;
+            if (provider && provider_id != o.provider_id) continue;
+            if (incidence && (*incidence == "true") != d.has_incidence) continue;
+            if (number && d.order_number.find(*number) == std::string::npos) continue;
+            if (from && d.created_at < *from) continue;
+            if (to && d.created_at > *to) continue;
+            matched.push_back(&o);
         }
         total = static_cast<std::int64_t>(matched.size());
-        std::stable_sort(matched.begin(), matched.end(), [&](const auto& a, const auto& b) {
-            return ascending ? a.dto.created_at < b.dto.created_at
-                             : b.dto.created_at < a.dto.created_at;
-        });
         std::size_t start = 0;
         if (cursor && !f.ignore_cursor) {
             while (start < matched.size()) {
-                const auto& t = matched[start].dto.created_at;
+                const auto& t = matched[start]->dto.created_at;
                 if (f.inclusive_cursor ? !(ascending ? t < *cursor : *cursor < t)
                                        : (ascending ? t > *cursor : t < *cursor)) {
                     break;
@@ -584,7 +600,7 @@ void Backend::Impl::orders_route(const httplib::Request& req, httplib::Response&
         std::int64_t sent = 0;
         for (std::size_t i = start; i < matched.size(); ++i) {
             if (sent++ >= limit) break;
-            const auto& o = matched[i];
+            const auto& o = *matched[i];
             const int times =
                 f.every_line_twice || (f.twice && *f.twice == o.dto.order_number) ? 2 : 1;
             for (int k = 0; k < times; ++k) chunks.push_back(o.line + f.line_end);
@@ -623,6 +639,9 @@ Backend::Backend() : impl_(std::make_unique<Impl>()) {
     impl_->server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     // Idle kept-alive connections hold a server thread; stop() waits for them.
     impl_->server.set_keep_alive_timeout(1);
+    // Each part of an answer goes out as it is written, not held back until the client has
+    // acknowledged the one before (which a client may delay by tens of milliseconds).
+    impl_->server.set_tcp_nodelay(true);
     impl_->routes();
 }
 
@@ -674,15 +693,18 @@ void Backend::add_user(BackendUser user) {
 void Backend::add_order(const gui::OrderDto& order, std::int64_t provider_id) {
     std::lock_guard lock(impl_->m);
     impl_->orders.push_back({order, provider_id, order_json(order)});
+    impl_->orders_indexed = false;
 }
 void Backend::add_order_line(const gui::OrderDto& order, std::string line,
                              std::int64_t provider_id) {
     std::lock_guard lock(impl_->m);
     impl_->orders.push_back({order, provider_id, std::move(line)});
+    impl_->orders_indexed = false;
 }
 void Backend::clear_orders() {
     std::lock_guard lock(impl_->m);
     impl_->orders.clear();
+    impl_->orders_indexed = false;
 }
 void Backend::remove_order(const std::string& order_number) {
     std::lock_guard lock(impl_->m);
@@ -690,6 +712,7 @@ void Backend::remove_order(const std::string& order_number) {
     orders.erase(std::remove_if(orders.begin(), orders.end(),
                                 [&](const auto& o) { return o.dto.order_number == order_number; }),
                  orders.end());
+    impl_->orders_indexed = false;
 }
 void Backend::add_provider(std::int64_t id, std::string name) {
     std::lock_guard lock(impl_->m);
