@@ -326,6 +326,79 @@ TEST(OrdersWalk, TheHalvesOfAPageFinishedFromTheFarEndMeetOrItIsShort) {
     }
 }
 
+// A page whose cursor stands behind lines that cannot be read, far from the list's other end, is
+// finished by a search over cursor instants near it: a few dozen requests at most, whatever the
+// list's size, the same again when "<" and ">" come back to it. Where the search cannot tell the
+// lines apart, the page names its places that no request reached and says it is short.
+TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
+    constexpr int kOrders = 100'000;
+    // Place p holds PED-(kOrders + 1 - p); places 31-56 cannot be read.
+    const std::set<int> stuck = range(kOrders - 55, kOrders - 30);
+    struct Case {
+        const char* what;
+        std::vector<ModelOrder> list;
+        std::int64_t cap = 0;
+        bool far = false;  // reached by ">>" and "<" from the oldest
+        const char* shown;
+    };
+    auto uneven = [&] {
+        // Instants in bursts: a second apart within a burst of 40, days between bursts.
+        auto list = numbered(kOrders, stuck);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto k = static_cast<std::int64_t>(list.size() - i);
+            list[i].instant = 1'000'000 + (k / 40) * 86'400 * (1 + k % 7) + k % 40;
+        }
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            list[i].instant = std::min(list[i].instant, list[i - 1].instant - 1);
+        }
+        return list;
+    };
+    const Case cases[] = {
+        {"instants a minute apart", numbered(kOrders, stuck), 0, false,
+         "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
+        {"instants in bursts", uneven(), 0, false,
+         "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
+        {"answers capped at 5", numbered(kOrders, stuck), 5, false,
+         "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
+        {"from the far end", numbered(kOrders, range(31, 56)), 0, true,
+         "99926 - 99950 de 100000: 19 rows PED-75..PED-57, 6 not read"},
+        {"lines that cannot be read all alike", numbered(kOrders, stuck, true), 0, false,
+         "51 - 75 de 100000: 0 rows, 5 not read, 20 missing, short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(c.list);
+        server.cap = c.cap;
+        ModelPager pager(server, 25);
+        pager.first();
+        std::vector<std::size_t> requests;
+        auto to_page = [&](std::int32_t page) {
+            if (c.far) {
+                if (pager.page != pager.pages) pager.last();
+                while (pager.page > page && pager.can_go_back()) pager.previous();
+            } else {
+                while (pager.page < page && pager.can_go_forward()) pager.next();
+            }
+        };
+        const std::int32_t page = c.far ? pager.pages - 2 : 3;
+        to_page(page);
+        EXPECT_EQ(shown(pager), c.shown);
+        requests.push_back(pager.requests);
+        // Away from it and back.
+        if (c.far) {
+            pager.previous();
+            pager.next();
+        } else {
+            pager.next();
+            pager.previous();
+        }
+        EXPECT_EQ(pager.page, page);
+        EXPECT_EQ(shown(pager), c.shown);
+        requests.push_back(pager.requests);
+        for (const std::size_t r : requests) EXPECT_LE(r, 66U);
+    }
+}
+
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
 // is shown an order leaves and another joins at the top, so the count stays: where the one that
 // left is PED-36, after which page 2 began, page 1 read again ends at PED-37 and cannot tell that
