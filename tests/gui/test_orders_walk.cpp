@@ -117,7 +117,7 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
         cases.push_back({"a cursor ignored: no order twice, the loss told",
                          s,
                          {"1 - 25 de 60: 25 rows PED-60..PED-36",
-                          "36 - 50 de 60: 15 rows PED-25..PED-11, short",
+                          "26 - 50 de 60: 15 rows PED-25..PED-11, 10 missing, short",
                           "51 - 60 de 60: 10 rows PED-10..PED-1"},
                          {"51 - 60 de 60: 10 rows PED-10..PED-1",
                           "26 - 50 de 60: 15 rows PED-25..PED-11, 10 missing, short",

@@ -565,7 +565,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             if (w.strong && reachable(p, w.from_far_end) && !shown) {
                 fail(w.name, number + " at place " + std::to_string(p) + " never shown");
             }
-            if (!shown && !server.hides_losses && !w.told) {
+            if (!shown && !server.hides_losses && (w.strong ? !w.tells(p) : !w.told)) {
                 fail(w.name, number + " at place " + std::to_string(p) +
                                  " never shown, and not told by its page");
             }

@@ -1352,14 +1352,28 @@ void PageRead::finish() {
         // Finished from the other end, the page runs to its last place: what neither reader
         // took is named, and missing.
         last = start_.places + exp;
-        if (near_places == 0 && far_places > 0) first = last - far_places + 1;
-        end.missing = near_places > 0 ? exp - near_places - far_places : 0;
+        // Where the far reader came upon the orders before the page, the list is shorter than
+        // its count, and the page begins where the far reader's places do.
+        const bool shorter = far_ && far_->met();
+        if (near_places == 0 && far_places > 0 && shorter) first = last - far_places + 1;
+        end.missing = near_places > 0 || !shorter ? exp - near_places - far_places : 0;
     }
+    // The answers came to the list's end before the page's places were all taken: read from
+    // the far end, the page is the list's first.
+    const bool ran_out = !end.cut && !end.read_nothing() && !near_->full() &&
+                         !near_->answer_full() && far_places == 0 &&
+                         (!near_->stuck() || near_->answer_empty());
     if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
         // No request from either end reached any of the page's places: the label names them
         // all, and the page says they are missing.
         end.missing = exp;
         last = start_.places + exp;
+    } else if (end.short_of_orders && !ran_out && !(far_ && far_->met()) &&
+               end.places + end.missing < exp) {
+        // Short of places the list still holds: the label names them too, as missing, so that
+        // the page whose places hold an order not shown is the one that tells it.
+        last = start_.places + exp;
+        end.missing = exp - end.places;
     }
     const std::int64_t span = end.places + end.missing;
     // The count the labels go by: the server's, and never less than the places the walk has
@@ -1367,11 +1381,6 @@ void PageRead::finish() {
     const std::int64_t reach = std::max(start_.places + near_places, span > 0 ? last : first - 1);
     const std::int32_t labelled = label_total(reach);
     walk_.places_seen = std::max(walk_.places_seen, reach);
-    // The answers came to the list's end before the page's places were all taken: read from
-    // the far end, the page is the list's first.
-    const bool ran_out = !end.cut && !end.read_nothing() && !near_->full() &&
-                         !near_->answer_full() && far_places == 0 &&
-                         (!near_->stuck() || near_->answer_empty());
     if (!walk_.from_far_end) {
         end.places_before = first - 1;
     } else if (ran_out) {
