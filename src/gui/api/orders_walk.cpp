@@ -653,37 +653,32 @@ class PageRead::Reader {
     std::int64_t longest_before_ = 0;
 };
 
-/// @brief The search for a cursor from which answers that run the far reader's way begin just
-/// past the page's end, so that the page is finished without reading the list from its other end.
+/// @brief The search for what lies between a stuck cursor and the page's end, near the page,
+/// so that the page is finished without reading the list from its other end.
 ///
 /// Places are known only where answers meet lines the walk has placed: the near reader's cursor
 /// and the lines not read after it, and what earlier answers of the search placed next to them.
-/// Between a cursor whose answers begin short of the page's end and one whose answers lie wholly
-/// past what is known, each probe guesses from the instants known where the page ends, or halves
-/// the span where guesses do not narrow it, until an answer meets the known lines and begins at
-/// or past the page's end.
+/// Asked the far reader's way from a cursor between one whose answers begin short of the page's
+/// end and one whose answers lie wholly past what is known, each probe guesses from the instants
+/// known where the page ends, or halves the span where guesses do not narrow it. An answer that
+/// meets the known lines adds what it holds past them, until the known lines reach the page's
+/// end: then every place of the page left is known.
 class PageRead::Seek {
   public:
-    /// Where the far reader begins: the cursor, and the place (from the walk's end) of the first
-    /// line its answers hold.
-    struct Found {
-        std::optional<UtcDateTime> cursor;
-        std::int64_t first_place = 0;
-    };
-
-    /// `ascending`: the far reader's direction. The near reader's cursor `near_cursor` has its
-    /// order, `cursor_key`, at place `cursor_place`, and `unread` follow it; the page ends at
-    /// place `page_end` of a list of `total`.
-    /// `seen` and `page_seen`: the orders with places before the page and on it.
+    /// `ascending`: the far reader's way, which the search asks. The near reader's cursor
+    /// `near_cursor` has its order, `cursor_key`, at place `cursor_place`, and `unread` follow it;
+    /// the page ends at place `page_end` of a list of `total`. `seen` and `page_seen`: the orders
+    /// with places before the page and on it; `budget`: the probes it may ask.
     Seek(bool ascending, UtcDateTime near_cursor, std::string cursor_key, std::int64_t cursor_place,
          const std::vector<std::uint64_t>& unread, std::int64_t page_end, std::int64_t total,
-         const SeenOrders& seen, const OrderNumbers& page_seen)
+         const SeenOrders& seen, const OrderNumbers& page_seen, std::size_t budget)
         : seen_(seen),
           page_seen_(page_seen),
           ascending_(ascending),
           base_(cursor_place),
           page_end_(page_end),
           total_(total),
+          budget_(budget),
           near_(near_cursor) {
         OrderDto cursor;
         cursor.created_at = near_cursor;
@@ -691,10 +686,11 @@ class PageRead::Seek {
         for (const std::uint64_t line : unread) add(Token{false, line, {}, {}}, 0);
     }
 
-    /// The next probe, or none once the search has found its cursor or given up.
+    /// The next probe, or none once the known lines reach the page's end or the search has
+    /// given up.
     [[nodiscard]] std::optional<WalkRequest> request(std::int64_t limit) {
         if (found_ || failed_) return std::nullopt;
-        if (requests_ >= kFarFinishRequests) {
+        if (requests_ >= budget_) {
             failed_ = true;
             return std::nullopt;
         }
@@ -774,22 +770,8 @@ class PageRead::Seek {
         beyond_.push_back(Kept{asked_, bound, std::move(answer_)});
     }
 
-    [[nodiscard]] const std::optional<Found>& found() const { return found_; }
-    /// What lies before place `place`, going back towards the walk's end: the lines not read,
-    /// in the order of their places, and the order read before them.
-    [[nodiscard]] std::pair<std::vector<std::uint64_t>, std::string> before(
-        std::int64_t place) const {
-        std::vector<std::uint64_t> unread;
-        for (std::int64_t p = std::min(place, last_known()); p >= base_; --p) {
-            const Token& t = known_[static_cast<std::size_t>(p - base_)];
-            if (t.read) {
-                std::reverse(unread.begin(), unread.end());
-                return {std::move(unread), t.key};
-            }
-            unread.push_back(t.hash);
-        }
-        return {};
-    }
+    /// The known lines reach the page's end, or the list's.
+    [[nodiscard]] bool found() const { return found_; }
     [[nodiscard]] bool wrong_way() const { return wrong_way_; }
     [[nodiscard]] std::size_t requests() const { return requests_; }
 
@@ -901,6 +883,19 @@ class PageRead::Seek {
         return true;
     }
 
+    /// Whether two lines of the answer, its first line at place `first`, with other bytes each,
+    /// are known lines.
+    [[nodiscard]] bool two_lines_meet(const std::vector<Token>& answer, std::int64_t first) const {
+        std::optional<std::uint64_t> one;
+        for (std::size_t i = 0; i < answer.size(); ++i) {
+            const std::int64_t place = first - static_cast<std::int64_t>(i);
+            if (place < base_ || place > last_known() || answer[i].read) continue;
+            if (one && *one != answer[i].hash) return true;
+            one = answer[i].hash;
+        }
+        return false;
+    }
+
     /// Whether the answer, its first line at place `first`, holds a known line not read where it
     /// does not meet the known lines.
     [[nodiscard]] bool known_elsewhere(const std::vector<Token>& answer, std::int64_t first) const {
@@ -936,10 +931,13 @@ class PageRead::Seek {
             return by_key;
         }
         // Lines not read are told apart by their bytes only where the known ones are each
-        // alike no other, and the answer holds none of them where it does not meet them.
+        // alike no other, the answer meets them with two lines of other bytes at least (one
+        // line could be any of the list's lines that carry the same bytes), and it holds none of
+        // them where it does not meet them.
         std::optional<std::int64_t> found;
         for (std::int64_t first = base_; first <= last_known() + m - 1; ++first) {
             if (!meets(answer, first) || known_elsewhere(answer, first)) continue;
+            if (!two_lines_meet(answer, first)) continue;
             if (found || !distinct_) {
                 ambiguous = true;
                 return std::nullopt;
@@ -949,14 +947,14 @@ class PageRead::Seek {
         return found;
     }
 
-    /// An answer asked from `asked` that meets the known lines, its first line at `first`: the
-    /// cursor sought when it begins at or past the page's end, else what it holds past the
-    /// known lines becomes known, and the answers kept from farther may now meet them.
+    /// An answer asked from `asked` that meets the known lines, its first line at `first`: what
+    /// it holds past them becomes known, which is enough when it begins at or past the page's
+    /// end (or at the list's other end); else the answers kept from farther may now meet them.
     void take(std::int64_t first, std::optional<UtcDateTime> asked,
               const std::vector<Token>& answer) {
         learn(first, answer);
         if (first >= page_end_ || !asked) {
-            found_ = Found{asked, first};
+            found_ = true;
             return;
         }
         near_ = *asked;
@@ -972,7 +970,7 @@ class PageRead::Seek {
             beyond_.pop_back();
             learn(*kept_first, kept.lines);
             if (*kept_first >= page_end_ || !kept.asked) {
-                found_ = Found{kept.asked, *kept_first};
+                found_ = true;
                 return;
             }
             near_ = *kept.asked;
@@ -1006,7 +1004,8 @@ class PageRead::Seek {
     bool distinct_ = true;                            ///< no two of them alike
     std::int64_t page_end_;
     std::int64_t total_;
-    UtcDateTime near_;  ///< answers from here begin short of the page's end
+    std::size_t budget_;  ///< the probes it may ask
+    UtcDateTime near_;    ///< answers from here begin short of the page's end
     /// Answers wholly past what is known, the farthest first: the last one bounds the search.
     std::vector<Kept> beyond_;
     Anchor near_read_;               ///< the known order read farthest from the walk's end
@@ -1017,7 +1016,7 @@ class PageRead::Seek {
     std::vector<Token> answer_;
     OrderNumbers answer_keys_;
     std::optional<UtcDateTime> last_read_;
-    std::optional<Found> found_;
+    bool found_ = false;
     bool failed_ = false;
     bool wrong_way_ = false;
     std::size_t requests_ = 0;
@@ -1094,12 +1093,17 @@ void PageRead::start_far_reader() {
     // Far from the list's other end, a search over the cursor's instants finds where to begin
     // near the page. Its places go by the lines the near reader has, not by the count, so it
     // holds where the list has changed too. An answer of one line cannot show where it lies
-    // next to a line not read.
+    // next to a line not read. Where reading from the other end fits the budget, the search
+    // leaves room for it.
     if (near.after && answer >= 2 && skip > kFarReadAnswers * answer) {
         const auto unread = static_cast<std::int64_t>(near.unread_after.size());
-        seek_ = std::make_unique<Seek>(
-            !walk_.query_ascending(), *near.after, near.after_key, near.reached - unread,
-            near.unread_after, start_.places + expected(), *total_, start_.seen, page_seen_);
+        const auto far_read = static_cast<std::size_t>((skip + need) / answer + 2);
+        const std::size_t budget =
+            far_read < kFarFinishRequests ? kFarFinishRequests - far_read : kFarFinishRequests;
+        seek_ = std::make_unique<Seek>(!walk_.query_ascending(), *near.after, near.after_key,
+                                       near.reached - unread, near.unread_after,
+                                       start_.places + expected(), *total_, start_.seen, page_seen_,
+                                       budget);
         return;
     }
     read_from_far_end();
@@ -1124,7 +1128,7 @@ void PageRead::read_from_far_end() {
 
 std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
     if (auto probe = seek_->request(limit)) return probe;
-    const bool found = seek_->found().has_value();
+    const bool found = seek_->found();
     const std::size_t used = seek_->requests();
     const auto taken = static_cast<std::int64_t>(near_->places().size());
     const std::int64_t need = expected() - taken;

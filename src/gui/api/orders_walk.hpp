@@ -223,7 +223,9 @@ struct PageEnd {
 ///
 /// Requests go from the page's start while the page has places left, the total says orders are
 /// left and each answer takes an order read. An answer that takes none stands before orders the
-/// cursor cannot reach: the rest of the page is read from the list's other end. Each order
+/// cursor cannot reach: the rest of the page is found by a search over cursor instants near it,
+/// or read from the list's other end where that lies near, within a budget of requests; past it
+/// the page names its places not reached and says it is short. Each order
 /// number takes at most one place in the walk: a line of an order with a place on the page or on
 /// the pages before it, or of one on the wrong side of the cursor, is a repeat wherever it comes,
 /// and so is a line not read that the cursor could not pass, at the head of an answer. Repeats
