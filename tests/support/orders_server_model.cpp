@@ -546,8 +546,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                server.cap == 0 && server.junk == 0 &&
                                std::all_of(g.server.list.begin(), g.server.list.end(),
                                            [](const ModelOrder& o) { return o.readable; });
-            const bool cursor_walk =
-                near_reach == total && (plain || std::string_view(w.name) != "back");
+            // A walk from the far end runs its cursor from the list's other end.
+            const bool cursor_walk = (w.from_far_end ? far_reach : near_reach) == total &&
+                                     (plain || std::string_view(w.name) != "back");
             for (const auto& key : staying) {
                 if (w.shown.count(key) > 0) continue;
                 if (cursor_walk && !server.broke && !server.hides_losses) {
