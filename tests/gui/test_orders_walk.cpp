@@ -399,6 +399,25 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
     }
 }
 
+// Lines that cannot be read and carry the same bytes cannot be told apart: a search near a stuck
+// page that took one of them for another would put the orders next to it in the wrong places.
+// Walked as the generated servers are, each page holds its own orders, or says what it lacks.
+TEST(OrdersWalk, LinesOfTheSameBytesAreNotToldApartByThem) {
+    // Instants unevenly apart, oldest first two a page: a probe near page 2 meets one line not
+    // read, which is not the one the near reader stands before.
+    test::GeneratedServer g;
+    const std::int64_t instants[] = {99820, 99700, 99520, 99340, 99220, 99100, 99040,
+                                     98860, 98740, 98680, 98500, 98440, 98380};
+    g.server = server_of(numbered(13, {1, 3, 4, 10}, true));
+    for (std::size_t i = 0; i < g.server.list.size(); ++i) {
+        g.server.list[i].instant = 49'900'000 + instants[i];
+    }
+    g.server.inclusive_cursor = true;
+    g.page_size = 2;
+    g.ascending = true;
+    EXPECT_EQ(test::walk_failures(g), "");
+}
+
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
 // is shown an order leaves and another joins at the top, so the count stays: where the one that
 // left is PED-36, after which page 2 began, page 1 read again ends at PED-37 and cannot tell that
