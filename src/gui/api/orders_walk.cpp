@@ -871,10 +871,6 @@ class PageRead::Seek {
         const std::int64_t from = std::max<std::int64_t>(0, first - last_known());
         const std::int64_t to = std::min<std::int64_t>(m - 1, first - base_);
         if (from > to) return false;
-        // Past the known lines, an order the walk placed nearer its end than them.
-        for (std::int64_t i = 0; i < from; ++i) {
-            if (answer[static_cast<std::size_t>(i)].placed) return false;
-        }
         for (std::int64_t i = from; i <= to; ++i) {
             const Token& a = answer[static_cast<std::size_t>(i)];
             const Token& k = known_[static_cast<std::size_t>(first - i - base_)];
@@ -892,17 +888,6 @@ class PageRead::Seek {
             if (place < base_ || place > last_known() || answer[i].read) continue;
             if (one && *one != answer[i].hash) return true;
             one = answer[i].hash;
-        }
-        return false;
-    }
-
-    /// Whether the answer, its first line at place `first`, holds a known line not read where it
-    /// does not meet the known lines.
-    [[nodiscard]] bool known_elsewhere(const std::vector<Token>& answer, std::int64_t first) const {
-        for (std::size_t i = 0; i < answer.size(); ++i) {
-            const std::int64_t place = first - static_cast<std::int64_t>(i);
-            if (place >= base_ && place <= last_known()) continue;
-            if (!answer[i].read && unread_known_.count(answer[i].hash) > 0) return true;
         }
         return false;
     }
@@ -931,12 +916,11 @@ class PageRead::Seek {
             return by_key;
         }
         // Lines not read are told apart by their bytes only where the known ones are each
-        // alike no other, the answer meets them with two lines of other bytes at least (one
-        // line could be any of the list's lines that carry the same bytes), and it holds none of
-        // them where it does not meet them.
+        // alike no other, and the answer meets them with two lines of other bytes at least: one
+        // line could be any of the list's lines that carry the same bytes.
         std::optional<std::int64_t> found;
         for (std::int64_t first = base_; first <= last_known() + m - 1; ++first) {
-            if (!meets(answer, first) || known_elsewhere(answer, first)) continue;
+            if (!meets(answer, first)) continue;
             if (!two_lines_meet(answer, first)) continue;
             if (found || !distinct_) {
                 ambiguous = true;
@@ -1352,7 +1336,7 @@ void PageRead::finish() {
     // start on, and those of the far one back from the page's end.
     std::int64_t first = start_.places + 1;
     std::int64_t last = start_.places + near_places;
-    if (far_places > 0 || (far_ && !far_->met()) || seek_failed_ || filled) {
+    if (far_places > 0 || seek_failed_ || filled) {
         // Finished from the other end, the page runs to its last place: what neither reader
         // took is named, and missing.
         last = start_.places + exp;
