@@ -400,21 +400,28 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
 }
 
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
-// is shown an order leaves and another joins at the top, so the count stays: where the one that
-// left is PED-36, after which page 2 began, page 1 read again ends at PED-37 and cannot tell that
-// it reached page 2, so it says it is short; where it was on page 1, the pages still join.
+// is shown orders leave and one joins at the top: where the one that left is PED-36, after which
+// page 2 began, page 1 read again ends at PED-37 and cannot tell that it reached page 2, so it
+// says it is short; where it was on page 1, the pages still join. Where every order after page 1
+// has left, page 2 read again finds none: it says so and "<" goes on to page 1.
 TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
     struct Case {
         const char* what;
-        int leaves;  // the order that leaves while page 3 is shown
+        int leaves, count;  // the orders that leave while page 3 is shown, from the newest
         std::vector<const char*> back;
     } const cases[] = {
         {"the order page 2 began after leaves",
          36,
+         1,
          {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-37, short"}},
         {"an order of page 1 leaves",
          50,
+         1,
          {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-36"}},
+        {"every order after page 1 leaves",
+         35,
+         35,
+         {"26 - 26 de 60: 0 rows, 1 missing, short", "1 - 26 de 60: 26 rows NEW-1..PED-36"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -425,11 +432,11 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         pager.next();
         ASSERT_EQ(shown(pager), "51 - 60 de 60: 10 rows PED-10..PED-1");
         using Change = OrdersServerModel::Change;
-        server.changes[1] = {
-            Change{Change::Kind::Leave, static_cast<std::size_t>(60 - c.leaves), 1},
-            Change{Change::Kind::JoinTop, 0, 1}};
+        server.changes[1] = {Change{Change::Kind::Leave, static_cast<std::size_t>(60 - c.leaves),
+                                    static_cast<std::size_t>(c.count)},
+                             Change{Change::Kind::JoinTop, 0, 1}};
         server.change_before(1);
-        ASSERT_EQ(server.total(), 60);
+        ASSERT_EQ(server.total(), 61 - c.count);
         EXPECT_EQ(pages_back(pager), std::vector<std::string>(c.back.begin(), c.back.end()));
     }
 }

@@ -1462,9 +1462,10 @@ void PageRead::finish() {
     end.step.ask_again =
         end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders && !ran_out);
     // Gone on from a page to the list's end with nothing after it: the orders that were left
-    // have left the list.
-    end.nothing_left =
-        ran_out && end.places == 0 && !walk_.from_far_end && walk_.history.size() > 1;
+    // have left the list. A page read again on the way back is no such step: it is shown, short
+    // of the page after it, so that "<" goes on towards the first.
+    end.nothing_left = ran_out && end.places == 0 && !walk_.from_far_end &&
+                       walk_.history.size() > 1 && !walk_.joins;
 
     if (end.read_nothing()) {
         // Nothing of the list came: the page keeps its number by the total shown before.
