@@ -497,6 +497,21 @@ TEST(OrdersWalk, AnAnswerThatRunsTheWrongWayIsShownNowhere) {
     oldest_first.first();
     EXPECT_TRUE(oldest_first.failed);
     EXPECT_TRUE(oldest_first.rows.empty());
+
+    // Its first answer empty, page 1 is read from the far end, which it sorts as asked. The
+    // answer for page 2 then holds only orders before its cursor, newest first, and lines not
+    // read: the orders it passes over show the sort, and page 2 is shown nowhere.
+    OrdersServerModel unsorted = server_of(numbered(12, range(1, 4)));
+    unsorted.ignores_ascending = true;
+    unsorted.once = OrdersServerModel::Once::Empty;
+    unsorted.once_at = 1;
+    ModelPager cursor_walk(unsorted, 10);
+    cursor_walk.walk.sort_ascending = true;
+    cursor_walk.first();
+    EXPECT_EQ(shown(cursor_walk), "1 - 10 de 12: 6 rows PED-5..PED-10, 4 not read");
+    cursor_walk.next();
+    EXPECT_TRUE(cursor_walk.failed);
+    EXPECT_EQ(cursor_walk.page, 1);
 }
 
 // Two orders that share a number are two orders: each is on its page.

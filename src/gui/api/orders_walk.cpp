@@ -213,6 +213,14 @@ class PageRead::Reader {
         ++answer_lines_;
         if (met_) return Verdict::Dropped;
         std::string key = order_key(order);
+        // Orders newer than the one before them in an answer that runs from the newest, or older
+        // in one that runs from the oldest, repeats too: the server sorts otherwise than it is
+        // asked.
+        if (last_instant_ &&
+            (ascending_ ? order.created_at < *last_instant_ : *last_instant_ < order.created_at)) {
+            wrong_way_ = true;
+        }
+        last_instant_ = order.created_at;
         // Asked from a cursor, an answer that opens with the order the walk began with, at
         // another instant than the cursor's: the server starts from the list's end again.
         if (answer_lines_ == 1 && request_after_ && !first_key_.empty() && key == first_key_ &&
@@ -245,13 +253,6 @@ class PageRead::Reader {
         }
         event(Event::Kind::Line, lines_.size(), key);
         head_ = false;
-        // Orders newer than the one before them in an answer that runs from the newest, or older
-        // in one that runs from the oldest: the server sorts otherwise than it is asked.
-        if (last_instant_ &&
-            (ascending_ ? order.created_at < *last_instant_ : *last_instant_ < order.created_at)) {
-            wrong_way_ = true;
-        }
-        last_instant_ = order.created_at;
         const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
         // Within what the answer was asked for past the repeats before it. The total does not
         // bound it: a list that changes, or a server that counts wrong, has orders past it.
