@@ -28,7 +28,9 @@ void OrdersServerModel::change_before(int press) {
     for (const Change& c : due->second) {
         if (c.kind == Change::Kind::Leave) {
             for (std::size_t k = 0; k < c.count && !list.empty(); ++k) {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size()));
+                const auto it = list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size());
+                left_instants.insert(it->instant);
+                list.erase(it);
             }
             continue;
         }
@@ -95,6 +97,13 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
             std::size_t at_cursor = 0;
             for (const auto& o : list) at_cursor += o.instant == c ? 1 : 0;
             if (at_cursor > 1) broke = hides_losses = true;
+            // Where an order of the cursor's instant left the list, it may be the cursor's own:
+            // the one that stays there is passed over unseen.
+            if (at_cursor == 1 && left_instants.count(c) > 0) {
+                for (const auto& o : list) {
+                    if (o.instant == c) passed_unseen.insert(model_key(o.number, o.instant));
+                }
+            }
         }
         if (inclusive_cursor && !between_seconds) {
             for (std::size_t i = start; i < size && list[order(i)].instant == c; ++i) {
@@ -550,7 +559,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             const bool cursor_walk = (w.from_far_end ? far_reach : near_reach) == total &&
                                      (plain || std::string_view(w.name) != "back");
             for (const auto& key : staying) {
-                if (w.shown.count(key) > 0) continue;
+                if (w.shown.count(key) > 0 || server.passed_unseen.count(key) > 0) continue;
                 if (cursor_walk && !server.broke && !server.hides_losses) {
                     fail(w.name, key + " stayed in the list, never shown");
                 } else if (!w.told && !server.hides_losses) {
@@ -584,6 +593,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     auto begin_walk = [&] {
         server.change_before(++presses);
         staying = list_now();
+        server.passed_unseen.clear();
     };
     auto keep_staying = [&] {
         const auto now = list_now();
@@ -625,6 +635,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         back.told_at.push_back(pager.label());
     }
     staying = list_now();
+    server.passed_unseen.clear();
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
     if (!pager.rows.empty()) {
