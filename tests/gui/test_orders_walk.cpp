@@ -259,6 +259,21 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
              {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
               "1 - 25 de 60: 24 rows PED-60..PED-36, 1 not read"}});
     }
+    {
+        auto s = server_of(numbered(12));
+        s.cap = 4;
+        s.twice = 3;
+        s.total_said = 8;
+        // A server caps the orders it sends, not their lines: an answer with an order twice is
+        // no longer for it, and four orders that end at the count may have more after them.
+        cases.push_back({"capped at 4 with one order sent twice, a total of 8 with 12 sent",
+                         s,
+                         {"1 - 8 de 8: 8 rows PED-12..PED-5, past total",
+                          "9 - 12 de 12: 4 rows PED-4..PED-1, past total"},
+                         {"1 - 8 de 8: 8 rows PED-8..PED-1, past total",
+                          "1 - 4 de 12: 4 rows PED-12..PED-9, past total"},
+                         8});
+    }
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = c.server;

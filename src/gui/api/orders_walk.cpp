@@ -203,6 +203,7 @@ class PageRead::Reader {
         took_read_ = false;
         longest_before_ = longest_;
         answer_lines_ = 0;
+        answer_copies_ = 0;
         repeat_mark_ = 0;
         events_.clear();
     }
@@ -243,11 +244,16 @@ class PageRead::Reader {
             }
             ++read_repeats_;
             // What the server counts against the limit: each order once, however often sent.
-            if (repeated_.insert(key).second) ++repeats_;
+            if (repeated_.insert(key).second) {
+                ++repeats_;
+            } else {
+                ++answer_copies_;
+            }
             return Verdict::Dropped;
         }
         // The same order twice in one answer: the second is passed over and counts for nothing.
         if (!answer_numbers_.insert(key).second) {
+            ++answer_copies_;
             event(Event::Kind::Own, 0, {});
             return Verdict::Dropped;
         }
@@ -363,7 +369,7 @@ class PageRead::Reader {
         }
         // A full answer from a cursor of orders the walk has and nothing else: the server does
         // not go on from the cursor.
-        if (request_after_ && limit_ > 0 && answer_lines_ >= limit_ && read_repeats_ > 0 &&
+        if (request_after_ && limit_ > 0 && answer_length() >= limit_ && read_repeats_ > 0 &&
             std::all_of(lines_.begin(), lines_.end(), [](const Line& l) { return l.repeat; })) {
             stale_ = true;
         }
@@ -439,7 +445,7 @@ class PageRead::Reader {
             }
         }
         if (reached_ >= target_end_ && left_over) overflowed_ = true;
-        longest_ = std::max(longest_, answer_lines_);
+        longest_ = std::max(longest_, answer_length());
         if (junction_ && full() && last_placed && junction_check_ == Check::None) {
             junction_check_ = Check::Pending;
             const auto at = std::find_if(events_.begin(), events_.end(), [&](const Event& e) {
@@ -472,14 +478,13 @@ class PageRead::Reader {
     [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
     /// An answer's orders ran the other way than asked.
     [[nodiscard]] bool wrong_way() const { return wrong_way_; }
-    /// The last answer held as many lines as were asked for: more may follow.
-    /// The last answer held as many lines as were asked for, or as the longest answer before it
-    /// (a server that caps its answers): more may follow.
+    /// The last answer held as many orders as were asked for, or as the longest answer before it
+    /// (a server that caps its answers), each order once however often sent: more may follow.
     [[nodiscard]] bool answer_full() const {
         if (limit_ <= 0) return false;
         const std::int64_t longest =
             longest_before_ > 0 ? std::min(longest_before_, limit_) : limit_;
-        return answer_lines_ >= longest;
+        return answer_length() >= longest;
     }
     /// A look past the reader's places found lines of orders it does not have.
     [[nodiscard]] bool probe_found() const { return probe_found_; }
@@ -649,8 +654,11 @@ class PageRead::Reader {
     bool over_ = false;         ///< more of them than its room
     bool took_read_ = false;
     std::int64_t answer_lines_ = 0;
+    std::int64_t answer_copies_ = 0;  ///< its lines of an order it sent before
+    /// Its length as a server counts it: each order once, however often sent.
+    [[nodiscard]] std::int64_t answer_length() const { return answer_lines_ - answer_copies_; }
     std::size_t repeat_mark_ = 0;  ///< its lines that came before its last repeat
-    std::int64_t longest_ = 0;     ///< the most lines of orders an answer held
+    std::int64_t longest_ = 0;     ///< the most orders an answer held, each once
     std::int64_t longest_before_ = 0;
 };
 
