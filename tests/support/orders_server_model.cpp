@@ -469,6 +469,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 return span.first <= place && place <= span.second;
             });
         }
+        /// Orders that a cursor from the walk's end could not reach at some press of it.
+        std::set<std::string> out_of_reach{};
     };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
         const bool strong = !server.broke && !live;
@@ -560,7 +562,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                      (plain || std::string_view(w.name) != "back");
             for (const auto& key : staying) {
                 if (w.shown.count(key) > 0 || server.passed_unseen.count(key) > 0) continue;
-                if (cursor_walk && !server.broke && !server.hides_losses) {
+                if (cursor_walk && !server.broke && !server.hides_losses &&
+                    w.out_of_reach.count(key) == 0) {
                     fail(w.name, key + " stayed in the list, never shown");
                 } else if (!w.told && !server.hides_losses) {
                     fail(w.name, key + " stayed in the list, never shown, and not told");
@@ -590,10 +593,21 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         return keys;
     };
-    auto begin_walk = [&] {
+    // Orders leaving from between lines not read bring those lines together: a run that fills
+    // an answer stops a cursor before the orders past it.
+    auto note_reach = [&](Walk& w) {
+        const bool up = w.from_far_end ? !g.ascending : g.ascending;
+        const auto now = server.order_of(up);
+        for (auto i = static_cast<std::size_t>(server.reach(up, size)); i < now.size(); ++i) {
+            const ModelOrder& o = server.list[now[i]];
+            if (o.readable) w.out_of_reach.insert(model_key(o.number, o.instant));
+        }
+    };
+    auto begin_walk = [&](Walk& w) {
         server.change_before(++presses);
         staying = list_now();
         server.passed_unseen.clear();
+        note_reach(w);
     };
     auto keep_staying = [&] {
         const auto now = list_now();
@@ -606,6 +620,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         const std::int32_t page = pager.page;
         server.change_before(++presses);
         keep_staying();
+        note_reach(w);
         // ">" reads a page that broke off again, and so does "<" from the far end.
         const bool again = pager.step.ask_again && (step > 0 || pager.walk.from_far_end);
         // A page asked for again replaces what it showed.
@@ -617,7 +632,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     };
 
     Walk forward{"forward", {}};
-    begin_walk();
+    begin_walk(forward);
     pager.first();
     check_page(forward, 1);
     for (int moves = 0; pager.can_go_forward() && moves < pages + server.joined + 8; ++moves) {
@@ -636,6 +651,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     }
     staying = list_now();
     server.passed_unseen.clear();
+    note_reach(back);
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
     if (!pager.rows.empty()) {
@@ -653,7 +669,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     if (pager.can_go_forward() || pages > 1) {
         Walk far{"from the far end", {}};
         far.from_far_end = true;
-        begin_walk();
+        begin_walk(far);
         pager.last();
         check_page(far, pages);
         for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8; ++moves) {
