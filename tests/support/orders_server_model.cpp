@@ -471,6 +471,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         /// Orders that a cursor from the walk's end could not reach at some press of it.
         std::set<std::string> out_of_reach{};
+        /// Orders past the count the server gives, after a line not read past it, at some press.
+        std::set<std::string> past_count{};
     };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
         const bool strong = !server.broke && !live;
@@ -565,7 +567,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 if (cursor_walk && !server.broke && !server.hides_losses &&
                     w.out_of_reach.count(key) == 0) {
                     fail(w.name, key + " stayed in the list, never shown");
-                } else if (!w.told && !server.hides_losses) {
+                } else if (!w.told && !server.hides_losses && w.past_count.count(key) == 0) {
                     fail(w.name, key + " stayed in the list, never shown, and not told");
                 }
             }
@@ -593,21 +595,32 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         return keys;
     };
-    // Orders leaving from between lines not read bring those lines together: a run that fills
-    // an answer stops a cursor before the orders past it.
-    auto note_reach = [&](Walk& w) {
+    // What the walk cannot show of the list as it is at a press. Orders leaving from between
+    // lines not read bring those lines together: a run that fills an answer stops a cursor
+    // before the orders past it.
+    auto note_press = [&](Walk& w) {
         const bool up = w.from_far_end ? !g.ascending : g.ascending;
         const auto now = server.order_of(up);
         for (auto i = static_cast<std::size_t>(server.reach(up, size)); i < now.size(); ++i) {
             const ModelOrder& o = server.list[now[i]];
             if (o.readable) w.out_of_reach.insert(model_key(o.number, o.instant));
         }
+        // A list that grew past the count its server gives: past the count only orders read are
+        // sure to be orders, and a line not read there looks like a line that is none, so the
+        // orders after it go untold.
+        if (!server.total_said || *server.total_said <= 0) return;
+        bool unread_past = false;
+        for (auto i = static_cast<std::size_t>(*server.total_said); i < now.size(); ++i) {
+            const ModelOrder& o = server.list[now[i]];
+            if (!o.readable) unread_past = true;
+            if (o.readable && unread_past) w.past_count.insert(model_key(o.number, o.instant));
+        }
     };
     auto begin_walk = [&](Walk& w) {
         server.change_before(++presses);
         staying = list_now();
         server.passed_unseen.clear();
-        note_reach(w);
+        note_press(w);
     };
     auto keep_staying = [&] {
         const auto now = list_now();
@@ -620,7 +633,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         const std::int32_t page = pager.page;
         server.change_before(++presses);
         keep_staying();
-        note_reach(w);
+        note_press(w);
         // ">" reads a page that broke off again, and so does "<" from the far end.
         const bool again = pager.step.ask_again && (step > 0 || pager.walk.from_far_end);
         // A page asked for again replaces what it showed.
@@ -651,7 +664,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     }
     staying = list_now();
     server.passed_unseen.clear();
-    note_reach(back);
+    note_press(back);
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
     if (!pager.rows.empty()) {
