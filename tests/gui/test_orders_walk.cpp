@@ -274,6 +274,18 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                           "1 - 4 de 12: 4 rows PED-12..PED-9, past total"},
                          8});
     }
+    {
+        // Newest first whatever it is asked, with no two orders read in an answer to show it:
+        // the far end's answer is the lines page 1 took, which cannot be page 2's.
+        auto s = server_of(numbered(10, range(2, 10)));
+        s.ignores_ascending = true;
+        cases.push_back(
+            {"the sort ignored, places 1-9 not read",
+             s,
+             {"1 - 5 de 10: 0 rows, 5 not read", "6 - 10 de 10: 0 rows, 5 missing, short"},
+             {"6 - 10 de 10: 0 rows, 5 not read", "1 - 5 de 10: 0 rows, 5 missing, short"},
+             5});
+    }
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = c.server;

@@ -175,7 +175,9 @@ class PageRead::Reader {
     /// cursor (or nothing more, without one).
     void expect_junction(const std::vector<std::uint64_t>& unread, std::string number) {
         // The near reader's lines after its cursor come in this reader's answers the other way.
-        junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number)};
+        junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number), false};
+        const std::unordered_set<std::uint64_t> lines(unread.begin(), unread.end());
+        junction_->telling = lines.size() >= 2 && lines.size() == unread.size();
     }
     /// The junction is still to be seen: an answer more from where the reader stands shows it.
     [[nodiscard]] bool junction_pending() const { return junction_check_ == Check::Pending; }
@@ -305,6 +307,17 @@ class PageRead::Reader {
                 event(Event::Kind::Own, 0, {});
                 return;
             }
+        }
+        if (far_ && junction_ && junction_->telling &&
+            reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_ &&
+            std::find(junction_->unread.begin(), junction_->unread.end(), hash) !=
+                junction_->unread.end()) {
+            // A line the near reader took after its cursor, where the list should still hold the
+            // page's places: the server sent the near end's lines again, or the two ends have
+            // met. The reader cannot tell its places from the near one's and stops, and the
+            // places it did not take are missing.
+            met_ = echoed_ = true;
+            return;
         }
         event(Event::Kind::Line, lines_.size(), {});
         const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
@@ -470,7 +483,7 @@ class PageRead::Reader {
     [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
     [[nodiscard]] std::int64_t reached() const { return reached_; }
     /// A far reader came upon the near one's places: the list is shorter than its count.
-    [[nodiscard]] bool met() const { return met_; }
+    [[nodiscard]] bool met() const { return met_ && !echoed_; }
     /// The last answer took no order read while the page has places left, or this reader met
     /// the other's places.
     [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
@@ -529,6 +542,8 @@ class PageRead::Reader {
     struct Junction {
         std::vector<std::uint64_t> unread;  ///< the hashes of the lines not read, in order
         std::string number;                 ///< empty: the list's end
+        /// Two or more lines not read, no two the same bytes: a line of those bytes is one of them.
+        bool telling = false;
     };
     /// A line of the answer as it came, for the junction's check.
     struct Event {
@@ -621,7 +636,8 @@ class PageRead::Reader {
     bool far_;
     OrderNumbers passed_;  ///< a far reader's orders passed over
     OrderNumbers own_;     ///< the orders it placed on the page
-    bool met_ = false;     ///< a far reader came upon the near one's places
+    bool met_ = false;     ///< a far reader came upon the near one's places, or stopped
+    bool echoed_ = false;  ///< stopped where an answer brought the near reader's lines
     std::optional<Junction> junction_;
     Check junction_check_ = Check::None;
     std::size_t junction_unread_ = 0;
