@@ -259,6 +259,33 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
              {"51 - 60 de 60: 10 rows PED-10..PED-1", "26 - 50 de 60: 25 rows PED-35..PED-11",
               "1 - 25 de 60: 24 rows PED-60..PED-36, 1 not read"}});
     }
+    {
+        auto s = server_of(numbered(12));
+        s.cap = 4;
+        s.twice = 3;
+        s.total_said = 8;
+        // A server caps the orders it sends, not their lines: an answer with an order twice is
+        // no longer for it, and four orders that end at the count may have more after them.
+        cases.push_back({"capped at 4 with one order sent twice, a total of 8 with 12 sent",
+                         s,
+                         {"1 - 8 de 8: 8 rows PED-12..PED-5, past total",
+                          "9 - 12 de 12: 4 rows PED-4..PED-1, past total"},
+                         {"1 - 8 de 8: 8 rows PED-8..PED-1, past total",
+                          "1 - 4 de 12: 4 rows PED-12..PED-9, past total"},
+                         8});
+    }
+    {
+        // Newest first whatever it is asked, with no two orders read in an answer to show it:
+        // the far end's answer is the lines page 1 took, which cannot be page 2's.
+        auto s = server_of(numbered(10, range(2, 10)));
+        s.ignores_ascending = true;
+        cases.push_back(
+            {"the sort ignored, places 1-9 not read",
+             s,
+             {"1 - 5 de 10: 0 rows, 5 not read", "6 - 10 de 10: 0 rows, 5 missing, short"},
+             {"6 - 10 de 10: 0 rows, 5 not read", "1 - 5 de 10: 0 rows, 5 missing, short"},
+             5});
+    }
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = c.server;
@@ -419,21 +446,28 @@ TEST(OrdersWalk, LinesOfTheSameBytesAreNotToldApartByThem) {
 }
 
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
-// is shown an order leaves and another joins at the top, so the count stays: where the one that
-// left is PED-36, after which page 2 began, page 1 read again ends at PED-37 and cannot tell that
-// it reached page 2, so it says it is short; where it was on page 1, the pages still join.
+// is shown orders leave and one joins at the top: where the one that left is PED-36, after which
+// page 2 began, page 1 read again ends at PED-37 and cannot tell that it reached page 2, so it
+// says it is short; where it was on page 1, the pages still join. Where every order after page 1
+// has left, page 2 read again finds none: it says so and "<" goes on to page 1.
 TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
     struct Case {
         const char* what;
-        int leaves;  // the order that leaves while page 3 is shown
+        int leaves, count;  // the orders that leave while page 3 is shown, from the newest
         std::vector<const char*> back;
     } const cases[] = {
         {"the order page 2 began after leaves",
          36,
+         1,
          {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-37, short"}},
         {"an order of page 1 leaves",
          50,
+         1,
          {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-36"}},
+        {"every order after page 1 leaves",
+         35,
+         35,
+         {"26 - 26 de 60: 0 rows, 1 missing, short", "1 - 26 de 60: 26 rows NEW-1..PED-36"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -444,11 +478,11 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         pager.next();
         ASSERT_EQ(shown(pager), "51 - 60 de 60: 10 rows PED-10..PED-1");
         using Change = OrdersServerModel::Change;
-        server.changes[1] = {
-            Change{Change::Kind::Leave, static_cast<std::size_t>(60 - c.leaves), 1},
-            Change{Change::Kind::JoinTop, 0, 1}};
+        server.changes[1] = {Change{Change::Kind::Leave, static_cast<std::size_t>(60 - c.leaves),
+                                    static_cast<std::size_t>(c.count)},
+                             Change{Change::Kind::JoinTop, 0, 1}};
         server.change_before(1);
-        ASSERT_EQ(server.total(), 60);
+        ASSERT_EQ(server.total(), 61 - c.count);
         EXPECT_EQ(pages_back(pager), std::vector<std::string>(c.back.begin(), c.back.end()));
     }
 }
@@ -509,6 +543,21 @@ TEST(OrdersWalk, AnAnswerThatRunsTheWrongWayIsShownNowhere) {
     oldest_first.first();
     EXPECT_TRUE(oldest_first.failed);
     EXPECT_TRUE(oldest_first.rows.empty());
+
+    // Its first answer empty, page 1 is read from the far end, which it sorts as asked. The
+    // answer for page 2 then holds only orders before its cursor, newest first, and lines not
+    // read: the orders it passes over show the sort, and page 2 is shown nowhere.
+    OrdersServerModel unsorted = server_of(numbered(12, range(1, 4)));
+    unsorted.ignores_ascending = true;
+    unsorted.once = OrdersServerModel::Once::Empty;
+    unsorted.once_at = 1;
+    ModelPager cursor_walk(unsorted, 10);
+    cursor_walk.walk.sort_ascending = true;
+    cursor_walk.first();
+    EXPECT_EQ(shown(cursor_walk), "1 - 10 de 12: 6 rows PED-5..PED-10, 4 not read");
+    cursor_walk.next();
+    EXPECT_TRUE(cursor_walk.failed);
+    EXPECT_EQ(cursor_walk.page, 1);
 }
 
 // Two orders that share a number are two orders: each is on its page.

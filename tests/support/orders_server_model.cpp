@@ -28,7 +28,9 @@ void OrdersServerModel::change_before(int press) {
     for (const Change& c : due->second) {
         if (c.kind == Change::Kind::Leave) {
             for (std::size_t k = 0; k < c.count && !list.empty(); ++k) {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size()));
+                const auto it = list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size());
+                left_instants.insert(it->instant);
+                list.erase(it);
             }
             continue;
         }
@@ -95,6 +97,13 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
             std::size_t at_cursor = 0;
             for (const auto& o : list) at_cursor += o.instant == c ? 1 : 0;
             if (at_cursor > 1) broke = hides_losses = true;
+            // Where an order of the cursor's instant left the list, it may be the cursor's own:
+            // the one that stays there is passed over unseen.
+            if (at_cursor == 1 && left_instants.count(c) > 0) {
+                for (const auto& o : list) {
+                    if (o.instant == c) passed_unseen.insert(model_key(o.number, o.instant));
+                }
+            }
         }
         if (inclusive_cursor && !between_seconds) {
             for (std::size_t i = start; i < size && list[order(i)].instant == c; ++i) {
@@ -460,6 +469,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 return span.first <= place && place <= span.second;
             });
         }
+        /// Orders that a cursor from the walk's end could not reach at some press of it.
+        std::set<std::string> out_of_reach{};
+        /// Orders past the count the server gives, after a line not read past it, at some press.
+        std::set<std::string> past_count{};
     };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
         const bool strong = !server.broke && !live;
@@ -550,10 +563,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             const bool cursor_walk = (w.from_far_end ? far_reach : near_reach) == total &&
                                      (plain || std::string_view(w.name) != "back");
             for (const auto& key : staying) {
-                if (w.shown.count(key) > 0) continue;
-                if (cursor_walk && !server.broke && !server.hides_losses) {
+                if (w.shown.count(key) > 0 || server.passed_unseen.count(key) > 0) continue;
+                if (cursor_walk && !server.broke && !server.hides_losses &&
+                    w.out_of_reach.count(key) == 0) {
                     fail(w.name, key + " stayed in the list, never shown");
-                } else if (!w.told && !server.hides_losses) {
+                } else if (!w.told && !server.hides_losses && w.past_count.count(key) == 0) {
                     fail(w.name, key + " stayed in the list, never shown, and not told");
                 }
             }
@@ -581,9 +595,32 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         return keys;
     };
-    auto begin_walk = [&] {
+    // What the walk cannot show of the list as it is at a press. Orders leaving from between
+    // lines not read bring those lines together: a run that fills an answer stops a cursor
+    // before the orders past it.
+    auto note_press = [&](Walk& w) {
+        const bool up = w.from_far_end ? !g.ascending : g.ascending;
+        const auto now = server.order_of(up);
+        for (auto i = static_cast<std::size_t>(server.reach(up, size)); i < now.size(); ++i) {
+            const ModelOrder& o = server.list[now[i]];
+            if (o.readable) w.out_of_reach.insert(model_key(o.number, o.instant));
+        }
+        // A list that grew past the count its server gives: past the count only orders read are
+        // sure to be orders, and a line not read there looks like a line that is none, so the
+        // orders after it go untold.
+        if (!server.total_said || *server.total_said <= 0) return;
+        bool unread_past = false;
+        for (auto i = static_cast<std::size_t>(*server.total_said); i < now.size(); ++i) {
+            const ModelOrder& o = server.list[now[i]];
+            if (!o.readable) unread_past = true;
+            if (o.readable && unread_past) w.past_count.insert(model_key(o.number, o.instant));
+        }
+    };
+    auto begin_walk = [&](Walk& w) {
         server.change_before(++presses);
         staying = list_now();
+        server.passed_unseen.clear();
+        note_press(w);
     };
     auto keep_staying = [&] {
         const auto now = list_now();
@@ -596,6 +633,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         const std::int32_t page = pager.page;
         server.change_before(++presses);
         keep_staying();
+        note_press(w);
         // ">" reads a page that broke off again, and so does "<" from the far end.
         const bool again = pager.step.ask_again && (step > 0 || pager.walk.from_far_end);
         // A page asked for again replaces what it showed.
@@ -607,7 +645,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     };
 
     Walk forward{"forward", {}};
-    begin_walk();
+    begin_walk(forward);
     pager.first();
     check_page(forward, 1);
     for (int moves = 0; pager.can_go_forward() && moves < pages + server.joined + 8; ++moves) {
@@ -625,6 +663,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         back.told_at.push_back(pager.label());
     }
     staying = list_now();
+    server.passed_unseen.clear();
+    note_press(back);
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
     if (!pager.rows.empty()) {
@@ -642,7 +682,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     if (pager.can_go_forward() || pages > 1) {
         Walk far{"from the far end", {}};
         far.from_far_end = true;
-        begin_walk();
+        begin_walk(far);
         pager.last();
         check_page(far, pages);
         for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8; ++moves) {

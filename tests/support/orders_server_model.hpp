@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,11 @@ struct OrdersServerModel {
     /// cursor's instant without a trace, and lines not read that carry the same bytes, or junk
     /// that looks like orders, have nothing to tell one from another by.
     bool hides_losses = false;
+    /// Instants of orders that left the list.
+    std::set<std::int64_t> left_instants;
+    /// Orders that a strict cursor passed over without a trace, by model_key: the cursor's order
+    /// left the list, and they share its instant. The walk under way cannot show them.
+    std::set<std::string> passed_unseen;
     std::string what;  ///< its behaviours, for a failure's message
 
     [[nodiscard]] std::int64_t total() const { return static_cast<std::int64_t>(list.size()); }

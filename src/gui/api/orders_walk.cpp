@@ -175,7 +175,9 @@ class PageRead::Reader {
     /// cursor (or nothing more, without one).
     void expect_junction(const std::vector<std::uint64_t>& unread, std::string number) {
         // The near reader's lines after its cursor come in this reader's answers the other way.
-        junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number)};
+        junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number), false};
+        const std::unordered_set<std::uint64_t> lines(unread.begin(), unread.end());
+        junction_->telling = lines.size() >= 2 && lines.size() == unread.size();
     }
     /// The junction is still to be seen: an answer more from where the reader stands shows it.
     [[nodiscard]] bool junction_pending() const { return junction_check_ == Check::Pending; }
@@ -203,6 +205,7 @@ class PageRead::Reader {
         took_read_ = false;
         longest_before_ = longest_;
         answer_lines_ = 0;
+        answer_copies_ = 0;
         repeat_mark_ = 0;
         events_.clear();
     }
@@ -213,6 +216,14 @@ class PageRead::Reader {
         ++answer_lines_;
         if (met_) return Verdict::Dropped;
         std::string key = order_key(order);
+        // Orders newer than the one before them in an answer that runs from the newest, or older
+        // in one that runs from the oldest, repeats too: the server sorts otherwise than it is
+        // asked.
+        if (last_instant_ &&
+            (ascending_ ? order.created_at < *last_instant_ : *last_instant_ < order.created_at)) {
+            wrong_way_ = true;
+        }
+        last_instant_ = order.created_at;
         // Asked from a cursor, an answer that opens with the order the walk began with, at
         // another instant than the cursor's: the server starts from the list's end again.
         if (answer_lines_ == 1 && request_after_ && !first_key_.empty() && key == first_key_ &&
@@ -235,23 +246,21 @@ class PageRead::Reader {
             }
             ++read_repeats_;
             // What the server counts against the limit: each order once, however often sent.
-            if (repeated_.insert(key).second) ++repeats_;
+            if (repeated_.insert(key).second) {
+                ++repeats_;
+            } else {
+                ++answer_copies_;
+            }
             return Verdict::Dropped;
         }
         // The same order twice in one answer: the second is passed over and counts for nothing.
         if (!answer_numbers_.insert(key).second) {
+            ++answer_copies_;
             event(Event::Kind::Own, 0, {});
             return Verdict::Dropped;
         }
         event(Event::Kind::Line, lines_.size(), key);
         head_ = false;
-        // Orders newer than the one before them in an answer that runs from the newest, or older
-        // in one that runs from the oldest: the server sorts otherwise than it is asked.
-        if (last_instant_ &&
-            (ascending_ ? order.created_at < *last_instant_ : *last_instant_ < order.created_at)) {
-            wrong_way_ = true;
-        }
-        last_instant_ = order.created_at;
         const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
         // Within what the answer was asked for past the repeats before it. The total does not
         // bound it: a list that changes, or a server that counts wrong, has orders past it.
@@ -298,6 +307,17 @@ class PageRead::Reader {
                 event(Event::Kind::Own, 0, {});
                 return;
             }
+        }
+        if (far_ && junction_ && junction_->telling &&
+            reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_ &&
+            std::find(junction_->unread.begin(), junction_->unread.end(), hash) !=
+                junction_->unread.end()) {
+            // A line the near reader took after its cursor, where the list should still hold the
+            // page's places: the server sent the near end's lines again, or the two ends have
+            // met. The reader cannot tell its places from the near one's and stops, and the
+            // places it did not take are missing.
+            met_ = echoed_ = true;
+            return;
         }
         event(Event::Kind::Line, lines_.size(), {});
         const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
@@ -362,7 +382,7 @@ class PageRead::Reader {
         }
         // A full answer from a cursor of orders the walk has and nothing else: the server does
         // not go on from the cursor.
-        if (request_after_ && limit_ > 0 && answer_lines_ >= limit_ && read_repeats_ > 0 &&
+        if (request_after_ && limit_ > 0 && answer_length() >= limit_ && read_repeats_ > 0 &&
             std::all_of(lines_.begin(), lines_.end(), [](const Line& l) { return l.repeat; })) {
             stale_ = true;
         }
@@ -438,7 +458,7 @@ class PageRead::Reader {
             }
         }
         if (reached_ >= target_end_ && left_over) overflowed_ = true;
-        longest_ = std::max(longest_, answer_lines_);
+        longest_ = std::max(longest_, answer_length());
         if (junction_ && full() && last_placed && junction_check_ == Check::None) {
             junction_check_ = Check::Pending;
             const auto at = std::find_if(events_.begin(), events_.end(), [&](const Event& e) {
@@ -463,7 +483,7 @@ class PageRead::Reader {
     [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
     [[nodiscard]] std::int64_t reached() const { return reached_; }
     /// A far reader came upon the near one's places: the list is shorter than its count.
-    [[nodiscard]] bool met() const { return met_; }
+    [[nodiscard]] bool met() const { return met_ && !echoed_; }
     /// The last answer took no order read while the page has places left, or this reader met
     /// the other's places.
     [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
@@ -471,14 +491,13 @@ class PageRead::Reader {
     [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
     /// An answer's orders ran the other way than asked.
     [[nodiscard]] bool wrong_way() const { return wrong_way_; }
-    /// The last answer held as many lines as were asked for: more may follow.
-    /// The last answer held as many lines as were asked for, or as the longest answer before it
-    /// (a server that caps its answers): more may follow.
+    /// The last answer held as many orders as were asked for, or as the longest answer before it
+    /// (a server that caps its answers), each order once however often sent: more may follow.
     [[nodiscard]] bool answer_full() const {
         if (limit_ <= 0) return false;
         const std::int64_t longest =
             longest_before_ > 0 ? std::min(longest_before_, limit_) : limit_;
-        return answer_lines_ >= longest;
+        return answer_length() >= longest;
     }
     /// A look past the reader's places found lines of orders it does not have.
     [[nodiscard]] bool probe_found() const { return probe_found_; }
@@ -523,6 +542,8 @@ class PageRead::Reader {
     struct Junction {
         std::vector<std::uint64_t> unread;  ///< the hashes of the lines not read, in order
         std::string number;                 ///< empty: the list's end
+        /// Two or more lines not read, no two the same bytes: a line of those bytes is one of them.
+        bool telling = false;
     };
     /// A line of the answer as it came, for the junction's check.
     struct Event {
@@ -615,7 +636,8 @@ class PageRead::Reader {
     bool far_;
     OrderNumbers passed_;  ///< a far reader's orders passed over
     OrderNumbers own_;     ///< the orders it placed on the page
-    bool met_ = false;     ///< a far reader came upon the near one's places
+    bool met_ = false;     ///< a far reader came upon the near one's places, or stopped
+    bool echoed_ = false;  ///< stopped where an answer brought the near reader's lines
     std::optional<Junction> junction_;
     Check junction_check_ = Check::None;
     std::size_t junction_unread_ = 0;
@@ -648,8 +670,11 @@ class PageRead::Reader {
     bool over_ = false;         ///< more of them than its room
     bool took_read_ = false;
     std::int64_t answer_lines_ = 0;
+    std::int64_t answer_copies_ = 0;  ///< its lines of an order it sent before
+    /// Its length as a server counts it: each order once, however often sent.
+    [[nodiscard]] std::int64_t answer_length() const { return answer_lines_ - answer_copies_; }
     std::size_t repeat_mark_ = 0;  ///< its lines that came before its last repeat
-    std::int64_t longest_ = 0;     ///< the most lines of orders an answer held
+    std::int64_t longest_ = 0;     ///< the most orders an answer held, each once
     std::int64_t longest_before_ = 0;
 };
 
@@ -1446,9 +1471,10 @@ void PageRead::finish() {
     end.step.ask_again =
         end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders && !ran_out);
     // Gone on from a page to the list's end with nothing after it: the orders that were left
-    // have left the list.
-    end.nothing_left =
-        ran_out && end.places == 0 && !walk_.from_far_end && walk_.history.size() > 1;
+    // have left the list. A page read again on the way back is no such step: it is shown, short
+    // of the page after it, so that "<" goes on towards the first.
+    end.nothing_left = ran_out && end.places == 0 && !walk_.from_far_end &&
+                       walk_.history.size() > 1 && !walk_.joins;
 
     if (end.read_nothing()) {
         // Nothing of the list came: the page keeps its number by the total shown before.

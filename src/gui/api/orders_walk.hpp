@@ -79,7 +79,8 @@ struct WalkPoint {
     /// The page before it was finished from the list's other end: this point is where that
     /// reader stood.
     bool from_far_reader = false;
-    /// The most lines of orders an answer of the walk held: a server may send fewer than asked.
+    /// The most orders an answer of the walk held, each once however often sent: a server may
+    /// send fewer than asked.
     std::int64_t longest_answer = 0;
 };
 
