@@ -1100,10 +1100,11 @@ void PageRead::start_far_reader() {
     const std::int64_t answer =
         near.longest_answer > 0 ? std::min(near.longest_answer, size) : size;
     // Far from the list's other end, a search over the cursor's instants finds where to begin
-    // near the page. Its places go by the lines the near reader has, not by the count, so it
-    // holds where the list has changed too. An answer of one line cannot show where it lies
-    // next to a line not read. Where reading from the other end fits the budget, the search
-    // leaves room for it.
+    // near the page. Once the list has changed, orders that joined among the lines the pages
+    // before it placed move the page's places where no answer shows it, and the page is told
+    // short instead. An answer of one line cannot show where it lies next to a line not read.
+    // Where reading from the other end fits the budget, the search leaves room for it.
+    if (count_moved()) return;
     if (near.after && answer >= 2 && skip > kFarReadAnswers * answer) {
         const auto unread = static_cast<std::int64_t>(near.unread_after.size());
         const auto far_read = static_cast<std::size_t>((skip + need) / answer + 2);
@@ -1445,6 +1446,14 @@ void PageRead::finish() {
             next.after_key = read->key;
             next.unread_after.clear();
             for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
+                next.unread_after.push_back(it->line);
+            }
+            next.reached = next.places;
+        } else if (read == far.end() && filled && whole &&
+                   next.reached == start_.places + near_places) {
+            // Only lines not read past the near reader's: its cursor stays, and they follow the
+            // lines it had after it.
+            for (auto it = far.rbegin(); it != far.rend(); ++it) {
                 next.unread_after.push_back(it->line);
             }
             next.reached = next.places;
