@@ -27,20 +27,33 @@ void OrdersServerModel::change_before(int press) {
     if (due == changes.end()) return;
     for (const Change& c : due->second) {
         if (c.kind == Change::Kind::Leave) {
-            for (std::size_t k = 0; k < c.count && !list.empty(); ++k) {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size()));
+            // Each leaving order is the one at `at`, modulo the list's length as it is then: a
+            // run of orders from `at` while the list is longer.
+            for (std::size_t left = c.count; left > 0 && !list.empty();) {
+                const std::size_t run =
+                    c.at < list.size() ? std::min(left, list.size() - c.at) : std::size_t{1};
+                const auto first = list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size());
+                list.erase(first, first + static_cast<std::ptrdiff_t>(run));
+                left -= run;
             }
             continue;
         }
         // New orders: at the top, newer than every order; in the middle, between two orders
-        // at instants no order has.
-        std::size_t at = c.kind == Change::Kind::JoinTop || list.empty() ? 0 : c.at % list.size();
+        // at instants no order has, each newer than the one that joined before it.
+        const std::size_t at =
+            c.kind == Change::Kind::JoinTop || list.empty() ? 0 : c.at % list.size();
+        std::vector<ModelOrder> joining;  // oldest first
         for (std::size_t k = 0; k < c.count; ++k) {
             std::int64_t instant = 0;
             if (at == 0) {
-                instant = (list.empty() ? 50'000'000 : list.front().instant) + 60;
+                const std::int64_t newest =
+                    !joining.empty() ? joining.back().instant
+                                     : (list.empty() ? 50'000'000 : list.front().instant);
+                instant = newest + 60;
             } else {
-                const std::int64_t newer = list[at - 1].instant, older = list[at].instant;
+                const std::int64_t newer = list[at - 1].instant;
+                const std::int64_t older =
+                    joining.empty() ? list[at].instant : joining.back().instant;
                 if (newer - older < 2) break;
                 instant = older + (newer - older) / 2;
             }
@@ -48,9 +61,20 @@ void OrdersServerModel::change_before(int press) {
             o.number = "NEW-" + std::to_string(++joined);
             o.instant = instant;
             o.line = 900'000 + static_cast<std::uint64_t>(joined);
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), o);
+            joining.push_back(o);
         }
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), joining.rbegin(),
+                    joining.rend());
     }
+}
+
+std::size_t OrdersServerModel::tied_at(std::int64_t instant) const {
+    // Newest first: the orders of one instant stand together.
+    const auto newer = std::partition_point(
+        list.begin(), list.end(), [&](const ModelOrder& o) { return o.instant > instant; });
+    const auto tied = std::partition_point(
+        newer, list.end(), [&](const ModelOrder& o) { return o.instant == instant; });
+    return static_cast<std::size_t>(tied - newer);
 }
 
 ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
@@ -92,9 +116,7 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
         if (!inclusive_cursor && !between_seconds) {
             // A strict cursor on an instant that other orders share passes over them without a
             // trace: only then can this server lose orders unseen.
-            std::size_t at_cursor = 0;
-            for (const auto& o : list) at_cursor += o.instant == c ? 1 : 0;
-            if (at_cursor > 1) broke = hides_losses = true;
+            if (tied_at(c) > 1) broke = hides_losses = true;
         }
         if (inclusive_cursor && !between_seconds) {
             for (std::size_t i = start; i < size && list[order(i)].instant == c; ++i) {
@@ -160,36 +182,82 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
     return a;
 }
 
-std::int64_t OrdersServerModel::reach(bool ascending, std::int64_t limit) const {
-    const auto order = order_of(ascending);
-    const auto n = static_cast<std::int64_t>(order.size());
-    // What an answer brings that can take places: what was asked for, or what a capped
-    // server sends with its extra lines.
-    std::int64_t window = std::max<std::int64_t>(limit, 0);
-    if (cap > 0) window = std::min(window, cap + static_cast<std::int64_t>(extra));
-    std::int64_t cursor = -1;  // index of the cursor's order; -1: the list's end
-    for (;;) {
-        std::int64_t resent = 0;
-        if (cursor >= 0) {
-            if (inclusive_cursor) {
-                const std::int64_t t = list[order[cursor]].instant;
-                for (std::int64_t i = cursor; i >= 0 && list[order[i]].instant == t; --i) {
-                    ++resent;
-                }
-            }
-            resent += std::min<std::int64_t>(static_cast<std::int64_t>(overlap), cursor + 1);
+namespace {
+
+/// @brief A server's list in the order answers that run one way read it, as a cursor goes
+/// through it with answers of one size: where the last order read at or before each index is,
+/// and how many orders share its instant up to it, so that each answer is worked out at once.
+class CursorRead {
+  public:
+    CursorRead(const OrdersServerModel& s, bool ascending, std::int64_t limit)
+        : s_(s), n_(s.total()) {
+        // What an answer brings that can take places: what was asked for, or what a capped
+        // server sends with its extra lines.
+        window_ = std::max<std::int64_t>(limit, 0);
+        if (s.cap > 0) window_ = std::min(window_, s.cap + static_cast<std::int64_t>(s.extra));
+        last_read_.resize(static_cast<std::size_t>(n_));
+        tied_.resize(static_cast<std::size_t>(n_));
+        for (std::int64_t i = 0; i < n_; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const ModelOrder& o = s.list[s.at(ascending, k)];
+            last_read_[k] = o.readable ? i : (i > 0 ? last_read_[k - 1] : -1);
+            tied_[k] =
+                i > 0 && s.list[s.at(ascending, k - 1)].instant == o.instant ? tied_[k - 1] + 1 : 1;
         }
-        const std::int64_t room = window - resent;
-        if (room <= 0) return cursor + 1;
-        const std::int64_t hi = std::min(n - 1, cursor + room);
-        if (hi == n - 1) return n;
-        std::int64_t last_read = -1;
-        for (std::int64_t i = cursor + 1; i <= hi; ++i) {
-            if (list[order[i]].readable) last_read = i;
-        }
-        if (last_read < 0) return hi + 1;
-        cursor = last_read;
     }
+
+    /// Places a cursor can reach from the list's end, as OrdersServerModel::reach says.
+    [[nodiscard]] std::int64_t reach() const {
+        std::int64_t cursor = -1;  // index of the cursor's order; -1: the list's end
+        for (;;) {
+            const std::int64_t room = room_after(cursor);
+            if (room <= 0) return cursor + 1;
+            const std::int64_t hi = std::min(n_ - 1, cursor + room);
+            if (hi == n_ - 1) return n_;
+            const std::int64_t read = last_read_[static_cast<std::size_t>(hi)];
+            if (read <= cursor) return hi + 1;
+            cursor = read;
+        }
+    }
+
+    /// The answers a cursor takes for the places [first, end) of this order (from 0), from the
+    /// last order read before them: until an answer reaches the last of them or the list's end,
+    /// or brings no order read past the cursor.
+    [[nodiscard]] std::int64_t answers(std::int64_t first, std::int64_t end) const {
+        std::int64_t cursor = first > 0 ? last_read_[static_cast<std::size_t>(first - 1)] : -1;
+        for (std::int64_t count = 1;; ++count) {
+            const std::int64_t room = room_after(cursor);
+            if (room <= 0) return count;
+            const std::int64_t hi = std::min(n_ - 1, cursor + room);
+            if (hi >= end - 1 || hi == n_ - 1) return count;
+            const std::int64_t read = last_read_[static_cast<std::size_t>(hi)];
+            if (read <= cursor) return count;
+            cursor = read;
+        }
+    }
+
+  private:
+    /// What an answer from the order at `cursor` brings past it: the window, less the orders it
+    /// opens with again (those of the cursor's instant for an inclusive cursor, and those before
+    /// it that the server repeats).
+    [[nodiscard]] std::int64_t room_after(std::int64_t cursor) const {
+        if (cursor < 0) return window_;
+        std::int64_t resent = s_.inclusive_cursor ? tied_[static_cast<std::size_t>(cursor)] : 0;
+        resent += std::min<std::int64_t>(static_cast<std::int64_t>(s_.overlap), cursor + 1);
+        return window_ - resent;
+    }
+
+    const OrdersServerModel& s_;
+    std::int64_t n_;
+    std::int64_t window_ = 0;
+    std::vector<std::int64_t> last_read_;  ///< -1: none
+    std::vector<std::int64_t> tied_;
+};
+
+}  // namespace
+
+std::int64_t OrdersServerModel::reach(bool ascending, std::int64_t limit) const {
+    return CursorRead(*this, ascending, limit).reach();
 }
 
 void ModelPager::load() {

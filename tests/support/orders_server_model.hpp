@@ -93,6 +93,8 @@ struct OrdersServerModel {
     std::string what;  ///< its behaviours, for a failure's message
 
     [[nodiscard]] std::int64_t total() const { return static_cast<std::int64_t>(list.size()); }
+    /// The orders at `instant`.
+    [[nodiscard]] std::size_t tied_at(std::int64_t instant) const;
 
     /// The list's index at `i` in the order an answer runs (ascending: oldest first).
     [[nodiscard]] std::size_t at(bool ascending, std::size_t i) const {
