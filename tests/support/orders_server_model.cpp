@@ -1,11 +1,11 @@
 #include "orders_server_model.hpp"
 
 #include <algorithm>
-#include <iterator>
-#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace dosario::test {
 
@@ -18,6 +18,20 @@ namespace {
 // The instant of a model_key.
 std::int64_t instant_of(const std::string& key) {
     return std::stoll(key.substr(key.rfind('@') + 1));
+}
+
+// Where the order read whose model_key is `key` stands in `list` (newest first), or the list's
+// length: among the orders of its instant, found by halving the list.
+std::size_t index_of(const std::vector<ModelOrder>& list, const std::string& key) {
+    const std::int64_t instant = instant_of(key);
+    const std::string_view number(key.data(), key.rfind('@'));
+    auto it = std::partition_point(list.begin(), list.end(),
+                                   [&](const ModelOrder& o) { return o.instant > instant; });
+    for (; it != list.end() && it->instant == instant; ++it) {
+        if (it->readable && it->number == number)
+            return static_cast<std::size_t>(it - list.begin());
+    }
+    return list.size();
 }
 
 }  // namespace
@@ -479,13 +493,18 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     const std::int64_t size = g.page_size;
     const std::int64_t total = server.total();
     const std::int32_t pages = gui::orders_page_count(static_cast<std::uint64_t>(total), size);
-    const auto order = server.order_of(g.ascending);
-    std::map<std::string, std::int64_t> place_of;  // the user's places, from 1
-    std::vector<bool> readable_at(order.size() + 1, false);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const ModelOrder& o = server.list[order[i]];
-        if (o.readable) place_of[model_key(o.number, o.instant)] = static_cast<std::int64_t>(i) + 1;
-        readable_at[i + 1] = o.readable;
+    // The list as it was before the walks changed it.
+    const std::vector<ModelOrder>& list = g.server.list;
+    // The user's place (from 1) of an order read of that list, by its model_key; -1 for none.
+    auto place_of = [&](const std::string& key) -> std::int64_t {
+        const std::size_t i = index_of(list, key);
+        if (i == list.size()) return -1;
+        const auto newest_first = static_cast<std::int64_t>(i);
+        return g.ascending ? total - newest_first : newest_first + 1;
+    };
+    std::vector<bool> readable_at(list.size() + 1, false);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        readable_at[i + 1] = list[g.server.at(g.ascending, i)].readable;
     }
     const std::int64_t near_reach = server.reach(g.ascending, size);
     const std::int64_t far_reach = server.reach(!g.ascending, size);
@@ -503,7 +522,6 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
 
     const bool live = !server.changes.empty();
     int presses = 0;
-    std::set<std::string> staying;
     std::ostringstream out;
     int failures = 0;
     auto fail = [&](const char* walk, const std::string& why) {
@@ -521,6 +539,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         bool told = false;
         bool strong = true;
         bool from_far_end = false;
+        /// The list as the walk began, for a list that changes: those of its orders that are in
+        /// the list still when the walk ends stayed in it all the walk long.
+        std::vector<ModelOrder> begun{};
+        /// Orders past this instant, in the user's direction, are no page's of the walk.
+        std::optional<std::int64_t> edge{};
         /// The places of the pages that told a loss, as their labels name them.
         std::vector<std::pair<std::int64_t, std::int64_t>> told_at{};
         [[nodiscard]] bool tells(std::int64_t place) const {
@@ -585,7 +608,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         if (end.missing > 0 && !end.short_of_orders) fail(w.name, "places missing, not told");
         std::int64_t previous = 0;
         for (const auto& r : pager.rows) {
-            const auto p = place_of.count(r) ? place_of[r] : -1;
+            const auto p = place_of(r);
             if (p < first || p > last) fail(w.name, r + " at place " + std::to_string(p));
             if (p < previous) fail(w.name, r + " out of order");
             previous = p;
@@ -616,7 +639,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                            [](const ModelOrder& o) { return o.readable; });
             const bool cursor_walk =
                 near_reach == total && (plain || std::string_view(w.name) != "back");
-            for (const auto& key : staying) {
+            for (const ModelOrder& o : w.begun) {
+                if (!o.readable) continue;
+                if (w.edge && OrdersServerModel::beyond(o.instant, *w.edge, g.ascending)) continue;
+                const std::string key = model_key(o.number, o.instant);
+                if (index_of(server.list, key) == server.list.size()) continue;  // it left
                 if (w.shown.count(key) > 0) continue;
                 if (cursor_walk && !server.broke && !server.hides_losses) {
                     fail(w.name, key + " stayed in the list, never shown");
@@ -626,7 +653,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             }
             return;
         }
-        for (const auto& [number, p] : place_of) {
+        for (std::int64_t p = 1; p <= total; ++p) {
+            const ModelOrder& o = list[g.server.at(g.ascending, static_cast<std::size_t>(p - 1))];
+            if (!o.readable) continue;
+            const std::string number = model_key(o.number, o.instant);
             const bool shown = w.shown.count(number) > 0;
             // What a cursor reaches from either end is shown; past that, a search for where a
             // page lies may reach more, and an order it does not reach is told by its page.
@@ -639,30 +669,16 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             }
         }
     };
-    // The orders of the list at every press of a walk so far: those that stay in the list from
-    // the walk's start to its end are each on exactly one of its pages, whatever joins or leaves.
-    auto list_now = [&] {
-        std::set<std::string> keys;
-        for (const auto& o : server.list) {
-            if (o.readable) keys.insert(model_key(o.number, o.instant));
-        }
-        return keys;
-    };
-    auto begin_walk = [&] {
+    // The orders of the list as a walk begins: those that stay in the list to the walk's end
+    // are each on exactly one of its pages, whatever joins or leaves. An order that leaves does
+    // not come back.
+    auto begin_walk = [&](Walk& w) {
         server.change_before(++presses);
-        staying = list_now();
-    };
-    auto keep_staying = [&] {
-        const auto now = list_now();
-        std::set<std::string> both;
-        std::set_intersection(staying.begin(), staying.end(), now.begin(), now.end(),
-                              std::inserter(both, both.end()));
-        staying = std::move(both);
+        if (live) w.begun = server.list;
     };
     auto press = [&](Walk& w, auto move, int step) {
         const std::int32_t page = pager.page;
         server.change_before(++presses);
-        keep_staying();
         // ">" reads a page that broke off again, and so does "<" from the far end.
         const bool again = pager.step.ask_again && (step > 0 || pager.walk.from_far_end);
         // A page asked for again replaces what it showed.
@@ -674,7 +690,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     };
 
     Walk forward{"forward", {}};
-    begin_walk();
+    begin_walk(forward);
     pager.first();
     check_page(forward, 1);
     for (int moves = 0; pager.can_go_forward() && moves < pages + server.joined + 8; ++moves) {
@@ -691,15 +707,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     if (pager.tells_a_loss() && !pager.failed && !pager.none_left) {
         back.told_at.push_back(pager.label());
     }
-    staying = list_now();
+    if (live) back.begun = server.list;
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
-    if (!pager.rows.empty()) {
-        const std::int64_t edge = instant_of(pager.rows.back());
-        std::erase_if(staying, [&](const std::string& key) {
-            return OrdersServerModel::beyond(instant_of(key), edge, g.ascending);
-        });
-    }
+    if (!pager.rows.empty()) back.edge = instant_of(pager.rows.back());
     for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8; ++moves) {
         press(
             back, [&] { pager.previous(); }, -1);
@@ -709,7 +720,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     if (pager.can_go_forward() || pages > 1) {
         Walk far{"from the far end", {}};
         far.from_far_end = true;
-        begin_walk();
+        begin_walk(far);
         pager.last();
         check_page(far, pages);
         for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8; ++moves) {

@@ -100,12 +100,6 @@ struct OrdersServerModel {
     [[nodiscard]] std::size_t at(bool ascending, std::size_t i) const {
         return ascending ? list.size() - 1 - i : i;
     }
-    /// The list in that order.
-    [[nodiscard]] std::vector<std::size_t> order_of(bool ascending) const {
-        std::vector<std::size_t> out(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) out[i] = at(ascending, i);
-        return out;
-    }
     [[nodiscard]] static bool beyond(std::int64_t t, std::int64_t cursor, bool ascending) {
         return ascending ? t > cursor : t < cursor;
     }
