@@ -1214,6 +1214,7 @@ std::optional<WalkRequest> PageRead::next_request() {
         }
         if (near_->full()) return finish_now();
         if (!near_->stuck()) return near_->request(limit);
+        near_requests_ = requests_ - 1;
         start_far_reader();
         if (seek_) return seek_on(limit);
         if (!far_) return finish_now();
@@ -1225,7 +1226,12 @@ std::optional<WalkRequest> PageRead::next_request() {
         probing_ = true;
         return far_->request(limit);
     }
-    if (far_->full() || far_->reached() >= *total_ || far_->stuck()) return finish_now();
+    // The finish keeps to its budget, the search's requests included, however few places each
+    // answer takes: past it the page is told short.
+    if (far_->full() || far_->reached() >= *total_ || far_->stuck() ||
+        requests_ - near_requests_ > kFarFinishRequests) {
+        return finish_now();
+    }
     return far_->request(limit);
 }
 
