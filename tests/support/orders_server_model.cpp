@@ -485,6 +485,14 @@ GeneratedServer generated_server(std::uint64_t seed) {
     return g;
 }
 
+namespace {
+
+/// The requests a page may take besides its own cursor's, to finish what that cursor cannot
+/// reach, the search for where to begin included: the walk's budget for it.
+constexpr std::size_t kFarFinishRequests = 64;
+
+}  // namespace
+
 std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     OrdersServerModel server = g.server;
     ModelPager pager(server, g.page_size);
@@ -506,8 +514,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         readable_at[i + 1] = list[g.server.at(g.ascending, i)].readable;
     }
-    const std::int64_t near_reach = server.reach(g.ascending, size);
-    const std::int64_t far_reach = server.reach(!g.ascending, size);
+    const CursorRead near_read(g.server, g.ascending, size);
+    const CursorRead far_read(g.server, !g.ascending, size);
+    const std::int64_t near_reach = near_read.reach();
+    const std::int64_t far_reach = far_read.reach();
     // Reading from the list's other end for a page has a budget of requests: what a walk's own
     // cursor cannot reach is shown where it lies within a few dozen answers of that end (and
     // where a search from the page finds it, which is not asked).
@@ -552,8 +562,27 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             });
         }
     };
+    // The answers a page's own cursor takes for its places, and one that looks past them. From
+    // a server that keeps its list and answers as asked, as many as a cursor takes from the last
+    // order read before the page; from any other, one for each of the page's places at most, as
+    // each answer that goes on takes an order read, and one that takes none.
+    auto own_answers = [&](const Walk& w, std::int32_t page, bool strong) -> std::size_t {
+        const std::int64_t from = (static_cast<std::int64_t>(page) - 1) * size;
+        const std::int64_t to = std::min(total, from + size);
+        if (!strong || pager.failed || pager.none_left || to <= from) {
+            return static_cast<std::size_t>(size + 2);
+        }
+        const std::int64_t answers = w.from_far_end ? far_read.answers(total - to, total - from)
+                                                    : near_read.answers(from, to);
+        return static_cast<std::size_t>(answers + 1);
+    };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
         const bool strong = !server.broke && !live;
+        const std::size_t allowed = kFarFinishRequests + own_answers(w, expected_page, strong);
+        if (pager.requests > allowed) {
+            fail(w.name, std::to_string(pager.requests) + " requests, more than the " +
+                             std::to_string(allowed) + " the page may take");
+        }
         if (trace) {
             const auto [a, b] = pager.label();
             *trace << w.name << (pager.failed ? " (failed)" : "") << " page " << pager.page << "/"
