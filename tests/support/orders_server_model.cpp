@@ -1,6 +1,8 @@
 #include "orders_server_model.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <set>
@@ -14,6 +16,14 @@ std::string model_key(const std::string& number, std::int64_t instant) {
 }
 
 namespace {
+
+/// The share of generated servers with a long list, and how long.
+constexpr double kLongLists = 0.03;
+constexpr std::int64_t kShortestLong = 2000;
+constexpr std::int64_t kLongest = 100'000;
+/// A long list's lines not read, repeats and changes mostly lie this many pages of one of its
+/// ends or nearer, where its walks go.
+constexpr std::int64_t kPagesNearAnEnd = 30;
 
 // The instant of a model_key.
 std::int64_t instant_of(const std::string& key) {
@@ -331,14 +341,33 @@ GeneratedServer generated_server(std::uint64_t seed) {
     OrdersServerModel& s = g.server;
     std::ostringstream what;
     const double size_of_list = std::uniform_real_distribution<>(0, 1)(rng);
+    // A few lists are long, from 2,000 to 100,000 orders (as many of each order of magnitude):
+    // their walks go a few pages from each end, where a page stuck behind lines not read lies
+    // far from the list's other end.
+    const bool long_list = size_of_list >= 1 - kLongLists;
+    auto long_length = [&] {
+        return static_cast<std::int64_t>(std::exp(
+            std::uniform_real_distribution<>(std::log(static_cast<double>(kShortestLong)),
+                                             std::log(static_cast<double>(kLongest)))(rng)));
+    };
     const std::int64_t n = size_of_list < 0.1    ? between(0, 3)
                            : size_of_list < 0.65 ? between(1, 60)
-                                                 : between(61, 300);
+                           : !long_list          ? between(61, 300)
+                                                 : long_length();
     const double size_of_page = std::uniform_real_distribution<>(0, 1)(rng);
     g.page_size = size_of_page < 0.3   ? between(1, 5)
                   : size_of_page < 0.7 ? between(6, 30)
                                        : between(31, 100);
-    g.page_size = std::max<std::int64_t>(g.page_size, (n + 79) / 80);
+    if (!long_list) g.page_size = std::max<std::int64_t>(g.page_size, (n + 79) / 80);
+    // Where a long list's walks go, near one of its ends; on a short list, anywhere.
+    auto place = [&](std::int64_t last) {
+        if (!long_list) return between(0, last);
+        const double where = std::uniform_real_distribution<>(0, 1)(rng);
+        const std::int64_t k = between(0, std::min(last, kPagesNearAnEnd * g.page_size));
+        if (where < 0.45) return k;
+        if (where < 0.9) return last - k;
+        return between(0, last);
+    };
     g.ascending = chance(0.25);
     what << n << " orders, " << g.page_size << " a page" << (g.ascending ? ", oldest first" : "");
 
@@ -351,7 +380,7 @@ GeneratedServer generated_server(std::uint64_t seed) {
         for (auto&& b : bad) b = chance(alone);
     } else if (unread == 2 && n > 0) {
         for (auto runs = between(1, 3); runs > 0; --runs) {
-            const auto from = between(0, n - 1);
+            const auto from = place(n - 1);
             const auto length = between(1, 2 * g.page_size + 3);
             for (auto k = from; k < std::min(n, from + length); ++k) {
                 bad[static_cast<std::size_t>(k)] = true;
@@ -362,15 +391,39 @@ GeneratedServer generated_server(std::uint64_t seed) {
     if (unread != 0) what << ", lines not read " << (unread == 1 ? "here and there" : "in runs");
     if (unread != 0 && alike) what << ", all one line";
     if (ties) what << ", tied creation times";
-    std::int64_t instant = 50'000'000;
+    // A long list's instants: a few minutes apart, in bursts a second or two apart with hours or
+    // days between them, or anything from a second to two days apart, so that where an instant
+    // lies tells little of its place.
+    enum class Spacing { Even, Bursts, Uneven };
+    const auto spacing = long_list ? static_cast<Spacing>(between(0, 2)) : Spacing::Even;
+    if (spacing == Spacing::Bursts) what << ", instants in bursts";
+    if (spacing == Spacing::Uneven) what << ", instants spread unevenly";
+    constexpr std::int64_t kDay = 86'400;
+    std::int64_t burst = 0;
+    auto gap = [&]() -> std::int64_t {
+        switch (spacing) {
+            case Spacing::Bursts:
+                if (burst-- > 0) return between(1, 2);
+                burst = between(1, 200);
+                return between(3600, 3 * kDay);
+            case Spacing::Uneven:
+                return static_cast<std::int64_t>(
+                    std::exp(std::uniform_real_distribution<>(0, std::log(2.0 * kDay))(rng)));
+            case Spacing::Even:
+                break;
+        }
+        return 60 * between(1, 3);
+    };
+    std::int64_t instant = 50'000'000 + (long_list ? n * 3 * kDay : 0);
+    s.list.reserve(static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k) {
         ModelOrder o;
         o.number = "PED-" + std::to_string(n - k);
-        if (!(k > 0 && ties && chance(0.3))) instant -= 60 * between(1, 3);
+        if (!(k > 0 && ties && chance(0.3))) instant -= gap();
         o.instant = instant;
         o.readable = !bad[static_cast<std::size_t>(k)];
         o.line = alike ? 7 : 100 + static_cast<std::uint64_t>(k);
-        s.list.push_back(o);
+        s.list.push_back(std::move(o));
     }
 
     if (chance(0.15)) {
@@ -390,7 +443,7 @@ GeneratedServer generated_server(std::uint64_t seed) {
         s.every_line_twice = true;
         what << ", every line twice";
     } else if (chance(0.1) && n > 0) {
-        s.twice = static_cast<std::size_t>(between(0, n - 1));
+        s.twice = static_cast<std::size_t>(place(n - 1));
         what << ", place " << *s.twice + 1 << " sent twice";
     }
     if (chance(0.1)) {
@@ -437,8 +490,12 @@ GeneratedServer generated_server(std::uint64_t seed) {
     }
     // Two orders that share a number, each with its own instant.
     if (chance(0.05) && n > 2) {
-        const auto a = static_cast<std::size_t>(between(0, n - 2));
-        const auto b = static_cast<std::size_t>(between(static_cast<std::int64_t>(a) + 1, n - 1));
+        const auto a = static_cast<std::size_t>(place(n - 2));
+        const auto b = static_cast<std::size_t>(between(
+            static_cast<std::int64_t>(a) + 1,
+            long_list
+                ? std::min<std::int64_t>(n - 1, static_cast<std::int64_t>(a) + 2 * g.page_size)
+                : n - 1));
         s.list[b].number = s.list[a].number;
         // Tied as well, the two are one order to anyone who reads them.
         if (s.list[a].instant == s.list[b].instant) s.broke = s.hides_losses = true;
@@ -450,7 +507,7 @@ GeneratedServer generated_server(std::uint64_t seed) {
         for (auto k = between(1, 4); k > 0; --k) {
             OrdersServerModel::Change c;
             c.kind = static_cast<Kind>(between(0, 2));
-            c.at = static_cast<std::size_t>(between(0, n));
+            c.at = static_cast<std::size_t>(place(n));
             c.count =
                 static_cast<std::size_t>(chance(0.3) ? between(1, 2 * g.page_size) : between(1, 3));
             s.changes[static_cast<int>(between(1, 12))].push_back(c);
@@ -490,8 +547,20 @@ namespace {
 /// The requests a page may take besides its own cursor's, to finish what that cursor cannot
 /// reach, the search for where to begin included: the walk's budget for it.
 constexpr std::size_t kFarFinishRequests = 64;
+/// A long list's walk from one end goes this many pages past the first page that lines not
+/// read stop its cursor on, and at least kFewPages, but no more than kMostPages; the walk back
+/// goes kPagesBack.
+constexpr std::int32_t kPagesPast = 3;
+constexpr std::int32_t kFewPages = 6;
+constexpr std::int32_t kPagesBack = 4;
 
 }  // namespace
+
+std::int64_t walked_places(const GeneratedServer& g) {
+    const std::int64_t total = g.server.total();
+    if (total <= kWalkedWhole) return total;
+    return std::min(total, (kMostPages + 1) * std::max<std::int64_t>(g.page_size, 1));
+}
 
 std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     OrdersServerModel server = g.server;
@@ -554,6 +623,19 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         std::vector<ModelOrder> begun{};
         /// Orders past this instant, in the user's direction, are no page's of the walk.
         std::optional<std::int64_t> edge{};
+        /// The places judged, in the user's order: the whole list, or those of the pages a walk
+        /// of a long list went through.
+        std::int64_t from_place = 1;
+        std::int64_t to_place = 0;
+        /// Of a changing long list, the orders judged lie strictly between these instants, in
+        /// the user's direction (none: from the list's end); with no row shown, none are.
+        std::optional<std::int64_t> judged_after{};
+        std::optional<std::int64_t> judged_before{};
+        bool judges_none = false;
+        /// The page numbers the walk showed: its first, its lowest and its highest.
+        std::int32_t first_page = 0;
+        std::int32_t low_page = std::numeric_limits<std::int32_t>::max();
+        std::int32_t high_page = 0;
         /// The places of the pages that told a loss, as their labels name them.
         std::vector<std::pair<std::int64_t, std::int64_t>> told_at{};
         [[nodiscard]] bool tells(std::int64_t place) const {
@@ -596,6 +678,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         w.strong = w.strong && strong;
         w.told = w.told || pager.tells_a_loss();
+        if (!pager.failed && !pager.none_left) {
+            if (w.first_page == 0) w.first_page = pager.page;
+            w.low_page = std::min(w.low_page, pager.page);
+            w.high_page = std::max(w.high_page, pager.page);
+        }
         if (pager.tells_a_loss() && !pager.failed && !pager.none_left) {
             w.told_at.push_back(pager.label());
         }
@@ -668,9 +755,18 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                            [](const ModelOrder& o) { return o.readable; });
             const bool cursor_walk =
                 near_reach == total && (plain || std::string_view(w.name) != "back");
+            if (w.judges_none) return;
             for (const ModelOrder& o : w.begun) {
                 if (!o.readable) continue;
                 if (w.edge && OrdersServerModel::beyond(o.instant, *w.edge, g.ascending)) continue;
+                if (w.judged_after &&
+                    !OrdersServerModel::beyond(o.instant, *w.judged_after, g.ascending)) {
+                    continue;
+                }
+                if (w.judged_before &&
+                    !OrdersServerModel::beyond(*w.judged_before, o.instant, g.ascending)) {
+                    continue;
+                }
                 const std::string key = model_key(o.number, o.instant);
                 if (index_of(server.list, key) == server.list.size()) continue;  // it left
                 if (w.shown.count(key) > 0) continue;
@@ -682,7 +778,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             }
             return;
         }
-        for (std::int64_t p = 1; p <= total; ++p) {
+        for (std::int64_t p = w.from_place; p <= w.to_place; ++p) {
             const ModelOrder& o = list[g.server.at(g.ascending, static_cast<std::size_t>(p - 1))];
             if (!o.readable) continue;
             const std::string number = model_key(o.number, o.instant);
@@ -718,21 +814,66 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         check_page(w, again ? page : page + step);
     };
 
+    // A long list is walked a few pages from each end: from its start with ">" to a few pages
+    // past the first page its cursor stops on (the page holding the place after `reach`, from
+    // that end, whose first page holds `first_holds`), a few back with "<", and from the far
+    // end with ">>" and "<" as far. Each walk is judged over the places of its pages.
+    const bool whole = total <= kWalkedWhole;
+    auto pages_from_an_end = [&](std::int64_t reach, std::int64_t first_holds) {
+        if (whole) return pages;
+        std::int64_t stuck = 0;
+        if (reach < total) stuck = reach < first_holds ? 1 : 2 + (reach - first_holds) / size;
+        return static_cast<std::int32_t>(std::min<std::int64_t>(
+            pages, std::clamp<std::int64_t>(stuck + kPagesPast, kFewPages, kMostPages)));
+    };
+    const std::int32_t forward_pages = pages_from_an_end(near_reach, size);
+    const std::int32_t far_pages =
+        pages_from_an_end(far_reach, total - (static_cast<std::int64_t>(pages) - 1) * size);
+    // The instants of the rows a walk showed nearest its end and farthest from it, in the
+    // user's direction: between them lie the orders of a changing list it is judged by.
+    auto shown_span = [&](const Walk& w) -> std::optional<std::pair<std::int64_t, std::int64_t>> {
+        if (w.shown.empty()) return std::nullopt;
+        std::int64_t nearest = instant_of(*w.shown.begin()), farthest = nearest;
+        for (const auto& r : w.shown) {
+            const std::int64_t t = instant_of(r);
+            if (OrdersServerModel::beyond(nearest, t, g.ascending)) nearest = t;
+            if (OrdersServerModel::beyond(t, farthest, g.ascending)) farthest = t;
+        }
+        return std::pair{nearest, farthest};
+    };
+    const auto places_of = [&](std::int32_t page) {
+        return std::max<std::int64_t>(0, static_cast<std::int64_t>(page) - 1) * size;
+    };
+
     Walk forward{"forward", {}};
+    forward.to_place = total;
     begin_walk(forward);
     pager.first();
     check_page(forward, 1);
-    for (int moves = 0; pager.can_go_forward() && moves < pages + server.joined + 8; ++moves) {
+    for (int moves = 0; pager.can_go_forward() && moves < forward_pages + server.joined + 8 &&
+                        (whole || pager.page < forward_pages);
+         ++moves) {
         press(
             forward, [&] { pager.next(); }, 1);
     }
-    if (forward.strong && pager.page != pages) fail(forward.name, "the last page not reached");
+    if (forward.strong && pager.page != forward_pages) {
+        fail(forward.name, whole ? std::string("the last page not reached")
+                                 : "page " + std::to_string(forward_pages) + " not reached");
+    }
+    if (!whole) {
+        forward.to_place = std::min(total, places_of(forward.high_page + 1));
+        const auto span = shown_span(forward);
+        forward.judges_none = !span;
+        if (span) forward.judged_before = span->second;
+    }
     check_walk(forward);
 
     // The walk back retraces the walk forward from its last page: what that walk told of its
     // pages holds for the pages after them.
     Walk back{"back", {}, forward.told, !server.broke && !live};
     back.shown.insert(pager.rows.begin(), pager.rows.end());
+    back.to_place = forward.to_place;
+    back.low_page = back.high_page = pager.page;
     if (pager.tells_a_loss() && !pager.failed && !pager.none_left) {
         back.told_at.push_back(pager.label());
     }
@@ -740,23 +881,57 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
     if (!pager.rows.empty()) back.edge = instant_of(pager.rows.back());
-    for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8; ++moves) {
+    for (int moves = 0;
+         pager.can_go_back() && moves < pages + server.joined + 8 && (whole || moves < kPagesBack);
+         ++moves) {
         press(
             back, [&] { pager.previous(); }, -1);
+    }
+    if (!whole) {
+        back.from_place = places_of(back.low_page) + 1;
+        const auto span = shown_span(back);
+        back.edge.reset();
+        back.judges_none = !span || forward.judges_none;
+        if (span) back.judged_after = span->first;
+        back.judged_before = forward.judged_before;
     }
     check_walk(back);
 
     if (pager.can_go_forward() || pages > 1) {
         Walk far{"from the far end", {}};
         far.from_far_end = true;
+        far.to_place = total;
         begin_walk(far);
         pager.last();
         check_page(far, pages);
-        for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8; ++moves) {
+        const std::int32_t to_page = pages - far_pages + 1;
+        for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8 &&
+                            (whole || pager.page > to_page);
+             ++moves) {
             press(
                 far, [&] { pager.previous(); }, -1);
         }
-        if (far.strong && pager.page != 1) fail(far.name, "the first page not reached");
+        if (far.strong && pager.page != to_page) {
+            fail(far.name, whole ? std::string("the first page not reached")
+                                 : "page " + std::to_string(to_page) + " not reached");
+        }
+        if (!whole && far.first_page > 0) {
+            // Counted from the far end: the first page's places, as the server's count gives
+            // them, then a page's size for each page after it.
+            const std::int64_t counted =
+                g.server.total_said && *g.server.total_said > 0 ? *g.server.total_said : total;
+            const std::int64_t first_holds = std::clamp<std::int64_t>(
+                counted -
+                    places_of(gui::orders_page_count(static_cast<std::uint64_t>(counted), size)),
+                1, size);
+            const std::int64_t covered = first_holds + places_of(far.first_page - far.low_page + 1);
+            far.from_place = std::max<std::int64_t>(1, total - covered + 1);
+        }
+        if (!whole) {
+            const auto span = shown_span(far);
+            far.judges_none = !span;
+            if (span) far.judged_after = span->first;
+        }
         check_walk(far);
     }
     if (failures == 0) return "";
