@@ -230,16 +230,18 @@ class CursorRead {
         }
     }
 
-    /// Places a cursor can reach from the list's end, as OrdersServerModel::reach says.
-    [[nodiscard]] std::int64_t reach() const {
+    /// Places a cursor can reach from the list's end, as OrdersServerModel::reach says, with at
+    /// most `answers` answers.
+    [[nodiscard]] std::int64_t reach(
+        std::int64_t answers = std::numeric_limits<std::int64_t>::max()) const {
         std::int64_t cursor = -1;  // index of the cursor's order; -1: the list's end
-        for (;;) {
+        for (std::int64_t count = 1;; ++count) {
             const std::int64_t room = room_after(cursor);
             if (room <= 0) return cursor + 1;
             const std::int64_t hi = std::min(n_ - 1, cursor + room);
             if (hi == n_ - 1) return n_;
             const std::int64_t read = last_read_[static_cast<std::size_t>(hi)];
-            if (read <= cursor) return hi + 1;
+            if (read <= cursor || count == answers) return hi + 1;
             cursor = read;
         }
     }
@@ -588,15 +590,17 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     const std::int64_t near_reach = near_read.reach();
     const std::int64_t far_reach = far_read.reach();
     // Reading from the list's other end for a page has a budget of requests: what a walk's own
-    // cursor cannot reach is shown where it lies within a few dozen answers of that end (and
-    // where a search from the page finds it, which is not asked).
-    const std::int64_t lines = server.cap > 0 ? std::min(server.cap, size) : size;
-    const std::int64_t budget = 30 * std::max<std::int64_t>(lines, 1);
+    // cursor cannot reach is shown where it lies within a few dozen answers of that end, as
+    // many places as they bring past what each opens with again (and where a search from the
+    // page finds it, which is not asked).
+    constexpr std::int64_t kFewAnswers = 30;
+    const std::int64_t near_budget = near_read.reach(kFewAnswers);
+    const std::int64_t far_budget = far_read.reach(kFewAnswers);
     auto reachable = [&](std::int64_t place, bool from_far_end) {
         const bool by_near = place <= near_reach;
         const bool by_far = place > total - far_reach;
-        if (from_far_end) return by_far || (by_near && place <= budget);
-        return by_near || (by_far && total - place < budget);
+        if (from_far_end) return by_far || (by_near && place <= near_budget);
+        return by_near || (by_far && total - place < far_budget);
     };
 
     const bool live = !server.changes.empty();
