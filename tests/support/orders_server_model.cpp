@@ -782,7 +782,21 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             }
             return;
         }
-        for (std::int64_t p = w.from_place; p <= w.to_place; ++p) {
+        std::int64_t from = w.from_place, to = w.to_place;
+        if (total > kWalkedWhole && !w.strong) {
+            // A server that breaks its list may put orders a few places from where they are:
+            // a walk of a few of its pages is judged between the places of its rows.
+            std::int64_t first = total + 1, last = 0;
+            for (const auto& r : w.shown) {
+                const std::int64_t p = place_of(r);
+                if (p < 0) continue;
+                first = std::min(first, p);
+                last = std::max(last, p);
+            }
+            if (!w.from_far_end) to = std::min(to, last);
+            if (w.from_far_end || from > 1) from = std::max(from, first);
+        }
+        for (std::int64_t p = from; p <= to; ++p) {
             const ModelOrder& o = list[g.server.at(g.ascending, static_cast<std::size_t>(p - 1))];
             if (!o.readable) continue;
             const std::string number = model_key(o.number, o.instant);
