@@ -387,6 +387,10 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
          "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
         {"answers capped at 5", numbered(kOrders, stuck), 5, false,
          "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
+        // One order an answer shows nothing of where it lies next to a line not read, and the
+        // list's other end is too far for the budget.
+        {"answers of one order", numbered(kOrders, stuck), 1, false,
+         "51 - 75 de 100000: 0 rows, 25 missing, short"},
         {"from the far end", numbered(kOrders, range(31, 56)), 0, true,
          "99926 - 99950 de 100000: 19 rows PED-75..PED-57, 6 not read"},
         {"lines that cannot be read all alike", numbered(kOrders, stuck, true), 0, false,

@@ -99,16 +99,12 @@ struct OrdersServerModel {
     std::string what;  ///< its behaviours, for a failure's message
 
     [[nodiscard]] std::int64_t total() const { return static_cast<std::int64_t>(list.size()); }
+    /// The orders at `instant`.
+    [[nodiscard]] std::size_t tied_at(std::int64_t instant) const;
 
     /// The list's index at `i` in the order an answer runs (ascending: oldest first).
     [[nodiscard]] std::size_t at(bool ascending, std::size_t i) const {
         return ascending ? list.size() - 1 - i : i;
-    }
-    /// The list in that order.
-    [[nodiscard]] std::vector<std::size_t> order_of(bool ascending) const {
-        std::vector<std::size_t> out(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) out[i] = at(ascending, i);
-        return out;
     }
     [[nodiscard]] static bool beyond(std::int64_t t, std::int64_t cursor, bool ascending) {
         return ascending ? t > cursor : t < cursor;
@@ -206,14 +202,26 @@ struct GeneratedServer {
     bool ascending = false;  ///< the user's direction: oldest first
 };
 
-/// @brief A server over 0 to 300 orders that combines, as `seed` draws them, the ways of
-/// answering servers have been seen to have.
+/// @brief A server over 0 to 300 orders, or for a few seeds 2,000 to 100,000, that combines, as
+/// `seed` draws them, the ways of answering servers have been seen to have.
 [[nodiscard]] GeneratedServer generated_server(std::uint64_t seed);
 
+/// Lists of more orders than this are walked a few pages from each end, not page by page.
+inline constexpr std::int64_t kWalkedWhole = 1000;
+/// The most pages a walk of a long list goes through from one end.
+inline constexpr std::int32_t kMostPages = 40;
+
+/// @brief The places from each end of `g`'s list that its walks may show: all of a list walked
+/// whole, else those of the most pages a walk goes through and one more.
+[[nodiscard]] std::int64_t walked_places(const GeneratedServer& g);
+
 /// @brief Walks `g` forward with ">" to the last page, back with "<" to the first, and from the
-/// far end with ">>" and then "<", and gives what did not hold ("" when everything did). Every
-/// server: no order twice in a walk, and an order of the list that a walk did not show is told
-/// by one of its pages. A list that changes as it is walked, and does nothing else: each order
+/// far end with ">>" and then "<", and gives what did not hold ("" when everything did); a long
+/// list only a few pages each way, to a few past the first page on which its cursor stops, each
+/// walk judged over the places of its pages. Every server: no order twice in a walk, no
+/// page taking more requests than its own cursor needs for its places, one look past them and
+/// the budget of the far finish, and an order of the list that a walk did not show is told by
+/// one of its pages. A list that changes as it is walked, and does nothing else: each order
 /// that stays in it all a walk long is on one page of that walk. A server that keeps its own
 /// list: each order that a cursor can reach
 /// from one end is on exactly one page of each walk, the one whose label names its place, in the

@@ -7,7 +7,15 @@ namespace dosario::test {
 
 void print_walk(const GeneratedServer& g, std::ostream& out) {
     out << g.server.what << "\n";
-    for (const auto& o : g.server.list) {
+    // Of a long list, the places its walks may show, from each end.
+    const auto& list = g.server.list;
+    const auto shown = static_cast<std::size_t>(walked_places(g));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i == shown && list.size() - shown > shown) {
+            out << "... " << list.size() - 2 * shown << " more ... ";
+            i = list.size() - shown;
+        }
+        const ModelOrder& o = list[i];
         out << o.number.substr(4) << (o.readable ? "" : "x") << "@" << o.instant % 100000 << " ";
     }
     out << "\n";

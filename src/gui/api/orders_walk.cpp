@@ -21,6 +21,15 @@ std::int64_t at_least_one(std::int64_t n) {
     return std::max<std::int64_t>(n, 1);
 }
 
+/// Requests that reading `places` from the list's other end takes with answers of `answer`
+/// lines, each but the first opening with the order the one before ended with where the
+/// server's cursor holds its own instant (`again`), and one more that shows where it meets the
+/// page.
+std::size_t far_read_requests(std::int64_t places, std::int64_t answer, bool again) {
+    const std::int64_t brought = again && answer > 1 ? answer - 1 : answer;
+    return static_cast<std::size_t>(places / brought + 2);
+}
+
 }  // namespace
 
 std::int32_t orders_list_total(std::int64_t total) {
@@ -196,6 +205,7 @@ class PageRead::Reader {
         repeatable_.clear();
         for (const std::uint64_t line : unread_after_) ++repeatable_[line];
         request_after_ = after_;
+        request_key_ = after_key_;
         last_instant_.reset();
         repeats_ = 0;
         head_ = true;
@@ -216,6 +226,7 @@ class PageRead::Reader {
         ++answer_lines_;
         if (met_) return Verdict::Dropped;
         std::string key = order_key(order);
+        if (answer_lines_ == 1 && request_after_ && key == request_key_) cursor_again_ = true;
         // Orders newer than the one before them in an answer that runs from the newest, or older
         // in one that runs from the oldest, repeats too: the server sorts otherwise than it is
         // asked.
@@ -482,6 +493,8 @@ class PageRead::Reader {
     /// The page's end is still to be read.
     [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
     [[nodiscard]] std::int64_t reached() const { return reached_; }
+    /// An answer from a cursor opened with the cursor's own order.
+    [[nodiscard]] bool cursor_again() const { return cursor_again_; }
     /// A far reader came upon the near one's places: the list is shorter than its count.
     [[nodiscard]] bool met() const { return met_ && !echoed_; }
     /// The last answer took no order read while the page has places left, or this reader met
@@ -657,7 +670,9 @@ class PageRead::Reader {
     std::int64_t total_left_ = 0;  ///< places the count leaves past those reached
     bool probe_ = false;
     std::optional<UtcDateTime> request_after_;
-    std::vector<Line> lines_;  ///< its lines that are no repeats
+    std::string request_key_;    ///< the order of the cursor the answer was asked from
+    bool cursor_again_ = false;  ///< an answer opened with it
+    std::vector<Line> lines_;    ///< its lines that are no repeats
     OrderNumbers answer_numbers_;
     std::unordered_set<std::uint64_t> answer_unread_;  ///< the lines not read of the answer
     OrderNumbers repeated_;                            ///< the orders of its repeats
@@ -1107,9 +1122,15 @@ void PageRead::start_far_reader() {
     if (count_moved()) return;
     if (near.after && answer >= 2 && skip > kFarReadAnswers * answer) {
         const auto unread = static_cast<std::int64_t>(near.unread_after.size());
-        const auto far_read = static_cast<std::size_t>((skip + need) / answer + 2);
-        const std::size_t budget =
-            far_read < kFarFinishRequests ? kFarFinishRequests - far_read : kFarFinishRequests;
+        const std::size_t far_read = far_read_requests(skip + need, answer, near_->cursor_again());
+        // Twice what reading from there should take, where that fits: ties and lines sent again
+        // make answers bring less than their length.
+        std::size_t budget = kFarFinishRequests;
+        if (2 * far_read <= kFarFinishRequests) {
+            budget = kFarFinishRequests - 2 * far_read;
+        } else if (far_read < kFarFinishRequests) {
+            budget = kFarFinishRequests - far_read;
+        }
         seek_ = std::make_unique<Seek>(!walk_.query_ascending(), *near.after, near.after_key,
                                        near.reached - unread, near.unread_after,
                                        start_.places + expected(), *total_, start_.seen, page_seen_,
@@ -1176,7 +1197,7 @@ std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
     const std::int64_t size = at_least_one(walk_.page_size);
     const std::int64_t answer =
         near.longest_answer > 0 ? std::min(near.longest_answer, size) : size;
-    const auto answers = static_cast<std::size_t>((skip + need) / answer + 2);
+    const std::size_t answers = far_read_requests(skip + need, answer, near_->cursor_again());
     if (used + answers <= kFarFinishRequests) read_from_far_end();
     if (far_) return far_->request(limit);
     seek_failed_ = true;
@@ -1228,6 +1249,7 @@ std::optional<WalkRequest> PageRead::next_request() {
         }
         if (near_->full()) return finish_now();
         if (!near_->stuck()) return near_->request(limit);
+        near_requests_ = requests_ - 1;
         start_far_reader();
         if (seek_) return seek_on(limit);
         if (!far_) return finish_now();
@@ -1239,7 +1261,12 @@ std::optional<WalkRequest> PageRead::next_request() {
         probing_ = true;
         return far_->request(limit);
     }
-    if (far_->full() || far_->reached() >= *total_ || far_->stuck()) return finish_now();
+    // The finish keeps to its budget, the search's requests included, however few places each
+    // answer takes: past it the page is told short.
+    if (far_->full() || far_->reached() >= *total_ || far_->stuck() ||
+        requests_ - near_requests_ > kFarFinishRequests) {
+        return finish_now();
+    }
     return far_->request(limit);
 }
 

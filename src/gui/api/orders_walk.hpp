@@ -307,7 +307,8 @@ class PageRead {
     std::optional<OrdersLoadError> error_;
     std::size_t stray_lines_ = 0;
     std::size_t requests_ = 0;
-    bool answer_begun_ = false;  ///< the answer under way has given its total
+    std::size_t near_requests_ = 0;  ///< those of the near reader, once the far finish began
+    bool answer_begun_ = false;      ///< the answer under way has given its total
     bool probing_ =
         false;  ///< the last request looks past the list's end for orders past the total
     bool probed_ = false;
