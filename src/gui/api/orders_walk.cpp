@@ -760,10 +760,11 @@ class PageRead::Seek {
         if (!answer_keys_.insert(key).second) return;
         // Orders the walk has placed tell nothing of how the server sorts: a server that sends
         // the same answer whatever it is asked is told by what it repeats.
-        const bool placed = seen_.contains(key) || page_seen_.count(key) > 0;
-        if (!placed && last_read_ && farther(order.created_at, *last_read_)) wrong_way_ = true;
-        if (!placed) last_read_ = order.created_at;
-        answer_.push_back(Token{true, 0, std::move(key), order, placed});
+        if (!seen_.contains(key) && page_seen_.count(key) == 0) {
+            if (last_read_ && farther(order.created_at, *last_read_)) wrong_way_ = true;
+            last_read_ = order.created_at;
+        }
+        answer_.push_back(Token{true, 0, std::move(key), order});
     }
     void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
 
@@ -815,14 +816,11 @@ class PageRead::Seek {
     [[nodiscard]] bool wrong_way() const { return wrong_way_; }
     [[nodiscard]] std::size_t requests() const { return requests_; }
 
-  private:
-  public:
     struct Token {
         bool read = false;
         std::uint64_t hash = 0;           ///< a line not read
         std::string key;                  ///< an order read
         std::optional<OrderDto> order{};  ///< an order read
-        bool placed = false;              ///< an order the walk placed before the search
     };
     /// The line known at `place`, if one is.
     [[nodiscard]] const Token* at(std::int64_t place) const {
@@ -1105,24 +1103,37 @@ void PageRead::number_pages(std::int32_t total) {
                      : std::clamp(requested_page_, 1, pages);
 }
 
-void PageRead::start_far_reader() {
-    const auto taken = static_cast<std::int64_t>(near_->places().size());
-    const std::int64_t need = expected() - taken;
-    if (need <= 0 || !total_) return;
-    const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
-    const WalkPoint near = near_->point();
+std::int64_t PageRead::places_left() const {
+    return expected() - static_cast<std::int64_t>(near_->places().size());
+}
+
+std::int64_t PageRead::far_skip() const {
+    return std::max<std::int64_t>(0, *total_ - start_.places - expected());
+}
+
+std::int64_t PageRead::answer_size() const {
     const std::int64_t size = at_least_one(walk_.page_size);
-    const std::int64_t answer =
-        near.longest_answer > 0 ? std::min(near.longest_answer, size) : size;
+    const std::int64_t longest = near_->point().longest_answer;
+    return longest > 0 ? std::min(longest, size) : size;
+}
+
+std::size_t PageRead::far_read_cost() const {
+    return far_read_requests(far_skip() + places_left(), answer_size(), near_->cursor_again());
+}
+
+void PageRead::start_far_reader() {
+    if (places_left() <= 0 || !total_) return;
+    const WalkPoint near = near_->point();
+    const std::int64_t answer = answer_size();
     // Far from the list's other end, a search over the cursor's instants finds where to begin
     // near the page. Once the list has changed, orders that joined among the lines the pages
     // before it placed move the page's places where no answer shows it, and the page is told
     // short instead. An answer of one line cannot show where it lies next to a line not read.
     // Where reading from the other end fits the budget, the search leaves room for it.
     if (count_moved()) return;
-    if (near.after && answer >= 2 && skip > kFarReadAnswers * answer) {
+    if (near.after && answer >= 2 && far_skip() > kFarReadAnswers * answer) {
         const auto unread = static_cast<std::int64_t>(near.unread_after.size());
-        const std::size_t far_read = far_read_requests(skip + need, answer, near_->cursor_again());
+        const std::size_t far_read = far_read_cost();
         // Twice what reading from there should take, where that fits: ties and lines sent again
         // make answers bring less than their length.
         std::size_t budget = kFarFinishRequests;
@@ -1144,11 +1155,10 @@ void PageRead::read_from_far_end() {
     // The far end's places go by the count: once the list has changed they name no place of
     // this page, and the page is told short instead.
     if (count_moved()) return;
-    const auto taken = static_cast<std::int64_t>(near_->places().size());
-    const std::int64_t need = expected() - taken;
-    const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
-    far_ = std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + need,
-                                    start_.seen, walk_.shown_after, page_seen_, true);
+    const std::int64_t skip = far_skip();
+    far_ =
+        std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + places_left(),
+                                 start_.seen, walk_.shown_after, page_seen_, true);
     // Where the walk took every place before the page, what lies past the far reader's places
     // is known: the near reader's lines after its cursor, then its cursor's order.
     if (start_.whole && start_.reached == start_.places) {
@@ -1161,14 +1171,10 @@ std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
     if (auto probe = seek_->request(limit)) return probe;
     const bool found = seek_->found();
     const std::size_t used = seek_->requests();
-    const auto taken = static_cast<std::int64_t>(near_->places().size());
-    const std::int64_t need = expected() - taken;
-    const std::int64_t skip = std::max<std::int64_t>(0, *total_ - start_.places - expected());
-    const WalkPoint near = near_->point();
     if (found) {
         // The search knows every line from the near reader's to the page's end: they take the
         // page's places left, from its end back.
-        const std::int64_t from = start_.places + taken;
+        const auto from = start_.places + static_cast<std::int64_t>(near_->places().size());
         for (std::int64_t place = start_.places + expected(); place > from; --place) {
             const Seek::Token* t = seek_->at(place);
             if (t == nullptr) continue;  // past the list's end
@@ -1192,13 +1198,9 @@ std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
         return std::nullopt;
     }
     seek_.reset();
-    // The search found no cursor: the list's other end, where reading from it fits what is
-    // left of the requests, else the page is told short.
-    const std::int64_t size = at_least_one(walk_.page_size);
-    const std::int64_t answer =
-        near.longest_answer > 0 ? std::min(near.longest_answer, size) : size;
-    const std::size_t answers = far_read_requests(skip + need, answer, near_->cursor_again());
-    if (used + answers <= kFarFinishRequests) read_from_far_end();
+    // The search found nothing near the page: the list's other end, where reading from it fits
+    // what is left of the requests, else the page is told short.
+    if (used + far_read_cost() <= kFarFinishRequests) read_from_far_end();
     if (far_) return far_->request(limit);
     seek_failed_ = true;
     finish();

@@ -281,6 +281,14 @@ class PageRead {
     };
     class Reader;
     class Seek;
+    /// The places of the page left once the near reader stopped.
+    [[nodiscard]] std::int64_t places_left() const;
+    /// The places a reader from the list's other end passes over on its way to the page.
+    [[nodiscard]] std::int64_t far_skip() const;
+    /// The lines an answer holds: a page's size, or fewer where the server caps its answers.
+    [[nodiscard]] std::int64_t answer_size() const;
+    /// The requests reading the page's places left from the list's other end takes.
+    [[nodiscard]] std::size_t far_read_cost() const;
     void start_far_reader();
     void read_from_far_end();
     /// The search's next probe, or the far reader's first request once it has ended.
