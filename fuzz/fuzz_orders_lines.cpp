@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_target.hpp"
 #include "gui/api/orders_stream.hpp"
-#include "gui/api/orders_walk.hpp"
+#include "gui/api/page_read.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/api/orders_walk.hpp"
+#include "gui/api/page_read.hpp"
 #include "support/orders_server_model.hpp"
 #include "support/orders_walk_report.hpp"
 

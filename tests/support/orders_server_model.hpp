@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "gui/api/orders_stream.hpp"
-#include "gui/api/orders_walk.hpp"
+#include "gui/api/page_read.hpp"
 
 namespace dosario::test {
 

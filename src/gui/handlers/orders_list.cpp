@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/api/orders_stream.hpp"
-#include "gui/api/orders_walk.hpp"
+#include "gui/api/page_read.hpp"
 #include "gui/api/providers.hpp"
 #include "gui/app_state.hpp"
 #include "gui/handlers/order_rows.hpp"

@@ -1,0 +1,581 @@
+#include "gui/api/page_read.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+#include "gui/api/page_reader.hpp"
+#include "gui/api/page_seek.hpp"
+
+namespace dosario::gui {
+namespace {
+
+/// Requests one page may take: a server may keep sending new orders that are no use.
+constexpr std::size_t kMaxRequestsPerPage = 1000;
+/// Requests that finishing a page from the list's other end may take, the search for where to
+/// begin included: past them the page is told short.
+constexpr std::size_t kFarFinishRequests = 64;
+/// Answers a read from the list's other end may pass over on its way to the page before a search
+/// for a cursor near the page is cheaper.
+constexpr std::int64_t kFarReadAnswers = 4;
+
+std::int64_t at_least_one(std::int64_t n) {
+    return std::max<std::int64_t>(n, 1);
+}
+
+/// Requests that reading `places` from the list's other end takes with answers of `answer`
+/// lines, each but the first opening with the order the one before ended with where the
+/// server's cursor holds its own instant (`again`), and one more that shows where it meets the
+/// page.
+std::size_t far_read_requests(std::int64_t places, std::int64_t answer, bool again) {
+    const std::int64_t brought = again && answer > 1 ? answer - 1 : answer;
+    return static_cast<std::size_t>(places / brought + 2);
+}
+
+}  // namespace
+
+PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
+    : walk_(std::move(walk)),
+      start_(walk_.history.empty() ? WalkPoint{} : walk_.history.back()),
+      holds_(at_least_one(walk_.page_size)),
+      requested_page_(walk_.page),
+      shown_total_(shown_total) {
+    near_ = std::make_unique<Reader>(walk_.query_ascending(), start_, start_.places,
+                                     start_.places + holds_, start_.seen, walk_.shown_after,
+                                     page_seen_, false);
+    near_->set_first_order(walk_.first_order);
+    // A page finished from the list's other end has its end where its cursor cannot reach.
+    if (walk_.joins && walk_.joins->after && !walk_.joins->from_far_reader) {
+        near_->end_at(walk_.joins->after_key, *walk_.joins->after,
+                      walk_.joins->unread_after.size());
+    }
+}
+
+PageRead::~PageRead() = default;
+
+PageRead::Reader& PageRead::reading() {
+    return far_ ? *far_ : *near_;
+}
+
+std::int64_t PageRead::expected() const {
+    if (!total_ || *total_ <= 0) return holds_;
+    return std::min<std::int64_t>(holds_, std::max<std::int64_t>(0, *total_ - start_.places));
+}
+
+std::int64_t PageRead::expected_places_before() const {
+    if (!walk_.from_far_end) return start_.places;
+    return std::max<std::int64_t>(0, label_total(start_.places) - start_.places - expected());
+}
+
+std::int32_t PageRead::label_total(std::int64_t reach) const {
+    return orders_list_total(std::max({std::int64_t{server_total_}, walk_.places_seen, reach}));
+}
+
+bool PageRead::count_moved() const {
+    return walk_.changed || totals_differ_ ||
+           (walk_.stepped && walk_.last_total && *walk_.last_total != server_total_);
+}
+
+std::optional<std::int32_t> PageRead::list_total() const {
+    if (!total_) return std::nullopt;
+    return label_total(start_.places);
+}
+
+const OrdersWalk& PageRead::walk() const {
+    return walk_;
+}
+
+void PageRead::number_pages(std::int32_t total) {
+    const std::int32_t pages = walk_.page_count(total);
+    // The first page read from the far end is the user's last page, whichever that is.
+    walk_.page = walk_.from_far_end && walk_.history.size() <= 1
+                     ? pages
+                     : std::clamp(requested_page_, 1, pages);
+}
+
+std::int64_t PageRead::places_left() const {
+    return expected() - static_cast<std::int64_t>(near_->places().size());
+}
+
+std::int64_t PageRead::far_skip() const {
+    return std::max<std::int64_t>(0, *total_ - start_.places - expected());
+}
+
+std::int64_t PageRead::answer_size() const {
+    const std::int64_t size = at_least_one(walk_.page_size);
+    const std::int64_t longest = near_->point().longest_answer;
+    return longest > 0 ? std::min(longest, size) : size;
+}
+
+std::size_t PageRead::far_read_cost() const {
+    return far_read_requests(far_skip() + places_left(), answer_size(), near_->cursor_again());
+}
+
+void PageRead::start_far_reader() {
+    if (places_left() <= 0 || !total_) return;
+    const WalkPoint near = near_->point();
+    const std::int64_t answer = answer_size();
+    // Far from the list's other end, a search over the cursor's instants finds where to begin
+    // near the page. Once the list has changed, orders that joined among the lines the pages
+    // before it placed move the page's places where no answer shows it, and the page is told
+    // short instead. An answer of one line cannot show where it lies next to a line not read.
+    // Where reading from the other end fits the budget, the search leaves room for it.
+    if (count_moved()) return;
+    if (near.after && answer >= 2 && far_skip() > kFarReadAnswers * answer) {
+        const auto unread = static_cast<std::int64_t>(near.unread_after.size());
+        const std::size_t far_read = far_read_cost();
+        // Twice what reading from there should take, where that fits: ties and lines sent again
+        // make answers bring less than their length.
+        std::size_t budget = kFarFinishRequests;
+        if (2 * far_read <= kFarFinishRequests) {
+            budget = kFarFinishRequests - 2 * far_read;
+        } else if (far_read < kFarFinishRequests) {
+            budget = kFarFinishRequests - far_read;
+        }
+        seek_ = std::make_unique<Seek>(!walk_.query_ascending(), *near.after, near.after_key,
+                                       near.reached - unread, near.unread_after,
+                                       start_.places + expected(), *total_, start_.seen, page_seen_,
+                                       budget);
+        return;
+    }
+    read_from_far_end();
+}
+
+void PageRead::read_from_far_end() {
+    // The far end's places go by the count: once the list has changed they name no place of
+    // this page, and the page is told short instead.
+    if (count_moved()) return;
+    const std::int64_t skip = far_skip();
+    far_ =
+        std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + places_left(),
+                                 start_.seen, walk_.shown_after, page_seen_, true);
+    // Where the walk took every place before the page, what lies past the far reader's places
+    // is known: the near reader's lines after its cursor, then its cursor's order.
+    if (start_.whole && start_.reached == start_.places) {
+        const WalkPoint near = near_->point();
+        far_->expect_junction(near.unread_after, near.after_key);
+    }
+}
+
+std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
+    if (auto probe = seek_->request(limit)) return probe;
+    const bool found = seek_->found();
+    const std::size_t used = seek_->requests();
+    if (found) {
+        // The search knows every line from the near reader's to the page's end: they take the
+        // page's places left, from its end back.
+        const auto from = start_.places + static_cast<std::int64_t>(near_->places().size());
+        for (std::int64_t place = start_.places + expected(); place > from; --place) {
+            const Seek::Token* t = seek_->at(place);
+            if (t == nullptr) continue;  // past the list's end
+            if (!t->read) {
+                filled_.push_back(Place{false, t->hash, std::nullopt, {}});
+                continue;
+            }
+            // An order with a place before the page, or on one after it shown: the list is
+            // not what the search knows of it, and the page is told short.
+            if (start_.seen.contains(t->key) || page_seen_.count(t->key) > 0 ||
+                walk_.shown_after.contains(t->key)) {
+                fill_broken_ = true;
+                break;
+            }
+            filled_.push_back(Place{true, 0, t->order->created_at, t->key});
+            page_seen_.insert(t->key);
+            far_rows_.push_back(*t->order);
+        }
+        seek_.reset();
+        finish();
+        return std::nullopt;
+    }
+    seek_.reset();
+    // The search found nothing near the page: the list's other end, where reading from it fits
+    // what is left of the requests, else the page is told short.
+    if (used + far_read_cost() <= kFarFinishRequests) read_from_far_end();
+    if (far_) return far_->request(limit);
+    seek_failed_ = true;
+    finish();
+    return std::nullopt;
+}
+
+std::optional<WalkRequest> PageRead::next_request() {
+    if (done_) return std::nullopt;
+    const std::int64_t limit = at_least_one(walk_.page_size);
+    if (requests_ == 0) {
+        ++requests_;
+        return near_->request(limit);
+    }
+    auto finish_now = [&]() -> std::optional<WalkRequest> {
+        finish();
+        return std::nullopt;
+    };
+    if (error_ || !total_ || probing_ || requests_ >= kMaxRequestsPerPage || near_->wrong_way() ||
+        (far_ && far_->wrong_way()) || (seek_ && seek_->wrong_way())) {
+        return finish_now();
+    }
+    ++requests_;
+    // A look past the page's places: whether orders follow a page that took them all.
+    auto probe = [&]() -> std::optional<WalkRequest> {
+        if (probed_) return finish_now();
+        probed_ = true;
+        probing_ = true;
+        return near_->request(limit);
+    };
+    if (*total_ <= 0) {
+        // Without a count there is no far end to read from, nor an end of the list to go by: a
+        // page goes on while its answers are full, and one that they filled asks once more
+        // whether orders follow.
+        if (near_->stuck() || !near_->answer_full()) return finish_now();
+        if (!near_->full()) return near_->request(limit);
+        return probe();
+    }
+    if (!far_) {
+        if (seek_) return seek_on(limit);
+        if (near_->reached() >= *total_) {
+            // Where the count ends: the list ends there only when an answer ends short of what
+            // it was asked for. A list that changed, or a server that counts too few, has orders
+            // past it, which the page takes as any others; one more answer tells whether a page
+            // follows a page they filled.
+            if (near_->stuck() || !near_->answer_full()) return finish_now();
+            if (!near_->full()) return near_->request(limit);
+            return probe();
+        }
+        if (near_->full()) return finish_now();
+        if (!near_->stuck()) return near_->request(limit);
+        near_requests_ = requests_ - 1;
+        start_far_reader();
+        if (seek_) return seek_on(limit);
+        if (!far_) return finish_now();
+        return far_->request(limit);
+    }
+    if (far_->full() && far_->junction_pending() && !probed_) {
+        // One more answer shows where the far reader's places meet the near one's.
+        probed_ = true;
+        probing_ = true;
+        return far_->request(limit);
+    }
+    // The finish keeps to its budget, the search's requests included, however few places each
+    // answer takes: past it the page is told short.
+    if (far_->full() || far_->reached() >= *total_ || far_->stuck() ||
+        requests_ - near_requests_ > kFarFinishRequests) {
+        return finish_now();
+    }
+    return far_->request(limit);
+}
+
+void PageRead::total(std::int64_t count) {
+    const bool probe = probing_;
+    const bool known = count >= 0;
+    const std::int32_t counted = known ? orders_list_total(count) : 0;
+    if (!total_) {
+        total_known_ = known;
+        server_total_ = counted;
+        total_ = counted;
+        holds_ = walk_.page_holds(*total_);
+        near_->set_target_end(start_.places + holds_);
+        number_pages(label_total(start_.places));
+    } else if (!probe && (known != total_known_ || counted != server_total_)) {
+        totals_differ_ = true;
+    }
+    if (seek_) {
+        seek_->begin_answer();
+    } else {
+        reading().begin_answer(at_least_one(walk_.page_size), *total_, probe);
+    }
+    answer_begun_ = true;
+}
+
+std::optional<OrderDto> PageRead::order(OrderDto order) {
+    order_lines_ = true;
+    if (!answer_begun_) return std::nullopt;
+    if (seek_) {
+        seek_->order(order);
+        return std::nullopt;
+    }
+    if (reading().order(order) != Reader::Verdict::Shown) return std::nullopt;
+    return order;
+}
+
+void PageRead::unread(std::uint64_t line) {
+    order_lines_ = true;
+    if (!answer_begun_) return;
+    if (seek_) {
+        seek_->unread(line);
+    } else {
+        reading().unread(line);
+    }
+}
+
+void PageRead::stray_lines(std::size_t lines) {
+    if (!probing_ && !seek_) stray_lines_ += lines;
+}
+
+void PageRead::failed(const OrdersLoadError& error) {
+    // A look past the page's places that fails takes nothing from the page, but leaves unknown
+    // whether orders follow it: the page is read again.
+    if (probing_) probe_failed_ = true;
+    error_ = error;
+}
+
+std::vector<OrderDto> PageRead::end_answer() {
+    if (!std::exchange(answer_begun_, false)) return {};
+    if (seek_) {
+        seek_->end_answer();
+        return {};
+    }
+    return reading().end_answer(far_ ? far_rows_ : near_rows_);
+}
+
+void PageRead::finish() {
+    done_ = true;
+    if (refuse_wrong_way()) return;
+    Tally t = count_places();
+    tell_what_is_lacking(t);
+    name_places(t);
+    count_label(t);
+    order_rows();
+    start_next_page(t);
+    set_moves(t);
+    number_walk(t);
+}
+
+bool PageRead::refuse_wrong_way() {
+    if (!near_->wrong_way() && !(far_ && far_->wrong_way()) && !(seek_ && seek_->wrong_way())) {
+        return false;
+    }
+    // Orders that run the other way than asked cannot be put in their places: nothing of the
+    // page is shown, and the page shown before stays.
+    end_.error = OrdersLoadError{OrdersLoadError::Kind::Order, 0,
+                                 "the server sorted its orders otherwise than asked"};
+    end_.total = total_;
+    return true;
+}
+
+PageRead::Tally PageRead::count_places() {
+    PageEnd& end = end_;
+    Tally t;
+    end.error = error_;
+    end.order_lines = order_lines_;
+    t.expected = expected();
+    t.near_places = static_cast<std::int64_t>(near_->places().size());
+    // The places the page took from its end back: the far reader's, or those the search knew.
+    t.far_taken = far_ ? &far_->places() : &filled_;
+    t.far_places = static_cast<std::int64_t>(t.far_taken->size());
+    t.filled = !filled_.empty() || fill_broken_;
+    end.places = t.near_places + t.far_places;
+    // An answer that broke off before the page's places were taken leaves unknown what else it
+    // held, and so does a look past them that failed.
+    end.cut = error_.has_value() && (end.places < t.expected || probe_failed_);
+    end.unreadable_orders =
+        near_->unread_places() + std::count_if(t.far_taken->begin(), t.far_taken->end(),
+                                               [](const Place& p) { return !p.read; });
+    end.stray_lines = stray_lines_ + near_->no_order_lines() + (far_ ? far_->no_order_lines() : 0);
+    t.counted = total_.value_or(0);
+    return t;
+}
+
+void PageRead::tell_what_is_lacking(Tally& t) {
+    PageEnd& end = end_;
+    // Orders after a page that took all its places make a page follow; past a count, only orders
+    // read are sure to be orders.
+    t.found_past = total_known_ && t.counted > 0 ? near_->probe_found_read() : near_->probe_found();
+    end.overflowed = near_->overflowed() || (!end.cut && t.found_past);
+    end.stale_cursor = !end.cut && (near_->stale() || (far_ && far_->stale()));
+    end.short_of_orders = !end.cut && t.counted > 0 && end.places < t.expected;
+    // The far reader's places do not meet the near reader's: orders lie between them that no
+    // answer put in their places.
+    if (far_ && far_->junction_broken() && !end.cut) end.short_of_orders = true;
+    if (fill_broken_ && !end.cut) end.short_of_orders = true;
+    // Without a count, a page read from the far end cannot tell where it lies when orders follow
+    // it, and says it may not hold all of its orders.
+    if (!end.cut && t.counted <= 0 && near_->probe_found() && walk_.from_far_end) {
+        end.short_of_orders = true;
+    }
+    // Without a total, a page that the page before it found and that takes no place: the server
+    // did not send what followed.
+    if (!end.cut && t.counted <= 0 && end.places == 0 && !end.read_nothing() &&
+        requested_page_ > 1 && requested_page_ <= walk_.pages_found) {
+        end.short_of_orders = true;
+    }
+}
+
+void PageRead::name_places(Tally& t) {
+    PageEnd& end = end_;
+    const std::int64_t exp = t.expected;
+    // The places the page holds, from the walk's end: those of the near reader from the page's
+    // start on, and those of the far one back from the page's end.
+    t.first = start_.places + 1;
+    t.last = start_.places + t.near_places;
+    if (t.far_places > 0 || seek_failed_ || t.filled) {
+        // Finished from the other end, the page runs to its last place: what neither reader
+        // took is named, and missing.
+        t.last = start_.places + exp;
+        // Where the far reader came upon the orders before the page, the list is shorter than
+        // its count, and the page begins where the far reader's places do.
+        const bool shorter = far_ && far_->met();
+        if (t.near_places == 0 && t.far_places > 0 && shorter) t.first = t.last - t.far_places + 1;
+        end.missing = t.near_places > 0 || !shorter ? exp - t.near_places - t.far_places : 0;
+    }
+    // The answers came to the list's end before the page's places were all taken: read from
+    // the far end, the page is the list's first.
+    t.ran_out = !end.cut && !end.read_nothing() && !near_->full() && !near_->answer_full() &&
+                t.far_places == 0 && (!near_->stuck() || near_->answer_empty());
+    if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
+        // No request from either end reached any of the page's places: the label names them
+        // all, and the page says they are missing.
+        end.missing = exp;
+        t.last = start_.places + exp;
+    } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met()) &&
+               end.places + end.missing < exp) {
+        // Short of places the list still holds: the label names them too, as missing, so that
+        // the page whose places hold an order not shown is the one that tells it.
+        t.last = start_.places + exp;
+        end.missing = exp - end.places;
+    }
+}
+
+void PageRead::count_label(Tally& t) {
+    PageEnd& end = end_;
+    const std::int64_t span = end.places + end.missing;
+    // The count the labels go by: the server's, and never less than the places the walk has
+    // seen, so that no order is left off a page for it nor a label runs past it.
+    t.reach = std::max(start_.places + t.near_places, span > 0 ? t.last : t.first - 1);
+    t.labelled = label_total(t.reach);
+    walk_.places_seen = std::max(walk_.places_seen, t.reach);
+    if (!walk_.from_far_end) {
+        end.places_before = t.first - 1;
+    } else if (t.ran_out) {
+        end.places_before = 0;
+    } else {
+        end.places_before =
+            std::max<std::int64_t>(0, t.labelled - (span > 0 ? t.last : t.first - 1));
+    }
+    end.total = t.labelled;
+    end.total_unknown = !total_known_;
+    // What the count says of the page is no fault of the server's where the list changed.
+    end.list_changed = total_known_ && count_moved();
+    end.past_total =
+        total_known_ && !end.list_changed &&
+        (t.reach > server_total_ || (t.found_past && near_->reached() >= server_total_));
+}
+
+void PageRead::order_rows() {
+    PageEnd& end = end_;
+    // The rows in the walk's order, then in the user's.
+    end.rows = near_rows_;
+    end.rows.insert(end.rows.end(), far_rows_.rbegin(), far_rows_.rend());
+    end.reordered = far_rows_.size() > 1;
+    if (walk_.from_far_end) {
+        std::reverse(end.rows.begin(), end.rows.end());
+        end.reordered = end.rows.size() > 1;
+    }
+    // The two readers' halves join by place, and a cursor on tied instants can leave an order of
+    // one half on the other's side: the rows go by their instants in the user's direction.
+    if (!far_rows_.empty()) {
+        std::stable_sort(end.rows.begin(), end.rows.end(),
+                         [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
+                             return up ? a.created_at < b.created_at : b.created_at < a.created_at;
+                         });
+        end.reordered = true;
+    }
+}
+
+void PageRead::start_next_page(const Tally& t) {
+    PageEnd& end = end_;
+    // Where the next page starts: past the page's last place. When the far reader reached it,
+    // its last order read nearest the page's end is the cursor from there on; else the near
+    // reader's cursor stands where it could get to.
+    WalkPoint next = near_->point();
+    const bool whole = !end.cut && !end.short_of_orders && end.missing == 0;
+    next.whole = start_.whole && whole;
+    if (far_ || t.filled) {
+        next.places = start_.places + t.expected;
+        const auto& far = *t.far_taken;
+        const auto read =
+            std::find_if(far.begin(), far.end(), [](const auto& p) { return p.read; });
+        // Only where the walk took every place up to there: a cursor of tied instants asks again
+        // for every order of its instant, which the walk must know. The lines the search knew
+        // run without a gap from the near reader's cursor, whatever came before.
+        if (read != far.end() && (t.filled ? whole : next.whole)) {
+            next.after = read->instant;
+            next.after_key = read->key;
+            next.unread_after.clear();
+            for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
+                next.unread_after.push_back(it->line);
+            }
+            next.reached = next.places;
+        } else if (read == far.end() && t.filled && whole &&
+                   next.reached == start_.places + t.near_places) {
+            // Only lines not read past the near reader's: its cursor stays, and they follow the
+            // lines it had after it.
+            for (auto it = far.rbegin(); it != far.rend(); ++it) {
+                next.unread_after.push_back(it->line);
+            }
+            next.reached = next.places;
+        }
+        next.from_far_reader = true;
+    } else if (seek_failed_) {
+        next.places = start_.places + t.expected;
+    }
+    next.places = std::max(next.places, next.reached);
+    // Read again on the way back, the page ends where the page after it began when shown (with
+    // more places than then where orders joined before its end), or the server now answers
+    // otherwise and the two pages do not join.
+    if (walk_.joins && !end.cut &&
+        (walk_.joins->after != next.after || walk_.joins->unread_after != next.unread_after ||
+         (!walk_.joins->after && walk_.joins->places != next.places))) {
+        end.short_of_orders = true;
+    }
+    for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
+    next.seen = start_.seen.with(std::move(page_seen_));
+    page_seen_.clear();
+    end.step.next_start = std::move(next);
+}
+
+void PageRead::set_moves(const Tally& t) {
+    PageEnd& end = end_;
+    // A page cut short, or one whose answers told nothing of the list, is asked for again; one
+    // that no request could reach is passed, and one at the list's end is the last.
+    end.step.ask_again =
+        end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders && !t.ran_out);
+    // Gone on from a page to the list's end with nothing after it: the orders that were left
+    // have left the list. A page read again on the way back is no such step: it is shown, short
+    // of the page after it, so that "<" goes on towards the first.
+    end.nothing_left = t.ran_out && end.places == 0 && !walk_.from_far_end &&
+                       walk_.history.size() > 1 && !walk_.joins;
+}
+
+void PageRead::number_walk(const Tally& t) {
+    PageEnd& end = end_;
+    if (end.read_nothing()) {
+        // Nothing of the list came: the page keeps its number by the total shown before.
+        end.total = shown_total_;
+        end.list_changed = end.past_total = end.total_unknown = false;
+        number_pages(shown_total_);
+    } else {
+        walk_.first_order = near_->first_order();
+        walk_.changed = end.list_changed;
+        number_pages(t.labelled);
+        if (t.ran_out && walk_.from_far_end) walk_.page = 1;
+        if (t.ran_out && !walk_.from_far_end) walk_.last_page = walk_.page;
+        walk_.stepped = false;
+        if (total_known_) {
+            walk_.last_total = server_total_;
+        } else {
+            walk_.last_total.reset();
+        }
+    }
+    if (end.overflowed && !walk_.from_far_end) {
+        walk_.pages_found = std::max(walk_.pages_found, requested_page_ + 1);
+    }
+    const bool more_before = end.places_before > 0 && !t.ran_out && !end.read_nothing();
+    if ((end.overflowed || more_before) && walk_.from_far_end && walk_.page <= 1) {
+        // Read from the far end, the list goes on past what its count gave the first page, or
+        // the count leaves places before it: the page is numbered 2, so that "<" reaches what
+        // follows.
+        walk_.page = 2;
+        walk_.pages_found = std::max(walk_.pages_found, 2);
+    }
+}
+
+}  // namespace dosario::gui

@@ -1,0 +1,235 @@
+#pragma once
+// One page of the orders walk read from the server: the requests it takes, the place each line
+// of their answers takes, and how the page ended.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/api/orders_stream.hpp"
+#include "gui/api/orders_walk.hpp"
+#include "gui/wire/date_time.hpp"
+#include "gui/wire/order_records.hpp"
+
+namespace dosario::gui {
+
+/// @brief A request that a page needs: a page's size from the cursor, one way or the other.
+struct WalkRequest {
+    std::optional<UtcDateTime> cursor;
+    bool ascending = false;
+    std::int64_t limit = 25;
+};
+
+/// @brief How a page read ended.
+struct PageEnd {
+    /// The answer that failed, if one did; the page's places taken until then stay.
+    std::optional<OrdersLoadError> error;
+    /// The count the labels and the page count go by: the list's total as the first answer
+    /// gave it, or the places the walk has seen when more (none when no answer came).
+    std::optional<std::int32_t> total;
+    /// The first answer gave no count that could be read.
+    bool total_unknown = false;
+    /// The server's count changed since the page before, or between the page's answers: the
+    /// list changed while it was walked.
+    bool list_changed = false;
+    /// An answer broke off before all of the page's places were taken.
+    bool cut = false;
+    /// Places the total leaves for the page that no request could fill: the server sent fewer
+    /// orders than its total says, or none that could be read stood before them.
+    bool short_of_orders = false;
+    /// Places the page holds: its rows and its orders not read.
+    std::int64_t places = 0;
+    /// Places between those it holds that no request from either end could reach.
+    std::int64_t missing = 0;
+    /// Places of the list before the page's first, in the user's direction.
+    std::int64_t places_before = 0;
+    /// Places of the page taken by orders that could not be read.
+    std::int64_t unreadable_orders = 0;
+    /// Lines of the answers that were no order's.
+    std::size_t stray_lines = 0;
+    /// Orders came past the list's total, which did not change: the server sends more than it
+    /// counts.
+    bool past_total = false;
+    /// An answer from the page's cursor brought only orders the walk had shown, where the list
+    /// goes on or should end: the server does not go on from a cursor, and orders may be missing.
+    bool stale_cursor = false;
+    /// ">" came to the list's end with no order after the page shown: the orders the count
+    /// left for the page have left the list, and that page is the last.
+    bool nothing_left = false;
+    /// More orders came than the page had places for: a page follows it.
+    bool overflowed = false;
+    /// The page's orders in the user's order.
+    std::vector<OrderDto> rows;
+    /// The rows as they came differ from `rows` in order.
+    bool reordered = false;
+    /// What the moves from this page need.
+    WalkStep step;
+    /// Lines of orders came, read or not, repeats too.
+    bool order_lines = false;
+    /// The answers held lines, none of them an order's (a sign-in page answered with 200): they
+    /// tell nothing of the list, not even its total.
+    [[nodiscard]] bool read_nothing() const {
+        return !cut && !order_lines && places == 0 && stray_lines > 0;
+    }
+    /// An answer failed before the page took any place: the page shown before stays.
+    [[nodiscard]] bool failed_before_rows() const { return error && places == 0; }
+};
+
+/// @brief One page of a walk read from the server: as many requests as it takes, each for a
+/// page's size, and the lines of their answers in stream order.
+///
+/// Requests go from the page's start while the page has places left, the total says orders are
+/// left and each answer takes an order read. An answer that takes none stands before orders the
+/// cursor cannot reach: the rest of the page is found by a search over cursor instants near it,
+/// or read from the list's other end where that lies near, within a budget of requests; past it
+/// the page names its places not reached and says it is short. Each order
+/// number takes at most one place in the walk: a line of an order with a place on the page or on
+/// the pages before it, or of one on the wrong side of the cursor, is a repeat wherever it comes,
+/// and so is a line not read that the cursor could not pass, at the head of an answer. Repeats
+/// are passed over and counted nowhere. An answer holds what it was asked for past its repeats
+/// and no more than the total leaves: when it holds more orders read, its room is its first
+/// lines; otherwise each order read takes a place and lines not read fill what the room leaves,
+/// the first of the rest told as lines that were no orders.
+class PageRead {
+  public:
+    /// Reads the page `walk` names; `shown_total` is the list's total as the page shown before
+    /// gave it, which numbers the page when its answers tell nothing of the list.
+    explicit PageRead(OrdersWalk walk, std::int32_t shown_total = 0);
+    ~PageRead();
+    PageRead(const PageRead&) = delete;
+    PageRead& operator=(const PageRead&) = delete;
+
+    /// The next request, or none when the page is done.
+    [[nodiscard]] std::optional<WalkRequest> next_request();
+
+    // The answer to the last request, in the order the orders stream reports it.
+    /// The answer's total (negative: none could be read); the first answer's is the list's.
+    void total(std::int64_t count);
+    /// An order of the answer: given back when it takes a place of the page now; an order whose
+    /// place is not sure yet is held until end_answer().
+    [[nodiscard]] std::optional<OrderDto> order(OrderDto order);
+    /// A line of an order that could not be read, known by the hash of its line.
+    void unread(std::uint64_t line);
+    /// Lines of the answer that were no orders at all.
+    void stray_lines(std::size_t lines);
+    void failed(const OrdersLoadError& error);
+    /// Ends the answer: the held orders that took places of the page, in order.
+    [[nodiscard]] std::vector<OrderDto> end_answer();
+
+    /// The count the labels go by, once the first answer has given the list's.
+    [[nodiscard]] std::optional<std::int32_t> list_total() const;
+    /// The walk with the page number the total gives it and the pages the page found.
+    [[nodiscard]] const OrdersWalk& walk() const;
+    /// Where the page starts in the user's direction, as far as can be told before its end.
+    [[nodiscard]] std::int64_t expected_places_before() const;
+    /// The places the page is to hold, as far as can be told before its end.
+    [[nodiscard]] std::int64_t expected_places() const { return expected(); }
+    /// How the page ended, once next_request() has given none.
+    [[nodiscard]] const PageEnd& end() const { return end_; }
+
+  private:
+    /// One place of the page a reader took, in the order it took them.
+    struct Place {
+        bool read = false;
+        std::uint64_t line = 0;              ///< a line not read: its hash
+        std::optional<UtcDateTime> instant;  ///< an order read: its creation instant
+        std::string key;                     ///< an order read: its order_key
+    };
+    class Reader;
+    class Seek;
+    /// The places of the page left once the near reader stopped.
+    [[nodiscard]] std::int64_t places_left() const;
+    /// The places a reader from the list's other end passes over on its way to the page.
+    [[nodiscard]] std::int64_t far_skip() const;
+    /// The lines an answer holds: a page's size, or fewer where the server caps its answers.
+    [[nodiscard]] std::int64_t answer_size() const;
+    /// The requests reading the page's places left from the list's other end takes.
+    [[nodiscard]] std::size_t far_read_cost() const;
+    void start_far_reader();
+    void read_from_far_end();
+    /// The search's next probe, or the far reader's first request once it has ended.
+    [[nodiscard]] std::optional<WalkRequest> seek_on(std::int64_t limit);
+    void number_pages(std::int32_t total);
+
+    /// What finishing the page works out once, for the steps after.
+    struct Tally {
+        std::int64_t expected = 0;     ///< the places the page is to hold
+        std::int64_t near_places = 0;  ///< those the near reader took
+        /// The places taken from the page's end back: the far reader's, or the search's.
+        const std::vector<Place>* far_taken = nullptr;
+        std::int64_t far_places = 0;
+        bool filled = false;        ///< the search filled the page's places left
+        std::int32_t counted = 0;   ///< the server's count, 0 when it gave none
+        bool found_past = false;    ///< orders follow the page's places
+        std::int64_t first = 0;     ///< the page's first place, from the walk's end
+        std::int64_t last = 0;      ///< and its last
+        bool ran_out = false;       ///< the answers came to the list's end
+        std::int64_t reach = 0;     ///< the farthest place of the list the page reached
+        std::int32_t labelled = 0;  ///< the count the labels go by
+    };
+    // The page's end, worked out in steps, each the rule it applies, in this order.
+    void finish();
+    /// Answers that ran the other way than asked: nothing of the page is shown.
+    [[nodiscard]] bool refuse_wrong_way();
+    /// The places the page took, and what broke off.
+    [[nodiscard]] Tally count_places();
+    /// Whether orders follow the page, and what it lacks of its share.
+    void tell_what_is_lacking(Tally& t);
+    /// The page's first and last places, with those no request reached named as missing.
+    void name_places(Tally& t);
+    /// The count the label goes by, the places before the page, and what the count tells.
+    void count_label(Tally& t);
+    /// The rows in the user's order.
+    void order_rows();
+    /// Where the page after it starts; read again on the way back, whether the two still join.
+    void start_next_page(const Tally& t);
+    /// What the moves from the page do: ask for it again, or stop at the list's end.
+    void set_moves(const Tally& t);
+    /// The page number and what the walk learnt of the list.
+    void number_walk(const Tally& t);
+    [[nodiscard]] std::int64_t expected() const;
+    /// The count differs from the one the page before gave, or between the page's answers, or
+    /// did so earlier in the walk: the list changed while it was walked.
+    [[nodiscard]] bool count_moved() const;
+    /// The labels' count with the page reaching `reach` places from the walk's end.
+    [[nodiscard]] std::int32_t label_total(std::int64_t reach) const;
+    [[nodiscard]] Reader& reading();
+
+    OrdersWalk walk_;
+    WalkPoint start_;
+    std::int64_t holds_ = 0;
+    std::int32_t requested_page_ = 1;
+    std::int32_t shown_total_ = 0;
+    std::optional<std::int32_t> total_;  ///< the server's count, 0 when it gave none
+    std::int32_t server_total_ = 0;
+    bool total_known_ = false;
+    bool totals_differ_ = false;  ///< an answer of the page gave another count than the first
+    std::optional<OrdersLoadError> error_;
+    std::size_t stray_lines_ = 0;
+    std::size_t requests_ = 0;
+    std::size_t near_requests_ = 0;  ///< those of the near reader, once the far finish began
+    bool answer_begun_ = false;      ///< the answer under way has given its total
+    bool probing_ =
+        false;  ///< the last request looks past the list's end for orders past the total
+    bool probed_ = false;
+    bool probe_failed_ = false;
+    bool done_ = false;
+    bool order_lines_ = false;  ///< lines of orders came, read or not
+    PageEnd end_;
+    /// Numbers with a place on the page, or before it passed over on the way.
+    OrderNumbers page_seen_;
+    std::unique_ptr<Reader> near_;  ///< from the walk's end
+    std::unique_ptr<Reader> far_;   ///< from the list's other end, for what the near one could not
+    std::unique_ptr<Seek> seek_;    ///< the search for where the far reader begins, under way
+    bool seek_failed_ = false;      ///< it found no cursor near the page
+    /// The places the search knew, from the page's end back, that the page took.
+    std::vector<Place> filled_;
+    bool fill_broken_ = false;  ///< one of them held an order of another page
+    std::vector<OrderDto> near_rows_;
+    std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
+};
+
+}  // namespace dosario::gui

@@ -1,0 +1,395 @@
+#include "gui/api/page_reader.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace dosario::gui {
+
+void PageRead::Reader::expect_junction(const std::vector<std::uint64_t>& unread,
+                                       std::string number) {
+    // The near reader's lines after its cursor come in this reader's answers the other way.
+    junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number), false};
+    const std::unordered_set<std::uint64_t> lines(unread.begin(), unread.end());
+    junction_->telling = lines.size() >= 2 && lines.size() == unread.size();
+}
+
+void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool probe) {
+    limit_ = std::max<std::int64_t>(limit, 0);
+    total_left_ = total > 0 ? total - reached_ : std::numeric_limits<std::int64_t>::max();
+    probe_ = probe;
+    lines_.clear();
+    answer_numbers_.clear();
+    answer_unread_.clear();
+    read_repeats_ = 0;
+    repeated_.clear();
+    repeatable_.clear();
+    for (const std::uint64_t line : unread_after_) ++repeatable_[line];
+    request_after_ = after_;
+    request_key_ = after_key_;
+    last_instant_.reset();
+    repeats_ = 0;
+    head_ = true;
+    unread_seen_ = false;
+    read_ = 0;
+    over_ = false;
+    took_read_ = false;
+    longest_before_ = longest_;
+    answer_lines_ = 0;
+    answer_copies_ = 0;
+    repeat_mark_ = 0;
+    events_.clear();
+}
+
+PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
+    ++answer_lines_;
+    if (met_) return Verdict::Dropped;
+    std::string key = order_key(order);
+    if (answer_lines_ == 1 && request_after_ && key == request_key_) cursor_again_ = true;
+    // Orders newer than the one before them in an answer that runs from the newest, or older
+    // in one that runs from the oldest, repeats too: the server sorts otherwise than it is
+    // asked.
+    if (last_instant_ &&
+        (ascending_ ? order.created_at < *last_instant_ : *last_instant_ < order.created_at)) {
+        wrong_way_ = true;
+    }
+    last_instant_ = order.created_at;
+    // Asked from a cursor, an answer that opens with the order the walk began with, at
+    // another instant than the cursor's: the server starts from the list's end again.
+    if (answer_lines_ == 1 && request_after_ && !first_key_.empty() && key == first_key_ &&
+        order.created_at != *request_after_) {
+        stale_ = true;
+    }
+    if (repeat(order, key)) {
+        if (far_ && !own(key)) {
+            if (reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_) {
+                // An order of the page, or of a page before it, where the list should still
+                // hold the page's places: the two ends have met, and the list is shorter
+                // than its total says.
+                met_ = true;
+                return Verdict::Dropped;
+            }
+            event(Event::Kind::Other, 0, key);
+        } else {
+            event(Event::Kind::Own, 0, {});
+            repeat_mark_ = lines_.size();
+        }
+        ++read_repeats_;
+        // What the server counts against the limit: each order once, however often sent.
+        if (repeated_.insert(key).second) {
+            ++repeats_;
+        } else {
+            ++answer_copies_;
+        }
+        return Verdict::Dropped;
+    }
+    // The same order twice in one answer: the second is passed over and counts for nothing.
+    if (!answer_numbers_.insert(key).second) {
+        ++answer_copies_;
+        event(Event::Kind::Own, 0, {});
+        return Verdict::Dropped;
+    }
+    event(Event::Kind::Line, lines_.size(), key);
+    head_ = false;
+    const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
+    // Within what the answer was asked for past the repeats before it. The total does not
+    // bound it: a list that changes, or a server that counts wrong, has orders past it.
+    const bool within = index + repeats_ <= limit_;
+    ++read_;
+    // More orders read than the room: the answer sent more than it was asked for, and its
+    // room is its first lines.
+    if (read_ > limit_ - repeats_) over_ = true;
+    if (!within && over_) {
+        lines_.push_back(Line{true, false, false, 0, std::nullopt});
+        return Verdict::Dropped;
+    }
+    Line line{true, within, false, 0, order};
+    // An order of a page after this one that the walk showed counts as the line it is, but
+    // takes no place of this page.
+    line.after_page = shown_after_.contains(key);
+    line.key = std::move(key);
+    Verdict verdict = Verdict::Held;
+    const std::int64_t place = reached_ + index;
+    if (!unread_seen_ && within && !line.after_page) {
+        // Its place is sure: nothing before it in the answer can be taken out, and it is
+        // within the room whichever way the answer ends.
+        if (place <= skip_to_ || place > target_end_) {
+            verdict = Verdict::Dropped;
+        } else {
+            line.shown = true;
+            verdict = Verdict::Shown;
+        }
+    }
+    lines_.push_back(std::move(line));
+    return verdict;
+}
+
+void PageRead::Reader::unread(std::uint64_t hash) {
+    ++answer_lines_;
+    if (met_) return;
+    // The same line again in one answer: a copy, where the answer holds more than its room.
+    const bool copy = !answer_unread_.insert(hash).second;
+    if (head_) {
+        const auto it = repeatable_.find(hash);
+        if (it != repeatable_.end() && it->second > 0) {
+            --it->second;
+            ++repeats_;
+            event(Event::Kind::Own, 0, {});
+            return;
+        }
+    }
+    if (far_ && junction_ && junction_->telling &&
+        reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_ &&
+        std::find(junction_->unread.begin(), junction_->unread.end(), hash) !=
+            junction_->unread.end()) {
+        // A line the near reader took after its cursor, where the list should still hold the
+        // page's places: the server sent the near end's lines again, or the two ends have
+        // met. The reader cannot tell its places from the near one's and stops, and the
+        // places it did not take are missing.
+        met_ = echoed_ = true;
+        return;
+    }
+    event(Event::Kind::Line, lines_.size(), {});
+    const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
+    unread_seen_ = true;
+    // A line not read past what the total leaves is taken for no order's: only orders read
+    // are known to be orders whatever the count says.
+    lines_.push_back(
+        Line{false, index + repeats_ <= limit_ && index <= total_left_, false, hash, std::nullopt});
+    lines_.back().copy = copy;
+}
+
+std::vector<OrderDto> PageRead::Reader::end_answer(std::vector<OrderDto>& rows) {
+    const std::int64_t dropped = drop_repeats_at_head();
+    bool left_over = false;
+    const std::vector<bool> placed =
+        over_ ? place_first_lines(left_over) : place_orders_read(dropped);
+    note_stale_cursor();
+    if (probe_) {
+        end_look_past();
+        return {};
+    }
+    std::vector<OrderDto> released;
+    const std::optional<std::size_t> last_placed = take_places(placed, rows, released, left_over);
+    if (reached_ >= target_end_ && left_over) overflowed_ = true;
+    longest_ = std::max(longest_, answer_length());
+    begin_junction_check(last_placed);
+    lines_.clear();
+    return released;
+}
+
+std::int64_t PageRead::Reader::drop_repeats_at_head() {
+    // Repeats come first in an answer: a line not read that comes before an order the reader
+    // has is one the reader has too (a server that sends the same lines again).
+    std::int64_t dropped = 0;
+    for (std::size_t i = 0; i < repeat_mark_; ++i) {
+        if (lines_[i].read) continue;
+        lines_[i].repeat = true;
+        ++dropped;
+    }
+    repeats_ += dropped;
+    if (read_ > limit_ - repeats_) over_ = true;
+    return dropped;
+}
+
+std::vector<bool> PageRead::Reader::place_first_lines(bool& left_over) const {
+    // The room is the answer's first lines; orders read past it come again from the cursor.
+    std::vector<bool> placed(lines_.size(), false);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].repeat) continue;
+        placed[i] = lines_[i].within;
+        if (lines_[i].read && !lines_[i].within) left_over = true;
+    }
+    return placed;
+}
+
+std::vector<bool> PageRead::Reader::place_orders_read(std::int64_t dropped) {
+    // Each order read takes a place; lines not read fill what the room leaves, and the first of
+    // the rest were no orders. The count bounds the room only while the orders read stay within
+    // it.
+    std::vector<bool> placed(lines_.size(), false);
+    const auto n = static_cast<std::int64_t>(lines_.size()) - dropped;
+    const std::int64_t counted_room =
+        read_ > total_left_ ? limit_ - repeats_ : std::min(limit_ - repeats_, total_left_);
+    const std::int64_t room = std::max(read_, counted_room);
+    std::int64_t excess = n - room;
+    // Past the room, lines sent again in the answer are copies, passed over first; the first of
+    // the rest were no orders.
+    std::vector<bool> copy_over(lines_.size(), false);
+    for (std::size_t i = 0; i < lines_.size() && excess > 0; ++i) {
+        if (lines_[i].repeat || lines_[i].read || !lines_[i].copy) continue;
+        copy_over[i] = true;
+        --excess;
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].repeat || copy_over[i]) continue;
+        if (!lines_[i].read && excess > 0) {
+            --excess;
+            if (!probe_) ++no_order_lines_;
+            continue;
+        }
+        placed[i] = true;
+    }
+    return placed;
+}
+
+void PageRead::Reader::note_stale_cursor() {
+    // A full answer from a cursor of orders the walk has and nothing else: the server does not
+    // go on from the cursor.
+    if (request_after_ && limit_ > 0 && answer_length() >= limit_ && read_repeats_ > 0 &&
+        std::all_of(lines_.begin(), lines_.end(), [](const Line& l) { return l.repeat; })) {
+        stale_ = true;
+    }
+}
+
+void PageRead::Reader::end_look_past() {
+    if (junction_check_ == Check::Pending) {
+        // An answer from where the reader stands: its own lines after its cursor, then the
+        // junction again from its start.
+        junction_unread_ = 0;
+        check_junction(0);
+    }
+    probe_found_read_ =
+        probe_found_read_ || std::any_of(lines_.begin(), lines_.end(),
+                                         [](const Line& l) { return !l.repeat && l.read; });
+    probe_found_ = probe_found_ || std::any_of(lines_.begin(), lines_.end(),
+                                               [](const Line& l) { return !l.repeat; });
+    lines_.clear();
+}
+
+std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>& placed,
+                                                         std::vector<OrderDto>& rows,
+                                                         std::vector<OrderDto>& released,
+                                                         bool& left_over) {
+    std::optional<std::size_t> last_placed;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (!placed[i]) continue;
+        Line& line = lines_[i];
+        if (join_open() && line.read && beyond_join(line.order->created_at)) {
+            // Past where the page after it began: the order the page ended with is gone.
+            join_->reached = true;
+            target_end_ = reached_;
+        }
+        if (reached_ >= target_end_ && !join_open()) {
+            left_over = true;
+            break;
+        }
+        if (line.after_page && reached_ + 1 > skip_to_) {
+            // Where the page's places lie, an order of a page after it: the server now answers
+            // otherwise than when that page was shown.
+            met_ = true;
+            break;
+        }
+        ++reached_;
+        last_placed = i;
+        if (join_open() && line.read && line.key == join_->key) {
+            // The order the page ended with when shown: the page ends there, with the lines not
+            // read that followed it then.
+            join_->reached = true;
+            target_end_ = reached_ + static_cast<std::int64_t>(join_->unread_after);
+        }
+        if (line.read && reached_ == 1 && !far_) first_key_ = line.key;
+        if (line.read) {
+            took_read_ = true;
+            after_ = line.order->created_at;
+            after_key_ = line.key;
+            unread_after_.clear();
+        } else {
+            unread_after_.push_back(line.hash);
+        }
+        if (reached_ <= skip_to_) {
+            // Passed over on the way to the page.
+            if (line.read) (far_ ? passed_ : page_seen_).insert(line.key);
+            continue;
+        }
+        if (!line.read) {
+            places_.push_back(Place{false, line.hash, std::nullopt, {}});
+            continue;
+        }
+        places_.push_back(Place{true, 0, line.order->created_at, line.key});
+        page_seen_.insert(line.key);
+        own_.insert(line.key);
+        // The line is done with: its order moves to where it is needed last.
+        if (line.shown) {
+            rows.push_back(std::move(*line.order));
+        } else {
+            rows.push_back(*line.order);
+            released.push_back(std::move(*line.order));
+        }
+    }
+    return last_placed;
+}
+
+void PageRead::Reader::begin_junction_check(std::optional<std::size_t> last_placed) {
+    if (!junction_ || !full() || !last_placed || junction_check_ != Check::None) return;
+    junction_check_ = Check::Pending;
+    const auto at = std::find_if(events_.begin(), events_.end(), [&](const Event& e) {
+        return e.kind == Event::Kind::Line && e.line == *last_placed;
+    });
+    check_junction(at == events_.end() ? events_.size()
+                                       : static_cast<std::size_t>(at - events_.begin()) + 1);
+}
+
+bool PageRead::Reader::answer_full() const {
+    if (limit_ <= 0) return false;
+    const std::int64_t longest = longest_before_ > 0 ? std::min(longest_before_, limit_) : limit_;
+    return answer_length() >= longest;
+}
+
+std::int64_t PageRead::Reader::unread_places() const {
+    return static_cast<std::int64_t>(
+        std::count_if(places_.begin(), places_.end(), [](const Place& p) { return !p.read; }));
+}
+
+WalkPoint PageRead::Reader::point() const {
+    WalkPoint p;
+    p.after = after_;
+    p.after_key = after_key_;
+    p.longest_answer = longest_;
+    p.unread_after = unread_after_;
+    p.reached = reached_;
+    p.places = reached_;
+    return p;
+}
+
+void PageRead::Reader::check_junction(std::size_t from) {
+    for (std::size_t i = from; i < events_.size(); ++i) {
+        const Event& e = events_[i];
+        if (e.kind == Event::Kind::Own) continue;
+        if (e.kind == Event::Kind::Line && lines_[e.line].repeat) continue;
+        if (e.kind == Event::Kind::Line && !lines_[e.line].read) {
+            const auto& want = junction_->unread;
+            const std::uint64_t hash = lines_[e.line].hash;
+            // A copy of the line just matched is the same line sent again.
+            if (lines_[e.line].copy && junction_unread_ > 0 &&
+                (junction_unread_ >= want.size() || want[junction_unread_] != hash) &&
+                want[junction_unread_ - 1] == hash) {
+                continue;
+            }
+            if (junction_unread_ >= want.size() || want[junction_unread_] != hash) {
+                junction_check_ = Check::Broken;
+                return;
+            }
+            ++junction_unread_;
+            continue;
+        }
+        const bool held =
+            junction_unread_ == junction_->unread.size() && e.number == junction_->number;
+        junction_check_ = held ? Check::Held : Check::Broken;
+        return;
+    }
+    if (answer_full()) return;  // the next answer shows it
+    const bool held = junction_unread_ == junction_->unread.size() && junction_->number.empty();
+    junction_check_ = held ? Check::Held : Check::Broken;
+}
+
+bool PageRead::Reader::repeat(const OrderDto& order, std::string_view number) const {
+    if (page_seen_.find(number) != page_seen_.end() || passed_.find(number) != passed_.end() ||
+        seen_.contains(number)) {
+        return true;
+    }
+    if (!request_after_) return false;
+    return ascending_ ? order.created_at < *request_after_ : *request_after_ < order.created_at;
+}
+
+}  // namespace dosario::gui

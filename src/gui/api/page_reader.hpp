@@ -1,0 +1,241 @@
+#pragma once
+// A page's reader from one end of the list: the near one from the walk's end, the far one from
+// the list's other end for what the near one could not reach.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "gui/api/page_read.hpp"
+
+namespace dosario::gui {
+
+/// @brief The lines of a page's answers from one end of the list: which take places, counted
+/// from that end, and where its cursor stands.
+class PageRead::Reader {
+  public:
+    using Place = PageRead::Place;
+
+    /// `seen` and `page_seen`: the orders with places before the page and on it; a far reader
+    /// keeps the orders it passes over to itself, as they belong to pages after this one.
+    Reader(bool ascending, const WalkPoint& from, std::int64_t skip_to, std::int64_t target_end,
+           const SeenOrders& seen, const SeenOrders& shown_after, OrderNumbers& page_seen, bool far)
+        : ascending_(ascending),
+          after_(from.after),
+          after_key_(from.after_key),
+          unread_after_(from.unread_after),
+          reached_(from.reached),
+          skip_to_(skip_to),
+          target_end_(target_end),
+          seen_(seen),
+          shown_after_(shown_after),
+          page_seen_(page_seen),
+          far_(far),
+          longest_(from.longest_answer) {}
+
+    [[nodiscard]] WalkRequest request(std::int64_t limit) const {
+        return WalkRequest{after_, ascending_, limit};
+    }
+    void set_target_end(std::int64_t end) { target_end_ = end; }
+    /// A far reader's places end where the near reader's begin: past them its answers must hold
+    /// as many lines not read as the near one took after its cursor, then the order of that
+    /// cursor (or nothing more, without one).
+    void expect_junction(const std::vector<std::uint64_t>& unread, std::string number);
+    /// The junction is still to be seen: an answer more from where the reader stands shows it.
+    [[nodiscard]] bool junction_pending() const { return junction_check_ == Check::Pending; }
+    /// Past its places the far reader found other orders than those the near one begins with.
+    [[nodiscard]] bool junction_broken() const { return junction_check_ == Check::Broken; }
+
+    void begin_answer(std::int64_t limit, std::int64_t total, bool probe);
+
+    /// An order of the answer: whether it is shown now, held, or passed over.
+    enum class Verdict { Shown, Held, Dropped };
+    Verdict order(const OrderDto& order);
+    void unread(std::uint64_t hash);
+
+    /// Ends the answer: the held orders that took places of the page, in order; `rows` gets
+    /// every order that took a place of the page, `places` every place.
+    std::vector<OrderDto> end_answer(std::vector<OrderDto>& rows);
+
+    [[nodiscard]] bool full() const { return reached_ >= target_end_ && !join_open(); }
+    /// Read again on the way back, the page ends where the page after it began when shown,
+    /// however many orders joined before it meanwhile: it reads until it takes `key`, the order
+    /// at `instant` it ended with, or passes that instant.
+    void end_at(std::string key, UtcDateTime instant, std::size_t unread_after) {
+        join_ = Join{std::move(key), instant, unread_after, false};
+    }
+    /// The page's end is still to be read.
+    [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
+    [[nodiscard]] std::int64_t reached() const { return reached_; }
+    /// An answer from a cursor opened with the cursor's own order.
+    [[nodiscard]] bool cursor_again() const { return cursor_again_; }
+    /// A far reader came upon the near one's places: the list is shorter than its count.
+    [[nodiscard]] bool met() const { return met_ && !echoed_; }
+    /// The last answer took no order read while the page has places left, or this reader met
+    /// the other's places.
+    [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
+    /// The last answer held no line at all: the list ends where the reader stands.
+    [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
+    /// An answer's orders ran the other way than asked.
+    [[nodiscard]] bool wrong_way() const { return wrong_way_; }
+    /// The last answer held as many orders as were asked for, or as the longest answer before it
+    /// (a server that caps its answers), each order once however often sent: more may follow.
+    [[nodiscard]] bool answer_full() const;
+    /// A look past the reader's places found lines of orders it does not have.
+    [[nodiscard]] bool probe_found() const { return probe_found_; }
+    /// An answer from a cursor opened with the walk's first order, or was full of orders the walk
+    /// has and nothing else: the server does not go on from a cursor.
+    [[nodiscard]] bool stale() const { return stale_; }
+    void set_first_order(std::string key) { first_key_ = std::move(key); }
+    [[nodiscard]] const std::string& first_order() const { return first_key_; }
+    /// Such a look found orders read: past a count, lines not read may be no orders', these are.
+    [[nodiscard]] bool probe_found_read() const { return probe_found_read_; }
+    [[nodiscard]] bool overflowed() const { return overflowed_; }
+    [[nodiscard]] std::size_t no_order_lines() const { return no_order_lines_; }
+    [[nodiscard]] const std::vector<Place>& places() const { return places_; }
+    [[nodiscard]] std::int64_t unread_places() const;
+    /// Where the reader stands, as a point of its walk.
+    [[nodiscard]] WalkPoint point() const;
+
+  private:
+    struct Join {
+        std::string key;
+        UtcDateTime instant;
+        std::size_t unread_after = 0;
+        bool reached = false;
+    };
+    std::optional<Join> join_;
+    [[nodiscard]] bool beyond_join(const UtcDateTime& t) const {
+        return ascending_ ? join_->instant < t : t < join_->instant;
+    }
+    enum class Check { None, Pending, Held, Broken };
+    struct Junction {
+        std::vector<std::uint64_t> unread;  ///< the hashes of the lines not read, in order
+        std::string number;                 ///< empty: the list's end
+        /// Two or more lines not read, no two the same bytes: a line of those bytes is one of them.
+        bool telling = false;
+    };
+    /// A line of the answer as it came, for the junction's check.
+    struct Event {
+        enum class Kind {
+            Line,   ///< a line that is no repeat: `line` in lines_
+            Own,    ///< a repeat of what this reader took, or a second copy
+            Other,  ///< an order of the page's or the walk's other places
+        };
+        Kind kind;
+        std::size_t line;
+        std::string number;
+    };
+    void event(Event::Kind kind, std::size_t line, std::string number) {
+        if (junction_ && junction_check_ != Check::Held && junction_check_ != Check::Broken) {
+            events_.push_back(Event{kind, line, std::move(number)});
+        }
+    }
+    // Reads the events from `from` on, past the reader's places: lines not read, then the first
+    // order, which must be the near reader's cursor. An answer that ends before it without being
+    // whole is the list's end.
+    void check_junction(std::size_t from);
+
+    struct Line {
+        bool read = false;
+        bool within = false;  ///< within what the answer was asked for and the total leaves
+        bool shown = false;
+        std::uint64_t hash = 0;
+        std::optional<OrderDto> order;  ///< an order read within the room
+        bool repeat = false;            ///< a line not read that came before a repeat
+        bool after_page = false;        ///< an order of a page after this one, shown
+        std::string key{};              ///< an order read: its order_key
+        bool copy = false;              ///< a line not read that came before in the answer
+    };
+
+    // The steps of end_answer, each the rule it applies.
+    /// Lines not read before the answer's last repeat are repeats too; gives how many.
+    std::int64_t drop_repeats_at_head();
+    /// Where the answer sent more orders read than its room: its first lines take places.
+    [[nodiscard]] std::vector<bool> place_first_lines(bool& left_over) const;
+    /// Otherwise each order read takes a place, and lines not read fill what the room leaves.
+    [[nodiscard]] std::vector<bool> place_orders_read(std::int64_t dropped);
+    /// A full answer from a cursor of orders the walk has and nothing else.
+    void note_stale_cursor();
+    /// A look past the reader's places: what it found, nothing placed.
+    void end_look_past();
+    /// The lines that take places, in order; gives the last that did.
+    std::optional<std::size_t> take_places(const std::vector<bool>& placed,
+                                           std::vector<OrderDto>& rows,
+                                           std::vector<OrderDto>& released, bool& left_over);
+    /// A far reader that filled its places looks past them for the near reader's lines.
+    void begin_junction_check(std::optional<std::size_t> last_placed);
+
+    // An order this reader took or passed over itself.
+    [[nodiscard]] bool own(std::string_view number) const {
+        return own_.find(number) != own_.end() || passed_.find(number) != passed_.end();
+    }
+
+    // An order with a place on the page or before it, one passed over on the way, or one on the
+    // wrong side of the cursor the answer was asked from.
+    [[nodiscard]] bool repeat(const OrderDto& order, std::string_view number) const;
+
+    bool ascending_;
+    std::optional<UtcDateTime> after_;
+    std::string after_key_;
+    std::vector<std::uint64_t> unread_after_;
+    std::int64_t reached_;
+    std::int64_t skip_to_;
+    std::int64_t target_end_;
+    const SeenOrders& seen_;
+    SeenOrders shown_after_;  ///< a near reader's: the orders of the pages after the page
+    OrderNumbers& page_seen_;
+    bool far_;
+    OrderNumbers passed_;  ///< a far reader's orders passed over
+    OrderNumbers own_;     ///< the orders it placed on the page
+    bool met_ = false;     ///< a far reader came upon the near one's places, or stopped
+    bool echoed_ = false;  ///< stopped where an answer brought the near reader's lines
+    std::optional<Junction> junction_;
+    Check junction_check_ = Check::None;
+    std::size_t junction_unread_ = 0;
+    std::vector<Event> events_;
+    std::vector<Place> places_;
+    std::size_t no_order_lines_ = 0;
+    bool probe_found_ = false;
+    bool probe_found_read_ = false;
+    bool stale_ = false;
+    std::int64_t read_repeats_ = 0;  ///< lines of orders the walk has in the answer under way
+    std::string first_key_;          ///< the walk's first order, once it has one
+    bool wrong_way_ = false;
+    std::optional<UtcDateTime> last_instant_;  ///< the last order read of the answer under way
+    bool overflowed_ = false;
+    // The answer under way.
+    std::int64_t limit_ = 0;
+    std::int64_t total_left_ = 0;  ///< places the count leaves past those reached
+    bool probe_ = false;
+    std::optional<UtcDateTime> request_after_;
+    std::string request_key_;    ///< the order of the cursor the answer was asked from
+    bool cursor_again_ = false;  ///< an answer opened with it
+    std::vector<Line> lines_;    ///< its lines that are no repeats
+    OrderNumbers answer_numbers_;
+    std::unordered_set<std::uint64_t> answer_unread_;  ///< the lines not read of the answer
+    OrderNumbers repeated_;                            ///< the orders of its repeats
+    /// The lines not read that the answer may open with again, by hash, with how many times.
+    std::unordered_map<std::uint64_t, std::size_t> repeatable_;
+    std::int64_t repeats_ = 0;
+    bool head_ = true;          ///< no line that is no repeat has come in this answer
+    bool unread_seen_ = false;  ///< a line not read, no repeat, came in this answer
+    std::int64_t read_ = 0;     ///< orders read in it that are no repeats
+    bool over_ = false;         ///< more of them than its room
+    bool took_read_ = false;
+    std::int64_t answer_lines_ = 0;
+    std::int64_t answer_copies_ = 0;  ///< its lines of an order it sent before
+    /// Its length as a server counts it: each order once, however often sent.
+    [[nodiscard]] std::int64_t answer_length() const { return answer_lines_ - answer_copies_; }
+    std::size_t repeat_mark_ = 0;  ///< its lines that came before its last repeat
+    std::int64_t longest_ = 0;     ///< the most orders an answer held, each once
+    std::int64_t longest_before_ = 0;
+};
+
+}  // namespace dosario::gui

@@ -1,0 +1,263 @@
+#include "gui/api/page_seek.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+namespace dosario::gui {
+namespace {
+
+long double seconds_of(const UtcDateTime& t) {
+    return static_cast<long double>(t.seconds) + static_cast<long double>(t.nanos) / 1e9L;
+}
+
+/// An instant strictly between `a` and `b`, either way round: half a second past a whole second
+/// where they lie two seconds or more apart, so that it falls on no instant a server keeps to the
+/// second, the millisecond or the microsecond.
+std::optional<UtcDateTime> between(UtcDateTime a, UtcDateTime b) {
+    if (b < a) std::swap(a, b);
+    if (!(a < b)) return std::nullopt;
+    const std::int64_t seconds = b.seconds - a.seconds;
+    if (seconds >= 2) return UtcDateTime{a.seconds + seconds / 2, 500'000'000};
+    const std::int64_t span = seconds * 1'000'000'000 + b.nanos - a.nanos;
+    if (span < 2) return std::nullopt;
+    const std::int64_t mid = a.nanos + span / 2;
+    return UtcDateTime{a.seconds + mid / 1'000'000'000,
+                       static_cast<std::uint32_t>(mid % 1'000'000'000)};
+}
+
+}  // namespace
+
+PageRead::Seek::Seek(bool ascending, UtcDateTime near_cursor, std::string cursor_key,
+                     std::int64_t cursor_place, const std::vector<std::uint64_t>& unread,
+                     std::int64_t page_end, std::int64_t total, const SeenOrders& seen,
+                     const OrderNumbers& page_seen, std::size_t budget)
+    : seen_(seen),
+      page_seen_(page_seen),
+      ascending_(ascending),
+      base_(cursor_place),
+      page_end_(page_end),
+      total_(total),
+      budget_(budget),
+      near_(near_cursor) {
+    OrderDto cursor;
+    cursor.created_at = near_cursor;
+    add(Token{true, 0, std::move(cursor_key), std::move(cursor)}, cursor_place);
+    for (const std::uint64_t line : unread) add(Token{false, line, {}, {}}, 0);
+}
+
+std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
+    if (found_ || failed_) return std::nullopt;
+    if (requests_ >= budget_) {
+        failed_ = true;
+        return std::nullopt;
+    }
+    if (beyond_.empty()) {
+        // The list's other end first: its answer lies past what is known, unless the list is
+        // short.
+        asked_.reset();
+    } else {
+        asked_ = guess();
+        if (!asked_) {
+            failed_ = true;
+            return std::nullopt;
+        }
+    }
+    ++requests_;
+    return WalkRequest{asked_, ascending_, limit};
+}
+
+void PageRead::Seek::order(const OrderDto& order) {
+    std::string key = order_key(order);
+    // The same order twice in one answer is one line.
+    if (!answer_keys_.insert(key).second) return;
+    // Orders the walk has placed tell nothing of how the server sorts: a server that sends the
+    // same answer whatever it is asked is told by what it repeats.
+    if (!seen_.contains(key) && page_seen_.count(key) == 0) {
+        if (last_read_ && farther(order.created_at, *last_read_)) wrong_way_ = true;
+        last_read_ = order.created_at;
+    }
+    answer_.push_back(Token{true, 0, std::move(key), order});
+}
+
+void PageRead::Seek::end_answer() {
+    longest_ = std::max(longest_, static_cast<std::int64_t>(answer_.size()));
+    if (answer_.empty()) {
+        // Nothing past the cursor, where the near reader's cursor itself lies past it: the list
+        // is not what the walk knows of it.
+        failed_ = true;
+        return;
+    }
+    bool ambiguous = false;
+    const std::optional<std::int64_t> first = locate(answer_, ambiguous);
+    if (ambiguous) {
+        failed_ = true;
+        return;
+    }
+    if (first) {
+        take(*first, asked_, answer_);
+        return;
+    }
+    keep_beyond();
+}
+
+void PageRead::Seek::keep_beyond() {
+    if (!asked_) {
+        if (!last_read_) {
+            failed_ = true;
+            return;
+        }
+        // Counted from the list's other end, its last order read gives a guess of where instants
+        // run.
+        const auto index = static_cast<std::int64_t>(
+                               std::distance(std::find_if(answer_.rbegin(), answer_.rend(),
+                                                          [](const Token& t) { return t.read; }),
+                                             answer_.rend())) -
+                           1;
+        far_end_ = Anchor{total_ - index, *last_read_};
+    }
+    const UtcDateTime bound = asked_ ? *asked_ : *last_read_;
+    if (!farther(bound, near_)) {
+        // Orders nearer the walk's end than its cursor, where none are known: the list is not
+        // what the walk knows of it.
+        failed_ = true;
+        return;
+    }
+    beyond_.push_back(Kept{asked_, bound, std::move(answer_)});
+}
+
+std::optional<UtcDateTime> PageRead::Seek::guess() {
+    const UtcDateTime far = beyond_.back().bound;
+    const long double width = std::fabs(seconds_of(far) - seconds_of(near_));
+    const bool halve = last_width_ > 0 && width > last_width_ / 2;
+    last_width_ = width;
+    if (!halve && far_end_ && far_end_->place > near_read_.place) {
+        // The place sought: within what an answer can hold past the known lines, at or past the
+        // page's end where it reaches that far.
+        const std::int64_t reach = last_known() + std::max<std::int64_t>(longest_ - 1, 1);
+        const long double target =
+            page_end_ <= reach
+                ? (static_cast<long double>(page_end_) + reach) / 2 + 0.5L
+                : static_cast<long double>(last_known()) +
+                      static_cast<long double>(std::max<std::int64_t>(longest_, 2)) / 2;
+        const long double t0 = seconds_of(near_read_.instant);
+        const long double t1 = seconds_of(far_end_->instant);
+        const long double at =
+            t0 + (t1 - t0) * (target - static_cast<long double>(near_read_.place)) /
+                     static_cast<long double>(far_end_->place - near_read_.place);
+        const long double whole = std::floor(at);
+        if (std::isfinite(at) && std::fabs(whole) < 9e15L) {
+            const UtcDateTime x{static_cast<std::int64_t>(whole),
+                                static_cast<std::uint32_t>(std::clamp<long double>(
+                                    std::floor((at - whole) * 1e9L), 0, 999'999'999))};
+            if (farther(x, near_) && farther(far, x)) return x;
+        }
+    }
+    return between(near_, far);
+}
+
+bool PageRead::Seek::meets(const std::vector<Token>& answer, std::int64_t first) const {
+    const auto m = static_cast<std::int64_t>(answer.size());
+    const std::int64_t from = std::max<std::int64_t>(0, first - last_known());
+    const std::int64_t to = std::min<std::int64_t>(m - 1, first - base_);
+    if (from > to) return false;
+    for (std::int64_t i = from; i <= to; ++i) {
+        const Token& a = answer[static_cast<std::size_t>(i)];
+        const Token& k = known_[static_cast<std::size_t>(first - i - base_)];
+        if (a.read != k.read || (a.read ? a.key != k.key : a.hash != k.hash)) return false;
+    }
+    return true;
+}
+
+bool PageRead::Seek::two_lines_meet(const std::vector<Token>& answer, std::int64_t first) const {
+    std::optional<std::uint64_t> one;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        const std::int64_t place = first - static_cast<std::int64_t>(i);
+        if (place < base_ || place > last_known() || answer[i].read) continue;
+        if (one && *one != answer[i].hash) return true;
+        one = answer[i].hash;
+    }
+    return false;
+}
+
+std::optional<std::int64_t> PageRead::Seek::locate(const std::vector<Token>& answer,
+                                                   bool& ambiguous) const {
+    const auto m = static_cast<std::int64_t>(answer.size());
+    std::optional<std::int64_t> by_key;
+    for (std::int64_t i = 0; i < m; ++i) {
+        const Token& a = answer[static_cast<std::size_t>(i)];
+        if (!a.read) continue;
+        const auto it = places_by_key_.find(a.key);
+        if (it == places_by_key_.end()) continue;
+        const std::int64_t first = it->second + i;
+        if (by_key && *by_key != first) {
+            ambiguous = true;
+            return std::nullopt;
+        }
+        by_key = first;
+    }
+    if (by_key) {
+        if (!meets(answer, *by_key)) ambiguous = true;
+        return by_key;
+    }
+    // Lines not read are told apart by their bytes only where the known ones are each alike no
+    // other, and the answer meets them with two lines of other bytes at least: one line could be
+    // any of the list's lines that carry the same bytes.
+    std::optional<std::int64_t> found;
+    for (std::int64_t first = base_; first <= last_known() + m - 1; ++first) {
+        if (!meets(answer, first)) continue;
+        if (!two_lines_meet(answer, first)) continue;
+        if (found || !distinct_) {
+            ambiguous = true;
+            return std::nullopt;
+        }
+        found = first;
+    }
+    return found;
+}
+
+void PageRead::Seek::take(std::int64_t first, std::optional<UtcDateTime> asked,
+                          const std::vector<Token>& answer) {
+    learn(first, answer);
+    if (first >= page_end_ || !asked) {
+        found_ = true;
+        return;
+    }
+    near_ = *asked;
+    while (!beyond_.empty()) {
+        bool ambiguous = false;
+        const std::optional<std::int64_t> kept_first = locate(beyond_.back().lines, ambiguous);
+        if (ambiguous) {
+            failed_ = true;
+            return;
+        }
+        if (!kept_first) return;
+        Kept kept = std::move(beyond_.back());
+        beyond_.pop_back();
+        learn(*kept_first, kept.lines);
+        if (*kept_first >= page_end_ || !kept.asked) {
+            found_ = true;
+            return;
+        }
+        near_ = *kept.asked;
+    }
+}
+
+void PageRead::Seek::learn(std::int64_t first, const std::vector<Token>& answer) {
+    for (std::int64_t place = last_known() + 1; place <= first; ++place) {
+        add(answer[static_cast<std::size_t>(first - place)], place);
+    }
+}
+
+void PageRead::Seek::add(Token t, std::int64_t place) {
+    if (t.read) {
+        places_by_key_.emplace(t.key, place);
+        if (t.order) near_read_ = Anchor{place, t.order->created_at};
+    } else if (!unread_known_.insert(t.hash).second) {
+        distinct_ = false;
+    }
+    known_.push_back(std::move(t));
+}
+
+}  // namespace dosario::gui
