@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <set>
@@ -304,6 +305,95 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
         std::vector<std::string> back{shown(far)};
         for (auto& page : pages_back(far)) back.push_back(std::move(page));
         EXPECT_EQ(back, std::vector<std::string>(c.far.begin(), c.far.end()));
+    }
+}
+
+// A server's sort is often a little off the creation instant: orders of one second in another
+// order, another column, a record sent again, an instant written with less precision the second
+// time. Each order is still shown once, on its own page, each way, and no page says the server
+// sorts otherwise than asked: only an answer that runs the other way as a whole is told so.
+TEST(OrdersWalk, AListALittleOutOfOrderShowsEachOrderOnceInItsPlace) {
+    using Answer = std::function<void(test::ModelAnswer&, const WalkRequest&)>;
+    auto index_of = [](const test::ModelAnswer& a, const std::string& number) {
+        for (std::size_t i = 0; i < a.lines.size(); ++i) {
+            if (a.lines[i].order && a.lines[i].order->order_number == number) return i;
+        }
+        return a.lines.size();
+    };
+    // The lines of orders `a` and `b` change places wherever an answer holds both.
+    auto swapped = [&](std::vector<std::pair<int, int>> pairs) -> Answer {
+        return [=](test::ModelAnswer& a, const WalkRequest&) {
+            for (const auto& [x, y] : pairs) {
+                const auto i = index_of(a, "PED-" + std::to_string(x));
+                const auto j = index_of(a, "PED-" + std::to_string(y));
+                if (i < a.lines.size() && j < a.lines.size()) std::swap(a.lines[i], a.lines[j]);
+            }
+        };
+    };
+    const Answer first_again = [](test::ModelAnswer& a, const WalkRequest&) {
+        if (!a.lines.empty()) a.lines.push_back(a.lines.front());
+    };
+    // The order a page's size before the cursor, of the page before, comes again in the middle
+    // of the answer.
+    const Answer earlier_again = [](test::ModelAnswer& a, const WalkRequest& r) {
+        if (!r.cursor || a.lines.empty()) return;
+        const std::int64_t k = (r.cursor->seconds - 1'000'000) / 60 + (r.ascending ? -25 : 25);
+        if (k < 1 || k > 60) return;
+        OrderDto dto;
+        dto.order_number = "PED-" + std::to_string(k);
+        dto.created_at = UtcDateTime{1'000'000 + 60 * k, 0};
+        a.lines.insert(a.lines.begin() + static_cast<std::ptrdiff_t>(a.lines.size() / 2),
+                       OrderPlace{dto, 0});
+    };
+    // Instants to the nanosecond; the orders an answer opens with again, from its cursor's second
+    // on, written to the millisecond.
+    const Answer less_precise = [](test::ModelAnswer& a, const WalkRequest& r) {
+        for (auto& line : a.lines) {
+            if (!line.order) continue;
+            auto& at = line.order->created_at;
+            const bool again = r.cursor && (r.ascending ? at.seconds <= r.cursor->seconds
+                                                        : at.seconds >= r.cursor->seconds);
+            at.nanos = again ? 123'000'000 : 123'456'789;
+        }
+    };
+    struct Case {
+        const char* what;
+        Answer answer;
+        std::size_t overlap = 0;
+    } const cases[] = {
+        {"places 24 and 25 the other way", swapped({{37, 36}})},
+        {"places 49 and 50 the other way", swapped({{12, 11}})},
+        {"three pairs of page 2 the other way", swapped({{33, 32}, {25, 24}, {17, 16}})},
+        {"each answer ends with its first line again", first_again},
+        {"an order of the page before again inside each answer", earlier_again},
+        {"the orders before the cursor sent again, to the millisecond", less_precise, 2},
+    };
+    const std::vector<std::string> forward{"1 - 25 de 60: 25 rows PED-60..PED-36",
+                                           "26 - 50 de 60: 25 rows PED-35..PED-11",
+                                           "51 - 60 de 60: 10 rows PED-10..PED-1"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(60));
+        server.after_answer = c.answer;
+        server.overlap = c.overlap;
+        ModelPager pager(server, 25);
+        pager.first();
+        std::vector<std::string> pages{shown(pager)};
+        while (pager.can_go_forward() && pages.size() < 5) {
+            pager.next();
+            pages.push_back(shown(pager));
+            EXPECT_EQ(pager.end.stray_lines, 0U);
+        }
+        EXPECT_EQ(pages, forward);
+        // Walked every way, oldest first too: each order once, on the page its label names.
+        for (const bool ascending : {false, true}) {
+            test::GeneratedServer g;
+            g.server = server;
+            g.server.answers = 0;
+            g.page_size = 25;
+            g.ascending = ascending;
+            EXPECT_EQ(test::walk_failures(g), "") << (ascending ? "oldest first" : "newest first");
+        }
     }
 }
 

@@ -214,6 +214,7 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
                 break;
         }
     }
+    if (after_answer) after_answer(a, request);
     return a;
 }
 

@@ -81,6 +81,10 @@ struct OrdersServerModel {
     /// Runs before each answer, with its request: a list that differs between the reads from
     /// one end and from the other, or from one answer to the next.
     std::function<void(OrdersServerModel&, const gui::WalkRequest&)> before_answer;
+    /// Runs on each answer once it is made: a server that sends what its list holds otherwise
+    /// than the list runs (lines a little out of order, an order sent again, an instant written
+    /// with less precision).
+    std::function<void(ModelAnswer&, const gui::WalkRequest&)> after_answer;
 
     /// Answers given so far.
     std::size_t answers = 0;

@@ -31,15 +31,13 @@ std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size) {
 }
 
 std::string order_key(const OrderDto& order) {
-    // The number first, then the instant in a fixed width: no two orders share a key. Written
+    // The number first, then the second in a fixed width: no two orders share a key. Written
     // into a key of its final size, with one allocation.
     const std::size_t n = order.order_number.size();
-    std::string key(n + 12, '\0');
+    std::string key(n + 8, '\0');
     std::copy(order.order_number.begin(), order.order_number.end(), key.begin());
     const auto seconds = static_cast<std::uint64_t>(order.created_at.seconds);
     for (int i = 0; i < 8; ++i) key[n + i] = static_cast<char>((seconds >> (56 - 8 * i)) & 0xff);
-    const auto nanos = static_cast<std::uint32_t>(order.created_at.nanos);
-    for (int i = 0; i < 4; ++i) key[n + 8 + i] = static_cast<char>((nanos >> (24 - 8 * i)) & 0xff);
     return key;
 }
 

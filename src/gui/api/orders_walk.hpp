@@ -26,8 +26,10 @@ namespace dosario::gui {
 /// @brief Pages of `total` orders at `page_size` a page: at least one, at most INT32_MAX.
 [[nodiscard]] std::int32_t orders_page_count(std::uint64_t total, std::int64_t page_size);
 
-/// An order's identity in a walk: its number and its creation instant together. A line with both
-/// the same is the same order sent again; two orders that share a number are two orders.
+/// An order's identity in a walk: its number and the second of its creation instant together. A
+/// line with both the same is the same order sent again, also where its instant is written with
+/// less precision than before (to the millisecond, to the second); two orders that share a number
+/// are two orders.
 [[nodiscard]] std::string order_key(const OrderDto& order);
 
 /// @brief A set of order keys that hashes a string view as it hashes a string.
@@ -65,6 +67,9 @@ struct WalkPoint {
     /// The lines not read that took places after the cursor, in order: the cursor cannot pass
     /// them, so the next answer opens with them again.
     std::vector<std::uint64_t> unread_after;
+    /// Orders read that took places after the cursor: an answer a little out of order left the
+    /// cursor before them, so that it passes over none it left without a place.
+    std::size_t read_after = 0;
     /// Places the answers from the cursor have taken, counted from the walk's end.
     std::int64_t reached = 0;
     /// Places of the list before the page, from the walk's end: more than `reached` when the

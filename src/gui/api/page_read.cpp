@@ -48,7 +48,7 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
     // A page finished from the list's other end has its end where its cursor cannot reach.
     if (walk_.joins && walk_.joins->after && !walk_.joins->from_far_reader) {
         near_->end_at(walk_.joins->after_key, *walk_.joins->after,
-                      walk_.joins->unread_after.size());
+                      walk_.joins->unread_after.size() + walk_.joins->read_after);
     }
 }
 
@@ -122,7 +122,10 @@ void PageRead::start_far_reader() {
     // short instead. An answer of one line cannot show where it lies next to a line not read.
     // Where reading from the other end fits the budget, the search leaves room for it.
     if (count_moved()) return;
-    if (near.after && answer >= 2 && far_skip() > kFarReadAnswers * answer) {
+    // A cursor that an answer a little out of order left before orders it placed has those
+    // orders where the search knows only lines not read.
+    if (near.after && answer >= 2 && near.read_after == 0 &&
+        far_skip() > kFarReadAnswers * answer) {
         const auto unread = static_cast<std::int64_t>(near.unread_after.size());
         const std::size_t far_read = far_read_cost();
         // Twice what reading from there should take, where that fits: ties and lines sent again
@@ -154,7 +157,7 @@ void PageRead::read_from_far_end() {
     // is known: the near reader's lines after its cursor, then its cursor's order.
     if (start_.whole && start_.reached == start_.places) {
         const WalkPoint near = near_->point();
-        far_->expect_junction(near.unread_after, near.after_key);
+        far_->expect_junction(near.unread_after, near.after_key, near.read_after);
     }
 }
 
@@ -469,13 +472,14 @@ void PageRead::order_rows() {
         std::reverse(end.rows.begin(), end.rows.end());
         end.reordered = end.rows.size() > 1;
     }
-    // The two readers' halves join by place, and a cursor on tied instants can leave an order of
-    // one half on the other's side: the rows go by their instants in the user's direction.
-    if (!far_rows_.empty()) {
-        std::stable_sort(end.rows.begin(), end.rows.end(),
-                         [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
-                             return up ? a.created_at < b.created_at : b.created_at < a.created_at;
-                         });
+    // The rows go by their instants in the user's direction: a server's sort is often a little
+    // off the creation instant, and the two readers' halves join by place, where a cursor on tied
+    // instants can leave an order of one half on the other's side.
+    const auto before = [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
+        return up ? a.created_at < b.created_at : b.created_at < a.created_at;
+    };
+    if (!std::is_sorted(end.rows.begin(), end.rows.end(), before)) {
+        std::stable_sort(end.rows.begin(), end.rows.end(), before);
         end.reordered = true;
     }
 }
@@ -491,8 +495,14 @@ void PageRead::start_next_page(const Tally& t) {
     if (far_ || t.filled) {
         next.places = start_.places + t.expected;
         const auto& far = *t.far_taken;
-        const auto read =
-            std::find_if(far.begin(), far.end(), [](const auto& p) { return p.read; });
+        // The order read nearest the page's end, of those that come after every order the far
+        // reader passed over on its way: the next page's answers must hold those.
+        const UtcDateTime* edge = far_ && far_->passed_edge() ? &*far_->passed_edge() : nullptr;
+        const bool far_up = !walk_.query_ascending();
+        const auto read = std::find_if(far.begin(), far.end(), [&](const Place& p) {
+            if (!p.read) return false;
+            return edge == nullptr || !(far_up ? *p.instant < *edge : *edge < *p.instant);
+        });
         // Only where the walk took every place up to there: a cursor of tied instants asks again
         // for every order of its instant, which the walk must know. The lines the search knew
         // run without a gap from the near reader's cursor, whatever came before.
@@ -500,8 +510,13 @@ void PageRead::start_next_page(const Tally& t) {
             next.after = read->instant;
             next.after_key = read->key;
             next.unread_after.clear();
+            next.read_after = 0;
             for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
-                next.unread_after.push_back(it->line);
+                if (it->read) {
+                    ++next.read_after;
+                } else {
+                    next.unread_after.push_back(it->line);
+                }
             }
             next.reached = next.places;
         } else if (read == far.end() && t.filled && whole &&
@@ -523,6 +538,7 @@ void PageRead::start_next_page(const Tally& t) {
     // otherwise and the two pages do not join.
     if (walk_.joins && !end.cut &&
         (walk_.joins->after != next.after || walk_.joins->unread_after != next.unread_after ||
+         walk_.joins->read_after != next.read_after ||
          (!walk_.joins->after && walk_.joins->places != next.places))) {
         end.short_of_orders = true;
     }

@@ -138,6 +138,38 @@ class PageRead {
         std::optional<UtcDateTime> instant;  ///< an order read: its creation instant
         std::string key;                     ///< an order read: its order_key
     };
+    /// @brief Whether an answer's orders run the other way than asked as a whole, as from a
+    /// server that ignores the direction: a server's sort is often a little off the creation
+    /// instant (orders of one second, another column, an order sent again), and a pair or a few
+    /// out of order tell nothing of the direction. Each order counts once, where it first came.
+    class SortCheck {
+      public:
+        explicit SortCheck(bool ascending = false) : ascending_(ascending) {}
+        void add(const UtcDateTime& t) {
+            if (last_) {
+                if (beyond(*last_, t)) ++wrong_;
+                if (beyond(t, *last_)) ++right_;
+            } else {
+                first_ = t;
+            }
+            last_ = t;
+        }
+        /// Most of its pairs run the other way, and so do its ends.
+        [[nodiscard]] bool wrong_way() const {
+            return wrong_ > right_ && first_ && beyond(*first_, *last_);
+        }
+
+      private:
+        /// `a` comes after `b` in the direction asked.
+        [[nodiscard]] bool beyond(const UtcDateTime& a, const UtcDateTime& b) const {
+            return ascending_ ? b < a : a < b;
+        }
+        bool ascending_;
+        std::optional<UtcDateTime> first_;
+        std::optional<UtcDateTime> last_;
+        std::size_t wrong_ = 0;
+        std::size_t right_ = 0;
+    };
     class Reader;
     class Seek;
     /// The places of the page left once the near reader stopped.

@@ -6,10 +6,10 @@
 
 namespace dosario::gui {
 
-void PageRead::Reader::expect_junction(const std::vector<std::uint64_t>& unread,
-                                       std::string number) {
+void PageRead::Reader::expect_junction(const std::vector<std::uint64_t>& unread, std::string number,
+                                       std::size_t read_between) {
     // The near reader's lines after its cursor come in this reader's answers the other way.
-    junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number), false};
+    junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number), false, read_between};
     const std::unordered_set<std::uint64_t> lines(unread.begin(), unread.end());
     junction_->telling = lines.size() >= 2 && lines.size() == unread.size();
 }
@@ -27,7 +27,9 @@ void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool
     for (const std::uint64_t line : unread_after_) ++repeatable_[line];
     request_after_ = after_;
     request_key_ = after_key_;
-    last_instant_.reset();
+    request_unread_ = unread_after_;
+    request_read_after_ = read_after_;
+    sort_ = SortCheck(ascending_);
     repeats_ = 0;
     head_ = true;
     unread_seen_ = false;
@@ -46,14 +48,11 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
     if (met_) return Verdict::Dropped;
     std::string key = order_key(order);
     if (answer_lines_ == 1 && request_after_ && key == request_key_) cursor_again_ = true;
-    // Orders newer than the one before them in an answer that runs from the newest, or older
-    // in one that runs from the oldest, repeats too: the server sorts otherwise than it is
-    // asked.
-    if (last_instant_ &&
-        (ascending_ ? order.created_at < *last_instant_ : *last_instant_ < order.created_at)) {
-        wrong_way_ = true;
+    // How the answer runs, repeats of orders the walk has included (a server that ignores the
+    // direction shows it by them too), each order where it first came.
+    if (answer_numbers_.count(key) == 0 && repeated_.count(key) == 0) {
+        sort_.add(order.created_at);
     }
-    last_instant_ = order.created_at;
     // Asked from a cursor, an answer that opens with the order the walk began with, at
     // another instant than the cursor's: the server starts from the list's end again.
     if (answer_lines_ == 1 && request_after_ && !first_key_.empty() && key == first_key_ &&
@@ -101,9 +100,11 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
     if (read_ > limit_ - repeats_) over_ = true;
     if (!within && over_) {
         lines_.push_back(Line{true, false, false, 0, std::nullopt});
+        lines_.back().at = order.created_at;
         return Verdict::Dropped;
     }
     Line line{true, within, false, 0, order};
+    line.at = order.created_at;
     // An order of a page after this one that the walk showed counts as the line it is, but
     // takes no place of this page.
     line.after_page = shown_after_.contains(key);
@@ -160,6 +161,7 @@ void PageRead::Reader::unread(std::uint64_t hash) {
 }
 
 std::vector<OrderDto> PageRead::Reader::end_answer(std::vector<OrderDto>& rows) {
+    if (sort_.wrong_way()) wrong_way_ = true;
     const std::int64_t dropped = drop_repeats_at_head();
     bool left_over = false;
     const std::vector<bool> placed =
@@ -247,6 +249,7 @@ void PageRead::Reader::end_look_past() {
         // An answer from where the reader stands: its own lines after its cursor, then the
         // junction again from its start.
         junction_unread_ = 0;
+        junction_skipped_ = 0;
         check_junction(0);
     }
     probe_found_read_ =
@@ -262,6 +265,8 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
                                                          std::vector<OrderDto>& released,
                                                          bool& left_over) {
     std::optional<std::size_t> last_placed;
+    std::vector<bool> took(lines_.size(), false);
+    std::vector<std::size_t> took_read;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (!placed[i]) continue;
         Line& line = lines_[i];
@@ -282,24 +287,32 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
         }
         ++reached_;
         last_placed = i;
+        took[i] = true;
         if (join_open() && line.read && line.key == join_->key) {
             // The order the page ended with when shown: the page ends there, with the lines not
             // read that followed it then.
             join_->reached = true;
-            target_end_ = reached_ + static_cast<std::int64_t>(join_->unread_after);
+            target_end_ = reached_ + static_cast<std::int64_t>(join_->after);
         }
         if (line.read && reached_ == 1 && !far_) first_key_ = line.key;
         if (line.read) {
             took_read_ = true;
+            took_read.push_back(i);
             after_ = line.order->created_at;
             after_key_ = line.key;
             unread_after_.clear();
+            read_after_ = 0;
         } else {
             unread_after_.push_back(line.hash);
         }
         if (reached_ <= skip_to_) {
             // Passed over on the way to the page.
-            if (line.read) (far_ ? passed_ : page_seen_).insert(line.key);
+            if (line.read && far_) {
+                passed_.insert(line.key);
+                if (!passed_edge_ || !before(line.at, *passed_edge_)) passed_edge_ = line.at;
+            } else if (line.read) {
+                page_seen_.insert(line.key);
+            }
             continue;
         }
         if (!line.read) {
@@ -317,7 +330,58 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
             released.push_back(std::move(*line.order));
         }
     }
+    settle_cursor(took, took_read);
     return last_placed;
+}
+
+void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
+                                     const std::vector<std::size_t>& took_read) {
+    if (took_read.empty()) return;
+    // The order read that the answer left without a place and that comes first: the cursor must
+    // stand before it, or the next answer passes over it.
+    std::optional<UtcDateTime> first_left;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        if (!l.read || took[i] || l.after_page) continue;
+        if (!first_left || before(l.at, *first_left)) first_left = l.at;
+    }
+    // The cursor goes on to the farthest order the answer placed that no such order comes
+    // before, the latest of its instant; in an answer that runs as asked, the last it placed.
+    std::optional<std::size_t> pick;
+    for (const std::size_t i : took_read) {
+        if (first_left && before(*first_left, lines_[i].at)) continue;
+        if (!pick || !before(lines_[i].at, lines_[*pick].at)) pick = i;
+    }
+    if (pick == took_read.back()) return;
+    if (!pick) {
+        // Every order it placed comes after one it left: the cursor stays where the answer was
+        // asked from, and they come again as repeats.
+        after_ = request_after_;
+        after_key_ = request_key_;
+        unread_after_ = request_unread_;
+        read_after_ = request_read_after_;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (!took[i]) continue;
+            if (lines_[i].read) {
+                ++read_after_;
+            } else {
+                unread_after_.push_back(lines_[i].hash);
+            }
+        }
+        return;
+    }
+    after_ = lines_[*pick].at;
+    after_key_ = lines_[*pick].key;
+    unread_after_.clear();
+    read_after_ = 0;
+    for (std::size_t i = *pick + 1; i < lines_.size(); ++i) {
+        if (!took[i]) continue;
+        if (lines_[i].read) {
+            ++read_after_;
+        } else {
+            unread_after_.push_back(lines_[i].hash);
+        }
+    }
 }
 
 void PageRead::Reader::begin_junction_check(std::optional<std::size_t> last_placed) {
@@ -347,6 +411,7 @@ WalkPoint PageRead::Reader::point() const {
     p.after_key = after_key_;
     p.longest_answer = longest_;
     p.unread_after = unread_after_;
+    p.read_after = read_after_;
     p.reached = reached_;
     p.places = reached_;
     return p;
@@ -357,6 +422,13 @@ void PageRead::Reader::check_junction(std::size_t from) {
         const Event& e = events_[i];
         if (e.kind == Event::Kind::Own) continue;
         if (e.kind == Event::Kind::Line && lines_[e.line].repeat) continue;
+        // An order the near reader placed after its cursor, where an answer a little out of
+        // order left the cursor before it.
+        if (e.kind == Event::Kind::Other && e.number != junction_->number &&
+            junction_skipped_ < junction_->read_between && page_seen_.count(e.number) > 0) {
+            ++junction_skipped_;
+            continue;
+        }
         if (e.kind == Event::Kind::Line && !lines_[e.line].read) {
             const auto& want = junction_->unread;
             const std::uint64_t hash = lines_[e.line].hash;

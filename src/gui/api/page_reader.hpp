@@ -30,6 +30,7 @@ class PageRead::Reader {
           after_(from.after),
           after_key_(from.after_key),
           unread_after_(from.unread_after),
+          read_after_(from.read_after),
           reached_(from.reached),
           skip_to_(skip_to),
           target_end_(target_end),
@@ -46,7 +47,10 @@ class PageRead::Reader {
     /// A far reader's places end where the near reader's begin: past them its answers must hold
     /// as many lines not read as the near one took after its cursor, then the order of that
     /// cursor (or nothing more, without one).
-    void expect_junction(const std::vector<std::uint64_t>& unread, std::string number);
+    /// `read_between`: orders the near reader placed after its cursor, where an answer a
+    /// little out of order left it before them; they may come before that cursor's order.
+    void expect_junction(const std::vector<std::uint64_t>& unread, std::string number,
+                         std::size_t read_between);
     /// The junction is still to be seen: an answer more from where the reader stands shows it.
     [[nodiscard]] bool junction_pending() const { return junction_check_ == Check::Pending; }
     /// Past its places the far reader found other orders than those the near one begins with.
@@ -66,9 +70,10 @@ class PageRead::Reader {
     [[nodiscard]] bool full() const { return reached_ >= target_end_ && !join_open(); }
     /// Read again on the way back, the page ends where the page after it began when shown,
     /// however many orders joined before it meanwhile: it reads until it takes `key`, the order
-    /// at `instant` it ended with, or passes that instant.
-    void end_at(std::string key, UtcDateTime instant, std::size_t unread_after) {
-        join_ = Join{std::move(key), instant, unread_after, false};
+    /// at `instant` the cursor stood at, and the `after` lines that followed it then, or passes
+    /// that instant.
+    void end_at(std::string key, UtcDateTime instant, std::size_t after) {
+        join_ = Join{std::move(key), instant, after, false};
     }
     /// The page's end is still to be read.
     [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
@@ -82,7 +87,7 @@ class PageRead::Reader {
     [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
     /// The last answer held no line at all: the list ends where the reader stands.
     [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
-    /// An answer's orders ran the other way than asked.
+    /// An answer's orders ran the other way than asked, as a whole.
     [[nodiscard]] bool wrong_way() const { return wrong_way_; }
     /// The last answer held as many orders as were asked for, or as the longest answer before it
     /// (a server that caps its answers), each order once however often sent: more may follow.
@@ -98,6 +103,9 @@ class PageRead::Reader {
     [[nodiscard]] bool probe_found_read() const { return probe_found_read_; }
     [[nodiscard]] bool overflowed() const { return overflowed_; }
     [[nodiscard]] std::size_t no_order_lines() const { return no_order_lines_; }
+    /// A far reader's orders passed over on the way to the page: the instant of theirs nearest
+    /// the page.
+    [[nodiscard]] const std::optional<UtcDateTime>& passed_edge() const { return passed_edge_; }
     [[nodiscard]] const std::vector<Place>& places() const { return places_; }
     [[nodiscard]] std::int64_t unread_places() const;
     /// Where the reader stands, as a point of its walk.
@@ -107,7 +115,7 @@ class PageRead::Reader {
     struct Join {
         std::string key;
         UtcDateTime instant;
-        std::size_t unread_after = 0;
+        std::size_t after = 0;  ///< lines that followed that order
         bool reached = false;
     };
     std::optional<Join> join_;
@@ -120,6 +128,7 @@ class PageRead::Reader {
         std::string number;                 ///< empty: the list's end
         /// Two or more lines not read, no two the same bytes: a line of those bytes is one of them.
         bool telling = false;
+        std::size_t read_between = 0;
     };
     /// A line of the answer as it came, for the junction's check.
     struct Event {
@@ -152,7 +161,12 @@ class PageRead::Reader {
         bool after_page = false;        ///< an order of a page after this one, shown
         std::string key{};              ///< an order read: its order_key
         bool copy = false;              ///< a line not read that came before in the answer
+        UtcDateTime at{};               ///< an order read: its creation instant
     };
+    /// `a` comes before `b` in the direction this reader reads.
+    [[nodiscard]] bool before(const UtcDateTime& a, const UtcDateTime& b) const {
+        return ascending_ ? a < b : b < a;
+    }
 
     // The steps of end_answer, each the rule it applies.
     /// Lines not read before the answer's last repeat are repeats too; gives how many.
@@ -169,6 +183,9 @@ class PageRead::Reader {
     std::optional<std::size_t> take_places(const std::vector<bool>& placed,
                                            std::vector<OrderDto>& rows,
                                            std::vector<OrderDto>& released, bool& left_over);
+    /// Where the cursor stands once the answer's lines took their places: past the last order
+    /// placed, unless the answer, a little out of order, left an order before it without a place.
+    void settle_cursor(const std::vector<bool>& took, const std::vector<std::size_t>& took_read);
     /// A far reader that filled its places looks past them for the near reader's lines.
     void begin_junction_check(std::optional<std::size_t> last_placed);
 
@@ -185,6 +202,7 @@ class PageRead::Reader {
     std::optional<UtcDateTime> after_;
     std::string after_key_;
     std::vector<std::uint64_t> unread_after_;
+    std::size_t read_after_ = 0;  ///< orders read that took places after the cursor
     std::int64_t reached_;
     std::int64_t skip_to_;
     std::int64_t target_end_;
@@ -193,12 +211,15 @@ class PageRead::Reader {
     OrderNumbers& page_seen_;
     bool far_;
     OrderNumbers passed_;  ///< a far reader's orders passed over
+    /// Of them, the instant that comes last in the reader's direction: nearest the page.
+    std::optional<UtcDateTime> passed_edge_;
     OrderNumbers own_;     ///< the orders it placed on the page
     bool met_ = false;     ///< a far reader came upon the near one's places, or stopped
     bool echoed_ = false;  ///< stopped where an answer brought the near reader's lines
     std::optional<Junction> junction_;
     Check junction_check_ = Check::None;
     std::size_t junction_unread_ = 0;
+    std::size_t junction_skipped_ = 0;  ///< orders of the page between it, passed over
     std::vector<Event> events_;
     std::vector<Place> places_;
     std::size_t no_order_lines_ = 0;
@@ -208,16 +229,18 @@ class PageRead::Reader {
     std::int64_t read_repeats_ = 0;  ///< lines of orders the walk has in the answer under way
     std::string first_key_;          ///< the walk's first order, once it has one
     bool wrong_way_ = false;
-    std::optional<UtcDateTime> last_instant_;  ///< the last order read of the answer under way
+    SortCheck sort_;  ///< how the answer under way runs
     bool overflowed_ = false;
     // The answer under way.
     std::int64_t limit_ = 0;
     std::int64_t total_left_ = 0;  ///< places the count leaves past those reached
     bool probe_ = false;
     std::optional<UtcDateTime> request_after_;
-    std::string request_key_;    ///< the order of the cursor the answer was asked from
-    bool cursor_again_ = false;  ///< an answer opened with it
-    std::vector<Line> lines_;    ///< its lines that are no repeats
+    std::string request_key_;  ///< the order of the cursor the answer was asked from
+    std::vector<std::uint64_t> request_unread_;  ///< the lines not read after that cursor
+    std::size_t request_read_after_ = 0;         ///< the orders read after it
+    bool cursor_again_ = false;                  ///< an answer opened with it
+    std::vector<Line> lines_;                    ///< its lines that are no repeats
     OrderNumbers answer_numbers_;
     std::unordered_set<std::uint64_t> answer_unread_;  ///< the lines not read of the answer
     OrderNumbers repeated_;                            ///< the orders of its repeats

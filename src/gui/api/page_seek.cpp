@@ -75,13 +75,14 @@ void PageRead::Seek::order(const OrderDto& order) {
     // Orders the walk has placed tell nothing of how the server sorts: a server that sends the
     // same answer whatever it is asked is told by what it repeats.
     if (!seen_.contains(key) && page_seen_.count(key) == 0) {
-        if (last_read_ && farther(order.created_at, *last_read_)) wrong_way_ = true;
+        sort_.add(order.created_at);
         last_read_ = order.created_at;
     }
     answer_.push_back(Token{true, 0, std::move(key), order});
 }
 
 void PageRead::Seek::end_answer() {
+    if (sort_.wrong_way()) wrong_way_ = true;
     longest_ = std::max(longest_, static_cast<std::int64_t>(answer_.size()));
     if (answer_.empty()) {
         // Nothing past the cursor, where the near reader's cursor itself lies past it: the list

@@ -42,6 +42,7 @@ class PageRead::Seek {
         answer_.clear();
         answer_keys_.clear();
         last_read_.reset();
+        sort_ = SortCheck(ascending_);
     }
     void order(const OrderDto& order);
     void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
@@ -132,6 +133,7 @@ class PageRead::Seek {
     std::vector<Token> answer_;
     OrderNumbers answer_keys_;
     std::optional<UtcDateTime> last_read_;
+    SortCheck sort_;  ///< how the answer under way runs, of the orders the walk has not placed
     bool found_ = false;
     bool failed_ = false;
     bool wrong_way_ = false;
