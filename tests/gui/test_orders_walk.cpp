@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -440,6 +441,147 @@ TEST(OrdersWalk, TheHalvesOfAPageFinishedFromTheFarEndMeetOrItIsShort) {
         while (pager.page < c.page && pager.can_go_forward()) pager.next();
         EXPECT_EQ(shown(pager), c.shown);
         EXPECT_EQ(pager.requests, c.requests);
+    }
+}
+
+// Places 31-56 cannot be read, so that page 3 is finished from the list's other end. Whatever the
+// list or its count did since the walk began, or between the page's own requests, the page is
+// finished: the orders of the far answer take places by that answer's own count, and the page
+// shows them; a failed request of the finish is asked again by ">", which completes it. Walked on
+// to the end and back, every order that stayed in the list is shown once each way.
+TEST(OrdersWalk, APageFinishedFromTheOtherEndIsFinishedWhateverTheCountDid) {
+    using Change = OrdersServerModel::Change;
+    // Orders that join the list at its oldest end, older than every order, as old orders that a
+    // filter now lets through.
+    auto join_oldest = [](OrdersServerModel& s, int count) {
+        for (int k = 0; k < count; ++k) {
+            ModelOrder o;
+            o.number = "OLD-" + std::to_string(++s.joined);
+            o.instant = s.list.back().instant - 60;
+            s.list.push_back(o);
+        }
+    };
+    // Orders that join between two places of the list, counted from the newest.
+    auto join_between = [](OrdersServerModel& s, std::size_t place, int count) {
+        const std::int64_t newer = s.list[place - 1].instant;
+        for (int k = 0; k < count; ++k) {
+            ModelOrder o;
+            o.number = "NEW-" + std::to_string(++s.joined);
+            o.instant = newer - 1 - k;
+            s.list.insert(s.list.begin() + static_cast<std::ptrdiff_t>(place + k), o);
+        }
+    };
+    struct Case {
+        const char* what;
+        // Before ">" reads page 3; `far`: before each answer from the list's other end.
+        std::function<void(OrdersServerModel&)> change;
+        std::function<void(OrdersServerModel&, bool first)> far;
+        const char* page3;
+        bool list_changed;
+        bool reload = false;  // the page is incomplete, and ">" reads it again
+        const char* reloaded = "";
+    };
+    const Case cases[] = {
+        {"nothing changes",
+         [](OrdersServerModel&) {},
+         {},
+         "51 - 60 de 60: 4 rows PED-4..PED-1, 6 not read",
+         false},
+        {"an order created at the top",
+         [](OrdersServerModel& s) {
+             s.changes[1] = {Change{Change::Kind::JoinTop, 0, 1}};
+             s.change_before(1);
+         },
+         {},
+         "51 - 60 de 61: 4 rows PED-4..PED-1, 6 not read",
+         true},
+        {"an order leaves behind the walk",
+         [](OrdersServerModel& s) { s.list.erase(s.list.begin() + 4); },
+         {},
+         "51 - 60 de 60: 4 rows PED-4..PED-1, 6 not read",
+         true},
+        {"three old orders join at the oldest end",
+         [&](OrdersServerModel& s) { join_oldest(s, 3); },
+         {},
+         "51 - 63 de 63: 7 rows PED-4..OLD-3, 6 not read",
+         true},
+        {"only the count says 61",
+         [](OrdersServerModel& s) { s.total_said = 61; },
+         {},
+         "51 - 60 de 61: 4 rows PED-4..PED-1, 6 not read",
+         true},
+        {"three join at the oldest end between the page's requests",
+         {},
+         [&](OrdersServerModel& s, bool first) {
+             if (first) join_oldest(s, 3);
+         },
+         "51 - 63 de 63: 7 rows PED-4..OLD-3, 6 not read",
+         true},
+        {"ten join between places 58 and 59 between the page's requests",
+         {},
+         [&](OrdersServerModel& s, bool first) {
+             if (first) join_between(s, 58, 10);
+         },
+         "51 - 70 de 70: 14 rows PED-4..PED-1, 6 not read",
+         true},
+        {"the far request answers 500 once",
+         {},
+         {},
+         "51 - 55 de 60: 0 rows, 5 not read",
+         false,
+         true,
+         "51 - 60 de 60: 4 rows PED-4..PED-1, 6 not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(60, range(5, 30)));
+        ModelPager pager(server, 25);
+        pager.first();
+        pager.next();
+        ASSERT_EQ(shown(pager), "26 - 50 de 60: 5 rows PED-35..PED-31, 20 not read");
+        if (c.change) c.change(server);
+        bool failed_once = false;
+        bool far_asked = false;
+        server.before_answer = [&](OrdersServerModel& s, const WalkRequest& r) {
+            if (!r.ascending) return;
+            if (c.far) c.far(s, !far_asked);
+            far_asked = true;
+        };
+        if (c.reload) {
+            server.after_answer = [&](test::ModelAnswer& a, const WalkRequest& r) {
+                if (!r.ascending || failed_once) return;
+                failed_once = true;
+                a = test::ModelAnswer{};
+                a.error = OrdersLoadError{OrdersLoadError::Kind::Status, 500,
+                                          "Server returned error: 500"};
+            };
+        }
+        std::set<std::string> in_list;  // the orders in the list all along
+        for (const auto& o : server.list) {
+            if (o.readable) in_list.insert(test::model_key(o.number, o.instant));
+        }
+        pager.next();
+        EXPECT_EQ(pager.page, 3);
+        EXPECT_EQ(shown(pager), c.page3);
+        EXPECT_EQ(pager.end.list_changed, c.list_changed);
+        EXPECT_EQ(pager.step.ask_again, c.reload);
+        if (c.reload) {
+            EXPECT_TRUE(pager.end.cut);
+            pager.next();
+            EXPECT_EQ(pager.page, 3);
+            EXPECT_EQ(shown(pager), c.reloaded);
+            EXPECT_FALSE(pager.end.list_changed);
+        }
+        EXPECT_FALSE(pager.can_go_forward());
+        // Back to the first page: each order in the list all along once.
+        std::map<std::string, int> times;
+        for (const auto& r : pager.rows) ++times[r];
+        while (pager.can_go_back()) {
+            pager.previous();
+            for (const auto& r : pager.rows) ++times[r];
+        }
+        EXPECT_EQ(pager.page, 1);
+        for (const auto& key : in_list) EXPECT_EQ(times[key], 1) << key;
     }
 }
 

@@ -59,8 +59,9 @@ PageRead::Reader& PageRead::reading() {
 }
 
 std::int64_t PageRead::expected() const {
-    if (!total_ || *total_ <= 0) return holds_;
-    return std::min<std::int64_t>(holds_, std::max<std::int64_t>(0, *total_ - start_.places));
+    const std::int64_t counted = far_total_ ? *far_total_ : total_.value_or(0);
+    if (counted <= 0) return holds_;
+    return std::min<std::int64_t>(holds_, std::max<std::int64_t>(0, counted - start_.places));
 }
 
 std::int64_t PageRead::expected_places_before() const {
@@ -94,12 +95,17 @@ void PageRead::number_pages(std::int32_t total) {
                      : std::clamp(requested_page_, 1, pages);
 }
 
+std::int64_t PageRead::near_places() const {
+    return static_cast<std::int64_t>(near_->places().size());
+}
+
 std::int64_t PageRead::places_left() const {
-    return expected() - static_cast<std::int64_t>(near_->places().size());
+    return expected() - near_places();
 }
 
 std::int64_t PageRead::far_skip() const {
-    return std::max<std::int64_t>(0, *total_ - start_.places - expected());
+    const std::int64_t counted = far_total_ ? *far_total_ : *total_;
+    return std::max<std::int64_t>(0, counted - start_.places - expected());
 }
 
 std::int64_t PageRead::answer_size() const {
@@ -117,11 +123,9 @@ void PageRead::start_far_reader() {
     const WalkPoint near = near_->point();
     const std::int64_t answer = answer_size();
     // Far from the list's other end, a search over the cursor's instants finds where to begin
-    // near the page. Once the list has changed, orders that joined among the lines the pages
-    // before it placed move the page's places where no answer shows it, and the page is told
-    // short instead. An answer of one line cannot show where it lies next to a line not read.
-    // Where reading from the other end fits the budget, the search leaves room for it.
-    if (count_moved()) return;
+    // near the page, whatever the count did: it goes by the lines it meets. An answer of one
+    // line cannot show where it lies next to a line not read. Where reading from the other end
+    // fits the budget, the search leaves room for it.
     // A cursor that an answer a little out of order left before orders it placed has those
     // orders where the search knows only lines not read.
     if (near.after && answer >= 2 && near.read_after == 0 &&
@@ -146,13 +150,14 @@ void PageRead::start_far_reader() {
 }
 
 void PageRead::read_from_far_end() {
-    // The far end's places go by the count: once the list has changed they name no place of
-    // this page, and the page is told short instead.
-    if (count_moved()) return;
+    // The far end's places go by the count of its own answers, whatever the count did since
+    // the page began (total() sets them again by the first of them); where the list has
+    // changed, the near reader's lines past them show where the page's places end.
     const std::int64_t skip = far_skip();
     far_ =
         std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + places_left(),
                                  start_.seen, walk_.shown_after, page_seen_, true);
+    far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
     // Where the walk took every place before the page, what lies past the far reader's places
     // is known: the near reader's lines after its cursor, then its cursor's order.
     if (start_.whole && start_.reached == start_.places) {
@@ -277,19 +282,31 @@ void PageRead::total(std::int64_t count) {
         holds_ = walk_.page_holds(*total_);
         near_->set_target_end(start_.places + holds_);
         number_pages(label_total(start_.places));
-    } else if (!probe && (known != total_known_ || counted != server_total_)) {
-        totals_differ_ = true;
+    } else if (!probe) {
+        // Compared once the answer has ended: a failed answer's count tells nothing of the list.
+        answer_count_ = Count{known, counted};
+    }
+    if (far_ && !far_counted_ && !probe) {
+        // The far reader's places go by its first answer's own count: orders that joined or left
+        // since the near reader's answers move them.
+        far_counted_ = true;
+        if (known && counted > 0 && counted != *total_) {
+            far_total_ = counted;
+            const std::int64_t skip = far_skip();
+            far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
+        }
     }
     if (seek_) {
         seek_->begin_answer();
     } else {
-        reading().begin_answer(at_least_one(walk_.page_size), *total_, probe);
+        reading().begin_answer(at_least_one(walk_.page_size),
+                               far_ && far_total_ ? *far_total_ : *total_, probe);
     }
     answer_begun_ = true;
 }
 
 std::optional<OrderDto> PageRead::order(OrderDto order) {
-    order_lines_ = true;
+    order_lines_ = answer_order_lines_ = true;
     if (!answer_begun_) return std::nullopt;
     if (seek_) {
         seek_->order(order);
@@ -300,7 +317,7 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
 }
 
 void PageRead::unread(std::uint64_t line) {
-    order_lines_ = true;
+    order_lines_ = answer_order_lines_ = true;
     if (!answer_begun_) return;
     if (seek_) {
         seek_->unread(line);
@@ -314,6 +331,14 @@ void PageRead::stray_lines(std::size_t lines) {
 }
 
 void PageRead::failed(const OrdersLoadError& error) {
+    answer_failed_ = true;
+    // A server that refuses the search's cursor, an instant no order has: the page is finished
+    // without the search.
+    if (seek_ && error.kind == OrdersLoadError::Kind::Status && error.status >= 400 &&
+        error.status < 500) {
+        seek_->refused();
+        return;
+    }
     // A look past the page's places that fails takes nothing from the page, but leaves unknown
     // whether orders follow it: the page is read again.
     if (probing_) probe_failed_ = true;
@@ -321,6 +346,15 @@ void PageRead::failed(const OrdersLoadError& error) {
 }
 
 std::vector<OrderDto> PageRead::end_answer() {
+    // A failed answer's count, or one of an answer that held no order's line (a sign-in page
+    // answered with 200), tells nothing of the list.
+    const bool failed = std::exchange(answer_failed_, false);
+    const bool told = std::exchange(answer_order_lines_, false);
+    if (answer_count_ && !failed && told &&
+        (answer_count_->known != total_known_ || answer_count_->counted != server_total_)) {
+        totals_differ_ = true;
+    }
+    answer_count_.reset();
     if (!std::exchange(answer_begun_, false)) return {};
     if (seek_) {
         seek_->end_answer();
@@ -384,7 +418,12 @@ void PageRead::tell_what_is_lacking(Tally& t) {
     t.found_past = total_known_ && t.counted > 0 ? near_->probe_found_read() : near_->probe_found();
     end.overflowed = near_->overflowed() || (!end.cut && t.found_past);
     end.stale_cursor = !end.cut && (near_->stale() || (far_ && far_->stale()));
-    end.short_of_orders = !end.cut && t.counted > 0 && end.places < t.expected;
+    // Where the far reader's places meet the near reader's lines, the page holds every place
+    // between its neighbours, however many the count gave it: fewer where the count moved are
+    // no fault of the server's.
+    t.halves_meet = far_ && t.far_places > 0 && (far_->junction_held() || far_->junction_agrees());
+    end.short_of_orders =
+        !end.cut && t.counted > 0 && end.places < t.expected && !(t.halves_meet && count_moved());
     // The far reader's places do not meet the near reader's: orders lie between them that no
     // answer put in their places.
     if (far_ && far_->junction_broken() && !end.cut) end.short_of_orders = true;
@@ -409,7 +448,11 @@ void PageRead::name_places(Tally& t) {
     // start on, and those of the far one back from the page's end.
     t.first = start_.places + 1;
     t.last = start_.places + t.near_places;
-    if (t.far_places > 0 || seek_failed_ || t.filled) {
+    if (t.halves_meet) {
+        // The far reader's places meet the near reader's lines: the page is what the two took,
+        // more or fewer places than the count gave it where the list changed.
+        t.last = start_.places + t.near_places + t.far_places;
+    } else if (t.far_places > 0 || seek_failed_ || t.filled) {
         // Finished from the other end, the page runs to its last place: what neither reader
         // took is named, and missing.
         t.last = start_.places + exp;
@@ -428,7 +471,7 @@ void PageRead::name_places(Tally& t) {
         // all, and the page says they are missing.
         end.missing = exp;
         t.last = start_.places + exp;
-    } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met()) &&
+    } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met()) && !t.halves_meet &&
                end.places + end.missing < exp) {
         // Short of places the list still holds: the label names them too, as missing, so that
         // the page whose places hold an order not shown is the one that tells it.
@@ -493,7 +536,7 @@ void PageRead::start_next_page(const Tally& t) {
     const bool whole = !end.cut && !end.short_of_orders && end.missing == 0;
     next.whole = start_.whole && whole;
     if (far_ || t.filled) {
-        next.places = start_.places + t.expected;
+        next.places = t.halves_meet ? t.last : start_.places + t.expected;
         const auto& far = *t.far_taken;
         // The order read nearest the page's end, of those that come after every order the far
         // reader passed over on its way: the next page's answers must hold those.

@@ -174,6 +174,8 @@ class PageRead {
     class Seek;
     /// The places of the page left once the near reader stopped.
     [[nodiscard]] std::int64_t places_left() const;
+    /// The places the near reader took.
+    [[nodiscard]] std::int64_t near_places() const;
     /// The places a reader from the list's other end passes over on its way to the page.
     [[nodiscard]] std::int64_t far_skip() const;
     /// The lines an answer holds: a page's size, or fewer where the server caps its answers.
@@ -194,6 +196,7 @@ class PageRead {
         const std::vector<Place>* far_taken = nullptr;
         std::int64_t far_places = 0;
         bool filled = false;        ///< the search filled the page's places left
+        bool halves_meet = false;   ///< the far reader's places meet the near reader's lines
         std::int32_t counted = 0;   ///< the server's count, 0 when it gave none
         bool found_past = false;    ///< orders follow the page's places
         std::int64_t first = 0;     ///< the page's first place, from the walk's end
@@ -239,6 +242,17 @@ class PageRead {
     std::int32_t server_total_ = 0;
     bool total_known_ = false;
     bool totals_differ_ = false;  ///< an answer of the page gave another count than the first
+    /// The count of the answer under way, until it ends.
+    struct Count {
+        bool known = false;
+        std::int32_t counted = 0;
+    };
+    std::optional<Count> answer_count_;
+    bool answer_failed_ = false;       ///< the answer under way failed
+    bool answer_order_lines_ = false;  ///< it held lines of orders, read or not
+    /// The far reader's first answer's count, where it differs from the near reader's.
+    std::optional<std::int32_t> far_total_;
+    bool far_counted_ = false;
     std::optional<OrdersLoadError> error_;
     std::size_t stray_lines_ = 0;
     std::size_t requests_ = 0;

@@ -40,6 +40,7 @@ void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool
     answer_lines_ = 0;
     answer_copies_ = 0;
     repeat_mark_ = 0;
+    junction_at_.reset();
     events_.clear();
 }
 
@@ -61,7 +62,8 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
     }
     if (repeat(order, key)) {
         if (far_ && !own(key)) {
-            if (reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_) {
+            const bool within = reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_;
+            if (within && !junction_at_) {
                 // An order of the page, or of a page before it, where the list should still
                 // hold the page's places: the two ends have met, and the list is shorter
                 // than its total says.
@@ -111,7 +113,7 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
     line.key = std::move(key);
     Verdict verdict = Verdict::Held;
     const std::int64_t place = reached_ + index;
-    if (!unread_seen_ && within && !line.after_page) {
+    if (!unread_seen_ && within && !line.after_page && !junction_at_) {
         // Its place is sure: nothing before it in the answer can be taken out, and it is
         // within the room whichever way the answer ends.
         if (place <= skip_to_ || place > target_end_) {
@@ -139,16 +141,22 @@ void PageRead::Reader::unread(std::uint64_t hash) {
             return;
         }
     }
-    if (far_ && junction_ && junction_->telling &&
+    if (far_ && junction_ && junction_->telling && !junction_at_ &&
         reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_ &&
         std::find(junction_->unread.begin(), junction_->unread.end(), hash) !=
             junction_->unread.end()) {
-        // A line the near reader took after its cursor, where the list should still hold the
-        // page's places: the server sent the near end's lines again, or the two ends have
-        // met. The reader cannot tell its places from the near one's and stops, and the
-        // places it did not take are missing.
-        met_ = echoed_ = true;
-        return;
+        if (hash == junction_->unread.front()) {
+            // The near reader's last line not read, sooner than the count says: the page's
+            // places end here, and the rest of the near reader's lines must follow.
+            junction_at_ = lines_.size();
+        } else {
+            // Another line the near reader took after its cursor, where the list should still
+            // hold the page's places: the server sent the near end's lines again, or the two
+            // ends have met. The reader cannot tell its places from the near one's and stops,
+            // and the places it did not take are missing.
+            met_ = echoed_ = true;
+            return;
+        }
     }
     event(Event::Kind::Line, lines_.size(), {});
     const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
@@ -268,6 +276,8 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
     std::vector<bool> took(lines_.size(), false);
     std::vector<std::size_t> took_read;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
+        // The near reader's lines begin here: the page's places end before them.
+        if (junction_at_ && i >= *junction_at_) break;
         if (!placed[i]) continue;
         Line& line = lines_[i];
         if (join_open() && line.read && beyond_join(line.order->created_at)) {
@@ -330,6 +340,7 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
             released.push_back(std::move(*line.order));
         }
     }
+    if (junction_at_) target_end_ = reached_;
     settle_cursor(took, took_read);
     return last_placed;
 }
@@ -385,8 +396,13 @@ void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
 }
 
 void PageRead::Reader::begin_junction_check(std::optional<std::size_t> last_placed) {
-    if (!junction_ || !full() || !last_placed || junction_check_ != Check::None) return;
+    if (!junction_ || !full() || junction_check_ != Check::None) return;
+    if (!last_placed && !junction_at_) return;
     junction_check_ = Check::Pending;
+    if (!last_placed) {
+        check_junction(0);
+        return;
+    }
     const auto at = std::find_if(events_.begin(), events_.end(), [&](const Event& e) {
         return e.kind == Event::Kind::Line && e.line == *last_placed;
     });
@@ -439,7 +455,7 @@ void PageRead::Reader::check_junction(std::size_t from) {
                 continue;
             }
             if (junction_unread_ >= want.size() || want[junction_unread_] != hash) {
-                junction_check_ = Check::Broken;
+                if (!extend_to_junction(i)) junction_check_ = Check::Broken;
                 return;
             }
             ++junction_unread_;
@@ -447,12 +463,32 @@ void PageRead::Reader::check_junction(std::size_t from) {
         }
         const bool held =
             junction_unread_ == junction_->unread.size() && e.number == junction_->number;
+        if (!held && e.kind == Event::Kind::Line && extend_to_junction(i)) return;
         junction_check_ = held ? Check::Held : Check::Broken;
         return;
     }
     if (answer_full()) return;  // the next answer shows it
     const bool held = junction_unread_ == junction_->unread.size() && junction_->number.empty();
     junction_check_ = held ? Check::Held : Check::Broken;
+}
+
+bool PageRead::Reader::extend_to_junction(std::size_t from) {
+    // Only where nothing of the near reader's lines has come yet: lines of this reader's own
+    // before them, later than the count says, are the page's places too, as far as it has room.
+    if (junction_unread_ > 0 || junction_skipped_ > 0 || target_end_ >= room_end_) return false;
+    std::int64_t lines = 0;
+    for (std::size_t i = from; i < events_.size(); ++i) {
+        const Event& e = events_[i];
+        if (e.kind == Event::Kind::Own) continue;
+        if (e.kind != Event::Kind::Line || lines_[e.line].repeat) break;
+        const Line& l = lines_[e.line];
+        if (!l.read && !junction_->unread.empty() && l.hash == junction_->unread.front()) break;
+        ++lines;
+    }
+    if (lines == 0) return false;
+    target_end_ = std::min(room_end_, target_end_ + lines);
+    junction_check_ = Check::None;
+    return true;
 }
 
 bool PageRead::Reader::repeat(const OrderDto& order, std::string_view number) const {

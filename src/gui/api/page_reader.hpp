@@ -44,6 +44,14 @@ class PageRead::Reader {
         return WalkRequest{after_, ascending_, limit};
     }
     void set_target_end(std::int64_t end) { target_end_ = end; }
+    /// A far reader's places: past the first `skip_to`, up to `target_end`, and no farther than
+    /// `room_end` where its answers show that the near reader's lines come later than the count
+    /// says.
+    void retarget(std::int64_t skip_to, std::int64_t target_end, std::int64_t room_end) {
+        skip_to_ = skip_to;
+        target_end_ = target_end;
+        room_end_ = room_end;
+    }
     /// A far reader's places end where the near reader's begin: past them its answers must hold
     /// as many lines not read as the near one took after its cursor, then the order of that
     /// cursor (or nothing more, without one).
@@ -55,6 +63,12 @@ class PageRead::Reader {
     [[nodiscard]] bool junction_pending() const { return junction_check_ == Check::Pending; }
     /// Past its places the far reader found other orders than those the near one begins with.
     [[nodiscard]] bool junction_broken() const { return junction_check_ == Check::Broken; }
+    /// Past its places the far reader found the near one's lines: the two halves meet.
+    [[nodiscard]] bool junction_held() const { return junction_check_ == Check::Held; }
+    /// The near reader's lines came past its places as far as its answers went, one at least.
+    [[nodiscard]] bool junction_agrees() const {
+        return junction_check_ == Check::Pending && junction_unread_ > 0;
+    }
 
     void begin_answer(std::int64_t limit, std::int64_t total, bool probe);
 
@@ -150,6 +164,9 @@ class PageRead::Reader {
     // order, which must be the near reader's cursor. An answer that ends before it without being
     // whole is the list's end.
     void check_junction(std::size_t from);
+    /// Where the lines from the event `from` on are this reader's own before the near reader's:
+    /// its places go on over them. Whether they do.
+    bool extend_to_junction(std::size_t from);
 
     struct Line {
         bool read = false;
@@ -220,6 +237,10 @@ class PageRead::Reader {
     Check junction_check_ = Check::None;
     std::size_t junction_unread_ = 0;
     std::size_t junction_skipped_ = 0;  ///< orders of the page between it, passed over
+    /// In the answer under way, the index in lines_ where the near reader's lines begin, sooner
+    /// than the count says.
+    std::optional<std::size_t> junction_at_;
+    std::int64_t room_end_ = 0;  ///< a far reader's places go no farther
     std::vector<Event> events_;
     std::vector<Place> places_;
     std::size_t no_order_lines_ = 0;

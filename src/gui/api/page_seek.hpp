@@ -47,6 +47,8 @@ class PageRead::Seek {
     void order(const OrderDto& order);
     void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
     void end_answer();
+    /// The server refused the probe's cursor: the search gives up.
+    void refused() { failed_ = true; }
 
     /// The known lines reach the page's end, or the list's.
     [[nodiscard]] bool found() const { return found_; }
