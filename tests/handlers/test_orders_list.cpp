@@ -284,6 +284,17 @@ class OrdersListTest : public dosario::test::StockBackendTest {
         return out;
     }
 
+    // The order numbers of the first and the last row shown, or "" when the list holds none: a
+    // check of a page that came out empty fails on its own line and reads nothing past the list.
+    std::string first_number() {
+        const auto rows = numbers();
+        return rows.empty() ? "" : rows.front();
+    }
+    std::string last_number() {
+        const auto rows = numbers();
+        return rows.empty() ? "" : rows.back();
+    }
+
     // Waits until `requests` orders requests have been answered and the list holds the orders
     // `first` to `last` (every `step`-th), then lets the last jobs run.
     void wait_for_rows(std::size_t requests, int first, int last, int step = 1) {
@@ -366,13 +377,13 @@ TEST_F(OrdersListTest, OrdersThatLeaveDuringTheWalkHideNoneAfterThem) {
             EXPECT_EQ(o.get_current_page(), 2);
             EXPECT_EQ(o.get_total_pages(), 2);
             EXPECT_EQ(text_of("paging-summary"), "26 - 50 de 60 pedidos");
-            EXPECT_EQ(numbers().front(), "PED-35");
+            EXPECT_EQ(first_number(), "PED-35");
             EXPECT_EQ(o.get_orders_status_text(), translate("orders-none-left"));
         } else {
             EXPECT_EQ(o.get_current_page(), 3);
             EXPECT_EQ(text_of("paging-summary"), "51 - 60 de 60 pedidos");
-            ASSERT_EQ(numbers().size(), 10U);
-            EXPECT_EQ(numbers().back(), "PED-1");
+            EXPECT_EQ(numbers().size(), 10U);
+            EXPECT_EQ(last_number(), "PED-1");
             EXPECT_EQ(o.get_orders_status_text(), translate("orders-list-changed"));
         }
     }
@@ -401,7 +412,7 @@ TEST_F(OrdersListTest, TheLastPageArrivingNamesThePlacesOfItsRowsSoFar) {
     EXPECT_EQ(text_of("paging-summary"), std::to_string(61 - n) + " - 60 de 60 pedidos");
     ASSERT_TRUE(wait_loaded());
     EXPECT_EQ(text_of("paging-summary"), "51 - 60 de 60 pedidos");
-    EXPECT_EQ(numbers().front(), "PED-10");
+    EXPECT_EQ(first_number(), "PED-10");
 }
 
 TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
@@ -413,7 +424,8 @@ TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
     EXPECT_EQ(o.get_total_orders(), 60);
     EXPECT_EQ(o.get_total_pages(), 3);
     EXPECT_EQ(o.get_current_page(), 1);
-    EXPECT_EQ(o.get_orders()[0].total_price, "150.00 €");
+    ASSERT_FALSE(o.get_orders().empty());
+    EXPECT_EQ(o.get_orders().front().total_price, "150.00 €");
     EXPECT_EQ(o.get_received_orders().size(), 13U);  // the even ones of 60 … 36
 
     // The page box names the page shown until the rows of the next one arrive.
@@ -651,7 +663,7 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
         ++requests;
         settle();
         EXPECT_EQ(o.get_current_page(), 2) << c.what;
-        EXPECT_EQ(numbers().front(), "PED-35") << c.what;
+        EXPECT_EQ(first_number(), "PED-35") << c.what;
         EXPECT_EQ(numbers().size(), 25U) << c.what;
         EXPECT_EQ(o.get_total_orders(), 60) << c.what;
         EXPECT_EQ(o.get_total_pages(), 3) << c.what;
@@ -675,7 +687,7 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
     o.invoke_load_orders();
     ASSERT_TRUE(pump_until([&] { return !o.get_orders_status_text().empty(); }));
     EXPECT_EQ(o.get_orders_status_text(), translate("orders-error-connection"));
-    EXPECT_EQ(numbers().front(), "PED-10");
+    EXPECT_EQ(first_number(), "PED-10");
     EXPECT_EQ(o.get_current_page(), 3);
 }
 
@@ -1646,8 +1658,8 @@ TEST_F(OrdersListTest, ATotalThatCannotBeReadIsNone) {
                 o.invoke_next_page();
                 ASSERT_TRUE(wait_loaded());
             }
-            EXPECT_EQ(numbers().front(), "PED-" + std::to_string(page.first));
-            EXPECT_EQ(numbers().back(), "PED-" + std::to_string(page.last));
+            EXPECT_EQ(first_number(), "PED-" + std::to_string(page.first));
+            EXPECT_EQ(last_number(), "PED-" + std::to_string(page.last));
             EXPECT_EQ(text_of("paging-summary"), page.label);
             EXPECT_EQ(o.get_orders_status_text(), no_total);
             EXPECT_EQ(active("next-page"), page.more);
