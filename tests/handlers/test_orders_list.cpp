@@ -1026,6 +1026,79 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
     }
 }
 
+// A page whose cursor stands behind a run of lines that cannot be read, far from the list's other
+// end, is finished by a search over cursor instants near it, not by reading from that end: 400
+// orders, places 31 to 56 not read, 25 a page. Page 2 shows places 26 to 30 and counts the rest
+// as not read; page 3's cursor then stands behind 26 lines not read, more than an answer holds,
+// and the search finds where its orders begin: it shows places 57 to 75 and counts 51 to 56 as
+// not read, in a few requests (reading the 325 places after it from the far end would take more
+// than a dozen). ">" and "<" away from it and back show it the same, as cheaply.
+TEST_F(OrdersListTest, APageStuckFarFromTheListsOtherEndIsFinishedNearIt) {
+    ASSERT_TRUE(open_orders_page());
+    constexpr int kOrders = 400;
+    // Order n sits at place 401 - n.
+    const std::set<int> bad = range(kOrders + 1 - 56, kOrders + 1 - 31);
+    for (int n = 1; n <= kOrders; ++n) {
+        if (bad.count(n)) {
+            backend.add_order_line(numbered_order(n), bad_line(n));
+        } else {
+            backend.add_order(numbered_order(n));
+        }
+    }
+    auto o = ordering();
+    auto orders_from = [](int newest, int oldest) {
+        std::vector<std::string> out;
+        for (int n = newest; n >= oldest; --n) out.push_back("PED-" + std::to_string(n));
+        return out;
+    };
+    auto unreadable = [](std::int64_t count) {
+        return translate("orders-page-unreadable",
+                         std::vector<std::pair<std::string, std::int64_t>>{{"count", count}});
+    };
+    struct Page {
+        const char* label;
+        std::vector<std::string> rows;
+        std::int32_t not_read;
+        std::string says;
+    };
+    const Page page2{"26 - 50 de 400 pedidos", orders_from(375, 371), 20, unreadable(20)};
+    const Page page3{"51 - 75 de 400 pedidos", orders_from(344, 326), 6, unreadable(6)};
+    const Page page4{"76 - 100 de 400 pedidos", orders_from(325, 301), 0, ""};
+    // Each press loads the page shown next, which must be `want`, in `most` requests.
+    auto press = [&](const char* button, int page, const Page& want, std::size_t most) {
+        SCOPED_TRACE(std::string(button) + " to page " + std::to_string(page));
+        const std::size_t before = backend.requests(Route::Orders).size();
+        if (std::string_view(button) == ">") {
+            o.invoke_next_page();
+        } else {
+            o.invoke_previous_page();
+        }
+        ASSERT_TRUE(wait_loaded());
+        const std::size_t requests = backend.requests(Route::Orders).size() - before;
+        EXPECT_GE(requests, 1U);
+        EXPECT_LE(requests, most);
+        EXPECT_EQ(o.get_current_page(), page);
+        EXPECT_EQ(text_of("page-number-text"), std::to_string(page));
+        EXPECT_EQ(text_of("paging-summary"), want.label);
+        EXPECT_EQ(numbers(), want.rows);
+        EXPECT_EQ(o.get_unreadable_orders(), want.not_read);
+        EXPECT_EQ(o.get_places_missing(), 0);
+        EXPECT_EQ(o.get_orders_status_text(), want.says);
+        EXPECT_FALSE(o.get_page_to_reload());
+    };
+    o.invoke_go_to_page(1);
+    ASSERT_TRUE(wait_loaded());
+    ASSERT_EQ(text_of("paging-summary"), "1 - 25 de 400 pedidos");
+    // The pages the cursor reads go on from it in a request or two; the stuck page takes the
+    // search's few.
+    press(">", 2, page2, 2);
+    press(">", 3, page3, 9);
+    press(">", 4, page4, 2);
+    press("<", 3, page3, 9);
+    press("<", 2, page2, 2);
+    press(">", 3, page3, 9);
+}
+
 // Servers answer otherwise than the local backend does by default: they add lines that are no
 // orders (a header, junk, a cut line, an object of a state the client does not know, a text cut
 // short, a hundred objects that name an order's member), cap or refuse a limit above 25, skip or
