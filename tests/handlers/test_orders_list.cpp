@@ -692,7 +692,9 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
 }
 
 // A stream broken off after some of its orders ends the load early: the orders that arrived
-// stay, on the page that was asked for, and the next page follows the last of them.
+// stay, on the page that was asked for, which is marked to be read again (pageToReload): ">"
+// asks for it again, also on the last page, where it is there for nothing else. A page read
+// whole is not marked.
 TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     add_orders(60);
     auto o = ordering();
@@ -700,6 +702,7 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     wait_for_rows(1, 60, 36);
     o.invoke_next_page();
     wait_for_rows(2, 35, 11);
+    EXPECT_FALSE(o.get_page_to_reload());
 
     CapturedLog log;
     Fault cut;
@@ -716,6 +719,8 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     EXPECT_EQ(errors[0].rfind("Failed to fetch orders stream: Network stream error", 0), 0U);
 
     EXPECT_EQ(o.get_orders_status_text(), translate("orders-page-incomplete"));
+    // The last page of the count, cut: ">" is there only to read it again.
+    EXPECT_TRUE(o.get_page_to_reload());
 
     // Next asks again for the page that was cut, not for what follows its last row.
     const std::string cut_query = last_query();
@@ -726,6 +731,7 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     EXPECT_EQ(last_query(), cut_query);
     EXPECT_EQ(o.get_current_page(), 3);
     EXPECT_EQ(o.get_orders_status_text(), "");
+    EXPECT_FALSE(o.get_page_to_reload());
     o.invoke_previous_page();
     wait_for_rows(5, 35, 11);
 
@@ -735,11 +741,13 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     o.invoke_go_to_page(3);
     wait_for_rows(6, 3, 1);
     EXPECT_EQ(o.get_orders_status_text(), translate("orders-page-incomplete"));
+    EXPECT_TRUE(o.get_page_to_reload());
     backend.clear_faults();
     o.invoke_previous_page();
     EXPECT_EQ(o.get_current_page(), 3);
     wait_for_rows(7, 10, 1);
     EXPECT_EQ(last_query(), "limit=25&ascending=true");
+    EXPECT_FALSE(o.get_page_to_reload());
     o.invoke_previous_page();
     wait_for_rows(8, 35, 11);
     EXPECT_EQ(o.get_current_page(), 2);
@@ -751,6 +759,7 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     o.invoke_go_to_page(3);
     wait_for_rows(9, 10, 1);
     EXPECT_EQ(o.get_orders_status_text(), "");
+    EXPECT_FALSE(o.get_page_to_reload());
 }
 
 // A body whose rest does not come within the client's time limit has timed out, and the card
@@ -1002,6 +1011,8 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
                                      {"count", static_cast<std::int64_t>(not_read)}});
             }
             EXPECT_EQ(o.get_orders_status_text(), says);
+            // A page with orders not read is whole all the same: ">" goes on, it reloads nothing.
+            EXPECT_FALSE(o.get_page_to_reload());
         };
         o.invoke_go_to_page(1);
         ASSERT_TRUE(wait_loaded());
