@@ -284,6 +284,17 @@ class OrdersListTest : public dosario::test::StockBackendTest {
         return out;
     }
 
+    // The order numbers of the first and the last row shown, or "" when the list holds none: a
+    // check of a page that came out empty fails on its own line and reads nothing past the list.
+    std::string first_number() {
+        const auto rows = numbers();
+        return rows.empty() ? "" : rows.front();
+    }
+    std::string last_number() {
+        const auto rows = numbers();
+        return rows.empty() ? "" : rows.back();
+    }
+
     // Waits until `requests` orders requests have been answered and the list holds the orders
     // `first` to `last` (every `step`-th), then lets the last jobs run.
     void wait_for_rows(std::size_t requests, int first, int last, int step = 1) {
@@ -366,13 +377,13 @@ TEST_F(OrdersListTest, OrdersThatLeaveDuringTheWalkHideNoneAfterThem) {
             EXPECT_EQ(o.get_current_page(), 2);
             EXPECT_EQ(o.get_total_pages(), 2);
             EXPECT_EQ(text_of("paging-summary"), "26 - 50 de 60 pedidos");
-            EXPECT_EQ(numbers().front(), "PED-35");
+            EXPECT_EQ(first_number(), "PED-35");
             EXPECT_EQ(o.get_orders_status_text(), translate("orders-none-left"));
         } else {
             EXPECT_EQ(o.get_current_page(), 3);
             EXPECT_EQ(text_of("paging-summary"), "51 - 60 de 60 pedidos");
-            ASSERT_EQ(numbers().size(), 10U);
-            EXPECT_EQ(numbers().back(), "PED-1");
+            EXPECT_EQ(numbers().size(), 10U);
+            EXPECT_EQ(last_number(), "PED-1");
             EXPECT_EQ(o.get_orders_status_text(), translate("orders-list-changed"));
         }
     }
@@ -401,7 +412,7 @@ TEST_F(OrdersListTest, TheLastPageArrivingNamesThePlacesOfItsRowsSoFar) {
     EXPECT_EQ(text_of("paging-summary"), std::to_string(61 - n) + " - 60 de 60 pedidos");
     ASSERT_TRUE(wait_loaded());
     EXPECT_EQ(text_of("paging-summary"), "51 - 60 de 60 pedidos");
-    EXPECT_EQ(numbers().front(), "PED-10");
+    EXPECT_EQ(first_number(), "PED-10");
 }
 
 TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
@@ -413,7 +424,8 @@ TEST_F(OrdersListTest, LoadsPagesForwardAndTheLastPageBackward) {
     EXPECT_EQ(o.get_total_orders(), 60);
     EXPECT_EQ(o.get_total_pages(), 3);
     EXPECT_EQ(o.get_current_page(), 1);
-    EXPECT_EQ(o.get_orders()[0].total_price, "150.00 €");
+    ASSERT_FALSE(o.get_orders().empty());
+    EXPECT_EQ(o.get_orders().front().total_price, "150.00 €");
     EXPECT_EQ(o.get_received_orders().size(), 13U);  // the even ones of 60 … 36
 
     // The page box names the page shown until the rows of the next one arrive.
@@ -651,7 +663,7 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
         ++requests;
         settle();
         EXPECT_EQ(o.get_current_page(), 2) << c.what;
-        EXPECT_EQ(numbers().front(), "PED-35") << c.what;
+        EXPECT_EQ(first_number(), "PED-35") << c.what;
         EXPECT_EQ(numbers().size(), 25U) << c.what;
         EXPECT_EQ(o.get_total_orders(), 60) << c.what;
         EXPECT_EQ(o.get_total_pages(), 3) << c.what;
@@ -675,12 +687,14 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
     o.invoke_load_orders();
     ASSERT_TRUE(pump_until([&] { return !o.get_orders_status_text().empty(); }));
     EXPECT_EQ(o.get_orders_status_text(), translate("orders-error-connection"));
-    EXPECT_EQ(numbers().front(), "PED-10");
+    EXPECT_EQ(first_number(), "PED-10");
     EXPECT_EQ(o.get_current_page(), 3);
 }
 
 // A stream broken off after some of its orders ends the load early: the orders that arrived
-// stay, on the page that was asked for, and the next page follows the last of them.
+// stay, on the page that was asked for, which is marked to be read again (pageToReload): ">"
+// asks for it again, also on the last page, where it is there for nothing else. A page read
+// whole is not marked.
 TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     add_orders(60);
     auto o = ordering();
@@ -688,6 +702,7 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     wait_for_rows(1, 60, 36);
     o.invoke_next_page();
     wait_for_rows(2, 35, 11);
+    EXPECT_FALSE(o.get_page_to_reload());
 
     CapturedLog log;
     Fault cut;
@@ -704,6 +719,8 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     EXPECT_EQ(errors[0].rfind("Failed to fetch orders stream: Network stream error", 0), 0U);
 
     EXPECT_EQ(o.get_orders_status_text(), translate("orders-page-incomplete"));
+    // The last page of the count, cut: ">" is there only to read it again.
+    EXPECT_TRUE(o.get_page_to_reload());
 
     // Next asks again for the page that was cut, not for what follows its last row.
     const std::string cut_query = last_query();
@@ -714,6 +731,7 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     EXPECT_EQ(last_query(), cut_query);
     EXPECT_EQ(o.get_current_page(), 3);
     EXPECT_EQ(o.get_orders_status_text(), "");
+    EXPECT_FALSE(o.get_page_to_reload());
     o.invoke_previous_page();
     wait_for_rows(5, 35, 11);
 
@@ -723,11 +741,13 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     o.invoke_go_to_page(3);
     wait_for_rows(6, 3, 1);
     EXPECT_EQ(o.get_orders_status_text(), translate("orders-page-incomplete"));
+    EXPECT_TRUE(o.get_page_to_reload());
     backend.clear_faults();
     o.invoke_previous_page();
     EXPECT_EQ(o.get_current_page(), 3);
     wait_for_rows(7, 10, 1);
     EXPECT_EQ(last_query(), "limit=25&ascending=true");
+    EXPECT_FALSE(o.get_page_to_reload());
     o.invoke_previous_page();
     wait_for_rows(8, 35, 11);
     EXPECT_EQ(o.get_current_page(), 2);
@@ -739,6 +759,7 @@ TEST_F(OrdersListTest, AStreamBrokenOffKeepsTheRowsThatArrived) {
     o.invoke_go_to_page(3);
     wait_for_rows(9, 10, 1);
     EXPECT_EQ(o.get_orders_status_text(), "");
+    EXPECT_FALSE(o.get_page_to_reload());
 }
 
 // A body whose rest does not come within the client's time limit has timed out, and the card
@@ -990,6 +1011,8 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
                                      {"count", static_cast<std::int64_t>(not_read)}});
             }
             EXPECT_EQ(o.get_orders_status_text(), says);
+            // A page with orders not read is whole all the same: ">" goes on, it reloads nothing.
+            EXPECT_FALSE(o.get_page_to_reload());
         };
         o.invoke_go_to_page(1);
         ASSERT_TRUE(wait_loaded());
@@ -1012,6 +1035,79 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
         }
         backend.clear_requests();
     }
+}
+
+// A page whose cursor stands behind a run of lines that cannot be read, far from the list's other
+// end, is finished by a search over cursor instants near it, not by reading from that end: 400
+// orders, places 31 to 56 not read, 25 a page. Page 2 shows places 26 to 30 and counts the rest
+// as not read; page 3's cursor then stands behind 26 lines not read, more than an answer holds,
+// and the search finds where its orders begin: it shows places 57 to 75 and counts 51 to 56 as
+// not read, in a few requests (reading the 325 places after it from the far end would take more
+// than a dozen). ">" and "<" away from it and back show it the same, as cheaply.
+TEST_F(OrdersListTest, APageStuckFarFromTheListsOtherEndIsFinishedNearIt) {
+    ASSERT_TRUE(open_orders_page());
+    constexpr int kOrders = 400;
+    // Order n sits at place 401 - n.
+    const std::set<int> bad = range(kOrders + 1 - 56, kOrders + 1 - 31);
+    for (int n = 1; n <= kOrders; ++n) {
+        if (bad.count(n)) {
+            backend.add_order_line(numbered_order(n), bad_line(n));
+        } else {
+            backend.add_order(numbered_order(n));
+        }
+    }
+    auto o = ordering();
+    auto orders_from = [](int newest, int oldest) {
+        std::vector<std::string> out;
+        for (int n = newest; n >= oldest; --n) out.push_back("PED-" + std::to_string(n));
+        return out;
+    };
+    auto unreadable = [](std::int64_t count) {
+        return translate("orders-page-unreadable",
+                         std::vector<std::pair<std::string, std::int64_t>>{{"count", count}});
+    };
+    struct Page {
+        const char* label;
+        std::vector<std::string> rows;
+        std::int32_t not_read;
+        std::string says;
+    };
+    const Page page2{"26 - 50 de 400 pedidos", orders_from(375, 371), 20, unreadable(20)};
+    const Page page3{"51 - 75 de 400 pedidos", orders_from(344, 326), 6, unreadable(6)};
+    const Page page4{"76 - 100 de 400 pedidos", orders_from(325, 301), 0, ""};
+    // Each press loads the page shown next, which must be `want`, in `most` requests.
+    auto press = [&](const char* button, int page, const Page& want, std::size_t most) {
+        SCOPED_TRACE(std::string(button) + " to page " + std::to_string(page));
+        const std::size_t before = backend.requests(Route::Orders).size();
+        if (std::string_view(button) == ">") {
+            o.invoke_next_page();
+        } else {
+            o.invoke_previous_page();
+        }
+        ASSERT_TRUE(wait_loaded());
+        const std::size_t requests = backend.requests(Route::Orders).size() - before;
+        EXPECT_GE(requests, 1U);
+        EXPECT_LE(requests, most);
+        EXPECT_EQ(o.get_current_page(), page);
+        EXPECT_EQ(text_of("page-number-text"), std::to_string(page));
+        EXPECT_EQ(text_of("paging-summary"), want.label);
+        EXPECT_EQ(numbers(), want.rows);
+        EXPECT_EQ(o.get_unreadable_orders(), want.not_read);
+        EXPECT_EQ(o.get_places_missing(), 0);
+        EXPECT_EQ(o.get_orders_status_text(), want.says);
+        EXPECT_FALSE(o.get_page_to_reload());
+    };
+    o.invoke_go_to_page(1);
+    ASSERT_TRUE(wait_loaded());
+    ASSERT_EQ(text_of("paging-summary"), "1 - 25 de 400 pedidos");
+    // The pages the cursor reads go on from it in a request or two; the stuck page takes the
+    // search's few.
+    press(">", 2, page2, 2);
+    press(">", 3, page3, 9);
+    press(">", 4, page4, 2);
+    press("<", 3, page3, 9);
+    press("<", 2, page2, 2);
+    press(">", 3, page3, 9);
 }
 
 // Servers answer otherwise than the local backend does by default: they add lines that are no
@@ -1646,8 +1742,8 @@ TEST_F(OrdersListTest, ATotalThatCannotBeReadIsNone) {
                 o.invoke_next_page();
                 ASSERT_TRUE(wait_loaded());
             }
-            EXPECT_EQ(numbers().front(), "PED-" + std::to_string(page.first));
-            EXPECT_EQ(numbers().back(), "PED-" + std::to_string(page.last));
+            EXPECT_EQ(first_number(), "PED-" + std::to_string(page.first));
+            EXPECT_EQ(last_number(), "PED-" + std::to_string(page.last));
             EXPECT_EQ(text_of("paging-summary"), page.label);
             EXPECT_EQ(o.get_orders_status_text(), no_total);
             EXPECT_EQ(active("next-page"), page.more);
