@@ -504,7 +504,7 @@ TEST(OrdersWalk, APageFinishedFromTheOtherEndIsFinishedWhateverTheCountDid) {
          [&](OrdersServerModel& s) { join_oldest(s, 3); },
          {},
          "51 - 63 de 63: 7 rows PED-4..OLD-3, 6 not read",
-         true},
+         false},
         {"only the count says 61",
          [](OrdersServerModel& s) { s.total_said = 61; },
          {},
@@ -683,9 +683,9 @@ TEST(OrdersWalk, LinesOfTheSameBytesAreNotToldApartByThem) {
 
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
 // is shown orders leave and one joins at the top: where the one that left is PED-36, after which
-// page 2 began, page 1 read again ends at PED-37 and cannot tell that it reached page 2, so it
-// says it is short; where it was on page 1, the pages still join. Where every order after page 1
-// has left, page 2 read again finds none: it says so and "<" goes on to page 1.
+// page 2 began, page 1 read again ends at PED-37, whole, and cannot tell that it reached page 2,
+// so it says the list changed; where it was on page 1, the pages still join. Where every order
+// after page 1 has left, page 2 read again finds none: it says so and "<" goes on to page 1.
 TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
     struct Case {
         const char* what;
@@ -695,7 +695,7 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         {"the order page 2 began after leaves",
          36,
          1,
-         {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-37, short"}},
+         {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 25 de 60: 25 rows NEW-1..PED-37"}},
         {"an order of page 1 leaves",
          50,
          1,
@@ -749,15 +749,74 @@ TEST(OrdersWalk, OrdersLeavingMidWalkHideNoneAfterThem) {
         EXPECT_FALSE(pager.end.past_total);
         EXPECT_EQ(pager.page, 3);
         EXPECT_FALSE(pager.can_go_forward());
-        // Back to the first page: every order still in the list once, "<" while pages are left.
+        // Back to the first page: every order still in the list once, "<" while pages are left;
+        // the pages that hold what the count gives them say nothing of the change again, the one
+        // that lost orders says so.
         std::set<std::string> seen(pager.rows.begin(), pager.rows.end());
         while (pager.can_go_back()) {
             pager.previous();
-            EXPECT_TRUE(pager.end.list_changed);
+            const bool lost = pager.rows.size() < 25;
+            EXPECT_EQ(pager.end.list_changed, lost) << shown(pager);
+            EXPECT_FALSE(pager.end.past_total);
             for (const auto& r : pager.rows) EXPECT_TRUE(seen.insert(r).second) << r;
         }
         EXPECT_EQ(pager.page, 1);
         EXPECT_EQ(seen.size(), 60U - static_cast<std::size_t>(c.count));
+    }
+}
+
+// Read from the far end while the list or only its count changes, each "<" moves the page box by
+// one, and each label begins where the one before ended but for the page where the change shows,
+// which says so; the page numbered 1 is the list's first, with the orders that joined there.
+TEST(OrdersWalk, FromTheFarEndEachPressMovesTheBoxByOne) {
+    using Change = OrdersServerModel::Change;
+    struct Case {
+        const char* what;
+        std::function<void(OrdersServerModel&)> after_last;  // once ">>" has shown its page
+        std::vector<const char*> pages;                      // box, label and rows, then "<"...
+    };
+    const Case cases[] = {
+        {"nothing changes",
+         [](OrdersServerModel&) {},
+         {"3: 51 - 60 de 60: 10 rows PED-10..PED-1", "2: 26 - 50 de 60: 25 rows PED-35..PED-11",
+          "1: 1 - 25 de 60: 25 rows PED-60..PED-36"}},
+        {"an order created at the top",
+         [](OrdersServerModel& s) {
+             s.changes[1] = {Change{Change::Kind::JoinTop, 0, 1}};
+             s.change_before(1);
+         },
+         {"3: 51 - 60 de 60: 10 rows PED-10..PED-1", "2: 26 - 50 de 61: 25 rows PED-35..PED-11",
+          "1: 1 - 26 de 61: 26 rows NEW-1..PED-36, changed"}},
+        {"an order of page 2 leaves",
+         [](OrdersServerModel& s) { s.list.erase(s.list.begin() + 30); },
+         {"3: 51 - 60 de 60: 10 rows PED-10..PED-1", "2: 26 - 50 de 59: 25 rows PED-36..PED-11",
+          "1: 1 - 24 de 59: 24 rows PED-60..PED-37, changed"}},
+        {"only the count moves, 59, 60 and 61 in turn",
+         [](OrdersServerModel& s) {
+             s.before_answer = [n = 0](OrdersServerModel& m, const WalkRequest&) mutable {
+                 m.total_said = 59 + n++ % 3;
+             };
+         },
+         {"3: 51 - 60 de 60: 10 rows PED-10..PED-1", "2: 26 - 50 de 59: 25 rows PED-35..PED-11",
+          "1: 1 - 25 de 60: 25 rows PED-60..PED-36"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(60));
+        ModelPager pager(server, 25);
+        pager.first();
+        pager.last();
+        auto page = [&] {
+            return std::to_string(pager.page) + ": " + shown(pager) +
+                   (pager.end.list_changed ? ", changed" : "");
+        };
+        std::vector<std::string> pages{page()};
+        c.after_last(server);
+        while (pager.can_go_back() && pages.size() < 6) {
+            pager.previous();
+            pages.push_back(page());
+        }
+        EXPECT_EQ(pages, std::vector<std::string>(c.pages.begin(), c.pages.end()));
     }
 }
 

@@ -915,9 +915,9 @@ TEST_F(OrdersListTest, UnreadableLinesOfAPageAreCountedOnTheCard) {
         {"an order not read on a page short of more",
          short_too,
          {"PED-9", "PED-8"},
-         "Página incompleta: 1 pedido no se pudo leer. El servidor no envió todos los pedidos de "
-         "esta página. El servidor volvió a enviar pedidos ya mostrados en lugar de los "
-         "siguientes: puede que falten pedidos."},
+         "Página incompleta: 1 pedido no se pudo leer. Faltan 22 pedidos de esta página. El "
+         "servidor no envió todos los pedidos de esta página. El servidor volvió a enviar pedidos "
+         "ya mostrados en lugar de los siguientes: puede que falten pedidos."},
     };
     std::size_t requests = 1;
     for (const auto& c : cases) {

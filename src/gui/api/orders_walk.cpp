@@ -75,7 +75,8 @@ void OrdersWalk::begin_again(bool far_end) {
     last_total.reset();
     places_seen = 0;
     stepped = false;
-    changed = false;
+    count_moved = false;
+    far_anchor.reset();
     last_page.reset();
     first_order.clear();
     shown_after = {};

@@ -126,8 +126,12 @@ struct OrdersWalk {
     /// The page to read is reached by "<" or ">" from the page shown last, whose count it is
     /// held to; a page loaded again as it is compares with none.
     bool stepped = false;
-    /// The list changed since the walk began.
-    bool changed = false;
+    /// The count moved since the walk began: a page that holds other places than its count
+    /// leaves for it may owe them to the list's changes.
+    bool count_moved = false;
+    /// Read from the far end: the count the first page's label went by, which labels the pages
+    /// after it.
+    std::optional<std::int32_t> far_anchor;
     /// The page at which the walk came to the list's end: none follow it.
     std::optional<std::int32_t> last_page;
     /// The first order the walk read from its end, by its order_key.

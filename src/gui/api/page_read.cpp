@@ -66,7 +66,9 @@ std::int64_t PageRead::expected() const {
 
 std::int64_t PageRead::expected_places_before() const {
     if (!walk_.from_far_end) return start_.places;
-    return std::max<std::int64_t>(0, label_total(start_.places) - start_.places - expected());
+    const std::int64_t from =
+        walk_.far_anchor ? *walk_.far_anchor : std::int64_t{label_total(start_.places)};
+    return std::max<std::int64_t>(0, from - start_.places - expected());
 }
 
 std::int32_t PageRead::label_total(std::int64_t reach) const {
@@ -74,7 +76,7 @@ std::int32_t PageRead::label_total(std::int64_t reach) const {
 }
 
 bool PageRead::count_moved() const {
-    return walk_.changed || totals_differ_ ||
+    return walk_.count_moved || totals_differ_ ||
            (walk_.stepped && walk_.last_total && *walk_.last_total != server_total_);
 }
 
@@ -279,7 +281,14 @@ void PageRead::total(std::int64_t count) {
         total_known_ = known;
         server_total_ = counted;
         total_ = counted;
-        holds_ = walk_.page_holds(*total_);
+        holds_ = holds_counted_ = walk_.page_holds(*total_);
+        if (walk_.from_far_end && walk_.history.size() > 1 && requested_page_ <= 1) {
+            // Read from the far end, the page numbered 1 is the list's first: orders that joined
+            // at the list's start since the walk began are its own too, as far as another
+            // page's size.
+            const std::int64_t before = std::int64_t{counted} - start_.places - holds_;
+            holds_ += std::clamp<std::int64_t>(before, 0, at_least_one(walk_.page_size));
+        }
         near_->set_target_end(start_.places + holds_);
         number_pages(label_total(start_.places));
     } else if (!probe) {
@@ -488,20 +497,31 @@ void PageRead::count_label(Tally& t) {
     t.reach = std::max(start_.places + t.near_places, span > 0 ? t.last : t.first - 1);
     t.labelled = label_total(t.reach);
     walk_.places_seen = std::max(walk_.places_seen, t.reach);
+    const std::int64_t end_place = span > 0 ? t.last : t.first - 1;
     if (!walk_.from_far_end) {
         end.places_before = t.first - 1;
     } else if (t.ran_out) {
         end.places_before = 0;
     } else {
-        end.places_before =
-            std::max<std::int64_t>(0, t.labelled - (span > 0 ? t.last : t.first - 1));
+        // Read from the far end, the pages after the first are labelled by the count the first
+        // went by, so that consecutive labels neither share nor skip places when only the count
+        // moves.
+        const std::int64_t from = walk_.far_anchor ? *walk_.far_anchor : t.labelled;
+        end.places_before = std::max<std::int64_t>(0, from - end_place);
     }
     end.total = t.labelled;
     end.total_unknown = !total_known_;
-    // What the count says of the page is no fault of the server's where the list changed.
-    end.list_changed = total_known_ && count_moved();
+    // What the count says of the page is no fault of the server's where the list changed: where
+    // the count moved and the page holds other places than that count leaves for it. A count
+    // that moves alone, with the page what it gives, tells nothing.
+    const bool unchained = walk_.from_far_end && walk_.far_anchor &&
+                           *walk_.far_anchor - end_place != end.places_before;
+    const bool count_tells = end.places != t.expected || end.places > holds_counted_ || unchained ||
+                             t.reach > server_total_ ||
+                             (t.found_past && near_->reached() >= server_total_);
+    end.list_changed = total_known_ && count_moved() && count_tells;
     end.past_total =
-        total_known_ && !end.list_changed &&
+        total_known_ && !count_moved() &&
         (t.reach > server_total_ || (t.found_past && near_->reached() >= server_total_));
 }
 
@@ -583,7 +603,13 @@ void PageRead::start_next_page(const Tally& t) {
         (walk_.joins->after != next.after || walk_.joins->unread_after != next.unread_after ||
          walk_.joins->read_after != next.read_after ||
          (!walk_.joins->after && walk_.joins->places != next.places))) {
-        end.short_of_orders = true;
+        // A page that holds all its places no longer meets the page after it: the list changed
+        // between them. One that lacks some may have lost orders there.
+        if (whole && end.places == t.expected) {
+            end.list_changed = true;
+        } else {
+            end.short_of_orders = true;
+        }
     }
     for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
     next.seen = start_.seen.with(std::move(page_seen_));
@@ -602,6 +628,8 @@ void PageRead::set_moves(const Tally& t) {
     // of the page after it, so that "<" goes on towards the first.
     end.nothing_left = t.ran_out && end.places == 0 && !walk_.from_far_end &&
                        walk_.history.size() > 1 && !walk_.joins;
+    // Orders have left only where the count went down since the page shown.
+    end.count_dropped = walk_.last_total && total_known_ && server_total_ < *walk_.last_total;
 }
 
 void PageRead::number_walk(const Tally& t) {
@@ -613,7 +641,8 @@ void PageRead::number_walk(const Tally& t) {
         number_pages(shown_total_);
     } else {
         walk_.first_order = near_->first_order();
-        walk_.changed = end.list_changed;
+        walk_.count_moved = walk_.count_moved || (total_known_ && count_moved());
+        if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor = t.labelled;
         number_pages(t.labelled);
         if (t.ran_out && walk_.from_far_end) walk_.page = 1;
         if (t.ran_out && !walk_.from_far_end) walk_.last_page = walk_.page;
@@ -627,7 +656,11 @@ void PageRead::number_walk(const Tally& t) {
     if (end.overflowed && !walk_.from_far_end) {
         walk_.pages_found = std::max(walk_.pages_found, requested_page_ + 1);
     }
-    const bool more_before = end.places_before > 0 && !t.ran_out && !end.read_nothing();
+    // The count, not the label, tells what lies before the page: the label goes by the count
+    // the walk's first page had.
+    const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
+    const bool more_before =
+        (end.places_before > 0 || t.labelled > end_place) && !t.ran_out && !end.read_nothing();
     if ((end.overflowed || more_before) && walk_.from_far_end && walk_.page <= 1) {
         // Read from the far end, the list goes on past what its count gave the first page, or
         // the count leaves places before it: the page is numbered 2, so that "<" reaches what

@@ -56,9 +56,11 @@ struct PageEnd {
     /// An answer from the page's cursor brought only orders the walk had shown, where the list
     /// goes on or should end: the server does not go on from a cursor, and orders may be missing.
     bool stale_cursor = false;
-    /// ">" came to the list's end with no order after the page shown: the orders the count
-    /// left for the page have left the list, and that page is the last.
+    /// ">" came to the list's end with no order after the page shown, though the count left
+    /// some for the page: that page is the last.
     bool nothing_left = false;
+    /// The count went down since the page shown: orders left the list.
+    bool count_dropped = false;
     /// More orders came than the page had places for: a page follows it.
     bool overflowed = false;
     /// The page's orders in the user's order.
@@ -236,6 +238,7 @@ class PageRead {
     OrdersWalk walk_;
     WalkPoint start_;
     std::int64_t holds_ = 0;
+    std::int64_t holds_counted_ = 0;  ///< the places the count gives the page, before any more
     std::int32_t requested_page_ = 1;
     std::int32_t shown_total_ = 0;
     std::optional<std::int32_t> total_;  ///< the server's count, 0 when it gave none

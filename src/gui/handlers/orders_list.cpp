@@ -205,10 +205,18 @@ std::string page_end_text(const PageEnd& end) {
     if (end.unreadable_orders > 0) {
         text =
             counted("orders-page-unreadable-one", "orders-page-unreadable", end.unreadable_orders);
-        // Places the page lacks besides those: a short page is always told.
-        if (short_of_orders) text += ' ' + translate("orders-page-short-too");
-    } else if (short_of_orders) {
-        text = translate("orders-page-short");
+    }
+    // Places the page names that no request reached are counted, whatever the cause.
+    if (end.missing > 0) {
+        add(text,
+            text.empty()
+                ? counted("orders-page-missing-one", "orders-page-missing", end.missing)
+                : counted("orders-page-missing-too-one", "orders-page-missing-too", end.missing));
+    }
+    // Places the page lacks besides those: a short page is always told.
+    if (short_of_orders) {
+        add(text,
+            text.empty() ? translate("orders-page-short") : translate("orders-page-short-too"));
     }
     if (end.list_changed) add(text, translate("orders-list-changed"));
     if (end.past_total) add(text, translate("orders-page-past-total"));
@@ -312,14 +320,15 @@ void failed_step(AppWindow& w, const OrdersLoadError& error) {
     keep_shown_page(w, failure_text(error));
 }
 
-// ">" found no order after the page shown, though its count left some: they have left the list.
-// The page shown stays, as the last one, and the card says so.
-void nothing_left_step(AppWindow& w) {
+// ">" found no order after the page shown, though its count left some: where the count went
+// down they have left the list, else the server counted orders it does not send. The page shown
+// stays, as the last one, and the card says which.
+void nothing_left_step(AppWindow& w, bool count_dropped) {
     g_orders.with([&](OrdersList& s) {
         s.shown.walk.last_page = s.shown.walk.page;
         s.shown.total_pages = s.shown.walk.page;
     });
-    keep_shown_page(w, translate("orders-none-left"));
+    keep_shown_page(w, translate(count_dropped ? "orders-none-left" : "orders-none-after"));
     w.ordering_state().set_page_to_reload(false);
 }
 
@@ -419,7 +428,8 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     }
     if (end.nothing_left) {
         post_to_ui_if_current(
-            weak, [](AppWindow& w) { nothing_left_step(w); }, ticket, session);
+            weak, [dropped = end.count_dropped](AppWindow& w) { nothing_left_step(w, dropped); },
+            ticket, session);
         return;
     }
     PageShown page{end, {}, read.walk()};

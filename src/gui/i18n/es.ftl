@@ -45,11 +45,16 @@ orders-page-short-too = El servidor no envió todos los pedidos de esta página.
 orders-page-past-total = El servidor envió más pedidos de los que indica su total.
 orders-page-stale-cursor = El servidor volvió a enviar pedidos ya mostrados en lugar de los siguientes: puede que falten pedidos.
 orders-none-left = No quedan más pedidos: los que faltaban salieron de la lista mientras se recorría.
+orders-none-after = No hay más pedidos después de esta página, aunque el servidor indicaba más.
 orders-list-changed = La lista de pedidos cambió mientras se recorría.
 orders-total-unknown = El servidor no indicó cuántos pedidos hay.
 orders-page-unreadable-one = Página incompleta: 1 pedido no se pudo leer.
 orders-page-unreadable = Página incompleta: { $count } pedidos no se pudieron leer.
 orders-page-unreadable-all = Página incompleta: no se pudo leer nada de la respuesta del servidor.
+orders-page-missing-one = Página incompleta: falta 1 pedido de esta página.
+orders-page-missing = Página incompleta: faltan { $count } pedidos de esta página.
+orders-page-missing-too-one = Falta 1 pedido de esta página.
+orders-page-missing-too = Faltan { $count } pedidos de esta página.
 orders-page-stray-lines-one = La respuesta del servidor contenía 1 línea que no era un pedido.
 orders-page-stray-lines = La respuesta del servidor contenía { $count } líneas que no eran pedidos.
 
