@@ -55,7 +55,9 @@ dosario::gui::PageEnd read_page(const dosario::gui::OrdersWalk& walk,
     PageRead read(walk);
     std::vector<std::string> shown;
     while (auto request = read.next_request()) {
-        FUZZ_CHECK(request->limit == walk.page_size);
+        // A page's own requests ask for its size; the one that tells whether the server sorts
+        // the other way asks for two orders.
+        FUZZ_CHECK(request->limit == walk.page_size || request->limit == 2);
         read.total(total);
         for (const auto& p : answer) {
             if (!p.order) {

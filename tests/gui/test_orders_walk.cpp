@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -21,6 +22,7 @@
 namespace dosario::gui {
 namespace {
 
+using test::ModelAnswer;
 using test::ModelOrder;
 using test::ModelPager;
 using test::OrdersServerModel;
@@ -354,7 +356,7 @@ TEST(OrdersWalk, AListALittleOutOfOrderShowsEachOrderOnceInItsPlace) {
             auto& at = line.order->created_at;
             const bool again = r.cursor && (r.ascending ? at.seconds <= r.cursor->seconds
                                                         : at.seconds >= r.cursor->seconds);
-            at.nanos = again ? 123'000'000 : 123'456'789;
+            if (again) at.nanos -= at.nanos % 1'000'000;
         }
     };
     struct Case {
@@ -375,6 +377,7 @@ TEST(OrdersWalk, AListALittleOutOfOrderShowsEachOrderOnceInItsPlace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = server_of(numbered(60));
+        for (auto& o : server.list) o.nanos = 123'456'789;
         server.after_answer = c.answer;
         server.overlap = c.overlap;
         ModelPager pager(server, 25);
@@ -558,7 +561,7 @@ TEST(OrdersWalk, APageFinishedFromTheOtherEndIsFinishedWhateverTheCountDid) {
         }
         std::set<std::string> in_list;  // the orders in the list all along
         for (const auto& o : server.list) {
-            if (o.readable) in_list.insert(test::model_key(o.number, o.instant));
+            if (o.readable) in_list.insert(o.key());
         }
         pager.next();
         EXPECT_EQ(pager.page, 3);
@@ -928,6 +931,494 @@ TEST(OrdersWalk, APageFinishedFromBothEndsRunsTheUsersWay) {
     g.page_size = 13;
     g.ascending = true;
     EXPECT_EQ(test::walk_failures(g), "");
+}
+
+// A server as the tables below set it up: a list and its ways of answering, walked at a page size.
+struct Peer {
+    const char* what;
+    OrdersServerModel server;
+    std::int64_t page_size = 25;
+    /// What must hold of each page besides the rules every page keeps ("" when it holds).
+    std::function<std::string(const ModelPager&)> page = nullptr;
+    /// Orders each walk must show, by number.
+    std::vector<std::string> shown{};
+    /// The pages ">" shows from the first and "<" from ">>", where the rules fix them.
+    std::vector<const char*> forward{};
+    std::vector<const char*> far{};
+};
+
+// What one walk of a table's row showed, press by press.
+struct PeerWalk {
+    std::vector<std::string> pages;  // as shown() tells them
+    std::set<std::string> numbers;   // the rows of its pages
+};
+
+// Walks `peer` from its first page with ">" to its last (`far`: from ">>" with "<" to the
+// first), the server's changes due before each press counted from 1 (">>" is press 2), and
+// gives the first thing that did not hold of a page: an order twice in the walk, a box that did
+// not move by one, a label that shares places with the page
+// before or skips some, or what the row asks of each page.
+std::string walk_peer(const Peer& peer, bool far, PeerWalk& walk) {
+    OrdersServerModel server = peer.server;
+    ModelPager pager(server, peer.page_size);
+    int presses = 0;
+    std::set<std::string> seen;
+    std::int32_t box = 0;
+    std::pair<std::int64_t, std::int64_t> label{0, 0};
+    std::vector<std::string> page_rows;
+    std::int64_t anchor = 0, anchor_length = 0;
+    std::uint64_t version = 0;
+    auto check = [&](bool again, int step) -> std::string {
+        const std::string at = "page " + std::to_string(pager.page) + " \"" + shown(pager) + "\": ";
+        walk.pages.push_back(pager.failed      ? "failed"
+                             : pager.none_left ? "none left"
+                                               : shown(pager));
+        if (pager.failed || pager.none_left) return peer.page ? peer.page(pager) : "";
+        if (again) {
+            for (const auto& r : page_rows) seen.erase(r);
+        } else if (box != 0 && pager.page != box + step &&
+                   !(pager.walk.from_far_end && pager.end.past_total)) {
+            // From the far end, a count below what the server sends numbers the pages from the
+            // far end too few: the page that finds orders past it says so, and keeps its box.
+            return at + "the box should say " + std::to_string(box + step);
+        }
+        const auto now = pager.label();
+        // Read from the far end, the page that holds the list's start begins at its first place:
+        // where the count the walk's first page went by was not the list's length, or the list
+        // changed since, the labels before it went by that count and this one cannot follow.
+        if (box == 0) {
+            anchor = pager.total;
+            anchor_length = server.total();
+            version = server.version;
+        }
+        const bool start_again = pager.walk.from_far_end && now.first == 1 &&
+                                 (anchor != anchor_length || version != server.version);
+        if (!again && box != 0 && now.first != 0 && label.first != 0 && !start_again &&
+            (step > 0 ? now.first != label.second + 1 : now.second != label.first - 1)) {
+            return at + "its label does not follow " + std::to_string(label.first) + " - " +
+                   std::to_string(label.second);
+        }
+        for (const auto& r : pager.rows) {
+            if (!seen.insert(r).second) return at + r + " shown twice";
+            walk.numbers.insert(ModelPager::number_of(r));
+        }
+        page_rows = pager.rows;
+        box = pager.page;
+        if (now.first != 0) label = now;
+        return peer.page ? peer.page(pager) : "";
+    };
+    auto press = [&](auto move, int step) {
+        server.change_before(++presses);
+        const bool again = pager.step.ask_again && (step > 0 || pager.walk.from_far_end);
+        move();
+        return check(again, step);
+    };
+    std::string fault = press([&] { pager.first(); }, 1);
+    if (far && fault.empty()) {
+        box = 0;
+        seen.clear();
+        walk = PeerWalk{};
+        fault = press([&] { pager.last(); }, -1);
+    }
+    for (int moves = 0; fault.empty() && moves < 12; ++moves) {
+        if (far ? !pager.can_go_back() : !pager.can_go_forward()) break;
+        fault = far ? press([&] { pager.previous(); }, -1) : press([&] { pager.next(); }, 1);
+    }
+    if (!fault.empty()) return fault;
+    for (const auto& number : peer.shown) {
+        if (walk.numbers.count(number) == 0) return number + " on no page";
+    }
+    return "";
+}
+
+// The pages a walk showed, for a failure's message.
+std::string told(const PeerWalk& walk, bool far) {
+    std::string out = far ? "from the far end:" : "forward:";
+    for (const auto& page : walk.pages) out += "\n  " + page;
+    return out;
+}
+
+// Runs each row of `peers`: the pages each walk shows where the row fixes them, what must hold
+// of every page, and the generated servers' judgement of the same server walked forward, back
+// and from the far end. A row that fails tells its first fault and the next row runs.
+void walk_peers(const std::vector<Peer>& peers) {
+    for (const auto& peer : peers) {
+        SCOPED_TRACE(peer.what);
+        for (const bool far : {false, true}) {
+            PeerWalk walk;
+            EXPECT_EQ(walk_peer(peer, far, walk), "") << told(walk, far);
+            const auto& fixed = far ? peer.far : peer.forward;
+            if (!fixed.empty()) {
+                EXPECT_EQ(walk.pages, std::vector<std::string>(fixed.begin(), fixed.end()))
+                    << (far ? "from the far end" : "forward");
+            }
+        }
+        test::GeneratedServer g;
+        g.server = peer.server;
+        g.server.what = peer.what;
+        g.page_size = peer.page_size;
+        EXPECT_EQ(test::walk_failures(g), "");
+    }
+}
+
+// How a list of 60 orders read whole is walked, forward and from the far end.
+const std::vector<const char*> kWholeForward{"1 - 25 de 60: 25 rows PED-60..PED-36",
+                                             "26 - 50 de 60: 25 rows PED-35..PED-11",
+                                             "51 - 60 de 60: 10 rows PED-10..PED-1"};
+const std::vector<const char*> kWholeFar{kWholeForward.rbegin(), kWholeForward.rend()};
+
+// The places of an answer's lines of orders `a` and `b`, changed.
+void swap_orders(ModelAnswer& answer, const std::string& a, const std::string& b) {
+    auto find = [&](const std::string& number) {
+        return std::find_if(answer.lines.begin(), answer.lines.end(), [&](const OrderPlace& l) {
+            return l.order && l.order->order_number == number;
+        });
+    };
+    const auto first = find(a), second = find(b);
+    if (first != answer.lines.end() && second != answer.lines.end()) std::iter_swap(first, second);
+}
+
+std::vector<std::string> numbers(int from, int to) {
+    std::vector<std::string> out;
+    for (int k = from; k >= to; --k) out.push_back("PED-" + std::to_string(k));
+    return out;
+}
+
+// A real server's sort is often not exactly the creation instant: another column, orders within
+// one second, text dates with different offsets, a replica, a record sent again. Every order of
+// a list whose answers are a little out of order is on exactly one page of each walk: a line
+// that repeats an order is no disorder, and the cursor moves on from what the page placed.
+TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
+    std::vector<Peer> peers;
+    {
+        auto s = server_of(numbered(60));
+        // Places 24 and 25 of page 1's answer come the other way.
+        s.after_answer = [](ModelAnswer& a, const WalkRequest& r) {
+            if (!r.cursor && !r.ascending) swap_orders(a, "PED-37", "PED-36");
+        };
+        peers.push_back({"two neighbours of page 1 the other way",
+                         s,
+                         25,
+                         nullptr,
+                         {},
+                         kWholeForward,
+                         kWholeFar});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.first_again_at_end = true;
+        peers.push_back({"each answer ending with its first line again",
+                         s,
+                         25,
+                         nullptr,
+                         {},
+                         kWholeForward,
+                         kWholeFar});
+    }
+    {
+        // Places 49 and 50, 789 ns apart within one second, come the other way in page 2's
+        // answer.
+        auto list = numbered(60);
+        list[48].instant = list[49].instant;
+        list[48].nanos = 789;
+        auto s = server_of(list);
+        s.after_answer = [](ModelAnswer& a, const WalkRequest& r) {
+            if (r.cursor && !r.ascending) swap_orders(a, "PED-12", "PED-11");
+        };
+        peers.push_back({"two orders of page 2, 789 ns apart, the other way",
+                         s,
+                         25,
+                         nullptr,
+                         {},
+                         kWholeForward,
+                         kWholeFar});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.after_answer = [](ModelAnswer& a, const WalkRequest& r) {
+            if (!r.cursor || r.ascending) return;
+            for (const std::size_t k : {0U, 10U, 20U}) {
+                if (k + 1 < a.lines.size()) std::swap(a.lines[k], a.lines[k + 1]);
+            }
+        };
+        peers.push_back({"three pairs swapped in page 2's answer",
+                         s,
+                         25,
+                         nullptr,
+                         {},
+                         kWholeForward,
+                         kWholeFar});
+    }
+    {
+        // Sorted by the text of `created_at`: PED-31 at 10:00:30+01:00 comes before PED-32 at
+        // 09:00:45Z, newer, of the same minute. The cursor still filters by instant.
+        auto list = numbered(60);
+        list[29].instant = list[28].instant - 15;
+        std::swap(list[28], list[29]);
+        auto s = server_of(list);
+        s.loosely_sorted = s.loose = true;
+        peers.push_back({"sorted by the created_at text, two offsets in one minute", s, 25, nullptr,
+                         numbers(60, 1), kWholeForward, kWholeFar});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.earlier_at = 10;
+        peers.push_back({"an order of page 1 sent again inside later answers",
+                         s,
+                         25,
+                         nullptr,
+                         {},
+                         kWholeForward,
+                         kWholeFar});
+    }
+    {
+        // Page 2 opens with eight lines not read; the order page 1 began with comes again after
+        // three of them, which are new all the same.
+        auto s = server_of(numbered(60, range(28, 35)));
+        s.earlier_at = 3;
+        peers.push_back({"an order of page 1 sent again after lines not read",
+                         s,
+                         25,
+                         nullptr,
+                         {},
+                         {"1 - 25 de 60: 25 rows PED-60..PED-36",
+                          "26 - 50 de 60: 17 rows PED-27..PED-11, 8 not read",
+                          "51 - 60 de 60: 10 rows PED-10..PED-1"},
+                         {"51 - 60 de 60: 10 rows PED-10..PED-1",
+                          "26 - 50 de 60: 17 rows PED-27..PED-11, 8 not read",
+                          "1 - 25 de 60: 25 rows PED-60..PED-36"}});
+    }
+    {
+        // Instants with a fraction; the two orders an answer repeats before its cursor come
+        // written to the millisecond.
+        auto list = numbered(60);
+        for (auto& o : list) o.nanos = 123'456'789;
+        auto s = server_of(list);
+        s.overlap = 2;
+        s.coarse_repeats = true;
+        peers.push_back({"the orders repeated before the cursor to the millisecond",
+                         s,
+                         25,
+                         nullptr,
+                         {},
+                         kWholeForward,
+                         kWholeFar});
+    }
+    walk_peers(peers);
+}
+
+// Places 31-56 cannot be read: page 3 is finished from the far end, whatever the count did since
+// the walk began or between the page's own requests. The far answer's orders take places by its
+// own count; a failed or refused request of the finish is asked again by ">", which completes it;
+// each notice names what happened.
+TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
+    using Change = OrdersServerModel::Change;
+    auto stuck = [] { return server_of(numbered(60, range(5, 30))); };
+    // The orders that can be read: 60 to 31 and 4 to 1.
+    auto readable = numbers(60, 31);
+    for (auto& n : numbers(4, 1)) readable.push_back(n);
+    auto says_no_change = [](const ModelPager& p) -> std::string {
+        return !p.failed && p.end.list_changed ? "says the list changed" : "";
+    };
+    std::vector<Peer> peers;
+    auto changed_before_page3 = [&](const char* what, Change c) {
+        auto s = stuck();
+        s.changes[3] = {c};
+        peers.push_back({what, s, 25, nullptr, numbers(4, 1)});
+    };
+    changed_before_page3("one order created at the top", {Change::Kind::JoinTop, 0, 1});
+    changed_before_page3("one order leaving behind the walk", {Change::Kind::Leave, 9, 1});
+    changed_before_page3("three old orders joining behind the walk",
+                         {Change::Kind::JoinMiddle, 20, 3});
+    {
+        auto s = stuck();
+        s.before_answer = [](OrdersServerModel& m, const WalkRequest&) {
+            if (m.press >= 3) m.total_said = 61;
+        };
+        s.loose = true;
+        peers.push_back(
+            {"only the count reading 61 for the same list", s, 25, nullptr, numbers(4, 1)});
+    }
+    auto changed_within_page3 = [&](const char* what, Change c) {
+        auto s = stuck();
+        s.changes_within[3] = {c};
+        s.mid_answer = 2;
+        peers.push_back({what, s, 25, nullptr, numbers(4, 1)});
+    };
+    changed_within_page3("3 joining at the far end between the near and the far answer",
+                         {Change::Kind::JoinBottom, 0, 3});
+    changed_within_page3("10 joining at the far end between the near and the far answer",
+                         {Change::Kind::JoinBottom, 0, 10});
+    changed_within_page3("10 joining between places 58 and 59 between the near and the far answer",
+                         {Change::Kind::JoinMiddle, 58, 10});
+    {
+        auto s = stuck();
+        s.far_fault = OrdersServerModel::FarFault::Status;
+        peers.push_back(
+            {"the far finish's request answers 500 once", s, 25, says_no_change, readable});
+    }
+    {
+        auto s = stuck();
+        s.refuses_unknown_cursor = s.loose = true;
+        peers.push_back(
+            {"a cursor at no order's instant refused with 400", s, 25, says_no_change, readable});
+    }
+    {
+        // A live list outgrows its said total of 30, and the look past that total answers with
+        // markup: the page cannot tell it is the last.
+        auto s = server_of(numbered(30));
+        s.total_said = 30;
+        s.broke = true;
+        s.changes[2] = {Change{Change::Kind::JoinBottom, 0, 5}};
+        s.after_answer = [](ModelAnswer& a, const WalkRequest& r) {
+            if (r.cursor && !r.ascending && r.cursor->seconds <= 1'000'060) {
+                a.lines.clear();
+                a.stray_lines = 5;
+                a.total = 0;
+            }
+        };
+        peers.push_back({"a look past the said total answers HTML", s, 25,
+                         [](const ModelPager& p) -> std::string {
+                             if (p.page != 2 || p.failed || p.walk.from_far_end) return "";
+                             const bool says = p.step.ask_again || p.end.cut ||
+                                               p.end.short_of_orders || p.end.total_unknown;
+                             return says || p.rows.size() == 10 ? "" : "the list's end untold";
+                         }});
+    }
+    walk_peers(peers);
+
+    // On 100,000 orders page 3 is finished by a search between orders: a server that refuses
+    // such a cursor leaves the page with its places named, as missing where not read.
+    {
+        Peer peer{"100,000 orders, a cursor at no order's instant refused with 400",
+                  server_of(numbered(100'000, range(100'000 - 55, 100'000 - 30)))};
+        peer.server.refuses_unknown_cursor = peer.server.loose = true;
+        peer.page = [](const ModelPager& p) -> std::string {
+            if (p.failed) return p.page == 3 ? "page 3 not shown" : "";
+            const auto places =
+                static_cast<std::int64_t>(p.rows.size()) + p.end.unreadable_orders + p.end.missing;
+            if (p.end.list_changed) return "says the list changed";
+            return places == 25 ? "" : "a page of " + std::to_string(places) + " places";
+        };
+        for (const bool far : {false, true}) {
+            PeerWalk walk;
+            EXPECT_EQ(walk_peer(peer, far, walk), "") << peer.what << ", " << told(walk, far);
+        }
+    }
+    // On 100,000 orders the same changes: page 3 finished, the pages after it each shown, and
+    // from the far end each "<" a page of its own.
+    constexpr int kOrders = 100'000;
+    for (const Change c :
+         {Change{Change::Kind::JoinTop, 0, 1}, Change{Change::Kind::Leave, 9, 1}}) {
+        SCOPED_TRACE(c.kind == Change::Kind::JoinTop ? "100,000 orders, one created at the top"
+                                                     : "100,000 orders, one leaving behind");
+        Peer peer{"", server_of(numbered(kOrders, range(kOrders - 55, kOrders - 30)))};
+        peer.server.changes[3] = {c};
+        // Each page holds its 25 places but for the one that joined or left.
+        peer.page = [](const ModelPager& p) -> std::string {
+            const auto places = static_cast<std::int64_t>(p.rows.size()) + p.end.unreadable_orders;
+            return p.failed || places >= 24 ? ""
+                                            : "a page of " + std::to_string(places) + " places";
+        };
+        for (const bool far : {false, true}) {
+            PeerWalk walk;
+            EXPECT_EQ(walk_peer(peer, far, walk), "") << told(walk, far);
+        }
+    }
+}
+
+// Each press moves the box by one, consecutive labels neither share nor skip places, and each
+// notice says what happened: no "none left" where orders only joined, no change of the list
+// where only the header moved or a request failed, no short page the server sent whole, no
+// orders past the total where the count was right.
+TEST(OrdersWalk, BoxesLabelsAndNoticesFitWhatHappened) {
+    using Change = OrdersServerModel::Change;
+    auto no_word = [](const char* word, bool PageEnd::*flag) {
+        return [word, flag](const ModelPager& p) -> std::string {
+            return !p.failed && !p.none_left && p.end.*flag ? std::string("says ") + word : "";
+        };
+    };
+    std::vector<Peer> peers;
+    for (const Change c :
+         {Change{Change::Kind::JoinTop, 0, 1}, Change{Change::Kind::Leave, 30, 1}}) {
+        auto s = server_of(numbered(60));
+        s.changes[3] = {c};
+        peers.push_back({c.kind == Change::Kind::Leave ? "an order leaves during the walk"
+                                                       : "an order joins during the walk",
+                         s});
+    }
+    for (const std::int64_t said : {50, 1, 0}) {
+        auto s = server_of(numbered(60));
+        s.total_said = said;
+        // Judged as the generated servers that count wrong.
+        s.broke = true;
+        s.hides_losses = said == 0;
+        peers.push_back({said == 50  ? "a total of 50 with 60 sent"
+                         : said == 1 ? "a total of 1 with 60 sent"
+                                     : "a total of 0 with 60 sent",
+                         s, 25, nullptr, numbers(60, 1)});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.changes[3] = {Change{Change::Kind::JoinTop, 0, 3}};
+        peers.push_back(
+            {"orders join at the top only: none have left", s, 25,
+             [](const ModelPager& p) -> std::string { return p.none_left ? "none left" : ""; },
+             numbers(60, 1)});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.count_wobbles = s.loose = true;
+        // The list has not changed: no page that holds what its count gives says it did.
+        peers.push_back({"only the header moves: 60, 61, 59", s, 25,
+                         [](const ModelPager& p) -> std::string {
+                             if (p.failed || p.none_left || !p.end.list_changed) return "";
+                             const auto [first, last] = p.label();
+                             const std::int64_t share =
+                                 std::min<std::int64_t>(25, p.total - (first - 1));
+                             return last - first + 1 == share ? "says the list changed" : "";
+                         },
+                         numbers(60, 1)});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.overlap = 2;
+        s.first_again_at_end = true;
+        peers.push_back({"pages sent whole, with repeats", s, 25,
+                         no_word("the server did not send all orders", &PageEnd::short_of_orders),
+                         numbers(60, 1), kWholeForward, kWholeFar});
+    }
+    {
+        // While page 2 is shown, two orders of page 1 leave and two join behind the cursor: the
+        // count stays right.
+        auto s = server_of(numbered(60));
+        s.changes[3] = {Change{Change::Kind::Leave, 4, 2}, Change{Change::Kind::JoinMiddle, 10, 2}};
+        peers.push_back({"orders left and joined behind the cursor, the count right", s, 25,
+                         no_word("the server sent more than its total", &PageEnd::past_total),
+                         numbers(35, 1)});
+    }
+    {
+        auto s = server_of(numbered(60));
+        s.total_said = 70;
+        s.broke = true;
+        peers.push_back({"a total of 70 with 60 sent, from the far end", s, 25,
+                         [](const ModelPager& p) -> std::string {
+                             const auto [first, last] = p.label();
+                             const auto places =
+                                 static_cast<std::int64_t>(p.rows.size()) + p.end.unreadable_orders;
+                             return p.failed || last - first + 1 == places || p.end.short_of_orders
+                                        ? ""
+                                        : "places its rows do not fill, untold";
+                         },
+                         numbers(60, 1)});
+    }
+    walk_peers(peers);
+
+    // From the far end of a long list, one order joining: each "<" a page further.
+    Peer long_list{"100,000 orders, one joining", server_of(numbered(100'000))};
+    long_list.server.changes[4] = {Change{Change::Kind::JoinTop, 0, 1}};
+    PeerWalk walk;
+    EXPECT_EQ(walk_peer(long_list, true, walk), "") << told(walk, true);
 }
 
 // Servers drawn from seeds, each walked three ways; DOSARIO_WALK_SEED and DOSARIO_WALK_SERVERS

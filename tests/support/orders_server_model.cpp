@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
@@ -11,8 +12,14 @@
 
 namespace dosario::test {
 
-std::string model_key(const std::string& number, std::int64_t instant) {
-    return number + "@" + std::to_string(instant);
+std::string model_key(const std::string& number, Stamp at) {
+    std::string key = number + "@" + std::to_string(at.seconds);
+    if (at.nanos != 0) {
+        char fraction[16];
+        std::snprintf(fraction, sizeof fraction, ".%09u", static_cast<unsigned>(at.nanos));
+        key += fraction;
+    }
+    return key;
 }
 
 namespace {
@@ -26,89 +33,176 @@ constexpr std::int64_t kLongest = 100'000;
 constexpr std::int64_t kPagesNearAnEnd = 30;
 
 // The instant of a model_key.
-std::int64_t instant_of(const std::string& key) {
-    return std::stoll(key.substr(key.rfind('@') + 1));
+Stamp stamp_of(const std::string& key) {
+    const std::size_t at = key.rfind('@');
+    const std::size_t dot = key.find('.', at);
+    Stamp s;
+    s.seconds =
+        std::stoll(key.substr(at + 1, dot == std::string::npos ? std::string::npos : dot - at - 1));
+    if (dot != std::string::npos)
+        s.nanos = static_cast<std::uint32_t>(std::stoul(key.substr(dot + 1)));
+    return s;
+}
+
+// An instant written to the millisecond.
+Stamp to_millis(Stamp s) {
+    return Stamp{s.seconds, s.nanos / 1'000'000 * 1'000'000};
 }
 
 // Where the order read whose model_key is `key` stands in `list` (newest first), or the list's
-// length: among the orders of its instant, found by halving the list.
+// length: among the orders of its instant, found by halving the list; in a short list sorted
+// loosely, wherever it stands.
 std::size_t index_of(const std::vector<ModelOrder>& list, const std::string& key) {
-    const std::int64_t instant = instant_of(key);
+    const Stamp instant = stamp_of(key);
     const std::string_view number(key.data(), key.rfind('@'));
     auto it = std::partition_point(list.begin(), list.end(),
-                                   [&](const ModelOrder& o) { return o.instant > instant; });
-    for (; it != list.end() && it->instant == instant; ++it) {
+                                   [&](const ModelOrder& o) { return o.stamp() > instant; });
+    for (; it != list.end() && it->stamp() == instant; ++it) {
         if (it->readable && it->number == number)
             return static_cast<std::size_t>(it - list.begin());
+    }
+    if (list.size() <= 1000) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].readable && list[i].stamp() == instant && list[i].number == number)
+                return i;
+        }
     }
     return list.size();
 }
 
 }  // namespace
 
-void OrdersServerModel::change_before(int press) {
-    const auto due = changes.find(press);
-    if (due == changes.end()) return;
-    for (const Change& c : due->second) {
-        if (c.kind == Change::Kind::Leave) {
-            // Each leaving order is the one at `at`, modulo the list's length as it is then: a
-            // run of orders from `at` while the list is longer.
-            for (std::size_t left = c.count; left > 0 && !list.empty();) {
-                const std::size_t run =
-                    c.at < list.size() ? std::min(left, list.size() - c.at) : std::size_t{1};
-                const auto first = list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size());
-                for (auto it = first; it != first + static_cast<std::ptrdiff_t>(run); ++it) {
-                    left_instants.insert(it->instant);
-                }
-                list.erase(first, first + static_cast<std::ptrdiff_t>(run));
-                left -= run;
-            }
-            continue;
-        }
-        // New orders: at the top, newer than every order; in the middle, between two orders
-        // at instants no order has, each newer than the one that joined before it.
-        const std::size_t at =
-            c.kind == Change::Kind::JoinTop || list.empty() ? 0 : c.at % list.size();
-        std::vector<ModelOrder> joining;  // oldest first
-        for (std::size_t k = 0; k < c.count; ++k) {
-            std::int64_t instant = 0;
-            if (at == 0) {
-                const std::int64_t newest =
-                    !joining.empty() ? joining.back().instant
-                                     : (list.empty() ? 50'000'000 : list.front().instant);
-                instant = newest + 60;
-            } else {
-                const std::int64_t newer = list[at - 1].instant;
-                const std::int64_t older =
-                    joining.empty() ? list[at].instant : joining.back().instant;
-                if (newer - older < 2) break;
-                instant = older + (newer - older) / 2;
-            }
-            ModelOrder o;
-            o.number = "NEW-" + std::to_string(++joined);
-            o.instant = instant;
-            o.line = 900'000 + static_cast<std::uint64_t>(joined);
-            joining.push_back(o);
-        }
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), joining.rbegin(),
-                    joining.rend());
-    }
+void OrdersServerModel::note_numbers() {
+    numbers.clear();
+    for (const ModelOrder& o : list) numbers.emplace(o.number, o.stamp());
 }
 
-std::size_t OrdersServerModel::tied_at(std::int64_t instant) const {
+std::size_t OrdersServerModel::find(const std::string& key) const {
+    return index_of(list, key);
+}
+
+std::string OrdersServerModel::key_of(const gui::OrderDto& row) const {
+    if (!coarse_repeats) return model_key(row.order_number, row.created_at);
+    const auto [first, end] = numbers.equal_range(row.order_number);
+    for (auto it = first; it != end; ++it) {
+        if (it->second == row.created_at) return model_key(row.order_number, it->second);
+    }
+    for (auto it = first; it != end; ++it) {
+        if (to_millis(it->second) == row.created_at) return model_key(row.order_number, it->second);
+    }
+    return model_key(row.order_number, row.created_at);
+}
+
+void OrdersServerModel::change_before(int p) {
+    press = p;
+    press_answers = 0;
+    press_ascending.reset();
+    const auto due = changes.find(p);
+    if (due == changes.end()) return;
+    for (const Change& c : due->second) apply(c);
+}
+
+void OrdersServerModel::apply(const Change& c) {
+    ++version;
+    churn += c.count;
+    if (c.kind == Change::Kind::Leave) {
+        // Each leaving order is the one at `at`, modulo the list's length as it is then: a
+        // run of orders from `at` while the list is longer.
+        for (std::size_t left = c.count; left > 0 && !list.empty();) {
+            const std::size_t run =
+                c.at < list.size() ? std::min(left, list.size() - c.at) : std::size_t{1};
+            const auto first = list.begin() + static_cast<std::ptrdiff_t>(c.at % list.size());
+            for (auto it = first; it != first + static_cast<std::ptrdiff_t>(run); ++it) {
+                left_instants.insert(it->stamp());
+            }
+            list.erase(first, first + static_cast<std::ptrdiff_t>(run));
+            left -= run;
+        }
+        return;
+    }
+    // New orders: at the top, newer than every order; at the end, older than every order; in
+    // the middle, between two orders at instants no order has, each newer than the one that
+    // joined before it.
+    const bool bottom = c.kind == Change::Kind::JoinBottom && !list.empty();
+    const std::size_t at = bottom                                            ? list.size()
+                           : c.kind == Change::Kind::JoinTop || list.empty() ? 0
+                                                                             : c.at % list.size();
+    std::vector<ModelOrder> joining;  // oldest first
+    std::int64_t oldest = std::numeric_limits<std::int64_t>::max();
+    for (const ModelOrder& o : list) oldest = std::min(oldest, o.instant);
+    for (std::size_t k = 0; k < c.count; ++k) {
+        std::int64_t instant = 0;
+        if (bottom) {
+            // Each older than the one that joined before it, so that they stand oldest last.
+            instant = (joining.empty() ? oldest : joining.front().instant) - 60;
+        } else if (at == 0) {
+            std::int64_t newest = list.empty() ? 50'000'000 : list.front().instant;
+            for (const ModelOrder& o : list) newest = std::max(newest, o.instant);
+            if (!joining.empty()) newest = joining.back().instant;
+            instant = newest + 60;
+        } else {
+            const std::int64_t newer = list[at - 1].instant;
+            const std::int64_t older = joining.empty() ? list[at].instant : joining.back().instant;
+            if (newer - older < 2) break;
+            instant = older + (newer - older) / 2;
+        }
+        ModelOrder o;
+        o.number = "NEW-" + std::to_string(++joined);
+        o.instant = instant;
+        o.line = 900'000 + static_cast<std::uint64_t>(joined);
+        if (!numbers.empty()) numbers.emplace(o.number, o.stamp());
+        if (bottom) {
+            joining.insert(joining.begin(), o);
+        } else {
+            joining.push_back(o);
+        }
+    }
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), joining.rbegin(), joining.rend());
+}
+
+bool OrdersServerModel::shares_bytes(std::uint64_t line) {
+    if (!alike_known) {
+        alike_known = true;
+        std::set<std::uint64_t> seen;
+        for (const ModelOrder& o : list) {
+            if (!o.readable && !seen.insert(o.line).second) alike_lines.insert(o.line);
+        }
+    }
+    return alike_lines.count(line) > 0;
+}
+
+std::size_t OrdersServerModel::tied_at(Stamp instant) const {
+    if (loosely_sorted) {
+        return static_cast<std::size_t>(std::count_if(
+            list.begin(), list.end(), [&](const ModelOrder& o) { return o.stamp() == instant; }));
+    }
     // Newest first: the orders of one instant stand together.
     const auto newer = std::partition_point(
-        list.begin(), list.end(), [&](const ModelOrder& o) { return o.instant > instant; });
+        list.begin(), list.end(), [&](const ModelOrder& o) { return o.stamp() > instant; });
     const auto tied = std::partition_point(
-        newer, list.end(), [&](const ModelOrder& o) { return o.instant == instant; });
+        newer, list.end(), [&](const ModelOrder& o) { return o.stamp() == instant; });
     return static_cast<std::size_t>(tied - newer);
 }
 
 ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
     ++answers;
+    ++press_answers;
+    // Changes within the press come between its answers.
+    if (press_answers == mid_answer) {
+        const auto due = changes_within.find(press);
+        if (due != changes_within.end()) {
+            for (const Change& c : due->second) apply(c);
+        }
+    }
     if (before_answer) before_answer(*this, request);
+    const bool first_of_press = !press_ascending.has_value();
+    if (first_of_press) press_ascending = request.ascending;
     ModelAnswer a;
     a.total = total_said.value_or(total());
+    if (count_wobbles && !total_said) {
+        const std::int64_t wobble[] = {0, 1, -1};
+        a.total = std::max<std::int64_t>(0, total() + wobble[answers % 3]);
+    }
     if (refuses_above > 0 && request.limit > refuses_above) {
         broke = true;
         a.total = 0;
@@ -116,72 +210,211 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
                                        "Server returned error: 400"};
         return a;
     }
+    const bool unknown_cursor = request.cursor && !ignores_cursor && tied_at(*request.cursor) == 0;
+    // Refused past the press's first request: a search's probe, or a far finish from an order
+    // that left.
+    if (refuses_unknown_cursor && unknown_cursor && !first_of_press) {
+        a.total = 0;
+        a.error = gui::OrdersLoadError{gui::OrdersLoadError::Kind::Status, 400,
+                                       "Server returned error: 400"};
+        return a;
+    }
+    // The press's request in the other direction than its first, or a probe between orders.
+    const bool far_request = !first_of_press && (request.ascending != *press_ascending ||
+                                                 (request.cursor && tied_at(*request.cursor) == 0));
+    // Once, between a press's answers from its two ends: the order of the near end's last cursor
+    // leaves as another joins at the far end, so that the count stays and the far answer does
+    // not meet the near one.
+    if (cursor_order_replaced && !cursor_order_gone && !first_of_press &&
+        request.ascending != *press_ascending && press_cursor) {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const ModelOrder& o) {
+            return o.readable && o.stamp() == *press_cursor;
+        });
+        if (it != list.end() && !order_after_cursor) {
+            cursor_order_gone = true;
+            ++churn;
+            left_instants.insert(it->stamp());
+            list.erase(it);
+            apply(
+                Change{request.ascending ? Change::Kind::JoinBottom : Change::Kind::JoinTop, 0, 1});
+        } else if (it != list.end()) {
+            // Or an order joins right after the cursor's, before the lines the near end stands
+            // before, as the first order of the near end leaves.
+            const auto at = static_cast<std::size_t>(it - list.begin());
+            const bool near_down = !*press_ascending;  // the near end reads newest first
+            const std::size_t after = near_down ? at + 1 : at;
+            if (after > 0 && after < list.size() &&
+                list[after - 1].instant - list[after].instant >= 2) {
+                cursor_order_gone = true;
+                ++version;
+                churn += 2;
+                ModelOrder o;
+                o.number = "NEW-" + std::to_string(++joined);
+                o.instant =
+                    list[after].instant + (list[after - 1].instant - list[after].instant) / 2;
+                o.line = 900'000 + static_cast<std::uint64_t>(joined);
+                if (!numbers.empty()) numbers.emplace(o.number, o.stamp());
+                list.insert(list.begin() + static_cast<std::ptrdiff_t>(after), o);
+                const std::size_t first = near_down ? 0 : list.size() - 1;
+                left_instants.insert(list[first].stamp());
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(first));
+            }
+        }
+    }
+    if (first_of_press || request.ascending == *press_ascending) press_cursor = request.cursor;
+    const bool far_fault_now = far_fault != FarFault::None && far_faults == 0 && far_request;
+    if (far_fault_now) {
+        ++far_faults;
+        if (far_fault == FarFault::Status) {
+            a.total = 0;
+            a.error = gui::OrdersLoadError{gui::OrdersLoadError::Kind::Status, 500,
+                                           "Server returned error: 500"};
+            return a;
+        }
+    }
     const bool up = request.ascending && !ignores_ascending;
     auto order = [&](std::size_t i) { return at(up, i); };
     const std::size_t size = list.size();
+    // The answer's orders, by their index in the order it runs, and which of them it sends
+    // again (before the cursor, at it).
+    std::vector<std::size_t> picked;
+    std::size_t resent_before = 0;
+    std::int64_t limit = std::max<std::int64_t>(request.limit, 0);
+    if (cap > 0) limit = std::min(limit, cap);
+    const std::size_t count = static_cast<std::size_t>(limit) + extra;
     std::size_t start = 0;
     if (request.cursor && !ignores_cursor) {
-        // Instants are whole seconds; a cursor between two seconds falls on no order.
-        const std::int64_t c = request.cursor->seconds;
-        const bool between_seconds = request.cursor->nanos != 0;
-        auto past = [&](std::int64_t t) {
-            if (between_seconds) return up ? t > c : t <= c;
-            return beyond(t, c, up) || (inclusive_cursor && t == c);
-        };
-        // The first order past the cursor: the list runs by instant either way.
-        std::size_t lo = 0, hi = size;
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            const std::int64_t t = list[order(mid)].instant;
-            if (past(t)) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
+        const Stamp c = *request.cursor;
+        auto past = [&](Stamp t) { return beyond(t, c, up) || (inclusive_cursor && t == c); };
+        if (loosely_sorted) {
+            // The list runs by another key: the cursor filters by instant whatever it runs by.
+            std::vector<std::size_t> passing;
+            for (std::size_t i = 0; i < size; ++i) {
+                if (past(list[order(i)].stamp())) passing.push_back(i);
             }
+            if (!passing.empty()) {
+                const std::size_t first = passing.front();
+                const std::size_t back = std::min(overlap, first);
+                for (std::size_t i = first - back; i < first; ++i) picked.push_back(i);
+                resent_before = back;
+            }
+            for (std::size_t k = 0; k < passing.size() && k + resent_before < count; ++k) {
+                picked.push_back(passing[k]);
+            }
+        } else {
+            // The first order past the cursor: the list runs by instant either way.
+            std::size_t lo = 0, hi = size;
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi) / 2;
+                if (past(list[order(mid)].stamp())) {
+                    hi = mid;
+                } else {
+                    lo = mid + 1;
+                }
+            }
+            start = lo;
         }
-        start = lo;
-        if (!inclusive_cursor && !between_seconds) {
+        if (!inclusive_cursor && !unknown_cursor) {
             // A strict cursor on an instant that other orders share passes over them without a
             // trace: only then can this server lose orders unseen.
             const std::size_t at_cursor = tied_at(c);
             if (at_cursor > 1) broke = hides_losses = true;
-            // Where an order of the cursor's instant left the list, it may be the cursor's own:
-            // the one that stays there is passed over unseen.
-            if (at_cursor == 1 && left_instants.count(c) > 0) {
-                const auto it = std::partition_point(
-                    list.begin(), list.end(), [&](const ModelOrder& o) { return o.instant > c; });
-                passed_unseen.insert(model_key(it->number, it->instant));
+        }
+        // Where an order of the cursor's instant left the list, it may be the cursor's own: the
+        // one that stays there is passed over unseen by a strict cursor.
+        if (!inclusive_cursor && tied_at(c) == 1 && left_instants.count(c) > 0) {
+            for (const ModelOrder& o : list) {
+                if (o.stamp() == c) passed_unseen.insert(o.key());
             }
         }
-        if (inclusive_cursor && !between_seconds) {
-            for (std::size_t i = start; i < size && list[order(i)].instant == c; ++i) {
+        if (inclusive_cursor && !unknown_cursor && !loosely_sorted) {
+            for (std::size_t i = start; i < size && list[order(i)].stamp() == c; ++i) {
                 // Lines not read of the cursor's instant come again where no rule can know
                 // them from new ones.
                 if (!list[order(i)].readable) broke = hides_losses = true;
             }
         }
-        const std::size_t back = std::min(overlap, start);
-        for (std::size_t i = start - back; i < start; ++i) {
-            if (!list[order(i)].readable) broke = hides_losses = true;
+        if (!loosely_sorted) {
+            const std::size_t back = std::min(overlap, start);
+            for (std::size_t i = start - back; i < start; ++i) {
+                if (!list[order(i)].readable) broke = hides_losses = true;
+            }
+            start -= back;
+            resent_before = back;
         }
-        start -= back;
     }
-    std::int64_t limit = std::max<std::int64_t>(request.limit, 0);
-    if (cap > 0) limit = std::min(limit, cap);
-    const std::size_t count = static_cast<std::size_t>(limit) + extra;
+    if (!request.cursor || ignores_cursor || !loosely_sorted) {
+        for (std::size_t i = start; i < size && i < start + count; ++i) {
+            picked.push_back(i);
+        }
+    }
     std::size_t sent = 0;
     bool unread_sent = false;
-    for (std::size_t i = start; i < size && i < start + count; ++i) {
+    for (std::size_t k = 0; k < picked.size(); ++k) {
+        const std::size_t i = picked[k];
         const ModelOrder& o = list[order(i)];
+        const bool again = k < resent_before ||
+                           (inclusive_cursor && request.cursor && o.stamp() == *request.cursor);
         ++sent;
         unread_sent = unread_sent || !o.readable;
         const int times = every_line_twice || (twice && *twice == order(i)) ? 2 : 1;
-        if (times == 2 && !o.readable) broke = hides_losses = true;
-        for (int k = 0; k < times; ++k) a.lines.push_back(place(o));
+        // A line not read sent twice where a cap counts orders, where an answer may be cut
+        // after it, or where other lines not read carry its bytes: the copy cannot be told from
+        // the next line.
+        if (times == 2 && !o.readable &&
+            (cap > 0 || once == Once::Cut || far_fault == FarFault::Cut || shares_bytes(o.line))) {
+            broke = hides_losses = true;
+        }
+        // Written with less precision only where sent before: a server writes what it sends
+        // again otherwise than the first time.
+        const bool sent_before = coarse_repeats && !sent_keys.insert(o.key()).second;
+        for (int t = 0; t < times; ++t) {
+            a.lines.push_back(place(o, coarse_repeats && ((again && sent_before) || t > 0)));
+        }
     }
     // More orders than asked for, with lines not read among them: where the answer holds no
     // more orders read than asked for, those lines cannot be told from lines that are none.
     if (sent > static_cast<std::size_t>(limit) && unread_sent) broke = hides_losses = true;
+    // Presentation only: neighbours swapped, the first line again at the end, a line of an
+    // earlier page sent again.
+    for (const std::size_t k : swapped) {
+        if (k + 1 >= a.lines.size()) continue;
+        // A line not read has no instant to put it back in its place by, nor have two orders of
+        // one instant: where such lines change places, each page may be the one next to it.
+        if (!a.lines[k].order || !a.lines[k + 1].order ||
+            a.lines[k].order->created_at == a.lines[k + 1].order->created_at) {
+            loose = unread_swapped = true;
+        }
+        std::swap(a.lines[k], a.lines[k + 1]);
+    }
+    auto& first_line_here = first_line[up ? 1 : 0];
+    if (!request.cursor && !first_line_here && !a.lines.empty() && a.lines.front().order) {
+        first_line_here = a.lines.front();
+    }
+    // Inside the answer: one that opens with the list's first order looks like a server that
+    // starts from the list's end again.
+    // Only in answers the walk's own way: an order of the page before it, sent again.
+    if (earlier_at && request.cursor && first_line_here && a.lines.size() > 1 && press_ascending &&
+        up == *press_ascending) {
+        gui::OrderPlace line = *first_line_here;
+        if (coarse_repeats) line.order->created_at = to_millis(line.order->created_at);
+        // Among the answer's own orders, past those it opens with again.
+        const auto at = static_cast<std::ptrdiff_t>(
+            std::clamp<std::size_t>(*earlier_at, resent_before + 1, a.lines.size() - 1));
+        a.lines.insert(a.lines.begin() + at, line);
+    }
+    if (first_again_at_end && !a.lines.empty()) {
+        gui::OrderPlace line = a.lines.front();
+        // A line not read sent again where a cap counts orders, where an answer may be cut, or
+        // where other lines not read carry its bytes: the copy cannot be told from the next line.
+        if (!line.order && (cap > 0 || once == Once::Cut || far_fault == FarFault::Cut ||
+                            shares_bytes(line.line))) {
+            broke = hides_losses = true;
+        }
+        if (coarse_repeats && line.order)
+            line.order->created_at = to_millis(line.order->created_at);
+        a.lines.push_back(line);
+    }
     if (junk > 0) {
         const auto at = static_cast<std::ptrdiff_t>(std::min(junk_at, a.lines.size()));
         if (junk_order_shaped) {
@@ -194,6 +427,24 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
             a.stray_lines += junk;
         }
     }
+    if (far_fault_now) {
+        switch (far_fault) {
+            case FarFault::Cut:
+                a.lines.resize(a.lines.size() / 2);
+                a.error = gui::OrdersLoadError{gui::OrdersLoadError::Kind::Stream, 0,
+                                               "Network stream error: cut"};
+                break;
+            case FarFault::Html:
+                a.lines.clear();
+                a.stray_lines = 5;
+                a.total = 0;
+                break;
+            case FarFault::Status:
+            case FarFault::None:
+                break;
+        }
+    }
+    if (after_answer) after_answer(a, request);
     if (once != Once::None && answers == once_at) {
         broke = true;
         switch (once) {
@@ -214,7 +465,6 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
                 break;
         }
     }
-    if (after_answer) after_answer(a, request);
     return a;
 }
 
@@ -238,7 +488,7 @@ class CursorRead {
             const ModelOrder& o = s.list[s.at(ascending, k)];
             last_read_[k] = o.readable ? i : (i > 0 ? last_read_[k - 1] : -1);
             tied_[k] =
-                i > 0 && s.list[s.at(ascending, k - 1)].instant == o.instant ? tied_[k - 1] + 1 : 1;
+                i > 0 && s.list[s.at(ascending, k - 1)].stamp() == o.stamp() ? tied_[k - 1] + 1 : 1;
         }
     }
 
@@ -301,8 +551,31 @@ std::int64_t OrdersServerModel::reach(bool ascending, std::int64_t limit) const 
 void ModelPager::load() {
     gui::PageRead read(walk, total);
     const std::size_t answers = server.answers;
+    if (server.coarse_repeats && server.numbers.empty()) server.note_numbers();
+    brought.clear();
     while (auto request = read.next_request()) {
         const ModelAnswer a = server.answer(*request);
+        if (trace) {
+            *trace << "    ask " << (request->ascending ? "asc" : "desc") << " "
+                   << (request->cursor ? std::to_string(request->cursor->seconds) + "." +
+                                             std::to_string(request->cursor->nanos)
+                                       : std::string("-"))
+                   << " limit " << request->limit << " -> total " << a.total
+                   << (a.error ? " error" : "") << ":";
+            for (const auto& line : a.lines) {
+                *trace << " " << (line.order ? server.key_of(*line.order).substr(4) : "x");
+            }
+            *trace << "\n";
+        }
+        for (const auto& line : a.lines) {
+            if (!record_brought || !line.order) continue;
+            const std::string key = server.key_of(*line.order);
+            const std::size_t i = server.find(key);
+            if (i == server.list.size()) continue;
+            const auto n = static_cast<std::int64_t>(server.list.size());
+            const auto newest_first = static_cast<std::int64_t>(i);
+            brought.emplace_back(key, walk.sort_ascending ? n - newest_first : newest_first + 1);
+        }
         read.total(a.total);
         for (const auto& line : a.lines) {
             if (line.order) {
@@ -342,8 +615,189 @@ void ModelPager::load() {
     page = walk.page;
     before = e.places_before;
     rows.clear();
-    for (const auto& o : e.rows) rows.push_back(model_key(o.order_number, o.created_at.seconds));
+    for (const auto& o : e.rows) rows.push_back(server.key_of(o));
 }
+
+namespace {
+
+// The ways of answering that real servers add to the ones above: answers a little out of order
+// or sorted by something close to the instant, changes between the requests of one press, a
+// count that moves alone, orders joining at the list's old end, and a far finish's request that
+// fails. Drawn from a stream of their own, so that what the seed drew above stays as it was.
+void add_answers_a_little_out_of_order(GeneratedServer& g, std::uint64_t seed,
+                                       std::ostringstream& what, bool long_list) {
+    std::mt19937_64 rng(seed ^ 0x5eed'0f00'a11e'0dd5ULL);
+    auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
+    auto between = [&](std::int64_t a, std::int64_t b) {
+        return std::uniform_int_distribution<std::int64_t>(a, b)(rng);
+    };
+    OrdersServerModel& s = g.server;
+    using Change = OrdersServerModel::Change;
+    auto& list = s.list;
+    const auto n = static_cast<std::int64_t>(list.size());
+    // Near one of a long list's ends, where its walks go; on a short list, anywhere.
+    auto place = [&](std::int64_t last) {
+        if (!long_list) return between(0, last);
+        const std::int64_t k = between(0, std::min(last, kPagesNearAnEnd * g.page_size));
+        return chance(0.5) ? k : last - k;
+    };
+    // A long list stuck a page or two from one of its ends, far from the other: a run of lines
+    // not read longer than an answer, all of one bytes, of three bytes at random, or each its own,
+    // that a search near the page must get past; for some, a second run a few pages on, and
+    // between the near and the far answer of a press an order joining next to the first run
+    // while one leaves at the list's other end, the count staying as it was.
+    if (long_list && chance(0.5)) {
+        const bool near_end = chance(0.5);
+        const char* kinds[] = {", one line", ", lines of three bytes", ""};
+        auto run = [&](std::int64_t from, std::int64_t length) {
+            // 0: one line, 1: three bytes at random, 2: each its own
+            const auto bytes = between(0, 2);
+            for (std::int64_t k = from; k < std::min(n, from + length); ++k) {
+                ModelOrder& o = list[static_cast<std::size_t>(near_end ? k : n - 1 - k)];
+                o.readable = false;
+                if (bytes == 0) o.line = 7;
+                if (bytes == 1) o.line = 7 + static_cast<std::uint64_t>(between(0, 2));
+            }
+            what << ", places " << from + 1 << " to " << from + length << " from the "
+                 << (near_end ? "newest" : "oldest") << " not read" << kinds[bytes];
+        };
+        const std::int64_t from = between(g.page_size / 2, 3 * g.page_size);
+        const std::int64_t length = between(g.page_size + 1, 2 * g.page_size + 3);
+        run(from, length);
+        if (chance(0.5)) {
+            run(from + length + between(2, 4) * g.page_size,
+                between(g.page_size + 1, 2 * g.page_size + 3));
+        }
+        if (chance(0.3)) {
+            const auto before_run = static_cast<std::size_t>(near_end ? from : n - from);
+            s.changes_within[static_cast<int>(between(2, 6))] = {
+                Change{Change::Kind::JoinMiddle, before_run, 1},
+                Change{Change::Kind::Leave, near_end ? static_cast<std::size_t>(n - 1) : 0, 1}};
+            s.mid_answer = 2;
+            what << ", one order joining before the run and one leaving at the other end within a "
+                    "press";
+        }
+    }
+    // Instants with a fraction of a second: orders tied at a second stay tied, or stand a
+    // fraction apart within it, newest first.
+    const bool fractions = chance(0.25);
+    if (fractions) {
+        const bool split_ties = chance(0.5);
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            if (k > 0 && list[k].instant == list[k - 1].instant) {
+                const std::uint32_t newer = list[k - 1].nanos;
+                list[k].nanos = split_ties && newer > 0
+                                    ? static_cast<std::uint32_t>(between(0, newer - 1))
+                                    : newer;
+            } else {
+                list[k].nanos = static_cast<std::uint32_t>(between(1, 999'999'999));
+            }
+        }
+        what << ", instants with fractions" << (split_ties ? ", ties a fraction apart" : "");
+    }
+    // Sorted by something close to the instant: a few orders stand up to d places from their
+    // instant's rank.
+    if (!long_list && n > 1 && chance(0.05)) {
+        s.loosely_sorted = s.loose = true;
+        const std::int64_t d = between(1, 3);
+        s.loose_places = d;
+        for (std::int64_t i = 0; i + 1 < n;) {
+            if (!chance(0.15)) {
+                ++i;
+                continue;
+            }
+            const std::int64_t k = std::min(d, n - 1 - i);
+            const auto first = list.begin() + i;
+            std::rotate(first, first + k, first + k + 1);
+            i += k + 1;
+        }
+        what << ", sorted loosely (" << d << " places at most)";
+    }
+    if (chance(0.06)) {
+        for (auto k = between(1, 3); k > 0; --k) {
+            s.swapped.push_back(static_cast<std::size_t>(between(0, g.page_size)));
+        }
+        what << ", lines swapped with the next at";
+        for (const std::size_t k : s.swapped) what << " " << k;
+    }
+    if (chance(0.04)) {
+        s.first_again_at_end = true;
+        what << ", each answer ends with its first line again";
+    }
+    if (chance(0.04)) {
+        s.earlier_at = static_cast<std::size_t>(between(1, g.page_size));
+        what << ", an order of the first page again at " << *s.earlier_at;
+    }
+    if (fractions && chance(0.25)) {
+        s.coarse_repeats = true;
+        if (s.overlap == 0 && chance(0.5)) s.overlap = static_cast<std::size_t>(between(1, 2));
+        what << ", orders sent again to the millisecond"
+             << (s.overlap > 0
+                     ? ", answers open with " + std::to_string(s.overlap) + " before the cursor"
+                     : "");
+    }
+    const char* kinds[] = {"leave", "join at the top", "join in the middle", "join at the end"};
+    if (n > 0 && chance(0.05)) {
+        Change c{
+            Change::Kind::JoinBottom, 0,
+            static_cast<std::size_t>(chance(0.3) ? between(1, 2 * g.page_size) : between(1, 3))};
+        const int press = static_cast<int>(between(1, 12));
+        s.changes[press].push_back(c);
+        what << ", " << c.count << " join at the end before press " << press;
+    }
+    if (n > 0 && chance(0.06)) {
+        s.mid_answer = static_cast<std::size_t>(between(2, 4));
+        for (auto k = between(1, 2); k > 0; --k) {
+            Change c;
+            c.kind = static_cast<Change::Kind>(between(0, 3));
+            c.at = static_cast<std::size_t>(place(n));
+            c.count =
+                static_cast<std::size_t>(chance(0.3) ? between(1, 2 * g.page_size) : between(1, 3));
+            const int press = static_cast<int>(between(1, 12));
+            s.changes_within[press].push_back(c);
+            what << ", " << c.count << " " << kinds[static_cast<int>(c.kind)] << " at " << c.at
+                 << " before answer " << s.mid_answer << " of press " << press;
+        }
+    }
+    if (std::any_of(list.begin(), list.end(), [](const ModelOrder& o) { return !o.readable; }) &&
+        chance(0.08)) {
+        s.cursor_order_replaced = true;
+        s.order_after_cursor = chance(0.5);
+        what << (s.order_after_cursor
+                     ? ", an order joining right after the near cursor's as the first leaves, "
+                       "within a press"
+                     : ", the near cursor's order replaced by one at the far end within a press");
+    }
+    if (!s.total_said && chance(0.04)) {
+        s.count_wobbles = s.loose = true;
+        what << ", a count that moves alone";
+    }
+    // Lines not read that share their bytes leave a page finished from the far end to its count
+    // alone, which a change within the press, or a count that moves alone, moves: orders next to
+    // them go where nothing tells.
+    if (s.count_wobbles && std::any_of(list.begin(), list.end(), [&](const ModelOrder& o) {
+            return !o.readable && s.shares_bytes(o.line);
+        })) {
+        s.hides_losses = true;
+    }
+    if ((s.cursor_order_replaced || !s.changes_within.empty()) &&
+        std::any_of(list.begin(), list.end(),
+                    [&](const ModelOrder& o) { return !o.readable && s.shares_bytes(o.line); })) {
+        s.hides_losses = true;
+    }
+    if (chance(0.06)) {
+        s.far_fault = static_cast<OrdersServerModel::FarFault>(between(1, 3));
+        const char* names[] = {"", "a 500", "a cut answer", "an HTML answer"};
+        what << ", " << names[static_cast<int>(s.far_fault)]
+             << " to the first request of a press in its other direction or between orders";
+    }
+    if (chance(0.03)) {
+        s.refuses_unknown_cursor = s.loose = true;
+        what << ", a cursor at no order's instant refused";
+    }
+}
+
+}  // namespace
 
 GeneratedServer generated_server(std::uint64_t seed) {
     std::mt19937_64 rng(seed);
@@ -484,8 +938,6 @@ GeneratedServer generated_server(std::uint64_t seed) {
     if (chance(0.07)) {
         s.total_said = std::max<std::int64_t>(0, n + (chance(0.5) ? 1 : -1) * between(1, 15));
         if (*s.total_said != n) s.broke = true;
-        // Without a total, the page where the cursor stops is the last one can see.
-        if (*s.total_said == 0) s.hides_losses = true;
         // Lines not read past a total that is too small look like lines that are no orders.
         if (*s.total_said < n && unread != 0) s.hides_losses = true;
         what << ", a total of " << *s.total_said;
@@ -511,8 +963,6 @@ GeneratedServer generated_server(std::uint64_t seed) {
                 ? std::min<std::int64_t>(n - 1, static_cast<std::int64_t>(a) + 2 * g.page_size)
                 : n - 1));
         s.list[b].number = s.list[a].number;
-        // Tied as well, the two are one order to anyone who reads them.
-        if (s.list[a].instant == s.list[b].instant) s.broke = s.hides_losses = true;
         what << ", places " << a + 1 << " and " << b + 1 << " share a number";
     }
     // A live list: orders leave, or join at the top or in the middle, between presses.
@@ -543,15 +993,14 @@ GeneratedServer generated_server(std::uint64_t seed) {
         what << ", " << names[static_cast<int>(s.once)] << " answer " << s.once_at;
     }
     // Past a total that is too small, only an answer that holds all it was asked for shows that
-    // more follow: one that answers with less, or with orders again, hides them.
+    // more follow: one that answers with less, or with orders again, hides the orders past the
+    // count.
     if (s.total_said && *s.total_said < n &&
         (s.cap > 0 || s.overlap > 0 || s.twice || s.every_line_twice || s.inclusive_cursor ||
          s.once != OrdersServerModel::Once::None)) {
-        s.hides_losses = true;
+        s.hides_past_total = true;
     }
-    // Lines not read that share their bytes, from a server that does not go on from its cursor
-    // or sort as asked: a line sent again cannot be told from the next one.
-    if (unread != 0 && alike && (s.ignores_cursor || s.ignores_ascending)) s.hides_losses = true;
+    add_answers_a_little_out_of_order(g, seed, what, long_list);
     s.what = what.str();
     return g;
 }
@@ -579,6 +1028,7 @@ std::int64_t walked_places(const GeneratedServer& g) {
 std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     OrdersServerModel server = g.server;
     ModelPager pager(server, g.page_size);
+    pager.trace = trace;
     pager.walk.sort_ascending = g.ascending;
     pager.shown_walk = pager.walk;
     const std::int64_t size = g.page_size;
@@ -615,7 +1065,16 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         return by_near || (by_far && total - place < far_budget);
     };
 
-    const bool live = !server.changes.empty();
+    const bool live = server.live();
+    // A server whose places and counts cannot be held page by page, or a request of whose that
+    // finishes a page fails, that breaks its list no other way: each order its answers brought
+    // is judged by itself.
+    const bool judged_by_answers =
+        (live || server.loose || server.far_fault != OrdersServerModel::FarFault::None) &&
+        !server.broke;
+    std::size_t far_faults = 0;
+    std::uint64_t churn_seen = 0;
+    pager.record_brought = judged_by_answers || server.loosely_sorted;
     int presses = 0;
     std::ostringstream out;
     int failures = 0;
@@ -626,6 +1085,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             << pager.total << "\" (" << pager.rows.size() << " rows, "
             << pager.end.unreadable_orders << " not read, " << pager.end.missing
             << " missing): " << why << "\n";
+    };
+    // What did not hold of a walk as a whole, told once it is done.
+    auto fail_walk = [&](const char* walk, const std::string& why) {
+        if (++failures > 6) return;
+        out << "  " << walk << ": " << why << "\n";
     };
 
     struct Walk {
@@ -638,15 +1102,15 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         /// the list still when the walk ends stayed in it all the walk long.
         std::vector<ModelOrder> begun{};
         /// Orders past this instant, in the user's direction, are no page's of the walk.
-        std::optional<std::int64_t> edge{};
+        std::optional<Stamp> edge{};
         /// The places judged, in the user's order: the whole list, or those of the pages a walk
         /// of a long list went through.
         std::int64_t from_place = 1;
         std::int64_t to_place = 0;
         /// Of a changing long list, the orders judged lie strictly between these instants, in
         /// the user's direction (none: from the list's end); with no row shown, none are.
-        std::optional<std::int64_t> judged_after{};
-        std::optional<std::int64_t> judged_before{};
+        std::optional<Stamp> judged_after{};
+        std::optional<Stamp> judged_before{};
         bool judges_none = false;
         /// The page numbers the walk showed: its first, its lowest and its highest.
         std::int32_t first_page = 0;
@@ -659,8 +1123,29 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 return span.first <= place && place <= span.second;
             });
         }
-        /// Orders that a cursor from the walk's end could not reach at some press of it.
-        std::set<std::string> out_of_reach{};
+        /// The orders the walk's answers brought, each with its places in the list when they did.
+        std::map<std::string, std::set<std::int64_t>> brought{};
+        /// The places of the pages that said orders were missing from them.
+        std::vector<std::pair<std::int64_t, std::int64_t>> short_at{};
+        [[nodiscard]] bool says_missing(const std::set<std::int64_t>& places) const {
+            return std::any_of(short_at.begin(), short_at.end(), [&](const auto& span) {
+                return places.lower_bound(span.first) != places.upper_bound(span.second);
+            });
+        }
+        /// The last press: its step (0 for the walk's first page), whether it read the page
+        /// shown again; the label of the page shown and of the one before it.
+        int step = 0;
+        bool again = false;
+        std::pair<std::int64_t, std::int64_t> label{0, 0};
+        std::pair<std::int64_t, std::int64_t> label_before{0, 0};
+        std::uint64_t begin_version = 0;  ///< the list's changes as the walk began
+        /// The count the walk's first page went by, and the list's length as it was shown.
+        std::int64_t anchor = 0;
+        std::int64_t anchor_length = 0;
+        /// Of a changing list, the places in the user's direction each order held during the
+        /// walk, as the list stood at its start and after each change; and the changes seen.
+        std::map<std::string, std::set<std::int64_t>> held{};
+        std::uint64_t version = 0;
         /// Orders past the count the server gives, after a line not read past it, at some press.
         std::set<std::string> past_count{};
     };
@@ -678,8 +1163,32 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                                     : near_read.answers(from, to);
         return static_cast<std::size_t>(answers + 1);
     };
+    // The places each order of a changing list holds now, in the user's direction: of a long
+    // list only those near its ends, where its walks go.
+    const auto near_an_end = static_cast<std::size_t>(walked_places(g) + 2 * size);
+    auto note_places = [&](Walk& w) {
+        w.version = server.version;
+        const std::size_t n = server.list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == near_an_end && n > 2 * near_an_end) i = n - near_an_end;
+            const ModelOrder& o = server.list[server.at(g.ascending, i)];
+            if (o.readable) w.held[o.key()].insert(static_cast<std::int64_t>(i) + 1);
+        }
+    };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
-        const bool strong = !server.broke && !live;
+        if (w.version != server.version) note_places(w);
+        // A page one of whose requests failed as the server was set up to is held to telling
+        // it, the walks to going on from it as from any other.
+        const bool faulted = server.far_faults != far_faults;
+        far_faults = server.far_faults;
+        const bool strong = !server.broke && !live && !server.loose && !faulted;
+        // Where the list changed during the load, an order's place as it was read is as
+        // uncertain as the orders that joined or left meanwhile.
+        const auto churn = static_cast<std::int64_t>(server.churn - churn_seen);
+        churn_seen = server.churn;
+        for (const auto& [key, p] : pager.brought) {
+            for (std::int64_t q = p - churn; q <= p + churn; ++q) w.brought[key].insert(q);
+        }
         const std::size_t allowed = kFarFinishRequests + own_answers(w, expected_page, strong);
         if (pager.requests > allowed) {
             fail(w.name, std::to_string(pager.requests) + " requests, more than the " +
@@ -696,10 +1205,30 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                    << (pager.step.ask_again ? ", ask again" : "") << ", " << pager.requests
                    << " requests\n";
         }
-        w.strong = w.strong && strong;
+        w.strong = w.strong && (strong || faulted);
         w.told = w.told || pager.tells_a_loss();
+        if (!pager.failed && !pager.none_left &&
+            (pager.end.missing > 0 || pager.end.short_of_orders || pager.end.cut)) {
+            w.short_at.push_back(pager.label());
+        }
+        if (faulted && !server.broke) {
+            // A page that says its answers held lines that were no orders tells of an answer
+            // of markup; one that the walk finished whole all the same has nothing to tell.
+            const bool whole = !pager.end.short_of_orders && !pager.end.cut &&
+                               pager.end.missing == 0 && !pager.step.ask_again;
+            if (!pager.tells_a_loss() && pager.end.stray_lines == 0 && !whole) {
+                fail(w.name, "a request failed, and the page does not say");
+            }
+            if (!live && !server.count_wobbles && !pager.failed && pager.end.list_changed) {
+                fail(w.name, "a request failed, and the page says the list changed");
+            }
+        }
         if (!pager.failed && !pager.none_left) {
-            if (w.first_page == 0) w.first_page = pager.page;
+            if (w.first_page == 0) {
+                w.first_page = pager.page;
+                w.anchor = pager.total;
+                w.anchor_length = server.total();
+            }
             w.low_page = std::min(w.low_page, pager.page);
             w.high_page = std::max(w.high_page, pager.page);
         }
@@ -721,13 +1250,50 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         const gui::PageEnd& end = pager.end;
         // Whatever the server sends, a page's rows run the user's way.
         for (std::size_t i = 1; i < pager.rows.size(); ++i) {
-            if (OrdersServerModel::beyond(instant_of(pager.rows[i - 1]), instant_of(pager.rows[i]),
+            if (OrdersServerModel::beyond(stamp_of(pager.rows[i - 1]), stamp_of(pager.rows[i]),
                                           g.ascending)) {
                 fail(w.name, pager.rows[i] + " out of the user's order");
             }
         }
         for (const auto& r : pager.rows) {
             if (!w.shown.insert(r).second) fail(w.name, r + " shown twice");
+        }
+        // Each press moves the box by one, and the labels of consecutive pages neither share
+        // places nor skip any, however the list or its count changed; a page read again
+        // replaces the one it reads. Places count from the walk's end: walking back towards it
+        // over pages whose starts were found before the list changed, a page read again holds
+        // the orders that joined before it, more than its share, and only the pages away from
+        // that end keep their places.
+        // A list that runs by something close to the instant has pages a place or two off
+        // their share where a cursor passed over an order, or an answer brought one early.
+        // Read from the far end, pages are numbered and labelled by the count: one that moves
+        // alone by one moves them by a place.
+        const bool far_by_count = w.from_far_end && server.count_wobbles;
+        if (!server.broke && !server.loosely_sorted && !server.unread_swapped && !far_by_count &&
+            w.step != 0) {
+            // Read from the far end, the page that holds the list's start begins at its first
+            // place and is numbered 1: where the count the walk's first page went by was not
+            // the list's length, or the list changed since, the labels and boxes before it went
+            // by that count and this one cannot follow them.
+            const bool start_again =
+                w.from_far_end && first == 1 &&
+                (w.anchor != w.anchor_length || w.begin_version != server.version);
+            if (!strong && !w.again && pager.page != expected_page &&
+                !(start_again && pager.page == 1)) {
+                fail(w.name, "the box should say " + std::to_string(expected_page));
+            }
+            const auto& before = w.again ? w.label_before : w.label;
+            const bool away = (w.step > 0) != w.from_far_end;
+            if ((away || w.begin_version == server.version) && !start_again && first != 0 &&
+                before.first != 0 &&
+                (w.step > 0 ? first != before.second + 1 : last != before.first - 1)) {
+                fail(w.name, "the label does not follow \"" + std::to_string(before.first) + " - " +
+                                 std::to_string(before.second) + "\"");
+            }
+        }
+        if (first != 0) {
+            if (!w.again) w.label_before = w.label;
+            w.label = {first, last};
         }
         if (!strong) return;
         if (pager.total != total) fail(w.name, "total " + std::to_string(pager.total));
@@ -743,17 +1309,101 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         if (end.missing > 0 && !end.short_of_orders) fail(w.name, "places missing, not told");
         std::int64_t previous = 0;
+        std::optional<Stamp> previous_at;
         for (const auto& r : pager.rows) {
             const auto p = place_of(r);
             if (p < first || p > last) fail(w.name, r + " at place " + std::to_string(p));
-            if (p < previous) fail(w.name, r + " out of order");
+            // Orders of one instant have nothing to tell their order by but how they came.
+            if (p < previous && !(previous_at && *previous_at == stamp_of(r))) {
+                fail(w.name, r + " out of order");
+            }
             previous = p;
+            previous_at = stamp_of(r);
         }
         if (!end.short_of_orders && share > 0) {
             std::int64_t unread = 0;
             for (auto p = first; p <= last; ++p) unread += readable_at[p] ? 0 : 1;
             if (unread != end.unreadable_orders) {
                 fail(w.name, std::to_string(unread) + " orders not read there");
+            }
+        }
+    };
+    // Each order that stayed in the list all the walk long and came in an answer the walk
+    // received is shown, or its own page, the one whose label names its place when it came,
+    // says that orders are missing from it.
+    // Of a server that hides what lies past a count too small, whether the place `p` (in the
+    // user's direction, of `n`) lies past that count from the walk's end.
+    auto past_said_total = [&](std::int64_t p, bool from_far_end, std::int64_t n = -1) {
+        if (!server.hides_past_total || !server.total_said) return false;
+        if (n < 0) n = total;
+        return (from_far_end ? n - p + 1 : p) > *server.total_said;
+    };
+    // Each order that stayed in the list all the walk long and came in an answer the walk
+    // received is shown, or its own page, the one whose label names its place when it came, says
+    // that orders are missing from it.
+    const bool all_readable = std::all_of(server.list.begin(), server.list.end(),
+                                          [](const ModelOrder& o) { return o.readable; });
+    auto check_brought = [&](const Walk& w) {
+        if (judged_by_answers && !server.broke && !server.hides_losses && !w.judges_none) {
+            for (const auto& [key, places] : w.brought) {
+                if (w.shown.count(key) > 0 || server.passed_unseen.count(key) > 0) continue;
+                if (server.find(key) == server.list.size()) continue;            // it left
+                if (live && index_of(w.begun, key) == w.begun.size()) continue;  // it joined
+                const Stamp t = stamp_of(key);
+                if (w.edge && OrdersServerModel::beyond(t, *w.edge, g.ascending)) continue;
+                if (w.judged_after && !OrdersServerModel::beyond(t, *w.judged_after, g.ascending)) {
+                    continue;
+                }
+                if (w.judged_before &&
+                    !OrdersServerModel::beyond(*w.judged_before, t, g.ascending)) {
+                    continue;
+                }
+                if (!live && total > kWalkedWhole) {
+                    const std::int64_t p = place_of(key);
+                    if (p < w.from_place || p > w.to_place) continue;
+                }
+                if (w.says_missing(places)) continue;
+                // In a list sorted loosely, a cursor passes over orders next to where it stands,
+                // and a line not read has a page finished from the other end, where the count
+                // puts its orders: the places the two ends give differ by what the cursors
+                // passed over. So they do where answers are too short to show how far orders
+                // stand out of their places. Else an order's page is one within that reach.
+                if (server.loosely_sorted) {
+                    const std::int64_t d = server.loose_places;
+                    const std::int64_t answer =
+                        server.cap > 0 ? std::min<std::int64_t>(server.cap, g.page_size)
+                                       : g.page_size;
+                    if (!all_readable || answer <= d + 1) continue;
+                    std::set<std::int64_t> near;
+                    for (const std::int64_t p : places) {
+                        for (std::int64_t q = p - d; q <= p + d; ++q) near.insert(q);
+                    }
+                    if (w.says_missing(near)) continue;
+                }
+                // One order a page next to a line not read, where the count moves alone or the
+                // list changes between the answers of a press: nothing but the count places the
+                // line, a count one off is a page off, and the two can trade pages.
+                if (g.page_size == 1 && !all_readable &&
+                    (server.count_wobbles || !server.changes_within.empty() ||
+                     server.order_after_cursor || server.cursor_order_replaced)) {
+                    const std::size_t i = server.find(key);
+                    bool next_to_unread = false;
+                    for (std::size_t j = i >= 2 ? i - 2 : 0; j <= i + 2 && j < server.list.size();
+                         ++j) {
+                        if (!server.list[j].readable) next_to_unread = true;
+                    }
+                    if (next_to_unread) continue;
+                }
+                // Where the list changed since the walk began, its labels count places as the
+                // walk found them: a page that names a place the order held during the walk is
+                // its own.
+                if (w.begin_version != server.version) {
+                    const auto held = w.held.find(key);
+                    if (held != w.held.end() && w.says_missing(held->second)) continue;
+                }
+                fail_walk(w.name, key + " came in an answer at place " +
+                                      std::to_string(*places.begin()) +
+                                      ", never shown, and its page does not say it is missing");
             }
         }
     };
@@ -777,26 +1427,56 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             const bool cursor_walk = (w.from_far_end ? far_reach : near_reach) == total &&
                                      (plain || std::string_view(w.name) != "back");
             if (w.judges_none) return;
+            const bool all_read = std::all_of(g.server.list.begin(), g.server.list.end(),
+                                              [](const ModelOrder& o) { return o.readable; });
             for (const ModelOrder& o : w.begun) {
                 if (!o.readable) continue;
-                if (w.edge && OrdersServerModel::beyond(o.instant, *w.edge, g.ascending)) continue;
+                if (w.edge && OrdersServerModel::beyond(o.stamp(), *w.edge, g.ascending)) continue;
                 if (w.judged_after &&
-                    !OrdersServerModel::beyond(o.instant, *w.judged_after, g.ascending)) {
+                    !OrdersServerModel::beyond(o.stamp(), *w.judged_after, g.ascending)) {
                     continue;
                 }
                 if (w.judged_before &&
-                    !OrdersServerModel::beyond(*w.judged_before, o.instant, g.ascending)) {
+                    !OrdersServerModel::beyond(*w.judged_before, o.stamp(), g.ascending)) {
                     continue;
                 }
-                const std::string key = model_key(o.number, o.instant);
+                const std::string key = o.key();
                 if (index_of(server.list, key) == server.list.size()) continue;  // it left
                 if (w.shown.count(key) > 0 || server.passed_unseen.count(key) > 0) continue;
-                if (cursor_walk && !server.broke && !server.hides_losses &&
-                    w.out_of_reach.count(key) == 0) {
-                    fail(w.name, key + " stayed in the list, never shown");
-                } else if (!w.told && !server.hides_losses && w.past_count.count(key) == 0) {
-                    fail(w.name, key + " stayed in the list, never shown, and not told");
+                if (server.hides_losses) continue;
+                // A cursor walk over orders that can all be read, of a list that runs by their
+                // instants, goes on from each page to the next: every order that stays is on its
+                // page.
+                if (cursor_walk && all_read && !server.broke && !server.loosely_sorted) {
+                    fail_walk(w.name, key + " stayed in the list, never shown");
+                    continue;
                 }
+                // Otherwise each order is shown or its own page says orders are missing from
+                // it: the one whose label names the place it had when an answer brought it (see
+                // check_brought), or, for one no answer brought, a place it held in the list
+                // during the walk.
+                if (server.broke) {
+                    // A server that also breaks its list can lose orders anywhere: only the loss
+                    // is told, by one of the walk's pages.
+                    const std::size_t i = index_of(server.list, key);
+                    const auto n = static_cast<std::int64_t>(server.list.size());
+                    const std::int64_t p = g.ascending ? n - static_cast<std::int64_t>(i)
+                                                       : static_cast<std::int64_t>(i) + 1;
+                    if (!w.told && w.past_count.count(key) == 0 &&
+                        !past_said_total(p, w.from_far_end, n)) {
+                        fail_walk(w.name, key + " stayed in the list, never shown, and not told");
+                    }
+                    continue;
+                }
+                if (w.brought.count(key) > 0) continue;
+                // A cursor that filters by instant a list that runs by something else passes
+                // over an order next to where it stands before any answer brings it.
+                if (server.loosely_sorted) continue;
+                const auto held = w.held.find(key);
+                if (held != w.held.end() && w.says_missing(held->second)) continue;
+                if (w.past_count.count(key) > 0) continue;
+                fail_walk(w.name, key + " stayed in the list, came in no answer, and no page " +
+                                      "of its places says it is missing");
             }
             return;
         }
@@ -817,30 +1497,28 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         for (std::int64_t p = from; p <= to; ++p) {
             const ModelOrder& o = list[g.server.at(g.ascending, static_cast<std::size_t>(p - 1))];
             if (!o.readable) continue;
-            const std::string number = model_key(o.number, o.instant);
+            const std::string number = o.key();
             const bool shown = w.shown.count(number) > 0;
             // What a cursor reaches from either end is shown; past that, a search for where a
             // page lies may reach more, and an order it does not reach is told by its page.
             if (w.strong && reachable(p, w.from_far_end) && !shown) {
                 fail(w.name, number + " at place " + std::to_string(p) + " never shown");
             }
-            if (!shown && !server.hides_losses && (w.strong ? !w.tells(p) : !w.told)) {
+            // A cursor that filters by instant a list that runs by something else passes over an
+            // order next to where it stands before any answer brings it.
+            const bool passed_by_cursor = server.loosely_sorted && w.brought.count(number) == 0;
+            if (!shown && !server.hides_losses && !past_said_total(p, w.from_far_end) &&
+                !passed_by_cursor && (w.strong ? !w.tells(p) : !w.told)) {
                 fail(w.name, number + " at place " + std::to_string(p) +
                                  " never shown, and not told by its page");
             }
         }
     };
-    // What the walk cannot show of the list as it is at a press. Orders leaving from between
-    // lines not read bring those lines together: a run that fills an answer stops a cursor
-    // before the orders past it.
+    // What the walk cannot tell of the list as it is at a press.
     auto note_press = [&](Walk& w) {
         if (!live) return;
         const bool up = w.from_far_end ? !g.ascending : g.ascending;
         const std::size_t n = server.list.size();
-        for (auto i = static_cast<std::size_t>(server.reach(up, size)); i < n; ++i) {
-            const ModelOrder& o = server.list[server.at(up, i)];
-            if (o.readable) w.out_of_reach.insert(model_key(o.number, o.instant));
-        }
         // A list that grew past the count its server gives: past the count only orders read are
         // sure to be orders, and a line not read there looks like a line that is none, so the
         // orders after it go untold.
@@ -849,7 +1527,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         for (auto i = static_cast<std::size_t>(*server.total_said); i < n; ++i) {
             const ModelOrder& o = server.list[server.at(up, i)];
             if (!o.readable) unread_past = true;
-            if (o.readable && unread_past) w.past_count.insert(model_key(o.number, o.instant));
+            if (o.readable && unread_past) w.past_count.insert(o.key());
         }
     };
     // The orders of the list as a walk begins: those that stay in the list to the walk's end
@@ -858,8 +1536,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     auto begin_walk = [&](Walk& w) {
         server.change_before(++presses);
         if (live) w.begun = server.list;
+        w.begin_version = server.version;
+        churn_seen = server.churn;
         server.passed_unseen.clear();
         note_press(w);
+        note_places(w);
     };
     auto press = [&](Walk& w, auto move, int step) {
         const std::int32_t page = pager.page;
@@ -871,6 +1552,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         if (again) {
             for (const auto& r : pager.rows) w.shown.erase(r);
         }
+        w.step = step;
+        w.again = again;
+        churn_seen = server.churn;
         move();
         check_page(w, again ? page : page + step);
     };
@@ -892,11 +1576,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         pages_from_an_end(far_reach, total - (static_cast<std::int64_t>(pages) - 1) * size);
     // The instants of the rows a walk showed nearest its end and farthest from it, in the
     // user's direction: between them lie the orders of a changing list it is judged by.
-    auto shown_span = [&](const Walk& w) -> std::optional<std::pair<std::int64_t, std::int64_t>> {
+    auto shown_span = [&](const Walk& w) -> std::optional<std::pair<Stamp, Stamp>> {
         if (w.shown.empty()) return std::nullopt;
-        std::int64_t nearest = instant_of(*w.shown.begin()), farthest = nearest;
+        Stamp nearest = stamp_of(*w.shown.begin()), farthest = nearest;
         for (const auto& r : w.shown) {
-            const std::int64_t t = instant_of(r);
+            const Stamp t = stamp_of(r);
             if (OrdersServerModel::beyond(nearest, t, g.ascending)) nearest = t;
             if (OrdersServerModel::beyond(t, farthest, g.ascending)) farthest = t;
         }
@@ -931,19 +1615,24 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
 
     // The walk back retraces the walk forward from its last page: what that walk told of its
     // pages holds for the pages after them.
-    Walk back{"back", {}, forward.told, !server.broke && !live};
+    Walk back{"back", {}, forward.told, !server.broke && !live && !server.loose};
     back.shown.insert(pager.rows.begin(), pager.rows.end());
     back.to_place = forward.to_place;
     back.low_page = back.high_page = pager.page;
+    back.label = forward.label;
+    back.begin_version = forward.begin_version;
+    // Retracing the walk forward, the places its orders held then are theirs too.
+    back.held = forward.held;
     if (pager.tells_a_loss() && !pager.failed && !pager.none_left) {
         back.told_at.push_back(pager.label());
     }
     if (live) back.begun = server.list;
     server.passed_unseen.clear();
     note_press(back);
+    note_places(back);
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
-    if (!pager.rows.empty()) back.edge = instant_of(pager.rows.back());
+    if (!pager.rows.empty()) back.edge = stamp_of(pager.rows.back());
     for (int moves = 0;
          pager.can_go_back() && moves < pages + server.joined + 8 && (whole || moves < kPagesBack);
          ++moves) {
@@ -960,8 +1649,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     }
     check_walk(back);
 
-    if (pager.can_go_forward() || pages > 1) {
-        Walk far{"from the far end", {}};
+    Walk far{"from the far end", {}};
+    const bool far_walked = pager.can_go_forward() || pages > 1;
+    if (far_walked) {
         far.from_far_end = true;
         far.to_place = total;
         begin_walk(far);
@@ -997,6 +1687,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         check_walk(far);
     }
+    // Whether the server broke its list is known once every walk is done.
+    check_brought(forward);
+    check_brought(back);
+    if (far_walked) check_brought(far);
     if (failures == 0) return "";
     std::ostringstream head;
     head << server.what << (g.server.broke || server.broke || live ? " (breaks its list)" : "")

@@ -16,7 +16,9 @@ void print_walk(const GeneratedServer& g, std::ostream& out) {
             i = list.size() - shown;
         }
         const ModelOrder& o = list[i];
-        out << o.number.substr(4) << (o.readable ? "" : "x") << "@" << o.instant % 100000 << " ";
+        out << o.number.substr(4) << (o.readable ? "" : "x") << "@" << o.instant % 100000;
+        if (o.nanos != 0) out << "." << o.nanos;
+        out << " ";
     }
     out << "\n";
     std::ostringstream trace;

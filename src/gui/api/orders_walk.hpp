@@ -70,6 +70,18 @@ struct WalkPoint {
     /// Orders read that took places after the cursor: an answer a little out of order left the
     /// cursor before them, so that it passes over none it left without a place.
     std::size_t read_after = 0;
+    /// Lines not read that such an answer placed before the cursor's order: they may lie after
+    /// it in the list and come again.
+    std::vector<std::uint64_t> unread_maybe;
+    /// The most places an answer of the walk sent an order out of its place: the cursor stands
+    /// that many orders back.
+    std::size_t disorder = 0;
+    /// The orders read placed last before it, by order_key, up to an answer's size: an answer
+    /// that opens with them again counts them against what it was asked for, as a server that
+    /// sends the orders before its cursor again does.
+    std::vector<std::string> recent;
+    /// The place of each of them, counted from the walk's end.
+    std::vector<std::int64_t> recent_places;
     /// Places the answers from the cursor have taken, counted from the walk's end.
     std::int64_t reached = 0;
     /// Places of the list before the page, from the walk's end: more than `reached` when the

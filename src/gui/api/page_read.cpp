@@ -19,6 +19,9 @@ constexpr std::size_t kFarFinishRequests = 64;
 /// Answers a read from the list's other end may pass over on its way to the page before a search
 /// for a cursor near the page is cheaper.
 constexpr std::int64_t kFarReadAnswers = 4;
+/// Pages' worth of orders that joined at the list's start the page numbered 1 takes in, read
+/// from the far end.
+constexpr std::int64_t kAbsorbedPages = 4;
 
 std::int64_t at_least_one(std::int64_t n) {
     return std::max<std::int64_t>(n, 1);
@@ -45,8 +48,9 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
                                      start_.places + holds_, start_.seen, walk_.shown_after,
                                      page_seen_, false);
     near_->set_first_order(walk_.first_order);
-    // A page finished from the list's other end has its end where its cursor cannot reach.
-    if (walk_.joins && walk_.joins->after && !walk_.joins->from_far_reader) {
+    // A page finished from the list's other end has its end where its cursor may not reach:
+    // where it does, the page ends there all the same.
+    if (walk_.joins && walk_.joins->after) {
         near_->end_at(walk_.joins->after_key, *walk_.joins->after,
                       walk_.joins->unread_after.size() + walk_.joins->read_after);
     }
@@ -59,8 +63,13 @@ PageRead::Reader& PageRead::reading() {
 }
 
 std::int64_t PageRead::expected() const {
-    const std::int64_t counted = far_total_ ? *far_total_ : total_.value_or(0);
+    std::int64_t counted = far_total_ ? *far_total_ : total_.value_or(0);
     if (counted <= 0) return holds_;
+    // A count that moved, and leaves nothing for a page whose places the walk has seen orders
+    // in, gives it those places.
+    if (!walk_.from_far_end && counted <= start_.places && count_moved()) {
+        counted = std::max(counted, walk_.places_seen);
+    }
     return std::min<std::int64_t>(holds_, std::max<std::int64_t>(0, counted - start_.places));
 }
 
@@ -160,6 +169,10 @@ void PageRead::read_from_far_end() {
         std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + places_left(),
                                  start_.seen, walk_.shown_after, page_seen_, true);
     far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
+    if (walk_.joins && walk_.joins->after && walk_.joins->from_far_reader) {
+        far_->begin_at(walk_.joins->after_key,
+                       walk_.joins->unread_after.size() + walk_.joins->read_after);
+    }
     // Where the walk took every place before the page, what lies past the far reader's places
     // is known: the near reader's lines after its cursor, then its cursor's order.
     if (start_.whole && start_.reached == start_.places) {
@@ -219,10 +232,19 @@ std::optional<WalkRequest> PageRead::next_request() {
         finish();
         return std::nullopt;
     };
-    if (error_ || !total_ || probing_ || requests_ >= kMaxRequestsPerPage || near_->wrong_way() ||
-        (far_ && far_->wrong_way()) || (seek_ && seek_->wrong_way())) {
+    if (error_ || finish_unreadable_ || !total_ || requests_ >= kMaxRequestsPerPage ||
+        near_->wrong_way() || (far_ && far_->wrong_way()) || (seek_ && seek_->wrong_way())) {
         return finish_now();
     }
+    // An answer with one pair the other way is checked before the page goes on, or ends.
+    if (!seek_) {
+        if (auto check = reading().sort_check_request()) {
+            ++requests_;
+            reading().begin_sort_check();
+            return check;
+        }
+    }
+    if (probing_) return finish_now();
     ++requests_;
     // A look past the page's places: whether orders follow a page that took them all.
     auto probe = [&]() -> std::optional<WalkRequest> {
@@ -250,8 +272,20 @@ std::optional<WalkRequest> PageRead::next_request() {
             if (!near_->full()) return near_->request(limit);
             return probe();
         }
+        // Read from the far end, the page numbered 1 that took all its places looks once past
+        // them, where the count leaves some before it: whether it is the list's first.
+        if (near_->full() && walk_.from_far_end && walk_.history.size() > 1 &&
+            requested_page_ <= 1) {
+            return probe();
+        }
         if (near_->full()) return finish_now();
         if (!near_->stuck()) return near_->request(limit);
+        // An answer short of what it was asked for that brought only what the walk has: the
+        // list ends there. One that brought nothing at all may have lost its lines on the way:
+        // the other end tells.
+        if (!near_->answer_full() && !near_->answer_empty() && !near_->brought_new()) {
+            return finish_now();
+        }
         near_requests_ = requests_ - 1;
         start_far_reader();
         if (seek_) return seek_on(limit);
@@ -284,10 +318,11 @@ void PageRead::total(std::int64_t count) {
         holds_ = holds_counted_ = walk_.page_holds(*total_);
         if (walk_.from_far_end && walk_.history.size() > 1 && requested_page_ <= 1) {
             // Read from the far end, the page numbered 1 is the list's first: orders that joined
-            // at the list's start since the walk began are its own too, as far as another
-            // page's size.
+            // at the list's start since the walk began are its own too, as far as a few pages'
+            // size.
             const std::int64_t before = std::int64_t{counted} - start_.places - holds_;
-            holds_ += std::clamp<std::int64_t>(before, 0, at_least_one(walk_.page_size));
+            holds_ +=
+                std::clamp<std::int64_t>(before, 0, kAbsorbedPages * at_least_one(walk_.page_size));
         }
         near_->set_target_end(start_.places + holds_);
         number_pages(label_total(start_.places));
@@ -305,11 +340,15 @@ void PageRead::total(std::int64_t count) {
             far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
         }
     }
-    if (seek_) {
+    if (!seek_ && reading().sort_checking()) {
+        answer_count_.reset();
+    } else if (seek_) {
         seek_->begin_answer();
     } else {
-        reading().begin_answer(at_least_one(walk_.page_size),
-                               far_ && far_total_ ? *far_total_ : *total_, probe);
+        // The room an answer leaves for lines not read goes by its own count, where it has one.
+        const std::int64_t counted_now =
+            far_ && far_total_ ? *far_total_ : (known && counted > 0 ? counted : *total_);
+        reading().begin_answer(at_least_one(walk_.page_size), counted_now, probe);
     }
     answer_begun_ = true;
 }
@@ -321,6 +360,10 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
         seek_->order(order);
         return std::nullopt;
     }
+    if (reading().sort_checking()) {
+        reading().sort_check_order(order);
+        return std::nullopt;
+    }
     if (reading().order(order) != Reader::Verdict::Shown) return std::nullopt;
     return order;
 }
@@ -330,12 +373,15 @@ void PageRead::unread(std::uint64_t line) {
     if (!answer_begun_) return;
     if (seek_) {
         seek_->unread(line);
+    } else if (reading().sort_checking()) {
+        reading().sort_check_unread(line);
     } else {
         reading().unread(line);
     }
 }
 
 void PageRead::stray_lines(std::size_t lines) {
+    answer_strays_ += lines;
     if (!probing_ && !seek_) stray_lines_ += lines;
 }
 
@@ -359,12 +405,22 @@ std::vector<OrderDto> PageRead::end_answer() {
     // answered with 200), tells nothing of the list.
     const bool failed = std::exchange(answer_failed_, false);
     const bool told = std::exchange(answer_order_lines_, false);
+    // An answer of the finish that held lines, none of them an order's (a sign-in page answered
+    // with 200), leaves the page's far places unknown: the page is read again.
+    if (!told && std::exchange(answer_strays_, 0) > 0 && (far_ || seek_) && !probing_) {
+        finish_unreadable_ = true;
+    }
+    answer_strays_ = 0;
     if (answer_count_ && !failed && told &&
         (answer_count_->known != total_known_ || answer_count_->counted != server_total_)) {
         totals_differ_ = true;
     }
     answer_count_.reset();
     if (!std::exchange(answer_begun_, false)) return {};
+    if (!seek_ && reading().sort_checking()) {
+        reading().end_sort_check(failed);
+        return {};
+    }
     if (seek_) {
         seek_->end_answer();
         return {};
@@ -411,7 +467,9 @@ PageRead::Tally PageRead::count_places() {
     end.places = t.near_places + t.far_places;
     // An answer that broke off before the page's places were taken leaves unknown what else it
     // held, and so does a look past them that failed.
-    end.cut = error_.has_value() && (end.places < t.expected || probe_failed_);
+    end.cut =
+        (error_.has_value() && (end.places < t.expected || probe_failed_)) || finish_unreadable_;
+    end.finish_unreadable = finish_unreadable_;
     end.unreadable_orders =
         near_->unread_places() + std::count_if(t.far_taken->begin(), t.far_taken->end(),
                                                [](const Place& p) { return !p.read; });
@@ -466,15 +524,37 @@ void PageRead::name_places(Tally& t) {
         // took is named, and missing.
         t.last = start_.places + exp;
         // Where the far reader came upon the orders before the page, the list is shorter than
-        // its count, and the page begins where the far reader's places do.
+        // its count, and the page holds no more than the far reader's places, right after the
+        // page before.
         const bool shorter = far_ && far_->met();
-        if (t.near_places == 0 && t.far_places > 0 && shorter) t.first = t.last - t.far_places + 1;
+        if (t.near_places == 0 && t.far_places > 0 && shorter) {
+            t.last = start_.places + t.far_places;
+        }
         end.missing = t.near_places > 0 || !shorter ? exp - t.near_places - t.far_places : 0;
+        // More places than the count gave the page: it runs as far as they do.
+        if (end.missing < 0) {
+            t.last = start_.places + t.near_places + t.far_places;
+            end.missing = 0;
+        }
     }
     // The answers came to the list's end before the page's places were all taken: read from
     // the far end, the page is the list's first.
     t.ran_out = !end.cut && !end.read_nothing() && !near_->full() && !near_->answer_full() &&
-                t.far_places == 0 && (!near_->stuck() || near_->answer_empty());
+                t.far_places == 0 &&
+                (!near_->stuck() || near_->answer_empty() || !near_->brought_new());
+    // A page past what the count leaves, with nothing in it, is past the list's end too.
+    if (!end.cut && !end.read_nothing() && exp == 0 && end.places == 0) t.ran_out = true;
+    // Finished from the other end with nothing passed over on the way, the page holds the
+    // list's end, whatever the count says.
+    // So does one whose near reader reached what the far answer's own count leaves of the list.
+    const bool near_to_far_count = far_total_ && start_.places + t.near_places >= *far_total_;
+    t.holds_end = !end.cut && far_ && far_->skipped() == 0 &&
+                  (t.far_places > 0 || t.halves_meet || far_->met() || near_to_far_count);
+    // A look past them that found nothing: the page holds the list's end too.
+    if (!end.cut && probed_ && !far_ && !seek_failed_ && !t.filled && near_->full() &&
+        !near_->probe_found()) {
+        t.holds_end = true;
+    }
     if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
         // No request from either end reached any of the page's places: the label names them
         // all, and the page says they are missing.
@@ -495,12 +575,16 @@ void PageRead::count_label(Tally& t) {
     // The count the labels go by: the server's, and never less than the places the walk has
     // seen, so that no order is left off a page for it nor a label runs past it.
     t.reach = std::max(start_.places + t.near_places, span > 0 ? t.last : t.first - 1);
+    // Lines the far reader passed on its way to the page lie past it: pages follow.
+    if (far_ && !walk_.from_far_end && !end.cut && span > 0) {
+        t.reach = std::max(t.reach, t.last + std::min(far_->skipped(), far_->reached()));
+    }
     t.labelled = label_total(t.reach);
     walk_.places_seen = std::max(walk_.places_seen, t.reach);
     const std::int64_t end_place = span > 0 ? t.last : t.first - 1;
     if (!walk_.from_far_end) {
         end.places_before = t.first - 1;
-    } else if (t.ran_out) {
+    } else if (t.ran_out || t.holds_end) {
         end.places_before = 0;
     } else {
         // Read from the far end, the pages after the first are labelled by the count the first
@@ -508,6 +592,9 @@ void PageRead::count_label(Tally& t) {
         // moves.
         const std::int64_t from = walk_.far_anchor ? *walk_.far_anchor : t.labelled;
         end.places_before = std::max<std::int64_t>(0, from - end_place);
+        // The label never names places past the count it gives.
+        t.labelled = std::max(
+            t.labelled, orders_list_total(end.places_before + std::max<std::int64_t>(span, 0)));
     }
     end.total = t.labelled;
     end.total_unknown = !total_known_;
@@ -538,6 +625,9 @@ void PageRead::order_rows() {
     // The rows go by their instants in the user's direction: a server's sort is often a little
     // off the creation instant, and the two readers' halves join by place, where a cursor on tied
     // instants can leave an order of one half on the other's side.
+    // Orders shown as they came that an answer out of order gave no place: the page's rows
+    // replace them.
+    if (near_->moved_shown() || (far_ && far_->moved_shown())) end.reordered = true;
     const auto before = [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
         return up ? a.created_at < b.created_at : b.created_at < a.created_at;
     };
@@ -566,10 +656,11 @@ void PageRead::start_next_page(const Tally& t) {
             if (!p.read) return false;
             return edge == nullptr || !(far_up ? *p.instant < *edge : *edge < *p.instant);
         });
-        // Only where the walk took every place up to there: a cursor of tied instants asks again
-        // for every order of its instant, which the walk must know. The lines the search knew
-        // run without a gap from the near reader's cursor, whatever came before.
-        if (read != far.end() && (t.filled ? whole : next.whole)) {
+        // Only where the page took every place: a cursor of tied instants asks again for every
+        // order of its instant, which the walk must know. Where an earlier page lacked some, the
+        // next page goes on from here all the same, or every page after it is finished from the
+        // other end again.
+        if (read != far.end() && whole) {
             next.after = read->instant;
             next.after_key = read->key;
             next.unread_after.clear();
@@ -644,8 +735,8 @@ void PageRead::number_walk(const Tally& t) {
         walk_.count_moved = walk_.count_moved || (total_known_ && count_moved());
         if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor = t.labelled;
         number_pages(t.labelled);
-        if (t.ran_out && walk_.from_far_end) walk_.page = 1;
-        if (t.ran_out && !walk_.from_far_end) walk_.last_page = walk_.page;
+        if ((t.ran_out || t.holds_end) && walk_.from_far_end) walk_.page = 1;
+        if ((t.ran_out || t.holds_end) && !walk_.from_far_end) walk_.last_page = walk_.page;
         walk_.stepped = false;
         if (total_known_) {
             walk_.last_total = server_total_;
@@ -659,8 +750,8 @@ void PageRead::number_walk(const Tally& t) {
     // The count, not the label, tells what lies before the page: the label goes by the count
     // the walk's first page had.
     const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
-    const bool more_before =
-        (end.places_before > 0 || t.labelled > end_place) && !t.ran_out && !end.read_nothing();
+    const bool more_before = (end.places_before > 0 || t.labelled > end_place) && !t.ran_out &&
+                             !t.holds_end && !end.read_nothing();
     if ((end.overflowed || more_before) && walk_.from_far_end && walk_.page <= 1) {
         // Read from the far end, the list goes on past what its count gave the first page, or
         // the count leaves places before it: the page is numbered 2, so that "<" reaches what

@@ -37,6 +37,8 @@ struct PageEnd {
     bool list_changed = false;
     /// An answer broke off before all of the page's places were taken.
     bool cut = false;
+    /// Of those, an answer that finished the page from the list's other end held no order's line.
+    bool finish_unreadable = false;
     /// Places the total leaves for the page that no request could fill: the server sent fewer
     /// orders than its total says, or none that could be read stood before them.
     bool short_of_orders = false;
@@ -76,8 +78,11 @@ struct PageEnd {
     [[nodiscard]] bool read_nothing() const {
         return !cut && !order_lines && places == 0 && stray_lines > 0;
     }
-    /// An answer failed before the page took any place: the page shown before stays.
-    [[nodiscard]] bool failed_before_rows() const { return error && places == 0; }
+    /// An answer failed, or one of the finish held no order's line, before the page took any
+    /// place: the page shown before stays.
+    [[nodiscard]] bool failed_before_rows() const {
+        return (error || finish_unreadable) && places == 0;
+    }
 };
 
 /// @brief One page of a walk read from the server: as many requests as it takes, each for a
@@ -144,10 +149,13 @@ class PageRead {
     /// server that ignores the direction: a server's sort is often a little off the creation
     /// instant (orders of one second, another column, an order sent again), and a pair or a few
     /// out of order tell nothing of the direction. Each order counts once, where it first came.
+    /// Orders the walk has shown count only where an answer brings no new order and most of its
+    /// orders lie on the wrong side of its cursor: an order sent again is no disorder, but a
+    /// server that ignores the direction may send nothing else.
     class SortCheck {
       public:
         explicit SortCheck(bool ascending = false) : ascending_(ascending) {}
-        void add(const UtcDateTime& t) {
+        void add(const UtcDateTime& t, const std::string& key) {
             if (last_) {
                 if (beyond(*last_, t)) ++wrong_;
                 if (beyond(t, *last_)) ++right_;
@@ -155,11 +163,25 @@ class PageRead {
                 first_ = t;
             }
             last_ = t;
+            last_key_ = key;
+            keys_.insert(key);
         }
+        /// Some pair of it runs the other way.
+        [[nodiscard]] bool out_of_order() const { return wrong_ > 0; }
+        /// The orders it went by.
+        [[nodiscard]] std::size_t size() const { return keys_.size(); }
         /// Most of its pairs run the other way, and so do its ends.
         [[nodiscard]] bool wrong_way() const {
             return wrong_ > right_ && first_ && beyond(*first_, *last_);
         }
+        /// So it runs with two pairs or more: one pair, of two orders or of orders tied but one,
+        /// is as likely a server's sort a little off the instant.
+        [[nodiscard]] bool surely_wrong_way() const { return wrong_way() && wrong_ >= 2; }
+        /// Its order that comes first the way asked, where it runs the other way.
+        [[nodiscard]] const UtcDateTime& first_asked() const { return *last_; }
+        [[nodiscard]] const std::string& first_asked_key() const { return last_key_; }
+        /// Whether `key` is one of its orders.
+        [[nodiscard]] bool holds(const std::string& key) const { return keys_.count(key) > 0; }
 
       private:
         /// `a` comes after `b` in the direction asked.
@@ -169,6 +191,8 @@ class PageRead {
         bool ascending_;
         std::optional<UtcDateTime> first_;
         std::optional<UtcDateTime> last_;
+        std::string last_key_;
+        OrderNumbers keys_;
         std::size_t wrong_ = 0;
         std::size_t right_ = 0;
     };
@@ -199,6 +223,7 @@ class PageRead {
         std::int64_t far_places = 0;
         bool filled = false;        ///< the search filled the page's places left
         bool halves_meet = false;   ///< the far reader's places meet the near reader's lines
+        bool holds_end = false;     ///< finished from the other end, it holds the list's end
         std::int32_t counted = 0;   ///< the server's count, 0 when it gave none
         bool found_past = false;    ///< orders follow the page's places
         std::int64_t first = 0;     ///< the page's first place, from the walk's end
@@ -253,6 +278,8 @@ class PageRead {
     std::optional<Count> answer_count_;
     bool answer_failed_ = false;       ///< the answer under way failed
     bool answer_order_lines_ = false;  ///< it held lines of orders, read or not
+    std::size_t answer_strays_ = 0;    ///< and lines that were no orders
+    bool finish_unreadable_ = false;   ///< an answer of the far finish held no order's line
     /// The far reader's first answer's count, where it differs from the near reader's.
     std::optional<std::int32_t> far_total_;
     bool far_counted_ = false;

@@ -25,11 +25,20 @@ void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool
     repeated_.clear();
     repeatable_.clear();
     for (const std::uint64_t line : unread_after_) ++repeatable_[line];
+    maybe_again_.clear();
+    for (const std::uint64_t line : unread_maybe_) ++maybe_again_[line];
     request_after_ = after_;
     request_key_ = after_key_;
     request_unread_ = unread_after_;
+    unread_run_ = 0;
+    run_at_ = 0;
+    run_lines_ = 0;
+    unread_run_open_ =
+        std::unordered_set<std::uint64_t>(unread_after_.begin(), unread_after_.end()).size() >= 2;
     request_read_after_ = read_after_;
-    sort_ = SortCheck(ascending_);
+    sort_ = sort_all_ = SortCheck(ascending_);
+    against_cursor_ = 0;
+    answer_reads_.clear();
     repeats_ = 0;
     head_ = true;
     unread_seen_ = false;
@@ -46,13 +55,18 @@ void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool
 
 PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
     ++answer_lines_;
-    if (met_) return Verdict::Dropped;
+    if (met_) {
+        if (far_ && !echoed_) take_stray(order);
+        return Verdict::Dropped;
+    }
     std::string key = order_key(order);
     if (answer_lines_ == 1 && request_after_ && key == request_key_) cursor_again_ = true;
     // How the answer runs, repeats of orders the walk has included (a server that ignores the
     // direction shows it by them too), each order where it first came.
     if (answer_numbers_.count(key) == 0 && repeated_.count(key) == 0) {
-        sort_.add(order.created_at);
+        sort_all_.add(order.created_at, key);
+        if (!repeat(order, key)) sort_.add(order.created_at, key);
+        if (request_after_ && before(order.created_at, *request_after_)) ++against_cursor_;
     }
     // Asked from a cursor, an answer that opens with the order the walk began with, at
     // another instant than the cursor's: the server starts from the list's end again.
@@ -71,16 +85,36 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
                 return Verdict::Dropped;
             }
             event(Event::Kind::Other, 0, key);
-        } else {
+        }
+        // What the server counts against the limit: each order once, however often sent, where
+        // the answer opens with the orders just before its cursor. One sent again among new
+        // ones, or from elsewhere in the list, is a line more.
+        // Sent again, the lines before it lie before it in the list: no more of them than the
+        // places the walk has before it.
+        bool opening = head_ && recent_.empty();
+        if (head_ && !opening) {
+            const auto it = std::find(recent_.begin(), recent_.end(), key);
+            if (it != recent_.end()) {
+                const std::int64_t place = recent_places_.size() == recent_.size()
+                                               ? recent_places_[it - recent_.begin()]
+                                               : std::numeric_limits<std::int64_t>::max();
+                // Each line once: a server may send every line twice.
+                std::unordered_set<std::uint64_t> lines;
+                for (const Line& l : lines_) lines.insert(l.read ? 0 : l.hash);
+                opening = static_cast<std::int64_t>(lines.size()) < place;
+            }
+        }
+        if (!far_ || own(key)) {
             event(Event::Kind::Own, 0, {});
-            repeat_mark_ = lines_.size();
+            // Lines not read before it are the reader's too, where the answer opens with what
+            // the reader has (a server that sends the same lines again).
+            if (opening) repeat_mark_ = lines_.size();
         }
         ++read_repeats_;
-        // What the server counts against the limit: each order once, however often sent.
-        if (repeated_.insert(key).second) {
-            ++repeats_;
-        } else {
+        if (!repeated_.insert(key).second) {
             ++answer_copies_;
+        } else if (opening) {
+            ++repeats_;
         }
         return Verdict::Dropped;
     }
@@ -92,6 +126,13 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
     }
     event(Event::Kind::Line, lines_.size(), key);
     head_ = false;
+    // How far out of its place the order came: the orders before it in the answer that come
+    // after it the way asked.
+    const auto displaced = static_cast<std::size_t>(
+        std::count_if(answer_reads_.begin(), answer_reads_.end(),
+                      [&](const UtcDateTime& t) { return before(order.created_at, t); }));
+    disorder_ = std::max(disorder_, displaced);
+    answer_reads_.push_back(order.created_at);
     const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
     // Within what the answer was asked for past the repeats before it. The total does not
     // bound it: a list that changes, or a server that counts wrong, has orders past it.
@@ -132,7 +173,21 @@ void PageRead::Reader::unread(std::uint64_t hash) {
     if (met_) return;
     // The same line again in one answer: a copy, where the answer holds more than its room.
     const bool copy = !answer_unread_.insert(hash).second;
-    if (head_) {
+    // The lines not read after the cursor again, in their order, where orders that joined
+    // right after the cursor come before them: they are the reader's too, where they tell by
+    // their bytes which they are.
+    const bool in_run = unread_run_open_ && unread_run_ < request_unread_.size() &&
+                        request_unread_[unread_run_] == hash;
+    if (in_run) {
+        ++unread_run_;
+        if (!head_ && repeatable_.count(hash) > 0 && repeatable_[hash] > 0) {
+            if (run_lines_ == 0) run_at_ = lines_.size();
+            ++run_lines_;
+        }
+    } else {
+        unread_run_open_ = false;
+    }
+    if (head_ || in_run) {
         const auto it = repeatable_.find(hash);
         if (it != repeatable_.end() && it->second > 0) {
             --it->second;
@@ -140,6 +195,12 @@ void PageRead::Reader::unread(std::uint64_t hash) {
             event(Event::Kind::Own, 0, {});
             return;
         }
+    }
+    if (const auto it = maybe_again_.find(hash); it != maybe_again_.end() && it->second > 0) {
+        --it->second;
+        ++repeats_;
+        event(Event::Kind::Own, 0, {});
+        return;
     }
     if (far_ && junction_ && junction_->telling && !junction_at_ &&
         reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_ &&
@@ -168,9 +229,43 @@ void PageRead::Reader::unread(std::uint64_t hash) {
     lines_.back().copy = copy;
 }
 
+void PageRead::Reader::take_stray(const OrderDto& order) {
+    // Past where the two ends met, an order no page of the walk has: a cursor over a list that
+    // runs a little off the instant passed over it, or it joined there. The page shows it where
+    // it has room.
+    std::string key = order_key(order);
+    if (reached_ + static_cast<std::int64_t>(strays_.size()) >= room_end_) return;
+    if (page_seen_.count(key) > 0 || passed_.count(key) > 0 || seen_.contains(key) ||
+        shown_after_.contains(key)) {
+        return;
+    }
+    page_seen_.insert(key);
+    own_.insert(key);
+    places_.push_back(Place{true, 0, order.created_at, std::move(key)});
+    strays_.push_back(order);
+}
+
 std::vector<OrderDto> PageRead::Reader::end_answer(std::vector<OrderDto>& rows) {
-    if (sort_.wrong_way()) wrong_way_ = true;
+    for (OrderDto& stray : strays_) {
+        rows.push_back(stray);
+        strays_released_.push_back(std::move(stray));
+    }
+    strays_.clear();
+    std::vector<OrderDto> strays = std::move(strays_released_);
+    strays_released_.clear();
+    std::vector<OrderDto> released = end_answer_lines(rows);
+    released.insert(released.end(), std::make_move_iterator(strays.begin()),
+                    std::make_move_iterator(strays.end()));
+    if (std::exchange(reclaim_due_, false)) reclaim(rows, released);
+    return released;
+}
+
+std::vector<OrderDto> PageRead::Reader::end_answer_lines(std::vector<OrderDto>& rows) {
     const std::int64_t dropped = drop_repeats_at_head();
+    brought_new_ =
+        std::any_of(lines_.begin(), lines_.end(), [](const Line& l) { return !l.repeat; });
+    check_sort();
+    put_in_order();
     bool left_over = false;
     const std::vector<bool> placed =
         over_ ? place_first_lines(left_over) : place_orders_read(dropped);
@@ -200,6 +295,47 @@ std::int64_t PageRead::Reader::drop_repeats_at_head() {
     repeats_ += dropped;
     if (read_ > limit_ - repeats_) over_ = true;
     return dropped;
+}
+
+void PageRead::Reader::check_sort() {
+    // Orders sent again tell how the server sorts only where the answer brought no new order
+    // and most of them lie on the wrong side of its cursor: it sent what lies elsewhere.
+    const bool elsewhere = 2 * against_cursor_ > sort_all_.size();
+    const SortCheck& sort = sort_.size() > 0 || !elsewhere ? sort_ : sort_all_;
+    if (sort.surely_wrong_way()) {
+        wrong_way_ = true;
+    } else if (sort.wrong_way()) {
+        // One pair the other way: an answer from where it should begin tells which it is.
+        sort_doubt_ = sort;
+        sort_doubt_all_ = sort_all_;
+        sort_doubt_unread_ = answer_unread_;
+    }
+}
+
+void PageRead::Reader::put_in_order() {
+    if (!sort_.out_of_order()) return;
+    // A little out of order, the answer's orders read take its places of orders read by their
+    // instants, so that those nearest the cursor take the page's places left; the lines not read
+    // keep theirs.
+    std::vector<std::size_t> slots;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].read && lines_[i].order) slots.push_back(i);
+    }
+    std::vector<Line> orders;
+    orders.reserve(slots.size());
+    for (const std::size_t i : slots) orders.push_back(lines_[i]);
+    std::stable_sort(orders.begin(), orders.end(),
+                     [&](const Line& a, const Line& b) { return before(a.at, b.at); });
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        Line& slot = lines_[slots[k]];
+        Line& line = orders[k];
+        slot.order = std::move(line.order);
+        slot.key = std::move(line.key);
+        slot.at = line.at;
+        slot.after_page = line.after_page;
+        if (slot.shown != line.shown) moved_shown_ = true;
+        slot.shown = line.shown;
+    }
 }
 
 std::vector<bool> PageRead::Reader::place_first_lines(bool& left_over) const {
@@ -275,7 +411,12 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
     std::optional<std::size_t> last_placed;
     std::vector<bool> took(lines_.size(), false);
     std::vector<std::size_t> took_read;
+    bool run_followed = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (run_lines_ > 0 && i == run_at_) {
+            follow_cursor(i, took_read);
+            run_followed = true;
+        }
         // The near reader's lines begin here: the page's places end before them.
         if (junction_at_ && i >= *junction_at_) break;
         if (!placed[i]) continue;
@@ -290,6 +431,9 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
             break;
         }
         if (line.after_page && reached_ + 1 > skip_to_) {
+            // An order shown on a page after it, out of its place there, before where the page
+            // ended when shown: it stays where it was shown.
+            if (join_open() && line.read && !beyond_join(line.order->created_at)) continue;
             // Where the page's places lie, an order of a page after it: the server now answers
             // otherwise than when that page was shown.
             met_ = true;
@@ -308,6 +452,12 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
         if (line.read) {
             took_read_ = true;
             took_read.push_back(i);
+            recent_.push_back(line.key);
+            recent_places_.push_back(reached_);
+            while (static_cast<std::int64_t>(recent_.size()) > std::max<std::int64_t>(limit_, 1)) {
+                recent_.pop_front();
+                recent_places_.pop_front();
+            }
             after_ = line.order->created_at;
             after_key_ = line.key;
             unread_after_.clear();
@@ -317,9 +467,10 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
         }
         if (reached_ <= skip_to_) {
             // Passed over on the way to the page.
-            if (line.read && far_) {
-                passed_.insert(line.key);
-                if (!passed_edge_ || !before(line.at, *passed_edge_)) passed_edge_ = line.at;
+            if (far_) {
+                const bool join = far_join_ && line.read && line.key == far_join_->key;
+                pass(line);
+                if (join) begin_at_join(rows, released);
             } else if (line.read) {
                 page_seen_.insert(line.key);
             }
@@ -340,9 +491,91 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
             released.push_back(std::move(*line.order));
         }
     }
-    if (junction_at_) target_end_ = reached_;
+    if (run_lines_ > 0 && !run_followed) follow_cursor(run_at_, took_read);
+    if (junction_at_) {
+        target_end_ = reached_;
+        reclaim(rows, released);
+    }
     settle_cursor(took, took_read);
     return last_placed;
+}
+
+void PageRead::Reader::begin_at_join(std::vector<OrderDto>& rows, std::vector<OrderDto>& released) {
+    const auto own =
+        static_cast<std::int64_t>(std::min(far_join_->after + 1, passed_lines_.size()));
+    far_join_.reset();
+    // The lines passed over since that order are the page's, and its places go on from them as
+    // many as the count gave it.
+    const std::int64_t wanted = wanted_;
+    const std::int64_t skip = skip_to_;
+    wanted_ = static_cast<std::int64_t>(places_.size()) + own;
+    reclaim(rows, released);
+    wanted_ = wanted;
+    const std::int64_t back = skip - skip_to_;
+    target_end_ -= back;
+    room_end_ -= back;
+}
+
+void PageRead::Reader::follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read) {
+    if (far_ || took_read.empty() || took_read.back() >= at) return;
+    const std::size_t from = request_unread_.size() >= unread_run_ ? unread_run_ - run_lines_ : 0;
+    unread_after_.insert(unread_after_.end(),
+                         request_unread_.begin() + static_cast<std::ptrdiff_t>(from),
+                         request_unread_.begin() + static_cast<std::ptrdiff_t>(from + run_lines_));
+}
+
+void PageRead::Reader::pass(const Line& line) {
+    if (line.read) passed_.insert(line.key);
+    passed_lines_.push_back(line);
+    // Only as many as the page has room for can be its own.
+    const auto room = static_cast<std::size_t>(std::max<std::int64_t>(0, room_end_ - skip_to_));
+    while (passed_lines_.size() > room) {
+        const Line& old = passed_lines_.front();
+        if (old.read && (!passed_far_edge_ || !before(old.at, *passed_far_edge_))) {
+            passed_far_edge_ = old.at;
+        }
+        passed_lines_.pop_front();
+    }
+    passed_edge_ = passed_far_edge_;
+    for (const Line& l : passed_lines_) {
+        if (l.read && (!passed_edge_ || !before(l.at, *passed_edge_))) passed_edge_ = l.at;
+    }
+}
+
+void PageRead::Reader::reclaim(std::vector<OrderDto>& rows, std::vector<OrderDto>& released) {
+    // The near reader's lines came sooner than the count said: the page's places are the lines
+    // just before them, those this reader passed over on the way included, as many as the count
+    // gave the page.
+    const auto taken = static_cast<std::int64_t>(places_.size());
+    const auto lacking =
+        std::min<std::int64_t>(wanted_ - taken, static_cast<std::int64_t>(passed_lines_.size()));
+    if (lacking <= 0) return;
+    std::vector<Place> places;
+    // Orders of pages after this one that the walk showed are theirs.
+    if (std::any_of(passed_lines_.end() - lacking, passed_lines_.end(),
+                    [](const Line& l) { return l.after_page; })) {
+        return;
+    }
+    for (auto it = passed_lines_.end() - lacking; it != passed_lines_.end(); ++it) {
+        Line& line = *it;
+        if (!line.read) {
+            places.push_back(Place{false, line.hash, std::nullopt, {}});
+            continue;
+        }
+        places.push_back(Place{true, 0, line.at, line.key});
+        passed_.erase(line.key);
+        page_seen_.insert(line.key);
+        own_.insert(line.key);
+        rows.push_back(*line.order);
+        released.push_back(std::move(*line.order));
+    }
+    passed_lines_.erase(passed_lines_.end() - lacking, passed_lines_.end());
+    places_.insert(places_.begin(), places.begin(), places.end());
+    skip_to_ -= lacking;
+    passed_edge_ = passed_far_edge_;
+    for (const Line& l : passed_lines_) {
+        if (l.read && (!passed_edge_ || !before(l.at, *passed_edge_))) passed_edge_ = l.at;
+    }
 }
 
 void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
@@ -358,10 +591,37 @@ void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
     }
     // The cursor goes on to the farthest order the answer placed that no such order comes
     // before, the latest of its instant; in an answer that runs as asked, the last it placed.
-    std::optional<std::size_t> pick;
+    std::vector<std::size_t> allowed;
     for (const std::size_t i : took_read) {
         if (first_left && before(*first_left, lines_[i].at)) continue;
-        if (!pick || !before(lines_[i].at, lines_[*pick].at)) pick = i;
+        allowed.push_back(i);
+    }
+    std::stable_sort(allowed.begin(), allowed.end(), [&](std::size_t a, std::size_t b) {
+        return before(lines_[a].at, lines_[b].at);
+    });
+    // Where answers came out of order by some places, a list sorted by something close to the
+    // instant may hold orders past the farthest placed that the cursor would pass over: it
+    // stands as many orders back, and they come again as repeats.
+    // An answer that placed no more orders than that goes on from its farthest, so that the
+    // cursor moves.
+    std::optional<std::size_t> pick;
+    if (!allowed.empty()) {
+        const std::size_t back = allowed.size() > disorder_ ? disorder_ : 0;
+        pick = allowed[allowed.size() - 1 - back];
+        // The latest of those of its instant.
+        for (std::size_t k = allowed.size() - back; k < allowed.size(); ++k) {
+            if (lines_[allowed[k]].at == lines_[*pick].at && allowed[k] > *pick) pick = allowed[k];
+        }
+    }
+    // In an answer whose new orders came out of order, the lines not read it placed just before
+    // the cursor's order, as far as orders came out of their places, may lie after it in the
+    // list: the next answer may send them again.
+    unread_maybe_.clear();
+    if (pick && sort_.out_of_order()) {
+        const std::size_t reach = disorder_ + 1;
+        for (std::size_t i = *pick > reach ? *pick - reach : 0; i < *pick; ++i) {
+            if (took[i] && !lines_[i].read) unread_maybe_.push_back(lines_[i].hash);
+        }
     }
     if (pick == took_read.back()) return;
     if (!pick) {
@@ -385,11 +645,12 @@ void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
     after_key_ = lines_[*pick].key;
     unread_after_.clear();
     read_after_ = 0;
-    for (std::size_t i = *pick + 1; i < lines_.size(); ++i) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (!took[i]) continue;
         if (lines_[i].read) {
-            ++read_after_;
-        } else {
+            // Orders placed that come after the cursor come again.
+            if (before(lines_[*pick].at, lines_[i].at)) ++read_after_;
+        } else if (i > *pick) {
             unread_after_.push_back(lines_[i].hash);
         }
     }
@@ -397,7 +658,9 @@ void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
 
 void PageRead::Reader::begin_junction_check(std::optional<std::size_t> last_placed) {
     if (!junction_ || !full() || junction_check_ != Check::None) return;
-    if (!last_placed && !junction_at_) return;
+    // A reader whose places the count left none of still shows by its answer where the near
+    // reader's lines begin.
+    if (!last_placed && !junction_at_ && reached_ < target_end_) return;
     junction_check_ = Check::Pending;
     if (!last_placed) {
         check_junction(0);
@@ -428,12 +691,20 @@ WalkPoint PageRead::Reader::point() const {
     p.longest_answer = longest_;
     p.unread_after = unread_after_;
     p.read_after = read_after_;
+    p.unread_maybe = unread_maybe_;
+    p.disorder = disorder_;
+    p.recent.assign(recent_.begin(), recent_.end());
+    p.recent_places.assign(recent_places_.begin(), recent_places_.end());
     p.reached = reached_;
     p.places = reached_;
     return p;
 }
 
 void PageRead::Reader::check_junction(std::size_t from) {
+    if (!junction_->telling && !junction_->number.empty()) {
+        check_junction_by_cursor(from);
+        return;
+    }
     for (std::size_t i = from; i < events_.size(); ++i) {
         const Event& e = events_[i];
         if (e.kind == Event::Kind::Own) continue;
@@ -472,6 +743,58 @@ void PageRead::Reader::check_junction(std::size_t from) {
     junction_check_ = held ? Check::Held : Check::Broken;
 }
 
+void PageRead::Reader::check_junction_by_cursor(std::size_t from) {
+    // Lines not read that tell nothing by their bytes are counted up to the near reader's
+    // cursor's order, which tells where the near reader's lines end.
+    for (std::size_t i = from; i < events_.size(); ++i) {
+        const Event& e = events_[i];
+        if (e.kind == Event::Kind::Own) continue;
+        if (e.kind == Event::Kind::Line && lines_[e.line].repeat) continue;
+        if (e.kind == Event::Kind::Line && !lines_[e.line].read) {
+            ++junction_unread_;
+            continue;
+        }
+        if (e.kind == Event::Kind::Other && e.number == junction_->number) {
+            const std::size_t want = junction_->unread.size();
+            if (junction_unread_ == want) {
+                junction_check_ = Check::Held;
+            } else if (junction_unread_ < want) {
+                // This reader took some of the near reader's lines for its own, the count being
+                // off: they go back, and the lines it passed over just before take their places.
+                junction_check_ = give_back(want - junction_unread_) ? Check::Held : Check::Broken;
+            } else {
+                // Lines of this reader's own before the near reader's, later than the count says.
+                const auto more = static_cast<std::int64_t>(junction_unread_ - want);
+                if (target_end_ + more <= room_end_) {
+                    target_end_ += more;
+                    junction_unread_ = 0;
+                    junction_check_ = Check::None;
+                } else {
+                    junction_check_ = Check::Broken;
+                }
+            }
+            return;
+        }
+        if (e.kind == Event::Kind::Line && junction_unread_ == 0 && extend_to_junction(i)) return;
+        junction_check_ = Check::Broken;
+        return;
+    }
+    if (answer_full()) return;  // the next answer shows it
+    junction_check_ = Check::Broken;
+}
+
+bool PageRead::Reader::give_back(std::size_t lines) {
+    if (places_.size() < lines) return false;
+    for (std::size_t k = 0; k < lines; ++k) {
+        if (places_[places_.size() - 1 - k].read) return false;
+    }
+    places_.resize(places_.size() - lines);
+    reached_ -= static_cast<std::int64_t>(lines);
+    target_end_ = reached_;
+    reclaim_due_ = true;
+    return true;
+}
+
 bool PageRead::Reader::extend_to_junction(std::size_t from) {
     // Only where nothing of the near reader's lines has come yet: lines of this reader's own
     // before them, later than the count says, are the page's places too, as far as it has room.
@@ -497,7 +820,39 @@ bool PageRead::Reader::repeat(const OrderDto& order, std::string_view number) co
         return true;
     }
     if (!request_after_) return false;
-    return ascending_ ? order.created_at < *request_after_ : *request_after_ < order.created_at;
+    // By the second: orders of one second may come in another order than their fractions.
+    const std::int64_t at = order.created_at.seconds;
+    return ascending_ ? at < request_after_->seconds : request_after_->seconds < at;
+}
+
+}  // namespace dosario::gui
+
+namespace dosario::gui {
+
+std::optional<WalkRequest> PageRead::Reader::sort_check_request() const {
+    if (!sort_doubt_ || sort_checking_) return std::nullopt;
+    return WalkRequest{sort_doubt_->first_asked(), ascending_, 2};
+}
+
+void PageRead::Reader::sort_check_order(const OrderDto& order) {
+    const std::string key = order_key(order);
+    // The order the check was asked from comes again where the cursor holds its own instant.
+    if (key == sort_doubt_->first_asked_key()) return;
+    sort_check_held_ = sort_check_held_ || sort_doubt_all_.holds(key);
+}
+
+void PageRead::Reader::sort_check_unread(std::uint64_t line) {
+    // A line not read that the answer held too goes on with it as well as an order does.
+    sort_check_held_ = sort_check_held_ || sort_doubt_unread_.count(line) > 0;
+}
+
+void PageRead::Reader::end_sort_check(bool failed) {
+    sort_checking_ = false;
+    if (failed) return;
+    // An answer from there that goes on with the answer's other orders: the server sorts the
+    // way asked, a little off. One that goes elsewhere, or nowhere: it runs the other way.
+    if (!sort_check_held_) wrong_way_ = true;
+    sort_doubt_.reset();
 }
 
 }  // namespace dosario::gui

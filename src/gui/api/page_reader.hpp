@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ class PageRead::Reader {
           after_key_(from.after_key),
           unread_after_(from.unread_after),
           read_after_(from.read_after),
+          unread_maybe_(from.unread_maybe),
+          disorder_(from.disorder),
+          recent_(from.recent.begin(), from.recent.end()),
+          recent_places_(from.recent_places.begin(), from.recent_places.end()),
           reached_(from.reached),
           skip_to_(skip_to),
           target_end_(target_end),
@@ -51,6 +56,13 @@ class PageRead::Reader {
         skip_to_ = skip_to;
         target_end_ = target_end;
         room_end_ = room_end;
+        wanted_ = target_end - skip_to;
+    }
+    /// Read again on the way back, a page finished from the far end begins, from that end, with
+    /// the order `key` it ended with when shown and the `after` lines that followed it then,
+    /// wherever the count puts them now.
+    void begin_at(std::string key, std::size_t after) {
+        far_join_ = FarJoin{std::move(key), after};
     }
     /// A far reader's places end where the near reader's begin: past them its answers must hold
     /// as many lines not read as the near one took after its cursor, then the order of that
@@ -92,6 +104,8 @@ class PageRead::Reader {
     /// The page's end is still to be read.
     [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
     [[nodiscard]] std::int64_t reached() const { return reached_; }
+    /// The places a far reader passed over on its way to the page.
+    [[nodiscard]] std::int64_t skipped() const { return skip_to_; }
     /// An answer from a cursor opened with the cursor's own order.
     [[nodiscard]] bool cursor_again() const { return cursor_again_; }
     /// A far reader came upon the near one's places: the list is shorter than its count.
@@ -101,8 +115,22 @@ class PageRead::Reader {
     [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
     /// The last answer held no line at all: the list ends where the reader stands.
     [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
+    /// The last answer held a line that was no repeat.
+    [[nodiscard]] bool brought_new() const { return brought_new_; }
     /// An answer's orders ran the other way than asked, as a whole.
     [[nodiscard]] bool wrong_way() const { return wrong_way_; }
+    /// An answer had one pair of orders the other way and nothing else to tell by: the request
+    /// that tells whether the server sorts the other way, from its order that comes first the way
+    /// asked, once.
+    [[nodiscard]] std::optional<WalkRequest> sort_check_request() const;
+    void begin_sort_check() {
+        sort_checking_ = true;
+        sort_check_held_ = false;
+    }
+    [[nodiscard]] bool sort_checking() const { return sort_checking_; }
+    void sort_check_order(const OrderDto& order);
+    void sort_check_unread(std::uint64_t line);
+    void end_sort_check(bool failed);
     /// The last answer held as many orders as were asked for, or as the longest answer before it
     /// (a server that caps its answers), each order once however often sent: more may follow.
     [[nodiscard]] bool answer_full() const;
@@ -116,6 +144,8 @@ class PageRead::Reader {
     /// Such a look found orders read: past a count, lines not read may be no orders', these are.
     [[nodiscard]] bool probe_found_read() const { return probe_found_read_; }
     [[nodiscard]] bool overflowed() const { return overflowed_; }
+    /// Orders of an answer out of order shown as they came may have no place on the page.
+    [[nodiscard]] bool moved_shown() const { return moved_shown_; }
     [[nodiscard]] std::size_t no_order_lines() const { return no_order_lines_; }
     /// A far reader's orders passed over on the way to the page: the instant of theirs nearest
     /// the page.
@@ -133,6 +163,13 @@ class PageRead::Reader {
         bool reached = false;
     };
     std::optional<Join> join_;
+    struct FarJoin {
+        std::string key;
+        std::size_t after = 0;
+    };
+    std::optional<FarJoin> far_join_;
+    /// The far reader passed the order its page ended with when shown: the page begins there.
+    void begin_at_join(std::vector<OrderDto>& rows, std::vector<OrderDto>& released);
     [[nodiscard]] bool beyond_join(const UtcDateTime& t) const {
         return ascending_ ? join_->instant < t : t < join_->instant;
     }
@@ -164,6 +201,12 @@ class PageRead::Reader {
     // order, which must be the near reader's cursor. An answer that ends before it without being
     // whole is the list's end.
     void check_junction(std::size_t from);
+    /// The same where the near reader's lines not read tell nothing by their bytes: they are
+    /// counted up to its cursor's order.
+    void check_junction_by_cursor(std::size_t from);
+    /// This reader's last `lines` places, lines not read, were the near reader's: they go back.
+    bool give_back(std::size_t lines);
+    bool reclaim_due_ = false;
     /// Where the lines from the event `from` on are this reader's own before the near reader's:
     /// its places go on over them. Whether they do.
     bool extend_to_junction(std::size_t from);
@@ -185,9 +228,17 @@ class PageRead::Reader {
         return ascending_ ? a < b : b < a;
     }
 
+    /// The answer's lines, once its orders past where the two ends met are the page's.
+    std::vector<OrderDto> end_answer_lines(std::vector<OrderDto>& rows);
+    /// A far reader's order past where the two ends met that no page of the walk has.
+    void take_stray(const OrderDto& order);
     // The steps of end_answer, each the rule it applies.
     /// Lines not read before the answer's last repeat are repeats too; gives how many.
     std::int64_t drop_repeats_at_head();
+    /// Whether the answer runs the other way, surely or to be checked.
+    void check_sort();
+    /// An answer out of order: its orders read go by their instants.
+    void put_in_order();
     /// Where the answer sent more orders read than its room: its first lines take places.
     [[nodiscard]] std::vector<bool> place_first_lines(bool& left_over) const;
     /// Otherwise each order read takes a place, and lines not read fill what the room leaves.
@@ -200,6 +251,12 @@ class PageRead::Reader {
     std::optional<std::size_t> take_places(const std::vector<bool>& placed,
                                            std::vector<OrderDto>& rows,
                                            std::vector<OrderDto>& released, bool& left_over);
+    /// A far reader's line passed over on the way to the page, kept while the page has room for
+    /// it: the near reader's lines may show that it is the page's.
+    void pass(const Line& line);
+    /// The near reader's lines came sooner than the count said: the lines passed over just
+    /// before them take the page's places the count gave it.
+    void reclaim(std::vector<OrderDto>& rows, std::vector<OrderDto>& released);
     /// Where the cursor stands once the answer's lines took their places: past the last order
     /// placed, unless the answer, a little out of order, left an order before it without a place.
     void settle_cursor(const std::vector<bool>& took, const std::vector<std::size_t>& took_read);
@@ -219,7 +276,11 @@ class PageRead::Reader {
     std::optional<UtcDateTime> after_;
     std::string after_key_;
     std::vector<std::uint64_t> unread_after_;
-    std::size_t read_after_ = 0;  ///< orders read that took places after the cursor
+    std::size_t read_after_ = 0;               ///< orders read that took places after the cursor
+    std::vector<std::uint64_t> unread_maybe_;  ///< lines not read that may come again
+    std::size_t disorder_ = 0;  ///< the most places an order came out of its place, in the walk
+    std::deque<std::string> recent_;  ///< the orders read it placed last, up to an answer's size
+    std::deque<std::int64_t> recent_places_;  ///< and their places
     std::int64_t reached_;
     std::int64_t skip_to_;
     std::int64_t target_end_;
@@ -230,9 +291,15 @@ class PageRead::Reader {
     OrderNumbers passed_;  ///< a far reader's orders passed over
     /// Of them, the instant that comes last in the reader's direction: nearest the page.
     std::optional<UtcDateTime> passed_edge_;
-    OrderNumbers own_;     ///< the orders it placed on the page
-    bool met_ = false;     ///< a far reader came upon the near one's places, or stopped
-    bool echoed_ = false;  ///< stopped where an answer brought the near reader's lines
+    /// The last of them, as many as the page has room for, and the edge of those before.
+    std::deque<Line> passed_lines_;
+    std::optional<UtcDateTime> passed_far_edge_;
+    std::int64_t wanted_ = 0;       ///< the places the count gives a far reader
+    OrderNumbers own_;              ///< the orders it placed on the page
+    bool met_ = false;              ///< a far reader came upon the near one's places, or stopped
+    bool echoed_ = false;           ///< stopped where an answer brought the near reader's lines
+    std::vector<OrderDto> strays_;  ///< orders past that point the page takes
+    std::vector<OrderDto> strays_released_;
     std::optional<Junction> junction_;
     Check junction_check_ = Check::None;
     std::size_t junction_unread_ = 0;
@@ -250,8 +317,18 @@ class PageRead::Reader {
     std::int64_t read_repeats_ = 0;  ///< lines of orders the walk has in the answer under way
     std::string first_key_;          ///< the walk's first order, once it has one
     bool wrong_way_ = false;
-    SortCheck sort_;  ///< how the answer under way runs
+    SortCheck sort_;      ///< how the answer under way runs, by the orders the walk has not
+    SortCheck sort_all_;  ///< and by all of them
+    std::vector<UtcDateTime> answer_reads_;  ///< the instants of its orders read, as they came
+    std::size_t against_cursor_ = 0;         ///< its orders on the wrong side of its cursor
+    std::optional<SortCheck> sort_doubt_;    ///< an answer with one pair the other way, to check
+    SortCheck sort_doubt_all_;               ///< and all its orders, repeats too
+    std::unordered_set<std::uint64_t> sort_doubt_unread_;  ///< and its lines not read
+    bool sort_checking_ = false;
+    bool sort_check_held_ = false;
     bool overflowed_ = false;
+    bool moved_shown_ = false;
+    bool brought_new_ = false;
     // The answer under way.
     std::int64_t limit_ = 0;
     std::int64_t total_left_ = 0;  ///< places the count leaves past those reached
@@ -259,14 +336,25 @@ class PageRead::Reader {
     std::optional<UtcDateTime> request_after_;
     std::string request_key_;  ///< the order of the cursor the answer was asked from
     std::vector<std::uint64_t> request_unread_;  ///< the lines not read after that cursor
-    std::size_t request_read_after_ = 0;         ///< the orders read after it
-    bool cursor_again_ = false;                  ///< an answer opened with it
-    std::vector<Line> lines_;                    ///< its lines that are no repeats
+    /// How many of those came first in the answer, in their order, orders read among them.
+    std::size_t unread_run_ = 0;
+    bool unread_run_open_ = false;
+    /// Those of them that came after an order read: the line of the answer they came before,
+    /// and how many.
+    std::size_t run_at_ = 0;
+    std::size_t run_lines_ = 0;
+    /// An order read before them became the cursor: they follow it.
+    void follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read);
+    std::size_t request_read_after_ = 0;  ///< the orders read after it
+    bool cursor_again_ = false;           ///< an answer opened with it
+    std::vector<Line> lines_;             ///< its lines that are no repeats
     OrderNumbers answer_numbers_;
     std::unordered_set<std::uint64_t> answer_unread_;  ///< the lines not read of the answer
     OrderNumbers repeated_;                            ///< the orders of its repeats
     /// The lines not read that the answer may open with again, by hash, with how many times.
     std::unordered_map<std::uint64_t, std::size_t> repeatable_;
+    /// Those that may come again anywhere in it, after an answer out of order.
+    std::unordered_map<std::uint64_t, std::size_t> maybe_again_;
     std::int64_t repeats_ = 0;
     bool head_ = true;          ///< no line that is no repeat has come in this answer
     bool unread_seen_ = false;  ///< a line not read, no repeat, came in this answer

@@ -8,6 +8,9 @@
 namespace dosario::gui {
 namespace {
 
+/// Probes in a row that may bring the same lines before the search gives up.
+constexpr std::size_t kSameAnswers = 3;
+
 long double seconds_of(const UtcDateTime& t) {
     return static_cast<long double>(t.seconds) + static_cast<long double>(t.nanos) / 1e9L;
 }
@@ -75,14 +78,29 @@ void PageRead::Seek::order(const OrderDto& order) {
     // Orders the walk has placed tell nothing of how the server sorts: a server that sends the
     // same answer whatever it is asked is told by what it repeats.
     if (!seen_.contains(key) && page_seen_.count(key) == 0) {
-        sort_.add(order.created_at);
+        sort_.add(order.created_at, key);
         last_read_ = order.created_at;
     }
     answer_.push_back(Token{true, 0, std::move(key), order});
 }
 
 void PageRead::Seek::end_answer() {
-    if (sort_.wrong_way()) wrong_way_ = true;
+    // One pair the other way tells nothing: the search that cannot place an answer gives up.
+    if (sort_.surely_wrong_way()) wrong_way_ = true;
+    // Probes that keep bringing the same lines tell nothing more: the search gives up.
+    const auto same_lines = [](const Token& a, const Token& b) {
+        return a.read == b.read && (a.read ? a.key == b.key : a.hash == b.hash);
+    };
+    if (!answer_.empty() && answer_.size() == last_answer_.size() &&
+        std::equal(answer_.begin(), answer_.end(), last_answer_.begin(), same_lines)) {
+        if (++same_answers_ >= kSameAnswers) {
+            failed_ = true;
+            return;
+        }
+    } else {
+        same_answers_ = 0;
+    }
+    last_answer_ = answer_;
     longest_ = std::max(longest_, static_cast<std::int64_t>(answer_.size()));
     if (answer_.empty()) {
         // Nothing past the cursor, where the near reader's cursor itself lies past it: the list

@@ -133,6 +133,8 @@ class PageRead::Seek {
     std::int64_t longest_ = 0;          ///< the most lines an answer of the search held
     std::optional<UtcDateTime> asked_;  ///< the cursor of the answer under way
     std::vector<Token> answer_;
+    std::vector<Token> last_answer_;  ///< the probe's before it
+    std::size_t same_answers_ = 0;    ///< probes in a row that brought the same lines
     OrderNumbers answer_keys_;
     std::optional<UtcDateTime> last_read_;
     SortCheck sort_;  ///< how the answer under way runs, of the orders the walk has not placed

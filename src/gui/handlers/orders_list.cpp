@@ -179,6 +179,7 @@ struct PageShown {
 // What the orders card says of a page that is not whole ("" of a whole one).
 std::string page_end_text(const PageEnd& end) {
     if (end.cut) {
+        if (!end.error && end.finish_unreadable) return translate("orders-page-unreadable-again");
         if (end.error && end.error->kind == OrdersLoadError::Kind::Timeout) {
             return translate("orders-page-incomplete-timeout");
         }
@@ -422,6 +423,13 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
         DLOG_ERROR(log::get(kLogTarget), "Failed to show orders page: {}", end.error->message);
     }
     if (end.failed_before_rows()) {
+        if (!end.error) {
+            post_to_ui_if_current(
+                weak,
+                [](AppWindow& w) { keep_shown_page(w, translate("orders-page-unreadable-again")); },
+                ticket, session);
+            return;
+        }
         post_to_ui_if_current(
             weak, [e = *end.error](AppWindow& w) { failed_step(w, e); }, ticket, session);
         return;

@@ -51,6 +51,7 @@ orders-total-unknown = El servidor no indicó cuántos pedidos hay.
 orders-page-unreadable-one = Página incompleta: 1 pedido no se pudo leer.
 orders-page-unreadable = Página incompleta: { $count } pedidos no se pudieron leer.
 orders-page-unreadable-all = Página incompleta: no se pudo leer nada de la respuesta del servidor.
+orders-page-unreadable-again = Página incompleta: no se pudo leer nada de una respuesta del servidor. Pulse > para cargarla de nuevo.
 orders-page-missing-one = Página incompleta: falta 1 pedido de esta página.
 orders-page-missing = Página incompleta: faltan { $count } pedidos de esta página.
 orders-page-missing-too-one = Falta 1 pedido de esta página.
