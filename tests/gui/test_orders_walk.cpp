@@ -1189,6 +1189,23 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                           "1 - 25 de 60: 25 rows PED-60..PED-36"}});
     }
     {
+        // Page 1 ends with three lines not read; the order it began with comes again right after
+        // the first of them, past the cursor, where no server sends what lies before it.
+        auto s = server_of(numbered(60, range(33, 38)));
+        s.earlier_at = 1;
+        peers.push_back({"an order of page 1 sent again after a line past the cursor",
+                         s,
+                         25,
+                         nullptr,
+                         {},
+                         {"1 - 25 de 60: 22 rows PED-60..PED-39, 3 not read",
+                          "26 - 50 de 60: 22 rows PED-32..PED-11, 3 not read",
+                          "51 - 60 de 60: 10 rows PED-10..PED-1"},
+                         {"51 - 60 de 60: 10 rows PED-10..PED-1",
+                          "26 - 50 de 60: 22 rows PED-32..PED-11, 3 not read",
+                          "1 - 25 de 60: 22 rows PED-60..PED-39, 3 not read"}});
+    }
+    {
         // Instants with a fraction; the two orders an answer repeats before its cursor come
         // written to the millisecond.
         auto list = numbered(60);
@@ -1419,6 +1436,15 @@ TEST(OrdersWalk, BoxesLabelsAndNoticesFitWhatHappened) {
     long_list.server.changes[4] = {Change{Change::Kind::JoinTop, 0, 1}};
     PeerWalk walk;
     EXPECT_EQ(walk_peer(long_list, true, walk), "") << told(walk, true);
+}
+
+// Servers drawn from seeds past those walked below that once showed a fault: a far finish that
+// met the near end shows an order its answer sent twice (its last line repeating its first) once.
+TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
+    for (const std::uint64_t seed :
+         {20261228005566ULL, 20261228007410ULL, 20261228009369ULL, 20261228020094ULL}) {
+        EXPECT_EQ(test::walk_failures(test::generated_server(seed)), "") << "seed " << seed;
+    }
 }
 
 // Servers drawn from seeds, each walked three ways; DOSARIO_WALK_SEED and DOSARIO_WALK_SERVERS

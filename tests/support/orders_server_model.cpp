@@ -386,6 +386,14 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
             loose = unread_swapped = true;
         }
         std::swap(a.lines[k], a.lines[k + 1]);
+        // Out of order, the lines not read placed before the cursor's order may lie after it and
+        // come again: where they carry the bytes of other lines not read, a new line cannot be
+        // told from one of them.
+        if (std::any_of(a.lines.begin(), a.lines.end(), [&](const gui::OrderPlace& l) {
+                return !l.order && shares_bytes(l.line);
+            })) {
+            broke = hides_losses = true;
+        }
     }
     auto& first_line_here = first_line[up ? 1 : 0];
     if (!request.cursor && !first_line_here && !a.lines.empty() && a.lines.front().order) {
@@ -1377,6 +1385,16 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                     std::set<std::int64_t> near;
                     for (const std::int64_t p : places) {
                         for (std::int64_t q = p - d; q <= p + d; ++q) near.insert(q);
+                    }
+                    if (w.says_missing(near)) continue;
+                }
+                // A count that moves alone by one either way puts what a page finished from the
+                // other end holds up to two places off where the list has it: the order's own
+                // page is one within that reach.
+                if (server.count_wobbles && !all_readable) {
+                    std::set<std::int64_t> near;
+                    for (const std::int64_t p : places) {
+                        for (std::int64_t q = p - 2; q <= p + 2; ++q) near.insert(q);
                     }
                     if (w.says_missing(near)) continue;
                 }

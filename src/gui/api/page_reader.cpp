@@ -42,6 +42,7 @@ void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool
     repeats_ = 0;
     head_ = true;
     unread_seen_ = false;
+    past_cursor_ = false;
     read_ = 0;
     over_ = false;
     took_read_ = false;
@@ -90,9 +91,9 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
         // the answer opens with the orders just before its cursor. One sent again among new
         // ones, or from elsewhere in the list, is a line more.
         // Sent again, the lines before it lie before it in the list: no more of them than the
-        // places the walk has before it.
-        bool opening = head_ && recent_.empty();
-        if (head_ && !opening) {
+        // places the walk has before it, and none of the lines after the cursor.
+        bool opening = head_ && !past_cursor_ && recent_.empty();
+        if (head_ && !past_cursor_ && !opening) {
             const auto it = std::find(recent_.begin(), recent_.end(), key);
             if (it != recent_.end()) {
                 const std::int64_t place = recent_places_.size() == recent_.size()
@@ -192,6 +193,7 @@ void PageRead::Reader::unread(std::uint64_t hash) {
         if (it != repeatable_.end() && it->second > 0) {
             --it->second;
             ++repeats_;
+            past_cursor_ = true;
             event(Event::Kind::Own, 0, {});
             return;
         }
@@ -235,8 +237,9 @@ void PageRead::Reader::take_stray(const OrderDto& order) {
     // it has room.
     std::string key = order_key(order);
     if (reached_ + static_cast<std::int64_t>(strays_.size()) >= room_end_) return;
+    // Nor one this answer brought before, whose line takes its place.
     if (page_seen_.count(key) > 0 || passed_.count(key) > 0 || seen_.contains(key) ||
-        shown_after_.contains(key)) {
+        shown_after_.contains(key) || !answer_numbers_.insert(key).second) {
         return;
     }
     page_seen_.insert(key);

@@ -358,6 +358,7 @@ class PageRead::Reader {
     std::int64_t repeats_ = 0;
     bool head_ = true;          ///< no line that is no repeat has come in this answer
     bool unread_seen_ = false;  ///< a line not read, no repeat, came in this answer
+    bool past_cursor_ = false;  ///< a line not read after the cursor came again in this answer
     std::int64_t read_ = 0;     ///< orders read in it that are no repeats
     bool over_ = false;         ///< more of them than its room
     bool took_read_ = false;
