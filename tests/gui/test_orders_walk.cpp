@@ -1438,12 +1438,33 @@ TEST(OrdersWalk, BoxesLabelsAndNoticesFitWhatHappened) {
     EXPECT_EQ(walk_peer(long_list, true, walk), "") << told(walk, true);
 }
 
-// Servers drawn from seeds past those walked below that once showed a fault: a far finish that
-// met the near end shows an order its answer sent twice (its last line repeating its first) once.
+// Servers drawn from seeds past those walked below that once showed a fault.
 TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
-    for (const std::uint64_t seed :
-         {20261228005566ULL, 20261228007410ULL, 20261228009369ULL, 20261228020094ULL}) {
-        EXPECT_EQ(test::walk_failures(test::generated_server(seed)), "") << "seed " << seed;
+    const struct {
+        const char* what;
+        std::vector<std::uint64_t> seeds;
+    } cases[] = {
+        {"a far finish that met the near end shows an order its answer sent twice once",
+         {20261228005566ULL, 20261228007410ULL, 20261228009369ULL, 20261228020094ULL}},
+        {"read again on the way back, a page whose answers stop before the order it ended with "
+         "says orders may be missing",
+         {20261228016297ULL, 20261228002864ULL, 20261228009480ULL}},
+        {"read from the far end, the page numbered 1 takes the orders that joined at the list's "
+         "start while it was read",
+         {20261228010792ULL, 20261228003145ULL, 20261228007375ULL}},
+        {"an order an answer sends a second time takes no line not read before it for a repeat",
+         {20261228010146ULL, 20261228009374ULL, 20261228012688ULL, 20261228015316ULL}},
+        {"after a page finished from the far end, an answer that opens with the cursor's order "
+         "again counts it against its room",
+         {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
+        {"an order of the first page sent again after the cursor's own is a line more",
+         {20261228001007ULL}},
+    };
+    for (const auto& c : cases) {
+        for (const std::uint64_t seed : c.seeds) {
+            EXPECT_EQ(test::walk_failures(test::generated_server(seed)), "")
+                << c.what << ": seed " << seed;
+        }
     }
 }
 

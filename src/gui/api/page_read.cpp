@@ -308,9 +308,22 @@ std::optional<WalkRequest> PageRead::next_request() {
 }
 
 void PageRead::total(std::int64_t count) {
-    const bool probe = probing_;
+    bool probe = probing_;
     const bool known = count >= 0;
     const std::int32_t counted = known ? orders_list_total(count) : 0;
+    if (probe && known && total_ && counted > *total_ && !far_ && !seek_ && walk_.from_far_end &&
+        walk_.history.size() > 1 && requested_page_ <= 1) {
+        // Read from the far end, the page numbered 1 takes the orders that joined at the list's
+        // start while it was read, too: the look past its places reads them as its own.
+        const std::int64_t room =
+            kAbsorbedPages * at_least_one(walk_.page_size) - (holds_ - holds_counted_);
+        const std::int64_t before = std::int64_t{counted} - start_.places - holds_;
+        if (room > 0 && before > 0) {
+            holds_ += std::min(room, before);
+            near_->set_target_end(start_.places + holds_);
+            probing_ = probe = false;
+        }
+    }
     if (!total_) {
         total_known_ = known;
         server_total_ = counted;
@@ -663,6 +676,9 @@ void PageRead::start_next_page(const Tally& t) {
         if (read != far.end() && whole) {
             next.after = read->instant;
             next.after_key = read->key;
+            // The cursor's order is the one an answer from it may open with again.
+            next.recent = {read->key};
+            next.recent_places = {next.places - (read - far.begin())};
             next.unread_after.clear();
             next.read_after = 0;
             for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
@@ -695,8 +711,9 @@ void PageRead::start_next_page(const Tally& t) {
          walk_.joins->read_after != next.read_after ||
          (!walk_.joins->after && walk_.joins->places != next.places))) {
         // A page that holds all its places no longer meets the page after it: the list changed
-        // between them. One that lacks some may have lost orders there.
-        if (whole && end.places == t.expected) {
+        // between them. One that lacks some, or whose answers stopped before the order the page
+        // ended with when shown, may have lost orders there.
+        if (whole && end.places == t.expected && !(!far_ && near_->join_open())) {
             end.list_changed = true;
         } else {
             end.short_of_orders = true;

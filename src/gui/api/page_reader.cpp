@@ -43,6 +43,7 @@ void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool
     head_ = true;
     unread_seen_ = false;
     past_cursor_ = false;
+    opened_at_.reset();
     read_ = 0;
     over_ = false;
     took_read_ = false;
@@ -91,11 +92,14 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
         // the answer opens with the orders just before its cursor. One sent again among new
         // ones, or from elsewhere in the list, is a line more.
         // Sent again, the lines before it lie before it in the list: no more of them than the
-        // places the walk has before it, and none of the lines after the cursor.
+        // places the walk has before it, and none of the lines after the cursor; the orders sent
+        // again come in the order they were placed.
         bool opening = head_ && !past_cursor_ && recent_.empty();
         if (head_ && !past_cursor_ && !opening) {
             const auto it = std::find(recent_.begin(), recent_.end(), key);
-            if (it != recent_.end()) {
+            const auto index = static_cast<std::size_t>(it - recent_.begin());
+            if (it != recent_.end() && (!opened_at_ || *opened_at_ < index)) {
+                opened_at_ = index;
                 const std::int64_t place = recent_places_.size() == recent_.size()
                                                ? recent_places_[it - recent_.begin()]
                                                : std::numeric_limits<std::int64_t>::max();
@@ -108,8 +112,9 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
         if (!far_ || own(key)) {
             event(Event::Kind::Own, 0, {});
             // Lines not read before it are the reader's too, where the answer opens with what
-            // the reader has (a server that sends the same lines again).
-            if (opening) repeat_mark_ = lines_.size();
+            // the reader has (a server that sends the same lines again); not where the answer
+            // sends it a second time.
+            if (opening && repeated_.count(key) == 0) repeat_mark_ = lines_.size();
         }
         ++read_repeats_;
         if (!repeated_.insert(key).second) {

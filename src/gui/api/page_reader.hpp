@@ -359,8 +359,10 @@ class PageRead::Reader {
     bool head_ = true;          ///< no line that is no repeat has come in this answer
     bool unread_seen_ = false;  ///< a line not read, no repeat, came in this answer
     bool past_cursor_ = false;  ///< a line not read after the cursor came again in this answer
-    std::int64_t read_ = 0;     ///< orders read in it that are no repeats
-    bool over_ = false;         ///< more of them than its room
+    /// Of the orders placed last, the latest this answer opened with again.
+    std::optional<std::size_t> opened_at_;
+    std::int64_t read_ = 0;  ///< orders read in it that are no repeats
+    bool over_ = false;      ///< more of them than its room
     bool took_read_ = false;
     std::int64_t answer_lines_ = 0;
     std::int64_t answer_copies_ = 0;  ///< its lines of an order it sent before
