@@ -1459,6 +1459,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
         {"an order of the first page sent again after the cursor's own is a line more",
          {20261228001007ULL}},
+        {"two orders sent again among many lines not read tell nothing of how the server sorts",
+         {20261228009414ULL}},
+        {"where answers came out of order, an order before the cursor that no page placed is new",
+         {20261228016308ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

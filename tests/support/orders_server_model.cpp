@@ -788,7 +788,8 @@ void add_answers_a_little_out_of_order(GeneratedServer& g, std::uint64_t seed,
         })) {
         s.hides_losses = true;
     }
-    if ((s.cursor_order_replaced || !s.changes_within.empty()) &&
+    // So do orders that join or leave among them: which of them a page has seen is not told.
+    if ((s.cursor_order_replaced || !s.changes_within.empty() || !s.changes.empty()) &&
         std::any_of(list.begin(), list.end(),
                     [&](const ModelOrder& o) { return !o.readable && s.shares_bytes(o.line); })) {
         s.hides_losses = true;

@@ -307,8 +307,9 @@ std::int64_t PageRead::Reader::drop_repeats_at_head() {
 
 void PageRead::Reader::check_sort() {
     // Orders sent again tell how the server sorts only where the answer brought no new order
-    // and most of them lie on the wrong side of its cursor: it sent what lies elsewhere.
-    const bool elsewhere = 2 * against_cursor_ > sort_all_.size();
+    // and most of its lines are orders on the wrong side of its cursor: it sent what lies
+    // elsewhere. Lines not read that came with them may be new.
+    const bool elsewhere = 2 * against_cursor_ > sort_all_.size() + answer_unread_.size();
     const SortCheck& sort = sort_.size() > 0 || !elsewhere ? sort_ : sort_all_;
     if (sort.surely_wrong_way()) {
         wrong_way_ = true;
@@ -828,6 +829,9 @@ bool PageRead::Reader::repeat(const OrderDto& order, std::string_view number) co
         return true;
     }
     if (!request_after_) return false;
+    // Where answers came out of order, one before the cursor that no page placed is one the
+    // cursor passed over: it is new.
+    if (disorder_ > 0) return false;
     // By the second: orders of one second may come in another order than their fractions.
     const std::int64_t at = order.created_at.seconds;
     return ascending_ ? at < request_after_->seconds : request_after_->seconds < at;
