@@ -1463,6 +1463,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          {20261228009414ULL}},
         {"where answers came out of order, an order before the cursor that no page placed is new",
          {20261228016308ULL}},
+        {"an answer whose room what the cursor stood back over took goes on from the farthest "
+         "order placed",
+         {20261228008382ULL, 20261228014762ULL, 20261228019828ULL, 20261228021884ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -76,6 +76,12 @@ struct WalkPoint {
     /// The most places an answer of the walk sent an order out of its place: the cursor stands
     /// that many orders back.
     std::size_t disorder = 0;
+    /// Where the cursor would stand had it not stood back: the farthest order placed, and the
+    /// lines not read placed after it. An answer from the cursor that brings nothing new, its
+    /// room taken by what the cursor stood back over, goes on from there.
+    std::optional<UtcDateTime> ahead;
+    std::string ahead_key;
+    std::vector<std::uint64_t> ahead_unread;
     /// The orders read placed last before it, by order_key, up to an answer's size: an answer
     /// that opens with them again counts them against what it was asked for, as a server that
     /// sends the orders before its cursor again does.

@@ -47,6 +47,7 @@ void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool
     read_ = 0;
     over_ = false;
     took_read_ = false;
+    moved_on_ = false;
     longest_before_ = longest_;
     answer_lines_ = 0;
     answer_copies_ = 0;
@@ -285,6 +286,16 @@ std::vector<OrderDto> PageRead::Reader::end_answer_lines(std::vector<OrderDto>& 
     std::vector<OrderDto> released;
     const std::optional<std::size_t> last_placed = take_places(placed, rows, released, left_over);
     if (reached_ >= target_end_ && left_over) overflowed_ = true;
+    // Nothing new from where the cursor stood back: what it stood back over took the answer's
+    // room, and the cursor goes on from the farthest order placed.
+    if (!brought_new_ && read_after_ > 0 && ahead_ && !full() && reached_ >= skip_to_) {
+        after_ = ahead_;
+        after_key_ = ahead_key_;
+        unread_after_ = ahead_unread_;
+        read_after_ = 0;
+        ahead_.reset();
+        moved_on_ = true;
+    }
     longest_ = std::max(longest_, answer_length());
     begin_junction_check(last_placed);
     lines_.clear();
@@ -617,6 +628,16 @@ void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
     if (!allowed.empty()) {
         const std::size_t back = allowed.size() > disorder_ ? disorder_ : 0;
         pick = allowed[allowed.size() - 1 - back];
+        ahead_.reset();
+        if (back > 0) {
+            const std::size_t farthest = allowed.back();
+            ahead_ = lines_[farthest].at;
+            ahead_key_ = lines_[farthest].key;
+            ahead_unread_.clear();
+            for (std::size_t i = farthest + 1; i < lines_.size(); ++i) {
+                if (took[i] && !lines_[i].read) ahead_unread_.push_back(lines_[i].hash);
+            }
+        }
         // The latest of those of its instant.
         for (std::size_t k = allowed.size() - back; k < allowed.size(); ++k) {
             if (lines_[allowed[k]].at == lines_[*pick].at && allowed[k] > *pick) pick = allowed[k];
@@ -702,6 +723,9 @@ WalkPoint PageRead::Reader::point() const {
     p.read_after = read_after_;
     p.unread_maybe = unread_maybe_;
     p.disorder = disorder_;
+    p.ahead = ahead_;
+    p.ahead_key = ahead_key_;
+    p.ahead_unread = ahead_unread_;
     p.recent.assign(recent_.begin(), recent_.end());
     p.recent_places.assign(recent_places_.begin(), recent_places_.end());
     p.reached = reached_;

@@ -34,6 +34,9 @@ class PageRead::Reader {
           read_after_(from.read_after),
           unread_maybe_(from.unread_maybe),
           disorder_(from.disorder),
+          ahead_(from.ahead),
+          ahead_key_(from.ahead_key),
+          ahead_unread_(from.ahead_unread),
           recent_(from.recent.begin(), from.recent.end()),
           recent_places_(from.recent_places.begin(), from.recent_places.end()),
           reached_(from.reached),
@@ -112,7 +115,7 @@ class PageRead::Reader {
     [[nodiscard]] bool met() const { return met_ && !echoed_; }
     /// The last answer took no order read while the page has places left, or this reader met
     /// the other's places.
-    [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !full()); }
+    [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !moved_on_ && !full()); }
     /// The last answer held no line at all: the list ends where the reader stands.
     [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
     /// The last answer held a line that was no repeat.
@@ -279,6 +282,10 @@ class PageRead::Reader {
     std::size_t read_after_ = 0;               ///< orders read that took places after the cursor
     std::vector<std::uint64_t> unread_maybe_;  ///< lines not read that may come again
     std::size_t disorder_ = 0;  ///< the most places an order came out of its place, in the walk
+    std::optional<UtcDateTime> ahead_;  ///< where the cursor would stand had it not stood back
+    std::string ahead_key_;
+    std::vector<std::uint64_t> ahead_unread_;
+    bool moved_on_ = false;  ///< the last answer brought nothing new and the cursor went ahead
     std::deque<std::string> recent_;  ///< the orders read it placed last, up to an answer's size
     std::deque<std::int64_t> recent_places_;  ///< and their places
     std::int64_t reached_;
