@@ -78,9 +78,15 @@ dosario::gui::PageEnd read_page(const dosario::gui::OrdersWalk& walk,
     FUZZ_CHECK(end.places <= read.walk().page_holds(total));
     // The labels' count is never below what the page holds.
     FUZZ_CHECK(end.total && end.places + end.missing <= *end.total);
-    FUZZ_CHECK(end.places == static_cast<std::int64_t>(shown.size()) + end.unreadable_orders);
-    FUZZ_CHECK(end.rows.size() == shown.size());
+    FUZZ_CHECK(end.places == static_cast<std::int64_t>(end.rows.size()) + end.unreadable_orders);
+    // The rows are those shown as they came, unless the page's rows replace them: an answer out
+    // of order gave some of those no place.
+    if (!end.reordered) FUZZ_CHECK(end.rows.size() == shown.size());
+    std::vector<std::string> rows;
+    for (const auto& o : end.rows) rows.push_back(o.order_number);
+    std::sort(rows.begin(), rows.end());
     std::sort(shown.begin(), shown.end());
+    FUZZ_CHECK(std::adjacent_find(rows.begin(), rows.end()) == rows.end());
     FUZZ_CHECK(std::adjacent_find(shown.begin(), shown.end()) == shown.end());
     return end;
 }

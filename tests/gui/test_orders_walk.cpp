@@ -1466,6 +1466,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer whose room what the cursor stood back over took goes on from the farthest "
          "order placed",
          {20261228008382ULL, 20261228014762ULL, 20261228019828ULL, 20261228021884ULL}},
+        {"an answer with more than its room, a little out of order, owes the room the orders "
+         "nearest the cursor",
+         {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

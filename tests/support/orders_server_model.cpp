@@ -971,8 +971,12 @@ GeneratedServer generated_server(std::uint64_t seed) {
             long_list
                 ? std::min<std::int64_t>(n - 1, static_cast<std::int64_t>(a) + 2 * g.page_size)
                 : n - 1));
-        s.list[b].number = s.list[a].number;
-        what << ", places " << a + 1 << " and " << b + 1 << " share a number";
+        // Of one second too, they are one order to any client: a number is shared only across
+        // seconds.
+        if (s.list[b].instant != s.list[a].instant) {
+            s.list[b].number = s.list[a].number;
+            what << ", places " << a + 1 << " and " << b + 1 << " share a number";
+        }
     }
     // A live list: orders leave, or join at the top or in the middle, between presses.
     if (chance(0.2) && n > 0) {

@@ -149,8 +149,13 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
     // room is its first lines.
     if (read_ > limit_ - repeats_) over_ = true;
     if (!within && over_) {
-        lines_.push_back(Line{true, false, false, 0, std::nullopt});
-        lines_.back().at = order.created_at;
+        // Kept as the line it is: an answer a little out of order may owe the room an order
+        // that came past it.
+        Line past{true, false, false, 0, order};
+        past.at = order.created_at;
+        past.after_page = shown_after_.contains(key);
+        past.key = std::move(key);
+        lines_.push_back(std::move(past));
         return Verdict::Dropped;
     }
     Line line{true, within, false, 0, order};
