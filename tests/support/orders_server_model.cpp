@@ -435,43 +435,25 @@ ModelAnswer OrdersServerModel::answer(const gui::WalkRequest& request) {
             a.stray_lines += junk;
         }
     }
-    if (far_fault_now) {
-        switch (far_fault) {
-            case FarFault::Cut:
-                a.lines.resize(a.lines.size() / 2);
-                a.error = gui::OrdersLoadError{gui::OrdersLoadError::Kind::Stream, 0,
-                                               "Network stream error: cut"};
-                break;
-            case FarFault::Html:
-                a.lines.clear();
-                a.stray_lines = 5;
-                a.total = 0;
-                break;
-            case FarFault::Status:
-            case FarFault::None:
-                break;
-        }
-    }
+    // An answer that breaks off halfway, or a page of HTML in place of the lines.
+    const auto cut = [&a] {
+        a.lines.resize(a.lines.size() / 2);
+        a.error = gui::OrdersLoadError{gui::OrdersLoadError::Kind::Stream, 0,
+                                       "Network stream error: cut"};
+    };
+    const auto html = [&a] {
+        a.lines.clear();
+        a.stray_lines = 5;
+        a.total = 0;
+    };
+    if (far_fault_now && far_fault == FarFault::Cut) cut();
+    if (far_fault_now && far_fault == FarFault::Html) html();
     if (after_answer) after_answer(a, request);
     if (once != Once::None && answers == once_at) {
         broke = true;
-        switch (once) {
-            case Once::Empty:
-                a.lines.clear();
-                break;
-            case Once::Cut:
-                a.lines.resize(a.lines.size() / 2);
-                a.error = gui::OrdersLoadError{gui::OrdersLoadError::Kind::Stream, 0,
-                                               "Network stream error: cut"};
-                break;
-            case Once::Html:
-                a.lines.clear();
-                a.stray_lines = 5;
-                a.total = 0;
-                break;
-            case Once::None:
-                break;
-        }
+        if (once == Once::Empty) a.lines.clear();
+        if (once == Once::Cut) cut();
+        if (once == Once::Html) html();
     }
     return a;
 }
