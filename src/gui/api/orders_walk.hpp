@@ -82,12 +82,15 @@ struct WalkPoint {
     std::optional<UtcDateTime> ahead;
     std::string ahead_key;
     std::vector<std::uint64_t> ahead_unread;
-    /// The orders read placed last before it, by order_key, up to an answer's size: an answer
-    /// that opens with them again counts them against what it was asked for, as a server that
-    /// sends the orders before its cursor again does.
-    std::vector<std::string> recent;
-    /// The place of each of them, counted from the walk's end.
-    std::vector<std::int64_t> recent_places;
+    /// An order read placed before it: its order_key, and its place from the walk's end.
+    struct Placed {
+        std::string key;
+        std::int64_t place = 0;
+    };
+    /// The orders read placed last before it, up to an answer's size: an answer that opens with
+    /// them again counts them against what it was asked for, as a server that sends the orders
+    /// before its cursor again does.
+    std::vector<Placed> recent;
     /// Places the answers from the cursor have taken, counted from the walk's end.
     std::int64_t reached = 0;
     /// Places of the list before the page, from the walk's end: more than `reached` when the

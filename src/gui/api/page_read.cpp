@@ -84,6 +84,21 @@ std::int32_t PageRead::label_total(std::int64_t reach) const {
     return orders_list_total(std::max({std::int64_t{server_total_}, walk_.places_seen, reach}));
 }
 
+bool PageRead::first_from_far_end() const {
+    return walk_.from_far_end && walk_.history.size() > 1 && requested_page_ <= 1;
+}
+
+std::int64_t PageRead::absorb_joined(std::int32_t counted) {
+    // Read from the far end, the page numbered 1 is the list's first: orders that joined at the
+    // list's start since the walk began are its own too, as far as a few pages' size.
+    const std::int64_t room =
+        kAbsorbedPages * at_least_one(walk_.page_size) - (holds_ - holds_counted_);
+    const std::int64_t joined = std::min(room, std::int64_t{counted} - start_.places - holds_);
+    if (joined <= 0) return 0;
+    holds_ += joined;
+    return joined;
+}
+
 bool PageRead::count_moved() const {
     return walk_.count_moved || totals_differ_ ||
            (walk_.stepped && walk_.last_total && *walk_.last_total != server_total_);
@@ -274,10 +289,7 @@ std::optional<WalkRequest> PageRead::next_request() {
         }
         // Read from the far end, the page numbered 1 that took all its places looks once past
         // them, where the count leaves some before it: whether it is the list's first.
-        if (near_->full() && walk_.from_far_end && walk_.history.size() > 1 &&
-            requested_page_ <= 1) {
-            return probe();
-        }
+        if (near_->full() && first_from_far_end()) return probe();
         if (near_->full()) return finish_now();
         if (!near_->stuck()) return near_->request(limit);
         // An answer short of what it was asked for that brought only what the walk has: the
@@ -311,32 +323,19 @@ void PageRead::total(std::int64_t count) {
     bool probe = probing_;
     const bool known = count >= 0;
     const std::int32_t counted = known ? orders_list_total(count) : 0;
-    if (probe && known && total_ && counted > *total_ && !far_ && !seek_ && walk_.from_far_end &&
-        walk_.history.size() > 1 && requested_page_ <= 1) {
-        // Read from the far end, the page numbered 1 takes the orders that joined at the list's
-        // start while it was read, too: the look past its places reads them as its own.
-        const std::int64_t room =
-            kAbsorbedPages * at_least_one(walk_.page_size) - (holds_ - holds_counted_);
-        const std::int64_t before = std::int64_t{counted} - start_.places - holds_;
-        if (room > 0 && before > 0) {
-            holds_ += std::min(room, before);
-            near_->set_target_end(start_.places + holds_);
-            probing_ = probe = false;
-        }
+    if (probe && known && total_ && counted > *total_ && !far_ && !seek_ && first_from_far_end() &&
+        absorb_joined(counted) > 0) {
+        // Those that joined while it was read, too: the look past its places reads them as its
+        // own.
+        near_->set_target_end(start_.places + holds_);
+        probing_ = probe = false;
     }
     if (!total_) {
         total_known_ = known;
         server_total_ = counted;
         total_ = counted;
         holds_ = holds_counted_ = walk_.page_holds(*total_);
-        if (walk_.from_far_end && walk_.history.size() > 1 && requested_page_ <= 1) {
-            // Read from the far end, the page numbered 1 is the list's first: orders that joined
-            // at the list's start since the walk began are its own too, as far as a few pages'
-            // size.
-            const std::int64_t before = std::int64_t{counted} - start_.places - holds_;
-            holds_ +=
-                std::clamp<std::int64_t>(before, 0, kAbsorbedPages * at_least_one(walk_.page_size));
-        }
+        if (first_from_far_end()) (void)absorb_joined(counted);
         near_->set_target_end(start_.places + holds_);
         number_pages(label_total(start_.places));
     } else if (!probe) {
@@ -677,8 +676,7 @@ void PageRead::start_next_page(const Tally& t) {
             next.after = read->instant;
             next.after_key = read->key;
             // The cursor's order is the one an answer from it may open with again.
-            next.recent = {read->key};
-            next.recent_places = {next.places - (read - far.begin())};
+            next.recent = {{read->key, next.places - (read - far.begin())}};
             next.unread_after.clear();
             next.read_after = 0;
             for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
@@ -713,7 +711,7 @@ void PageRead::start_next_page(const Tally& t) {
         // A page that holds all its places no longer meets the page after it: the list changed
         // between them. One that lacks some, or whose answers stopped before the order the page
         // ended with when shown, may have lost orders there.
-        if (whole && end.places == t.expected && !(!far_ && near_->join_open())) {
+        if (whole && end.places == t.expected && (far_ || !near_->join_open())) {
             end.list_changed = true;
         } else {
             end.short_of_orders = true;

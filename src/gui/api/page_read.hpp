@@ -256,6 +256,11 @@ class PageRead {
     /// The count differs from the one the page before gave, or between the page's answers, or
     /// did so earlier in the walk: the list changed while it was walked.
     [[nodiscard]] bool count_moved() const;
+    /// Read from the far end, the page to read is the one numbered 1, after the walk's first.
+    [[nodiscard]] bool first_from_far_end() const;
+    /// Of a count of `counted`, the orders that joined at the list's start that such a page
+    /// takes in besides its share, as far as it has room for: how many more.
+    std::int64_t absorb_joined(std::int32_t counted);
     /// The labels' count with the page reaching `reach` places from the walk's end.
     [[nodiscard]] std::int32_t label_total(std::int64_t reach) const;
     [[nodiscard]] Reader& reading();

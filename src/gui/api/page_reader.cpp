@@ -97,13 +97,12 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
         // again come in the order they were placed.
         bool opening = head_ && !past_cursor_ && recent_.empty();
         if (head_ && !past_cursor_ && !opening) {
-            const auto it = std::find(recent_.begin(), recent_.end(), key);
+            const auto it = std::find_if(recent_.begin(), recent_.end(),
+                                         [&](const WalkPoint::Placed& p) { return p.key == key; });
             const auto index = static_cast<std::size_t>(it - recent_.begin());
             if (it != recent_.end() && (!opened_at_ || *opened_at_ < index)) {
                 opened_at_ = index;
-                const std::int64_t place = recent_places_.size() == recent_.size()
-                                               ? recent_places_[it - recent_.begin()]
-                                               : std::numeric_limits<std::int64_t>::max();
+                const std::int64_t place = it->place;
                 // Each line once: a server may send every line twice.
                 std::unordered_set<std::uint64_t> lines;
                 for (const Line& l : lines_) lines.insert(l.read ? 0 : l.hash);
@@ -113,9 +112,8 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
         if (!far_ || own(key)) {
             event(Event::Kind::Own, 0, {});
             // Lines not read before it are the reader's too, where the answer opens with what
-            // the reader has (a server that sends the same lines again); not where the answer
-            // sends it a second time.
-            if (opening && repeated_.count(key) == 0) repeat_mark_ = lines_.size();
+            // the reader has (a server that sends the same lines again).
+            if (opening) repeat_mark_ = lines_.size();
         }
         ++read_repeats_;
         if (!repeated_.insert(key).second) {
@@ -260,13 +258,12 @@ void PageRead::Reader::take_stray(const OrderDto& order) {
 }
 
 std::vector<OrderDto> PageRead::Reader::end_answer(std::vector<OrderDto>& rows) {
+    std::vector<OrderDto> strays;
     for (OrderDto& stray : strays_) {
         rows.push_back(stray);
-        strays_released_.push_back(std::move(stray));
+        strays.push_back(std::move(stray));
     }
     strays_.clear();
-    std::vector<OrderDto> strays = std::move(strays_released_);
-    strays_released_.clear();
     std::vector<OrderDto> released = end_answer_lines(rows);
     released.insert(released.end(), std::make_move_iterator(strays.begin()),
                     std::make_move_iterator(strays.end()));
@@ -477,11 +474,9 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
         if (line.read) {
             took_read_ = true;
             took_read.push_back(i);
-            recent_.push_back(line.key);
-            recent_places_.push_back(reached_);
+            recent_.push_back({line.key, reached_});
             while (static_cast<std::int64_t>(recent_.size()) > std::max<std::int64_t>(limit_, 1)) {
                 recent_.pop_front();
-                recent_places_.pop_front();
             }
             after_ = line.order->created_at;
             after_key_ = line.key;
@@ -561,6 +556,10 @@ void PageRead::Reader::pass(const Line& line) {
         }
         passed_lines_.pop_front();
     }
+    refresh_passed_edge();
+}
+
+void PageRead::Reader::refresh_passed_edge() {
     passed_edge_ = passed_far_edge_;
     for (const Line& l : passed_lines_) {
         if (l.read && (!passed_edge_ || !before(l.at, *passed_edge_))) passed_edge_ = l.at;
@@ -597,10 +596,7 @@ void PageRead::Reader::reclaim(std::vector<OrderDto>& rows, std::vector<OrderDto
     passed_lines_.erase(passed_lines_.end() - lacking, passed_lines_.end());
     places_.insert(places_.begin(), places.begin(), places.end());
     skip_to_ -= lacking;
-    passed_edge_ = passed_far_edge_;
-    for (const Line& l : passed_lines_) {
-        if (l.read && (!passed_edge_ || !before(l.at, *passed_edge_))) passed_edge_ = l.at;
-    }
+    refresh_passed_edge();
 }
 
 void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
@@ -732,7 +728,6 @@ WalkPoint PageRead::Reader::point() const {
     p.ahead_key = ahead_key_;
     p.ahead_unread = ahead_unread_;
     p.recent.assign(recent_.begin(), recent_.end());
-    p.recent_places.assign(recent_places_.begin(), recent_places_.end());
     p.reached = reached_;
     p.places = reached_;
     return p;
@@ -865,10 +860,6 @@ bool PageRead::Reader::repeat(const OrderDto& order, std::string_view number) co
     const std::int64_t at = order.created_at.seconds;
     return ascending_ ? at < request_after_->seconds : request_after_->seconds < at;
 }
-
-}  // namespace dosario::gui
-
-namespace dosario::gui {
 
 std::optional<WalkRequest> PageRead::Reader::sort_check_request() const {
     if (!sort_doubt_ || sort_checking_) return std::nullopt;

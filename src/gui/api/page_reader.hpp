@@ -38,7 +38,6 @@ class PageRead::Reader {
           ahead_key_(from.ahead_key),
           ahead_unread_(from.ahead_unread),
           recent_(from.recent.begin(), from.recent.end()),
-          recent_places_(from.recent_places.begin(), from.recent_places.end()),
           reached_(from.reached),
           skip_to_(skip_to),
           target_end_(target_end),
@@ -257,6 +256,8 @@ class PageRead::Reader {
     /// A far reader's line passed over on the way to the page, kept while the page has room for
     /// it: the near reader's lines may show that it is the page's.
     void pass(const Line& line);
+    /// The instant nearest the page of the orders passed over, of those kept and those before.
+    void refresh_passed_edge();
     /// The near reader's lines came sooner than the count said: the lines passed over just
     /// before them take the page's places the count gave it.
     void reclaim(std::vector<OrderDto>& rows, std::vector<OrderDto>& released);
@@ -286,8 +287,8 @@ class PageRead::Reader {
     std::string ahead_key_;
     std::vector<std::uint64_t> ahead_unread_;
     bool moved_on_ = false;  ///< the last answer brought nothing new and the cursor went ahead
-    std::deque<std::string> recent_;  ///< the orders read it placed last, up to an answer's size
-    std::deque<std::int64_t> recent_places_;  ///< and their places
+    std::deque<WalkPoint::Placed>
+        recent_;  ///< the orders read it placed last, up to an answer's size
     std::int64_t reached_;
     std::int64_t skip_to_;
     std::int64_t target_end_;
@@ -306,7 +307,6 @@ class PageRead::Reader {
     bool met_ = false;              ///< a far reader came upon the near one's places, or stopped
     bool echoed_ = false;           ///< stopped where an answer brought the near reader's lines
     std::vector<OrderDto> strays_;  ///< orders past that point the page takes
-    std::vector<OrderDto> strays_released_;
     std::optional<Junction> junction_;
     Check junction_check_ = Check::None;
     std::size_t junction_unread_ = 0;
