@@ -1143,6 +1143,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         std::uint64_t version = 0;
         /// Orders past the count the server gives, after a line not read past it, at some press.
         std::set<std::string> past_count{};
+        /// Rows shown on a page whose label does not name their place: each its place and page.
+        struct Misplaced {
+            std::string row;
+            std::int64_t place = 0;
+            std::string page;
+        };
+        std::vector<Misplaced> misplaced{};
     };
     // The answers a page's own cursor takes for its places, and one that looks past them. From
     // a server that keeps its list and answers as asked, as many as a cursor takes from the last
@@ -1307,7 +1314,15 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         std::optional<Stamp> previous_at;
         for (const auto& r : pager.rows) {
             const auto p = place_of(r);
-            if (p < first || p > last) fail(w.name, r + " at place " + std::to_string(p));
+            // An order that its own page of the walk tells missing may come on another page, one
+            // whose answers brought it: shown out of its place rather than never. Whether its
+            // page tells it is known once the walk is done.
+            if (p < first || p > last) {
+                w.misplaced.push_back({r, p,
+                                       "page " + std::to_string(pager.page) + " \"" +
+                                           std::to_string(first) + " - " + std::to_string(last) +
+                                           "\""});
+            }
             // Orders of one instant have nothing to tell their order by but how they came.
             if (p < previous && !(previous_at && *previous_at == stamp_of(r))) {
                 fail(w.name, r + " out of order");
@@ -1413,6 +1428,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
     };
     auto check_walk = [&](const Walk& w) {
+        for (const auto& m : w.misplaced) {
+            if (!w.says_missing({m.place})) {
+                fail_walk(w.name, m.page + ": " + m.row + " at place " + std::to_string(m.place));
+            }
+        }
         if (live) {
             // Judged order by order, over the orders that stayed in the list all the walk long.
             // Walking on from a cursor holds each of them wherever the list changes; read again

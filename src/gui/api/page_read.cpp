@@ -43,7 +43,8 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
       start_(walk_.history.empty() ? WalkPoint{} : walk_.history.back()),
       holds_(at_least_one(walk_.page_size)),
       requested_page_(walk_.page),
-      shown_total_(shown_total) {
+      shown_total_(shown_total),
+      brought_(start_.held) {
     near_ = std::make_unique<Reader>(walk_.query_ascending(), start_, start_.places,
                                      start_.places + holds_, start_.seen, walk_.shown_after,
                                      page_seen_, false);
@@ -368,16 +369,17 @@ void PageRead::total(std::int64_t count) {
 std::optional<OrderDto> PageRead::order(OrderDto order) {
     order_lines_ = answer_order_lines_ = true;
     if (!answer_begun_) return std::nullopt;
+    // Every order that is not shown as it comes is kept until the page's end, whatever the
+    // readers make of it: the page then shows each that no page of the walk holds.
     if (seek_) {
         seek_->order(order);
-        return std::nullopt;
-    }
-    if (reading().sort_checking()) {
+    } else if (reading().sort_checking()) {
         reading().sort_check_order(order);
-        return std::nullopt;
+    } else if (reading().order(order) == Reader::Verdict::Shown) {
+        return order;
     }
-    if (reading().order(order) != Reader::Verdict::Shown) return std::nullopt;
-    return order;
+    brought_.push_back(std::move(order));
+    return std::nullopt;
 }
 
 void PageRead::unread(std::uint64_t line) {
@@ -437,7 +439,9 @@ std::vector<OrderDto> PageRead::end_answer() {
         seek_->end_answer();
         return {};
     }
-    return reading().end_answer(far_ ? far_rows_ : near_rows_);
+    std::vector<OrderDto> released = reading().end_answer(far_ ? far_rows_ : near_rows_);
+    for (OrderDto& left : reading().take_left()) brought_.push_back(std::move(left));
+    return released;
 }
 
 void PageRead::finish() {
@@ -451,6 +455,7 @@ void PageRead::finish() {
     start_next_page(t);
     set_moves(t);
     number_walk(t);
+    show_what_came();
 }
 
 bool PageRead::refuse_wrong_way() {
@@ -774,6 +779,58 @@ void PageRead::number_walk(const Tally& t) {
         walk_.page = 2;
         walk_.pages_found = std::max(walk_.pages_found, 2);
     }
+}
+
+void PageRead::show_what_came() {
+    PageEnd& end = end_;
+    // A page read again by the next press brings its orders again.
+    if (brought_.empty() || end.step.ask_again) return;
+    // Whatever placed the lines, an order an answer brought that no page of the walk shows is
+    // shown here, unless the next page's answers bring it again: it lies past the cursor the
+    // next page is read from.
+    WalkPoint& next = end.step.next_start;
+    const bool up = walk_.query_ascending();
+    const auto beyond = [up](const UtcDateTime& a, const UtcDateTime& b) {
+        return up ? b < a : a < b;
+    };
+    const bool goes_on =
+        walk_.from_far_end ? walk_.page > 1 : walk_.page < walk_.page_count(end.total.value_or(0));
+    const auto comes_again = [&](const OrderDto& o, const std::string& key) {
+        if (!goes_on || next.seen.contains(key)) return false;
+        // Without a cursor the next page asks from where this one did.
+        if (!next.after) return true;
+        // One of the cursor's own instant comes again only from a server whose cursor holds its
+        // own instant: the next page shows it where its answers do not bring it.
+        if (o.created_at == *next.after) {
+            next.held.push_back(o);
+            return true;
+        }
+        return beyond(o.created_at, *next.after);
+    };
+    OrderNumbers added;
+    for (OrderDto& o : brought_) {
+        std::string key = order_key(o);
+        if (end.step.shown.count(key) > 0 || start_.seen.contains(key) ||
+            walk_.shown_after.contains(key) || comes_again(o, key)) {
+            continue;
+        }
+        end.step.shown.insert(key);
+        added.insert(std::move(key));
+        end.rows.push_back(std::move(o));
+        // It takes a place the page named as missing, where it has one.
+        if (end.missing > 0) {
+            --end.missing;
+            ++end.places;
+        }
+    }
+    brought_.clear();
+    if (added.empty()) return;
+    const auto before = [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
+        return up ? a.created_at < b.created_at : b.created_at < a.created_at;
+    };
+    std::stable_sort(end.rows.begin(), end.rows.end(), before);
+    end.reordered = true;
+    next.seen = next.seen.with(std::move(added));
 }
 
 }  // namespace dosario::gui

@@ -252,6 +252,9 @@ class PageRead {
     void set_moves(const Tally& t);
     /// The page number and what the walk learnt of the list.
     void number_walk(const Tally& t);
+    /// Every order the page's answers brought that no page of the walk shows and no later page
+    /// brings again: shown on this page.
+    void show_what_came();
     [[nodiscard]] std::int64_t expected() const;
     /// The count differs from the one the page before gave, or between the page's answers, or
     /// did so earlier in the walk: the list changed while it was walked.
@@ -309,6 +312,9 @@ class PageRead {
     /// The places the search knew, from the page's end back, that the page took.
     std::vector<Place> filled_;
     bool fill_broken_ = false;  ///< one of them held an order of another page
+    /// The orders the answers brought that were not shown as they came, and those shown that
+    /// then took no place.
+    std::vector<OrderDto> brought_;
     std::vector<OrderDto> near_rows_;
     std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
 };

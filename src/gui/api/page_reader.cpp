@@ -300,8 +300,16 @@ std::vector<OrderDto> PageRead::Reader::end_answer_lines(std::vector<OrderDto>& 
     }
     longest_ = std::max(longest_, answer_length());
     begin_junction_check(last_placed);
+    hand_back_shown();
     lines_.clear();
     return released;
+}
+
+void PageRead::Reader::hand_back_shown() {
+    // An order given back as it came that took no place: the page read has no other copy of it.
+    for (Line& l : lines_) {
+        if (l.shown && l.order) left_.push_back(std::move(*l.order));
+    }
 }
 
 std::int64_t PageRead::Reader::drop_repeats_at_head() {
@@ -423,6 +431,7 @@ void PageRead::Reader::end_look_past() {
                                          [](const Line& l) { return !l.repeat && l.read; });
     probe_found_ = probe_found_ || std::any_of(lines_.begin(), lines_.end(),
                                                [](const Line& l) { return !l.repeat; });
+    hand_back_shown();
     lines_.clear();
 }
 
@@ -510,6 +519,7 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
             rows.push_back(*line.order);
             released.push_back(std::move(*line.order));
         }
+        line.order.reset();
     }
     if (run_lines_ > 0 && !run_followed) follow_cursor(run_at_, took_read);
     if (junction_at_) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "gui/api/page_read.hpp"
@@ -94,6 +95,9 @@ class PageRead::Reader {
     /// Ends the answer: the held orders that took places of the page, in order; `rows` gets
     /// every order that took a place of the page, `places` every place.
     std::vector<OrderDto> end_answer(std::vector<OrderDto>& rows);
+    /// The orders given back as shown when they came that then took no place, since the last
+    /// call: the page read's only copy of them.
+    [[nodiscard]] std::vector<OrderDto> take_left() { return std::exchange(left_, {}); }
 
     [[nodiscard]] bool full() const { return reached_ >= target_end_ && !join_open(); }
     /// Read again on the way back, the page ends where the page after it began when shown,
@@ -266,6 +270,9 @@ class PageRead::Reader {
     void settle_cursor(const std::vector<bool>& took, const std::vector<std::size_t>& took_read);
     /// A far reader that filled its places looks past them for the near reader's lines.
     void begin_junction_check(std::optional<std::size_t> last_placed);
+    /// The answer's lines given back as shown that took no place go to `left_`.
+    void hand_back_shown();
+    std::vector<OrderDto> left_;
 
     // An order this reader took or passed over itself.
     [[nodiscard]] bool own(std::string_view number) const {
