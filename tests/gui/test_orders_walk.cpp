@@ -290,6 +290,21 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
              {"6 - 10 de 10: 0 rows, 5 not read", "1 - 5 de 10: 0 rows, 5 missing, short"},
              5});
     }
+    {
+        // PED-5 shares PED-6's instant and comes as the order more than asked for: a cursor
+        // that does not hold its own instant never sends it again, and the next page shows it.
+        auto list = numbered(8);
+        list[3].instant = list[2].instant;
+        auto s = server_of(list);
+        s.extra = 1;
+        cases.push_back({"a tie past an answer's room, from a cursor that passes its instant",
+                         s,
+                         {"1 - 3 de 8: 3 rows PED-8..PED-6", "4 - 6 de 8: 4 rows PED-5..PED-2",
+                          "7 - 7 de 8: 1 rows PED-1..PED-1, short"},
+                         {"7 - 8 de 8: 2 rows PED-2..PED-1", "4 - 6 de 8: 3 rows PED-5..PED-3",
+                          "1 - 3 de 8: 3 rows PED-8..PED-6"},
+                         3});
+    }
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = c.server;
@@ -1466,6 +1481,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer whose room what the cursor stood back over took goes on from the farthest "
          "order placed",
          {20261228008382ULL, 20261228014762ULL, 20261228019828ULL, 20261228021884ULL}},
+        {"an order an answer brought that took no place and that no later page brings again is "
+         "shown on the page that brought it",
+         {88890332ULL, 20261229000378ULL, 20261229002702ULL, 20261229004426ULL, 20261229004550ULL,
+          20261229004853ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},
