@@ -106,10 +106,10 @@ struct WalkPoint {
     /// The most orders an answer of the walk held, each once however often sent: a server may
     /// send fewer than asked.
     std::int64_t longest_answer = 0;
-    /// Orders of the cursor's own instant that the page before received and did not show: a
-    /// cursor that holds its own instant sends them again, one that does not never does, and
-    /// then this page shows them.
-    std::vector<OrderDto> held;
+    /// Orders the pages before received past the cursor, or of its own instant, and did not
+    /// show: this page's answers bring them again, or else this page shows them, or hands on
+    /// those that lie past its own end. Shared, as the walk's points are copied with each load.
+    std::shared_ptr<const std::vector<OrderDto>> held;
 };
 
 /// @brief What a page leaves for the moves from it.

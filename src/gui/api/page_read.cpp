@@ -44,7 +44,7 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
       holds_(at_least_one(walk_.page_size)),
       requested_page_(walk_.page),
       shown_total_(shown_total),
-      brought_(start_.held) {
+      brought_(start_.held ? *start_.held : std::vector<OrderDto>{}) {
     near_ = std::make_unique<Reader>(walk_.query_ascending(), start_, start_.places,
                                      start_.places + holds_, start_.seen, walk_.shown_after,
                                      page_seen_, false);
@@ -795,23 +795,24 @@ void PageRead::show_what_came() {
     };
     const bool goes_on =
         walk_.from_far_end ? walk_.page > 1 : walk_.page < walk_.page_count(end.total.value_or(0));
+    // Past the cursor, or of its own instant where only a cursor that holds it sends it again:
+    // the next page's answers bring it, or else the next page shows it, as it is handed on.
     const auto comes_again = [&](const OrderDto& o, const std::string& key) {
         if (!goes_on || next.seen.contains(key)) return false;
         // Without a cursor the next page asks from where this one did.
-        if (!next.after) return true;
-        // One of the cursor's own instant comes again only from a server whose cursor holds its
-        // own instant: the next page shows it where its answers do not bring it.
-        if (o.created_at == *next.after) {
-            next.held.push_back(o);
-            return true;
-        }
-        return beyond(o.created_at, *next.after);
+        return !next.after || o.created_at == *next.after || beyond(o.created_at, *next.after);
     };
     OrderNumbers added;
+    OrderNumbers handed_on;
+    std::vector<OrderDto> held;
     for (OrderDto& o : brought_) {
         std::string key = order_key(o);
         if (end.step.shown.count(key) > 0 || start_.seen.contains(key) ||
-            walk_.shown_after.contains(key) || comes_again(o, key)) {
+            walk_.shown_after.contains(key)) {
+            continue;
+        }
+        if (comes_again(o, key)) {
+            if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
             continue;
         }
         end.step.shown.insert(key);
@@ -824,6 +825,8 @@ void PageRead::show_what_came() {
         }
     }
     brought_.clear();
+    next.held.reset();
+    if (!held.empty()) next.held = std::make_shared<const std::vector<OrderDto>>(std::move(held));
     if (added.empty()) return;
     const auto before = [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
         return up ? a.created_at < b.created_at : b.created_at < a.created_at;
