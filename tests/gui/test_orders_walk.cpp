@@ -1485,6 +1485,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "shown on the page that brought it",
          {88890332ULL, 20261229000378ULL, 20261229002702ULL, 20261229004426ULL, 20261229004550ULL,
           20261229004853ULL}},
+        {"an order received past a page's cursor that the next page's answers do not bring is "
+         "shown by the next page",
+         {20261229004113ULL, 20261229004654ULL, 20261229004998ULL, 20261229010284ULL,
+          20261229011978ULL, 20261229014704ULL, 20261229016408ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},
