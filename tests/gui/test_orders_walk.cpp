@@ -1444,6 +1444,16 @@ TEST(OrdersWalk, BoxesLabelsAndNoticesFitWhatHappened) {
                          },
                          numbers(60, 1)});
     }
+    {
+        // From the far end, the page after one finished from the list's other end asks from a
+        // cursor before the lines that finish took: an answer of those is no stale cursor.
+        auto s = server_of(numbered(60, range(6, 30)));
+        s.swapped = {2};
+        std::vector<std::string> read = numbers(60, 31);
+        for (auto& n : numbers(5, 1)) read.push_back(n);
+        peers.push_back({"places 31-55 not read, each answer's third line after the fourth", s, 25,
+                         no_word("the server sent orders again", &PageEnd::stale_cursor), read});
+    }
     walk_peers(peers);
 
     // From the far end of a long list, one order joining: each "<" a page further.

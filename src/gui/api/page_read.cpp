@@ -501,7 +501,10 @@ void PageRead::tell_what_is_lacking(Tally& t) {
     // read are sure to be orders.
     t.found_past = total_known_ && t.counted > 0 ? near_->probe_found_read() : near_->probe_found();
     end.overflowed = near_->overflowed() || (!end.cut && t.found_past);
-    end.stale_cursor = !end.cut && (near_->stale() || (far_ && far_->stale()));
+    // Where the page before was finished from the list's other end, the cursor stands before
+    // the lines that finish took: answers from it that bring only those are no stale cursor.
+    end.stale_cursor =
+        !end.cut && ((near_->stale() && !start_.from_far_reader) || (far_ && far_->stale()));
     // Where the far reader's places meet the near reader's lines, the page holds every place
     // between its neighbours, however many the count gave it: fewer where the count moved are
     // no fault of the server's.
