@@ -709,6 +709,7 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         const char* what;
         int leaves, count;  // the orders that leave while page 3 is shown, from the newest
         std::vector<const char*> back;
+        int joins = 1;  // and those that join at the top
     } const cases[] = {
         {"the order page 2 began after leaves",
          36,
@@ -722,6 +723,17 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
          35,
          35,
          {"26 - 26 de 60: 0 rows, 1 missing, short", "1 - 26 de 60: 26 rows NEW-1..PED-36"}},
+        // Only orders leave: the page that lost them holds fewer places, none missing.
+        {"an order of page 1 leaves, none joins",
+         50,
+         1,
+         {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 24 de 60: 24 rows PED-60..PED-36"},
+         0},
+        {"nine orders of page 1 leave, none joins",
+         50,
+         9,
+         {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 16 de 60: 16 rows PED-60..PED-36"},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -734,9 +746,9 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         using Change = OrdersServerModel::Change;
         server.changes[1] = {Change{Change::Kind::Leave, static_cast<std::size_t>(60 - c.leaves),
                                     static_cast<std::size_t>(c.count)},
-                             Change{Change::Kind::JoinTop, 0, 1}};
+                             Change{Change::Kind::JoinTop, 0, static_cast<std::size_t>(c.joins)}};
         server.change_before(1);
-        ASSERT_EQ(server.total(), 61 - c.count);
+        ASSERT_EQ(server.total(), 60 + c.joins - c.count);
         EXPECT_EQ(pages_back(pager), std::vector<std::string>(c.back.begin(), c.back.end()));
     }
 }

@@ -509,8 +509,20 @@ void PageRead::tell_what_is_lacking(Tally& t) {
     // between its neighbours, however many the count gave it: fewer where the count moved are
     // no fault of the server's.
     t.halves_meet = far_ && t.far_places > 0 && (far_->junction_held() || far_->junction_agrees());
-    end.short_of_orders =
-        !end.cut && t.counted > 0 && end.places < t.expected && !(t.halves_meet && count_moved());
+    // Read again on the way back up to where the page after it began, the page holds every
+    // place between its neighbours: as many fewer places than it held when shown as the count
+    // went down since, where its answers agree on the count, are orders that left.
+    const auto gone = [&]() -> std::int64_t {
+        if (far_ || !near_->joined() || walk_.joins->counted <= 0 || !total_known_ ||
+            totals_differ_) {
+            return 0;
+        }
+        const std::int64_t lost = walk_.joins->reached - start_.reached - end.places;
+        return std::min<std::int64_t>(lost, walk_.joins->counted - server_total_);
+    };
+    const bool left = end.places < t.expected && t.expected - end.places <= gone();
+    end.short_of_orders = !end.cut && t.counted > 0 && end.places < t.expected &&
+                          !(t.halves_meet && count_moved()) && !left;
     // The far reader's places do not meet the near reader's: orders lie between them that no
     // answer put in their places.
     if (far_ && far_->junction_broken() && !end.cut) end.short_of_orders = true;
@@ -726,6 +738,7 @@ void PageRead::start_next_page(const Tally& t) {
         }
     }
     for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
+    next.counted = total_known_ ? server_total_ : 0;
     next.seen = start_.seen.with(std::move(page_seen_));
     page_seen_.clear();
     end.step.next_start = std::move(next);
@@ -821,11 +834,6 @@ void PageRead::show_what_came() {
         end.step.shown.insert(key);
         added.insert(std::move(key));
         end.rows.push_back(std::move(o));
-        // It takes a place the page named as missing, where it has one.
-        if (end.missing > 0) {
-            --end.missing;
-            ++end.places;
-        }
     }
     brought_.clear();
     next.held.reset();

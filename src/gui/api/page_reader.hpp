@@ -109,6 +109,8 @@ class PageRead::Reader {
     }
     /// The page's end is still to be read.
     [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
+    /// Read again on the way back, the page came to where the page after it began.
+    [[nodiscard]] bool joined() const { return join_ && join_->reached && !met_; }
     [[nodiscard]] std::int64_t reached() const { return reached_; }
     /// The places a far reader passed over on its way to the page.
     [[nodiscard]] std::int64_t skipped() const { return skip_to_; }
