@@ -763,14 +763,8 @@ void add_answers_a_little_out_of_order(GeneratedServer& g, std::uint64_t seed,
         what << ", a count that moves alone";
     }
     // Lines not read that share their bytes leave a page finished from the far end to its count
-    // alone, which a change within the press, or a count that moves alone, moves: orders next to
-    // them go where nothing tells.
-    if (s.count_wobbles && std::any_of(list.begin(), list.end(), [&](const ModelOrder& o) {
-            return !o.readable && s.shares_bytes(o.line);
-        })) {
-        s.hides_losses = true;
-    }
-    // So do orders that join or leave among them: which of them a page has seen is not told.
+    // alone, which a change within the press moves: orders next to them go where nothing tells,
+    // and so do orders that join or leave among them: which of them a page has seen is not told.
     if ((s.cursor_order_replaced || !s.changes_within.empty() || !s.changes.empty()) &&
         std::any_of(list.begin(), list.end(),
                     [&](const ModelOrder& o) { return !o.readable && s.shares_bytes(o.line); })) {
