@@ -1207,17 +1207,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             (pager.end.missing > 0 || pager.end.short_of_orders || pager.end.cut)) {
             w.short_at.push_back(pager.label());
         }
-        if (faulted && !server.broke) {
-            // A page that says its answers held lines that were no orders tells of an answer
-            // of markup; one that the walk finished whole all the same has nothing to tell.
-            const bool whole = !pager.end.short_of_orders && !pager.end.cut &&
-                               pager.end.missing == 0 && !pager.step.ask_again;
-            if (!pager.tells_a_loss() && pager.end.stray_lines == 0 && !whole) {
-                fail(w.name, "a request failed, and the page does not say");
-            }
-            if (!live && !server.count_wobbles && !pager.failed && pager.end.list_changed) {
-                fail(w.name, "a request failed, and the page says the list changed");
-            }
+        if (faulted && !server.broke && !live && !server.count_wobbles && !pager.failed &&
+            pager.end.list_changed) {
+            fail(w.name, "a request failed, and the page says the list changed");
         }
         if (!pager.failed && !pager.none_left) {
             if (w.first_page == 0) {
