@@ -81,6 +81,7 @@ void OrdersWalk::begin_again(bool far_end) {
     first_order.clear();
     shown_after = {};
     joins.reset();
+    joins_end.reset();
     from_far_end = far_end;
     pages_found = 0;
 }
@@ -101,12 +102,15 @@ void OrdersWalk::go_on(const WalkStep& shown, int pages) {
     history.push_back(shown.next_start);
     shown_after = {};
     joins.reset();
+    joins_end.reset();
     page = std::max(page + pages, 1);
 }
 
 void OrdersWalk::step_back(const WalkStep& shown, int pages) {
     joins.reset();
+    joins_end.reset();
     if (history.size() > 1) {
+        joins_end = shown.next_start.after;
         joins = std::move(history.back());
         history.pop_back();
         shown_after = shown_after.with(shown.shown);

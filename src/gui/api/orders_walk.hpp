@@ -166,6 +166,8 @@ struct OrdersWalk {
     /// Stepping back: where the page after the page to read started when the walk showed it.
     /// The page read again must end there, else the two do not join and the page says so.
     std::optional<WalkPoint> joins;
+    /// And the cursor where that page ended: what lies between the two is that page's.
+    std::optional<UtcDateTime> joins_end;
 
     /// The direction the server is asked for.
     [[nodiscard]] bool query_ascending() const { return sort_ascending != from_far_end; }

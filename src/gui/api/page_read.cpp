@@ -147,6 +147,7 @@ std::size_t PageRead::far_read_cost() const {
 
 void PageRead::start_far_reader() {
     if (places_left() <= 0 || !total_) return;
+    near_brought_ = brought_.size();
     const WalkPoint near = near_->point();
     const std::int64_t answer = answer_size();
     // Far from the list's other end, a search over the cursor's instants finds where to begin
@@ -821,13 +822,23 @@ void PageRead::show_what_came() {
     OrderNumbers added;
     OrderNumbers handed_on;
     std::vector<OrderDto> held;
-    for (OrderDto& o : brought_) {
+    // Read again on the way back, an order the near reader's answers brought past the page, up
+    // to where the page after it ended when shown, is that page's: the walk back reads it no
+    // more.
+    const std::size_t held_before = start_.held ? start_.held->size() : 0;
+    const auto after_page = [&](std::size_t i, const OrderDto& o) {
+        return walk_.joins && i >= held_before && i < near_brought_ && next.after &&
+               beyond(o.created_at, *next.after) &&
+               (!walk_.joins_end || !beyond(o.created_at, *walk_.joins_end));
+    };
+    for (std::size_t i = 0; i < brought_.size(); ++i) {
+        OrderDto& o = brought_[i];
         std::string key = order_key(o);
         if (end.step.shown.count(key) > 0 || start_.seen.contains(key) ||
             walk_.shown_after.contains(key)) {
             continue;
         }
-        if (comes_again(o, key)) {
+        if (!after_page(i, o) && comes_again(o, key)) {
             if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
             continue;
         }

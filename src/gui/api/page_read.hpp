@@ -315,6 +315,8 @@ class PageRead {
     /// The orders the answers brought that were not shown as they came, and those shown that
     /// then took no place.
     std::vector<OrderDto> brought_;
+    /// Those of them the near reader's answers brought end here.
+    std::size_t near_brought_ = static_cast<std::size_t>(-1);
     std::vector<OrderDto> near_rows_;
     std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
 };
