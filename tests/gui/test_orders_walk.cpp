@@ -1438,6 +1438,76 @@ TEST(OrdersWalk, BoxesLabelsAndNoticesFitWhatHappened) {
     EXPECT_EQ(walk_peer(long_list, true, walk), "") << told(walk, true);
 }
 
+// The first page of a walk fails before it takes a place: its first answer empty or broken
+// off, then the next request fails, or the first request fails outright. Nothing of the list
+// was shown before it, so ">" reads it again; where its answers gave the list's count, the page
+// is shown with that count and no row, not "0 - 0 de 0", and the walk goes on from there.
+TEST(OrdersWalk, AFirstPageThatFailedBeforeItsRowsIsReadAgainByNext) {
+    using FarFault = OrdersServerModel::FarFault;
+    const OrdersLoadError server_error{OrdersLoadError::Kind::Status, 500, "Server returned 500"};
+    const OrdersLoadError cut_off{OrdersLoadError::Kind::Stream, 0, "Network stream error: cut"};
+    // The first answer as `first` makes it; the others as the list has them.
+    auto first_answer = [](std::function<void(ModelAnswer&)> first) {
+        auto s = server_of(numbered(60));
+        s.after_answer = [first, answers = 0](ModelAnswer& a, const WalkRequest&) mutable {
+            if (++answers == 1) first(a);
+        };
+        return s;
+    };
+    auto empty = [](ModelAnswer& a) { a.lines.clear(); };
+    struct Case {
+        const char* what;
+        OrdersServerModel server;
+        const char* first;  // the first page as shown() tells it, or "failed"
+    };
+    // An empty first answer, and the next request, the far finish's, fails.
+    auto then_far = [&](FarFault fault) {
+        auto s = first_answer(empty);
+        s.far_fault = fault;
+        return s;
+    };
+    // A first answer that fails: the server is held to no page of it.
+    auto failing_first = [&](OrdersLoadError error, bool with_count) {
+        auto s = first_answer([error, with_count](ModelAnswer& a) {
+            a.lines.clear();
+            if (!with_count) a.total = 0;
+            a.error = error;
+        });
+        s.broke = true;
+        return s;
+    };
+    const Case cases[] = {
+        {"an empty first answer, and the next request answers 500", then_far(FarFault::Status),
+         "0 - 0 de 60: 0 rows"},
+        {"an empty first answer, and the next request breaks off", then_far(FarFault::Cut),
+         "0 - 0 de 60: 0 rows"},
+        {"an empty first answer, and the next request answers HTML", then_far(FarFault::Html),
+         "0 - 0 de 60: 0 rows, 5 no orders"},
+        {"the first answer breaks off after its count", failing_first(cut_off, true), "failed"},
+        {"the first request answers 500", failing_first(server_error, false), "failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = c.server;
+        ModelPager pager(server, 25);
+        pager.first();
+        EXPECT_EQ(pager.failed ? std::string("failed") : shown(pager), c.first);
+        EXPECT_TRUE(pager.step.ask_again);
+        EXPECT_TRUE(pager.can_go_forward());
+        EXPECT_FALSE(pager.can_go_back());
+        std::vector<std::string> pages;
+        while (pager.can_go_forward() && pages.size() < 5) {
+            pager.next();
+            pages.push_back(shown(pager));
+        }
+        EXPECT_EQ(pages, std::vector<std::string>(kWholeForward.begin(), kWholeForward.end()));
+        test::GeneratedServer g;
+        g.server = c.server;
+        g.server.what = c.what;
+        EXPECT_EQ(test::walk_failures(g), "");
+    }
+}
+
 // Servers drawn from seeds past those walked below that once showed a fault.
 TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
     const struct {

@@ -580,7 +580,7 @@ void ModelPager::load() {
     }
     requests = server.answers - answers;
     const gui::PageEnd& e = read.end();
-    if (e.failed_before_rows()) {
+    if (e.keeps_page_shown(loaded)) {
         failed = true;
         walk = shown_walk;
         return;
@@ -597,6 +597,7 @@ void ModelPager::load() {
     }
     none_left = false;
     failed = false;
+    loaded = true;
     end = e;
     walk = shown_walk = read.walk();
     step = e.step;

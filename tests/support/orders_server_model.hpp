@@ -239,6 +239,7 @@ struct ModelPager {
     [[nodiscard]] static std::string number_of(const std::string& row) {
         return row.substr(0, row.find('@'));
     }
+    bool loaded = false;       ///< a load has shown a page: before one, ">" reads the first
     bool failed = false;       ///< the last load failed before its rows: the page shown stayed
     bool none_left = false;    ///< the last load found nothing after the page shown, which stayed
     std::size_t requests = 0;  ///< asked by the last load

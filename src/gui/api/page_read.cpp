@@ -416,6 +416,7 @@ std::vector<OrderDto> PageRead::end_answer() {
     // A failed answer's count, or one of an answer that held no order's line (a sign-in page
     // answered with 200), tells nothing of the list.
     const bool failed = std::exchange(answer_failed_, false);
+    if (requests_ == 1) first_whole_ = !failed;
     const bool told = std::exchange(answer_order_lines_, false);
     // An answer of the finish that held lines, none of them an order's (a sign-in page answered
     // with 200), leaves the page's far places unknown: the page is read again.
@@ -469,6 +470,7 @@ PageRead::Tally PageRead::count_places() {
     PageEnd& end = end_;
     Tally t;
     end.error = error_;
+    end.counted = total_known_ && first_whole_;
     end.order_lines = order_lines_;
     t.expected = expected();
     t.near_places = static_cast<std::int64_t>(near_->places().size());
