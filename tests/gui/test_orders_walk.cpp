@@ -1438,6 +1438,58 @@ TEST(OrdersWalk, BoxesLabelsAndNoticesFitWhatHappened) {
     EXPECT_EQ(walk_peer(long_list, true, walk), "") << told(walk, true);
 }
 
+// Answers a little out of order, past what they were asked for: an order shown as it came may
+// lose its place on the page to one that came after it, and come again in the page's next answer.
+// As a page arrives, the screen's list takes each order once; one it took that the page's rows
+// leave out is on a later page, and each order of the list is on one page.
+TEST(OrdersWalk, AnOrderShownAsItCameIsShownOnceAndOnAPageOfItsOwn) {
+    struct Case {
+        const char* what;
+        OrdersServerModel server;
+        std::int64_t page_size;
+    };
+    auto sent_out_of_order = [](std::vector<ModelOrder> list, bool inclusive) {
+        auto s = server_of(std::move(list));
+        s.extra = 1;
+        s.swapped = {inclusive ? 1U : 0U};
+        s.inclusive_cursor = inclusive;
+        return s;
+    };
+    // Two orders numbered PED-1, a minute apart.
+    auto twins = numbered(2);
+    twins[0].number = "PED-1";
+    const Case cases[] = {
+        {"two orders of one number, the newer sent second", sent_out_of_order(twins, false), 1},
+        {"each answer from a cursor opening with its order, the next two the other way",
+         sent_out_of_order(numbered(12), true), 2},
+        {"the first two lines of each answer the other way", sent_out_of_order(numbered(12), false),
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = c.server;
+        ModelPager pager(server, c.page_size);
+        std::set<std::string> shown, owed;
+        pager.first();
+        for (int pages = 1;; ++pages) {
+            SCOPED_TRACE("page " + std::to_string(pages));
+            std::set<std::string> came;
+            for (const auto& r : pager.came) EXPECT_TRUE(came.insert(r).second) << r << " twice";
+            for (const auto& r : pager.rows) {
+                EXPECT_TRUE(shown.insert(r).second) << r << " on two pages";
+                owed.erase(r);
+            }
+            for (const auto& r : came) {
+                if (shown.count(r) == 0) owed.insert(r);
+            }
+            if (!pager.can_go_forward() || pages > 20) break;
+            pager.next();
+        }
+        EXPECT_EQ(owed, std::set<std::string>{});
+        EXPECT_EQ(shown.size(), c.server.list.size());
+    }
+}
+
 // The first page of a walk fails before it takes a place: its first answer empty or broken
 // off, then the next request fails, or the first request fails outright. Nothing of the list
 // was shown before it, so ">" reads it again; where its answers gave the list's count, the page

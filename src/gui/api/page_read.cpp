@@ -377,6 +377,7 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
         return std::nullopt;
     }
     if (reading().order(order) != Reader::Verdict::Shown) return std::nullopt;
+    if (!handed_out_.insert(order_key(order)).second) return std::nullopt;
     return order;
 }
 
@@ -438,7 +439,10 @@ std::vector<OrderDto> PageRead::end_answer() {
         seek_->end_answer();
         return {};
     }
-    return reading().end_answer(far_ ? far_rows_ : near_rows_);
+    std::vector<OrderDto> released = reading().end_answer(far_ ? far_rows_ : near_rows_);
+    std::erase_if(released,
+                  [&](const OrderDto& o) { return !handed_out_.insert(order_key(o)).second; });
+    return released;
 }
 
 void PageRead::finish() {

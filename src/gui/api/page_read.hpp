@@ -320,6 +320,9 @@ class PageRead {
     /// The places the search knew, from the page's end back, that the page took.
     std::vector<Place> filled_;
     bool fill_broken_ = false;  ///< one of them held an order of another page
+    /// The orders given back to be shown as they came, by order_key: an order whose place an
+    /// answer out of order gave to another, and that comes again, is shown already.
+    OrderNumbers handed_out_;
     std::vector<OrderDto> near_rows_;
     std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
 };
