@@ -877,6 +877,45 @@ TEST(OrdersWalk, OrdersSharingANumberAreEachShown) {
     }
 }
 
+// A server that answers newest first from the list's start whatever it is asked, and more than
+// it is asked for. Walked oldest first from the far end, each page's answers from its other end
+// meet the orders of the page before at once: the orders past them that no page has fill no
+// more places than the page has, none is on two pages, and what no page shows a page tells.
+TEST(OrdersWalk, OrdersPastWhereTheEndsMetFillNoMoreThanThePage) {
+    for (const int n : {3, 6, 12}) {
+        for (const std::size_t extra : {2U, 3U}) {
+            for (const std::int64_t size : {1, 2}) {
+                SCOPED_TRACE(std::to_string(n) + " orders, " + std::to_string(extra) +
+                             " more than asked for, " + std::to_string(size) + " a page");
+                auto server = server_of(numbered(n));
+                server.ignores_cursor = server.ignores_ascending = true;
+                server.extra = extra;
+                ModelPager pager(server, size);
+                pager.walk.sort_ascending = true;
+                pager.shown_walk = pager.walk;
+                pager.first();
+                pager.last();
+                std::set<std::string> on_pages;
+                bool told = false;
+                for (int pages = 0; pages < 2 * n; ++pages) {
+                    if (!pager.failed) {
+                        EXPECT_LE(pager.end.places + pager.end.missing, size)
+                            << "page " << pager.page << ": " << shown(pager);
+                        for (const auto& r : pager.rows) {
+                            EXPECT_TRUE(on_pages.insert(r).second) << r << " on two pages";
+                        }
+                    }
+                    told = told || pager.tells_a_loss();
+                    if (!pager.can_go_back()) break;
+                    pager.previous();
+                }
+                // What the walk cannot show of a server that ignores its cursor, a page tells.
+                EXPECT_TRUE(on_pages.size() == server.list.size() || told);
+            }
+        }
+    }
+}
+
 // Servers that ignore the cursor, with totals from none to more than they hold and an answer cut
 // anywhere: whatever they lose is told by a page, as far as a page can tell.
 TEST(OrdersWalk, ServersThatIgnoreTheCursorLoseNothingUntold) {
