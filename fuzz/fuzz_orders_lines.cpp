@@ -2,6 +2,7 @@
 // the total-count header.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_target.hpp"
@@ -46,11 +47,20 @@ Decoded decode(std::string_view body, std::size_t chunk, std::size_t max_line) {
     return out;
 }
 
+/// A page read: how it ended, the walk as it numbered it, and the orders shown as they came,
+/// each by its order_key (number and second), as the walk tells orders apart.
+struct PageShown {
+    dosario::gui::PageEnd end;
+    dosario::gui::OrdersWalk walk;
+    std::vector<std::string> shown;
+};
+
 /// Reads a page with `answer` as the answer to each of its requests, with the list's `total`:
 /// whatever it holds, the page's places are its rows and its lines not read, never more than it
-/// holds or than the labels count, and an order is shown at most once.
-dosario::gui::PageEnd read_page(const dosario::gui::OrdersWalk& walk,
-                                const std::vector<OrderPlace>& answer, std::int64_t total) {
+/// holds or than the labels count, and an order, told by its number and second as the walk tells
+/// orders, is shown at most once.
+PageShown read_page(const dosario::gui::OrdersWalk& walk, const std::vector<OrderPlace>& answer,
+                    std::int64_t total) {
     using namespace dosario::gui;
     PageRead read(walk);
     std::vector<std::string> shown;
@@ -63,32 +73,77 @@ dosario::gui::PageEnd read_page(const dosario::gui::OrdersWalk& walk,
             if (!p.order) {
                 read.unread(p.line);
             } else if (auto order = read.order(*p.order)) {
-                shown.push_back(order->order_number);
+                shown.push_back(order_key(*order));
             }
         }
-        for (const auto& order : read.end_answer()) shown.push_back(order.order_number);
+        for (const auto& order : read.end_answer()) shown.push_back(order_key(order));
     }
-    const PageEnd& end = read.end();
+    PageShown out{read.end(), read.walk(), std::move(shown)};
+    const PageEnd& end = out.end;
     if (end.error && end.error->kind == OrdersLoadError::Kind::Order) {
         // Orders that ran the other way than asked: the page takes no place, and the page shown
         // before stays.
         FUZZ_CHECK(end.failed_before_rows() && end.rows.empty());
-        return end;
+        return out;
     }
-    FUZZ_CHECK(end.places <= read.walk().page_holds(total));
+    FUZZ_CHECK(end.places <= out.walk.page_holds(total));
     // The labels' count is never below what the page holds.
     FUZZ_CHECK(end.total && end.places + end.missing <= *end.total);
-    FUZZ_CHECK(end.places == static_cast<std::int64_t>(end.rows.size()) + end.unreadable_orders);
+    FUZZ_CHECK(end.places + end.unplaced ==
+               static_cast<std::int64_t>(end.rows.size()) + end.unreadable_orders);
     // The rows are those shown as they came, unless the page's rows replace them: an answer out
     // of order gave some of those no place.
-    if (!end.reordered) FUZZ_CHECK(end.rows.size() == shown.size());
+    if (!end.reordered) FUZZ_CHECK(end.rows.size() == out.shown.size());
     std::vector<std::string> rows;
-    for (const auto& o : end.rows) rows.push_back(o.order_number);
+    for (const auto& o : end.rows) rows.push_back(order_key(o));
     std::sort(rows.begin(), rows.end());
-    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> came = out.shown;
+    std::sort(came.begin(), came.end());
     FUZZ_CHECK(std::adjacent_find(rows.begin(), rows.end()) == rows.end());
-    FUZZ_CHECK(std::adjacent_find(shown.begin(), shown.end()) == shown.end());
-    return end;
+    FUZZ_CHECK(std::adjacent_find(came.begin(), came.end()) == came.end());
+    return out;
+}
+
+/// Pages a walk in the harness goes through: enough for the few orders an input holds to each
+/// find their page.
+constexpr int kWalkedPages = 12;
+
+/// Walks the list from the page `walk` names on, each request answered with `answer`, a second
+/// page read past the first whatever the paging offers: an order shown as it came that its
+/// page's rows replaced is on a later page, unless the walk ends before it has gone through
+/// kWalkedPages.
+void walk_pages(dosario::gui::OrdersWalk walk, const std::vector<OrderPlace>& answer,
+                std::int64_t total) {
+    using namespace dosario::gui;
+    OrderNumbers owed;
+    bool offered = true;  // the paging offered the move to the page read
+    for (int pages = 1; pages <= kWalkedPages; ++pages) {
+        const PageShown page = read_page(walk, answer, total);
+        const PageEnd& end = page.end;
+        if (end.error && end.error->kind == OrdersLoadError::Kind::Order) return;
+        OrderNumbers rows;
+        for (const auto& o : end.rows) rows.insert(order_key(o));
+        for (const auto& key : rows) owed.erase(key);
+        for (const auto& key : page.shown) {
+            if (rows.count(key) == 0) owed.insert(key);
+        }
+        // On from the page in the walk's own direction, as ">" does (or "<" from the far end),
+        // while the paging offers that move; a page to be read again is read again.
+        walk = page.walk;
+        const bool more = end.step.ask_again ||
+                          (walk.from_far_end ? walk.page >= 2
+                                             : walk.page < walk.page_count(end.total.value_or(0)));
+        if (!more) {
+            if (offered) FUZZ_CHECK(owed.empty());
+            if (pages >= 2) return;
+            offered = false;
+        }
+        if (walk.from_far_end) {
+            walk.previous(end.step);
+        } else {
+            walk.next(end.step);
+        }
+    }
 }
 
 }  // namespace
@@ -106,16 +161,16 @@ DOSARIO_FUZZ_TARGET(orders_lines) {
     const auto ends = static_cast<std::size_t>(
         std::count_if(body.begin(), body.end(), [](char c) { return c == '\n' || c == '\r'; }));
     FUZZ_CHECK(decoded.places.size() + decoded.stray_lines <= ends + 1);
-    // The lines as the answers of each request of two pages, the second from where the first
-    // ends, from either end of the list.
+    // The lines as the answers of each request of the pages of a walk, each from where the one
+    // before ends, from either end of the list.
     {
         OrdersWalk walk;
         walk.page_size = 1 + static_cast<unsigned char>(input[0]) % 5;
-        walk.from_far_end = (static_cast<unsigned char>(input[0]) & 0x80) != 0;
         const std::int64_t total = static_cast<unsigned char>(input[0]) % 11;
-        const PageEnd first = read_page(walk, decoded.places, total);
-        walk.history.push_back(first.step.next_start);
-        (void)read_page(walk, decoded.places, total);
+        if ((static_cast<unsigned char>(input[0]) & 0x80) != 0) {
+            walk.to_last(orders_page_count(static_cast<std::uint64_t>(total), walk.page_size));
+        }
+        walk_pages(walk, decoded.places, total);
     }
     // How the body is cut into chunks changes nothing of what it gives.
     FUZZ_CHECK(decode(body, body.size() + 1, kMaxOrderLineBytes) == decoded);

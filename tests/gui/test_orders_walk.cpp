@@ -904,6 +904,45 @@ TEST(OrdersWalk, OrdersSharingANumberAreEachShown) {
     }
 }
 
+// A server that answers newest first from the list's start whatever it is asked, and more than
+// it is asked for. Walked oldest first from the far end, each page's answers from its other end
+// meet the orders of the page before at once: the orders past them that no page has fill no
+// more places than the page has, none is on two pages, and what no page shows a page tells.
+TEST(OrdersWalk, OrdersPastWhereTheEndsMetFillNoMoreThanThePage) {
+    for (const int n : {3, 6, 12}) {
+        for (const std::size_t extra : {2U, 3U}) {
+            for (const std::int64_t size : {1, 2}) {
+                SCOPED_TRACE(std::to_string(n) + " orders, " + std::to_string(extra) +
+                             " more than asked for, " + std::to_string(size) + " a page");
+                auto server = server_of(numbered(n));
+                server.ignores_cursor = server.ignores_ascending = true;
+                server.extra = extra;
+                ModelPager pager(server, size);
+                pager.walk.sort_ascending = true;
+                pager.shown_walk = pager.walk;
+                pager.first();
+                pager.last();
+                std::set<std::string> on_pages;
+                bool told = false;
+                for (int pages = 0; pages < 2 * n; ++pages) {
+                    if (!pager.failed) {
+                        EXPECT_LE(pager.end.places + pager.end.missing, size)
+                            << "page " << pager.page << ": " << shown(pager);
+                        for (const auto& r : pager.rows) {
+                            EXPECT_TRUE(on_pages.insert(r).second) << r << " on two pages";
+                        }
+                    }
+                    told = told || pager.tells_a_loss();
+                    if (!pager.can_go_back()) break;
+                    pager.previous();
+                }
+                // What the walk cannot show of a server that ignores its cursor, a page tells.
+                EXPECT_TRUE(on_pages.size() == server.list.size() || told);
+            }
+        }
+    }
+}
+
 // Servers that ignore the cursor, with totals from none to more than they hold and an answer cut
 // anywhere: whatever they lose is told by a page, as far as a page can tell.
 TEST(OrdersWalk, ServersThatIgnoreTheCursorLoseNothingUntold) {
@@ -1473,6 +1512,128 @@ TEST(OrdersWalk, BoxesLabelsAndNoticesFitWhatHappened) {
     long_list.server.changes[4] = {Change{Change::Kind::JoinTop, 0, 1}};
     PeerWalk walk;
     EXPECT_EQ(walk_peer(long_list, true, walk), "") << told(walk, true);
+}
+
+// Answers a little out of order, past what they were asked for: an order shown as it came may
+// lose its place on the page to one that came after it, and come again in the page's next answer.
+// As a page arrives, the screen's list takes each order once; one it took that the page's rows
+// leave out is on a later page, and each order of the list is on one page.
+TEST(OrdersWalk, AnOrderShownAsItCameIsShownOnceAndOnAPageOfItsOwn) {
+    struct Case {
+        const char* what;
+        OrdersServerModel server;
+        std::int64_t page_size;
+    };
+    auto sent_out_of_order = [](std::vector<ModelOrder> list, bool inclusive) {
+        auto s = server_of(std::move(list));
+        s.extra = 1;
+        s.swapped = {inclusive ? 1U : 0U};
+        s.inclusive_cursor = inclusive;
+        return s;
+    };
+    // Two orders numbered PED-1, a minute apart.
+    auto twins = numbered(2);
+    twins[0].number = "PED-1";
+    const Case cases[] = {
+        {"two orders of one number, the newer sent second", sent_out_of_order(twins, false), 1},
+        {"each answer from a cursor opening with its order, the next two the other way",
+         sent_out_of_order(numbered(12), true), 2},
+        {"the first two lines of each answer the other way", sent_out_of_order(numbered(12), false),
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = c.server;
+        ModelPager pager(server, c.page_size);
+        std::set<std::string> shown, owed;
+        pager.first();
+        for (int pages = 1;; ++pages) {
+            SCOPED_TRACE("page " + std::to_string(pages));
+            std::set<std::string> came;
+            for (const auto& r : pager.came) EXPECT_TRUE(came.insert(r).second) << r << " twice";
+            for (const auto& r : pager.rows) {
+                EXPECT_TRUE(shown.insert(r).second) << r << " on two pages";
+                owed.erase(r);
+            }
+            for (const auto& r : came) {
+                if (shown.count(r) == 0) owed.insert(r);
+            }
+            if (!pager.can_go_forward() || pages > 20) break;
+            pager.next();
+        }
+        EXPECT_EQ(owed, std::set<std::string>{});
+        EXPECT_EQ(shown.size(), c.server.list.size());
+    }
+}
+
+// The first page of a walk fails before it takes a place: its first answer empty or broken
+// off, then the next request fails, or the first request fails outright. Nothing of the list
+// was shown before it, so ">" reads it again; where its answers gave the list's count, the page
+// is shown with that count and no row, not "0 - 0 de 0", and the walk goes on from there.
+TEST(OrdersWalk, AFirstPageThatFailedBeforeItsRowsIsReadAgainByNext) {
+    using FarFault = OrdersServerModel::FarFault;
+    const OrdersLoadError server_error{OrdersLoadError::Kind::Status, 500, "Server returned 500"};
+    const OrdersLoadError cut_off{OrdersLoadError::Kind::Stream, 0, "Network stream error: cut"};
+    // The first answer as `first` makes it; the others as the list has them.
+    auto first_answer = [](std::function<void(ModelAnswer&)> first) {
+        auto s = server_of(numbered(60));
+        s.after_answer = [first, answers = 0](ModelAnswer& a, const WalkRequest&) mutable {
+            if (++answers == 1) first(a);
+        };
+        return s;
+    };
+    auto empty = [](ModelAnswer& a) { a.lines.clear(); };
+    struct Case {
+        const char* what;
+        OrdersServerModel server;
+        const char* first;  // the first page as shown() tells it, or "failed"
+    };
+    // An empty first answer, and the next request, the far finish's, fails.
+    auto then_far = [&](FarFault fault) {
+        auto s = first_answer(empty);
+        s.far_fault = fault;
+        return s;
+    };
+    // A first answer that fails: the server is held to no page of it.
+    auto failing_first = [&](OrdersLoadError error, bool with_count) {
+        auto s = first_answer([error, with_count](ModelAnswer& a) {
+            a.lines.clear();
+            if (!with_count) a.total = 0;
+            a.error = error;
+        });
+        s.broke = true;
+        return s;
+    };
+    const Case cases[] = {
+        {"an empty first answer, and the next request answers 500", then_far(FarFault::Status),
+         "0 - 0 de 60: 0 rows"},
+        {"an empty first answer, and the next request breaks off", then_far(FarFault::Cut),
+         "0 - 0 de 60: 0 rows"},
+        {"an empty first answer, and the next request answers HTML", then_far(FarFault::Html),
+         "0 - 0 de 60: 0 rows, 5 no orders"},
+        {"the first answer breaks off after its count", failing_first(cut_off, true), "failed"},
+        {"the first request answers 500", failing_first(server_error, false), "failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = c.server;
+        ModelPager pager(server, 25);
+        pager.first();
+        EXPECT_EQ(pager.failed ? std::string("failed") : shown(pager), c.first);
+        EXPECT_TRUE(pager.step.ask_again);
+        EXPECT_TRUE(pager.can_go_forward());
+        EXPECT_FALSE(pager.can_go_back());
+        std::vector<std::string> pages;
+        while (pager.can_go_forward() && pages.size() < 5) {
+            pager.next();
+            pages.push_back(shown(pager));
+        }
+        EXPECT_EQ(pages, std::vector<std::string>(kWholeForward.begin(), kWholeForward.end()));
+        test::GeneratedServer g;
+        g.server = c.server;
+        g.server.what = c.what;
+        EXPECT_EQ(test::walk_failures(g), "");
+    }
 }
 
 // Servers drawn from seeds past those walked below that once showed a fault.

@@ -587,8 +587,6 @@ std::vector<std::string> sample_numbers() {
     return {"PED-2026-001", "PED-2026-002", "PED-2026-003", "PED-2026-004", "PED-2026-005"};
 }
 
-// A load that fails before its first order leaves what was shown: the sample orders until the
-// server has answered once, afterwards the page shown, with its label and paging.
 // A server that answers newest first whatever it is asked: ">>" reads the newest orders where the
 // oldest should be. Nothing of it is shown under that label: the page shown stays, and the card
 // says why.
@@ -615,6 +613,9 @@ TEST_F(OrdersListTest, AServerThatIgnoresTheSortShowsNothingInTheWrongPlaces) {
                                                "orders otherwise than asked"});
 }
 
+// A load that fails before its first order leaves what was shown: the sample orders until the
+// server has answered once, with ">" to read the page again, afterwards the page shown, with its
+// label and paging.
 TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
     add_orders(60);
     auto o = ordering();
@@ -646,7 +647,9 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
         ++requests;
         settle(300ms);
         EXPECT_EQ(numbers(), sample_numbers()) << c.what;
-        EXPECT_EQ(o.get_orders_status_text(), *says[i]) << c.what;
+        EXPECT_EQ(o.get_orders_status_text(), *says[i] + " " + translate("orders-load-again"))
+            << c.what;
+        EXPECT_TRUE(o.get_page_to_reload()) << c.what;
     }
     backend.clear_faults();
     o.invoke_load_orders();
@@ -668,6 +671,7 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
         EXPECT_EQ(o.get_total_orders(), 60) << c.what;
         EXPECT_EQ(o.get_total_pages(), 3) << c.what;
         EXPECT_EQ(o.get_orders_status_text(), *says[i]) << c.what;
+        EXPECT_FALSE(o.get_page_to_reload()) << c.what;
     }
     const auto errors = log.messages("dosario_gui::handlers::orders", spdlog::level::err);
     ASSERT_EQ(errors.size(), 4U);
@@ -689,6 +693,89 @@ TEST_F(OrdersListTest, AFailedLoadBeforeItsRowsKeepsThePageShown) {
     EXPECT_EQ(o.get_orders_status_text(), translate("orders-error-connection"));
     EXPECT_EQ(first_number(), "PED-10");
     EXPECT_EQ(o.get_current_page(), 3);
+}
+
+// No page has been shown yet when the first page's load fails before its first row: ">" reads it
+// again. Where the first answer gave the list's count and the request after it failed, the page
+// is shown with that count and no row; where the first request failed, the list keeps what it
+// held (the sample orders) and the card says ">" reads it.
+TEST_F(OrdersListTest, AFirstPageThatFailedBeforeItsRowsIsReadAgainByNext) {
+    add_orders(60);
+    auto o = ordering();
+    auto active = [&](const char* name) {
+        auto* item = window->host().window()->findChild<QObject*>(name);
+        return item && item->property("active").toBool();
+    };
+    Fault server_error;
+    server_error.http_status = 500;
+    server_error.body = R"({"message":"boom","status":500})";
+    server_error.answers = 1;
+    Fault counted_empty;  // the list's count, and no line
+    counted_empty.chunks = std::vector<std::string>{};
+    counted_empty.total_count = std::optional<std::string>("60");
+    counted_empty.answers = 1;
+    const std::string says_500 = translate(
+        "orders-error-server", std::vector<std::pair<std::string, std::int64_t>>{{"status", 500}});
+    const std::string cut_by_500 =
+        translate("orders-page-incomplete-server",
+                  std::vector<std::pair<std::string, std::int64_t>>{{"status", 500}});
+    const struct {
+        const char* what;
+        std::vector<Fault> faults;
+        const char* summary;
+        std::vector<std::string> rows;
+        std::string status;
+        bool to_last;  // ">>" has a last page to go to
+    } cases[] = {
+        {"the first request answers 500",
+         {server_error},
+         "0 - 0 de 0 pedidos",
+         sample_numbers(),
+         says_500 + " " + translate("orders-load-again"),
+         false},
+        {"a count of 60 and no line, then a 500",
+         {counted_empty, server_error},
+         "0 - 0 de 60 pedidos",
+         {},
+         cut_by_500,
+         true},
+    };
+    std::size_t requests = 0;
+    window->set_logged_in(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A new session: no page of the list is shown.
+        state->session_user->set(std::string(c.what));
+        settle();
+        backend.set_faults(Route::Orders, c.faults);
+        if (requests == 0) {
+            window->pane_state().invoke_open_page("left", "Orders");
+        } else {
+            o.invoke_load_orders();
+        }
+        requests += c.faults.size();
+        ASSERT_TRUE(wait_settled(requests));
+        settle();
+        EXPECT_EQ(text_of("paging-summary"), c.summary);
+        EXPECT_EQ(numbers(), c.rows);
+        EXPECT_EQ(o.get_orders_status_text(), c.status);
+        EXPECT_EQ(o.get_current_page(), 1);
+        EXPECT_TRUE(o.get_page_to_reload());
+        EXPECT_TRUE(active("next-page"));
+        EXPECT_FALSE(active("previous-page"));
+        EXPECT_EQ(active("last-page"), c.to_last);
+
+        // ">" reads the first page again, and goes on from it.
+        o.invoke_next_page();
+        wait_for_rows(++requests, 60, 36);
+        EXPECT_EQ(last_query(), "limit=25&ascending=false");
+        EXPECT_EQ(text_of("paging-summary"), "1 - 25 de 60 pedidos");
+        EXPECT_EQ(o.get_orders_status_text(), "");
+        EXPECT_FALSE(o.get_page_to_reload());
+        o.invoke_next_page();
+        wait_for_rows(++requests, 35, 11);
+        EXPECT_EQ(o.get_current_page(), 2);
+    }
 }
 
 // A stream broken off after some of its orders ends the load early: the orders that arrived

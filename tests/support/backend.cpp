@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <deque>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -145,19 +147,22 @@ struct Backend::Impl {
     std::map<std::string, std::string> challenge_texts;  // id → challenge (base64url)
     std::vector<BackendCredential> credentials;
     std::vector<std::string> registrations;
-    std::map<Route, Fault> faults;
+    std::map<Route, std::deque<Fault>> faults;  ///< each route's in turn
     std::vector<RecordedRequest> received;
     bool require_auth = true;
     std::chrono::seconds lifetime{3600};
     std::uint64_t counter = 0;
 
-    /// The fault of one answer of `r`; one held for a number of answers counts this one.
+    /// The fault of one answer of `r`; one held for a number of answers counts this one, and
+    /// gives way to the next once they are done.
     Fault fault_for(Route r) {
         std::lock_guard lock(m);
         auto it = faults.find(r);
         if (it == faults.end()) return Fault{};
-        Fault f = it->second;
-        if (it->second.answers > 0 && --it->second.answers == 0) faults.erase(it);
+        std::deque<Fault>& queue = it->second;
+        Fault f = queue.front();
+        if (queue.front().answers > 0 && --queue.front().answers == 0) queue.pop_front();
+        if (queue.empty()) faults.erase(it);
         return f;
     }
 
@@ -746,8 +751,16 @@ std::vector<std::string> Backend::registrations() const {
     return impl_->registrations;
 }
 void Backend::set_fault(Route route, Fault fault) {
+    set_faults(route, {std::move(fault)});
+}
+void Backend::set_faults(Route route, std::vector<Fault> faults) {
     std::lock_guard lock(impl_->m);
-    impl_->faults[route] = std::move(fault);
+    if (faults.empty()) {
+        impl_->faults.erase(route);
+        return;
+    }
+    impl_->faults[route] = std::deque<Fault>(std::make_move_iterator(faults.begin()),
+                                             std::make_move_iterator(faults.end()));
 }
 void Backend::clear_faults() {
     std::lock_guard lock(impl_->m);

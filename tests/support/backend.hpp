@@ -166,6 +166,9 @@ class Backend {
 
     // --- behaviour ---
     void set_fault(Route route, Fault fault);
+    /// The answers of `route` go wrong as these faults say, in turn: each holds for its own
+    /// `answers`, then the next one does (one with 0 holds for good).
+    void set_faults(Route route, std::vector<Fault> faults);
     void clear_faults();
 
     // --- what was received ---

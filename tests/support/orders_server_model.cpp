@@ -543,6 +543,7 @@ void ModelPager::load() {
     const std::size_t answers = server.answers;
     if (server.coarse_repeats && server.numbers.empty()) server.note_numbers();
     brought.clear();
+    came.clear();
     while (auto request = read.next_request()) {
         const ModelAnswer a = server.answer(*request);
         if (trace) {
@@ -569,18 +570,18 @@ void ModelPager::load() {
         read.total(a.total);
         for (const auto& line : a.lines) {
             if (line.order) {
-                (void)read.order(*line.order);
+                if (auto shown = read.order(*line.order)) came.push_back(server.key_of(*shown));
             } else {
                 read.unread(line.line);
             }
         }
         read.stray_lines(a.stray_lines);
         if (a.error) read.failed(*a.error);
-        (void)read.end_answer();
+        for (const auto& o : read.end_answer()) came.push_back(server.key_of(o));
     }
     requests = server.answers - answers;
     const gui::PageEnd& e = read.end();
-    if (e.failed_before_rows()) {
+    if (e.keeps_page_shown(loaded)) {
         failed = true;
         walk = shown_walk;
         return;
@@ -597,6 +598,7 @@ void ModelPager::load() {
     }
     none_left = false;
     failed = false;
+    loaded = true;
     end = e;
     walk = shown_walk = read.walk();
     step = e.step;

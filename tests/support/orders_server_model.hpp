@@ -235,10 +235,14 @@ struct ModelPager {
     std::int64_t before = 0;
     gui::PageEnd end;
     std::vector<std::string> rows;  ///< each as model_key gives it
+    /// What the screen's list took in as the last load's page arrived, before the page's own
+    /// rows replaced it: the orders given back as they came, each as model_key gives it.
+    std::vector<std::string> came;
     /// The number of a row of `rows`.
     [[nodiscard]] static std::string number_of(const std::string& row) {
         return row.substr(0, row.find('@'));
     }
+    bool loaded = false;       ///< a load has shown a page: before one, ">" reads the first
     bool failed = false;       ///< the last load failed before its rows: the page shown stayed
     bool none_left = false;    ///< the last load found nothing after the page shown, which stayed
     std::size_t requests = 0;  ///< asked by the last load

@@ -23,7 +23,8 @@ QtObject {
     // Places of the page shown between its rows that no request could reach, from either end of
     // the list: the label spans them, and the page says that it is incomplete.
     property int placesMissing: 0
-    // The page shown broke off: ">" reads it again, wherever it is in the list.
+    // The page shown broke off, or a load failed before any showed a page: ">" reads it again,
+    // wherever it is in the list.
     property bool pageToReload: false
     // The server gave a count of its orders: without one the list's last page cannot be named,
     // and ">>" has nowhere to go.

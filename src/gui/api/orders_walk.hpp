@@ -120,8 +120,9 @@ struct WalkStep {
     WalkPoint next_start;
     /// Moving on from the page would skip orders or name its stretch again: its answers broke
     /// off before all its places were taken, or it took no place at all. Such a move asks for
-    /// the page again.
-    bool ask_again = false;
+    /// the page again. So does a move from no page at all, before any load has shown one: the
+    /// page the walk names is still to be read.
+    bool ask_again = true;
     /// The orders the page shows.
     OrderNumbers shown;
 };

@@ -377,6 +377,9 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
     } else if (reading().sort_checking()) {
         reading().sort_check_order(order);
     } else if (reading().order(order) == Reader::Verdict::Shown) {
+        // Handed to the list once: one whose place an answer out of order gave to another, and
+        // that comes again, is shown already.
+        if (!handed_out_.insert(order_key(order)).second) return std::nullopt;
         return order;
     }
     brought_.push_back(std::move(order));
@@ -419,6 +422,7 @@ std::vector<OrderDto> PageRead::end_answer() {
     // A failed answer's count, or one of an answer that held no order's line (a sign-in page
     // answered with 200), tells nothing of the list.
     const bool failed = std::exchange(answer_failed_, false);
+    if (requests_ == 1) first_whole_ = !failed;
     const bool told = std::exchange(answer_order_lines_, false);
     // An answer of the finish that held lines, none of them an order's (a sign-in page answered
     // with 200), leaves the page's far places unknown: the page is read again.
@@ -442,6 +446,8 @@ std::vector<OrderDto> PageRead::end_answer() {
     }
     std::vector<OrderDto> released = reading().end_answer(far_ ? far_rows_ : near_rows_);
     for (OrderDto& left : reading().take_left()) brought_.push_back(std::move(left));
+    std::erase_if(released,
+                  [&](const OrderDto& o) { return !handed_out_.insert(order_key(o)).second; });
     return released;
 }
 
@@ -475,6 +481,7 @@ PageRead::Tally PageRead::count_places() {
     PageEnd& end = end_;
     Tally t;
     end.error = error_;
+    end.counted = total_known_ && first_whole_;
     end.order_lines = order_lines_;
     t.expected = expected();
     t.near_places = static_cast<std::int64_t>(near_->places().size());
@@ -845,6 +852,7 @@ void PageRead::show_what_came() {
         end.step.shown.insert(key);
         added.insert(std::move(key));
         end.rows.push_back(std::move(o));
+        ++end.unplaced;
     }
     brought_.clear();
     next.held.reset();

@@ -32,6 +32,9 @@ struct PageEnd {
     std::optional<std::int32_t> total;
     /// The first answer gave no count that could be read.
     bool total_unknown = false;
+    /// The first answer came whole, with a count that could be read: the list's count is known,
+    /// whatever failed after it.
+    bool counted = false;
     /// The server's count changed since the page before, or between the page's answers: the
     /// list changed while it was walked.
     bool list_changed = false;
@@ -50,6 +53,9 @@ struct PageEnd {
     std::int64_t places_before = 0;
     /// Places of the page taken by orders that could not be read.
     std::int64_t unreadable_orders = 0;
+    /// Rows besides the page's places: orders its answers brought that took no place and that
+    /// no page of the walk shows or brings again.
+    std::int64_t unplaced = 0;
     /// Lines of the answers that were no order's.
     std::size_t stray_lines = 0;
     /// Orders came past the list's total, which did not change: the server sends more than it
@@ -79,9 +85,16 @@ struct PageEnd {
         return !cut && !order_lines && places == 0 && stray_lines > 0;
     }
     /// An answer failed, or one of the finish held no order's line, before the page took any
-    /// place: the page shown before stays.
+    /// place.
     [[nodiscard]] bool failed_before_rows() const {
         return (error || finish_unreadable) && places == 0;
+    }
+    /// The page that was shown stays in place of this one, which failed before its rows. Where
+    /// no load has shown a page (`page_shown` false), a page that knows the list's count is
+    /// shown all the same, cut before its first row: its label counts the list, and ">" reads it
+    /// again.
+    [[nodiscard]] bool keeps_page_shown(bool page_shown) const {
+        return failed_before_rows() && (page_shown || !counted);
     }
 };
 
@@ -285,6 +298,7 @@ class PageRead {
     };
     std::optional<Count> answer_count_;
     bool answer_failed_ = false;       ///< the answer under way failed
+    bool first_whole_ = false;         ///< the first answer ended without failing
     bool answer_order_lines_ = false;  ///< it held lines of orders, read or not
     std::size_t answer_strays_ = 0;    ///< and lines that were no orders
     bool finish_unreadable_ = false;   ///< an answer of the far finish held no order's line
@@ -317,6 +331,9 @@ class PageRead {
     std::vector<OrderDto> brought_;
     /// Those of them the near reader's answers brought end here.
     std::size_t near_brought_ = static_cast<std::size_t>(-1);
+    /// The orders given back to be shown as they came, by order_key: an order whose place an
+    /// answer out of order gave to another, and that comes again, is shown already.
+    OrderNumbers handed_out_;
     std::vector<OrderDto> near_rows_;
     std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
 };

@@ -243,30 +243,30 @@ void PageRead::Reader::unread(std::uint64_t hash) {
 void PageRead::Reader::take_stray(const OrderDto& order) {
     // Past where the two ends met, an order no page of the walk has: a cursor over a list that
     // runs a little off the instant passed over it, or it joined there. The page shows it where
-    // it has room.
-    std::string key = order_key(order);
-    if (reached_ + static_cast<std::int64_t>(strays_.size()) >= room_end_) return;
+    // it has room, once the answer's lines before that point have taken their places.
+    const std::string key = order_key(order);
     // Nor one this answer brought before, whose line takes its place.
     if (page_seen_.count(key) > 0 || passed_.count(key) > 0 || seen_.contains(key) ||
         shown_after_.contains(key) || !answer_numbers_.insert(key).second) {
         return;
     }
-    page_seen_.insert(key);
-    own_.insert(key);
-    places_.push_back(Place{true, 0, order.created_at, std::move(key)});
     strays_.push_back(order);
 }
 
 std::vector<OrderDto> PageRead::Reader::end_answer(std::vector<OrderDto>& rows) {
-    std::vector<OrderDto> strays;
+    std::vector<OrderDto> released = end_answer_lines(rows);
     for (OrderDto& stray : strays_) {
+        // The page's places from where it begins, those of earlier answers' strays too: the two
+        // ends may have met before the reader passed the places it was to skip.
+        if (skip_to_ + static_cast<std::int64_t>(places_.size()) >= room_end_) break;
+        std::string key = order_key(stray);
+        page_seen_.insert(key);
+        own_.insert(key);
+        places_.push_back(Place{true, 0, stray.created_at, std::move(key)});
         rows.push_back(stray);
-        strays.push_back(std::move(stray));
+        released.push_back(std::move(stray));
     }
     strays_.clear();
-    std::vector<OrderDto> released = end_answer_lines(rows);
-    released.insert(released.end(), std::make_move_iterator(strays.begin()),
-                    std::make_move_iterator(strays.end()));
     if (std::exchange(reclaim_due_, false)) reclaim(rows, released);
     return released;
 }

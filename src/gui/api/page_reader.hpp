@@ -315,7 +315,7 @@ class PageRead::Reader {
     OrderNumbers own_;              ///< the orders it placed on the page
     bool met_ = false;              ///< a far reader came upon the near one's places, or stopped
     bool echoed_ = false;           ///< stopped where an answer brought the near reader's lines
-    std::vector<OrderDto> strays_;  ///< orders past that point the page takes
+    std::vector<OrderDto> strays_;  ///< orders past that point in the answer under way
     std::optional<Junction> junction_;
     Check junction_check_ = Check::None;
     std::size_t junction_unread_ = 0;

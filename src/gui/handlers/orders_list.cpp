@@ -29,6 +29,9 @@ const char* const kLogTarget = "dosario_gui::handlers::orders";
 /// another page arrive: the label, the page box and the rows always tell of the same page.
 struct ShownPage {
     OrdersWalk walk;
+    /// A load showed the page; until one does, the list holds what it held before (the sample
+    /// orders, or nothing) and ">" reads the walk's page.
+    bool loaded = false;
     /// What the moves from the page need: where the page after it starts, or that it is to be
     /// asked for again.
     WalkStep step;
@@ -255,6 +258,7 @@ void end_step(AppWindow& w, PageShown& page) {
         }
         s.walk = page.walk;
         s.shown.walk = page.walk;
+        s.shown.loaded = true;
         s.shown.step = std::move(page.end.step);  // the page's orders, not copied
         s.shown.total_orders = ordering.get_total_orders();
         s.shown.total_pages = ordering.get_total_pages();
@@ -291,11 +295,13 @@ std::string failure_text(const OrdersLoadError& error) {
 }
 
 // Puts the page shown back, with its label and paging, in place of a load that showed none of
-// its own rows, and says why on the card.
+// its own rows, and says why on the card. ">" reads the page shown again where its own step
+// says so: one that broke off, or none shown yet.
 void keep_shown_page(AppWindow& w, const std::string& why) {
     auto ordering = w.ordering_state();
     ordering.set_orders_status_text(why);
     g_orders.with([&](OrdersList& s) {
+        ordering.set_page_to_reload(s.shown.step.ask_again);
         s.walk = s.shown.walk;
         s.requested = s.shown.filters;
         ordering.set_current_page(s.shown.walk.page);
@@ -316,9 +322,13 @@ void keep_shown_page(AppWindow& w, const std::string& why) {
 
 // A load that failed before its page took any place (no answer, an error status, a stream cut
 // before its first order) leaves the page that was shown, with its label and paging, and the
-// card says that the list could not be updated and why, until a load succeeds.
+// card says that the list could not be updated and why, until a load succeeds; where ">" reads
+// that page again, it says so too.
 void failed_step(AppWindow& w, const OrdersLoadError& error) {
-    keep_shown_page(w, failure_text(error));
+    std::string why = failure_text(error);
+    const bool again = g_orders.with([](const OrdersList& s) { return s.shown.step.ask_again; });
+    if (again) why += " " + translate("orders-load-again");
+    keep_shown_page(w, why);
 }
 
 // ">" found no order after the page shown, though its count left some: where the count went
@@ -339,6 +349,7 @@ struct PageRequest {
     std::optional<std::int64_t> provider_id;
     OrdersWalk walk;
     std::int32_t shown_total = 0;  ///< the total of the page shown
+    bool page_shown = false;       ///< a load has shown that page
     RequestTicket ticket;
     RequestTicket session;
     WeakWindow<AppWindow> weak;
@@ -422,7 +433,7 @@ void load_page(const std::shared_ptr<AppState>& state, const PageRequest& reques
     if (end.error && end.error->kind == OrdersLoadError::Kind::Order) {
         DLOG_ERROR(log::get(kLogTarget), "Failed to show orders page: {}", end.error->message);
     }
-    if (end.failed_before_rows()) {
+    if (end.keeps_page_shown(request.page_shown)) {
         if (!end.error) {
             post_to_ui_if_current(
                 weak,
@@ -474,6 +485,7 @@ void load_orders(const ContextPtr& ctx) {
         }
         request.walk = s.walk;
         request.shown_total = s.shown.total_orders;
+        request.page_shown = s.shown.loaded;
         s.load = PageLoad{};
         s.load.walk = s.walk;
     });

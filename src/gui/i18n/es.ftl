@@ -37,6 +37,7 @@ orders-error-timeout = No se pudo actualizar la lista: el servidor no respondió
 orders-error-server = No se pudo actualizar la lista: error del servidor ({ $status }).
 orders-error-stream = No se pudo actualizar la lista: se cortó la conexión con el servidor.
 orders-error-order = No se pudo actualizar la lista: el servidor no ordenó los pedidos como se le pidió.
+orders-load-again = Pulse > para cargarla de nuevo.
 orders-page-incomplete = Página incompleta: se cortó la conexión. Pulse > para cargarla de nuevo.
 orders-page-incomplete-timeout = Página incompleta: el servidor no respondió a tiempo. Pulse > para cargarla de nuevo.
 orders-page-incomplete-server = Página incompleta: error del servidor ({ $status }). Pulse > para cargarla de nuevo.
