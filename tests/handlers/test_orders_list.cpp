@@ -378,15 +378,37 @@ TEST_F(OrdersListTest, OrdersThatLeaveDuringTheWalkHideNoneAfterThem) {
             EXPECT_EQ(o.get_total_pages(), 2);
             EXPECT_EQ(text_of("paging-summary"), "26 - 50 de 60 pedidos");
             EXPECT_EQ(first_number(), "PED-35");
-            EXPECT_EQ(o.get_orders_status_text(), translate("orders-none-left"));
+            EXPECT_EQ(o.get_orders_status_text(),
+                      "No quedan más pedidos: los que faltaban salieron de la lista mientras se "
+                      "recorría.");
         } else {
             EXPECT_EQ(o.get_current_page(), 3);
             EXPECT_EQ(text_of("paging-summary"), "51 - 60 de 60 pedidos");
             EXPECT_EQ(numbers().size(), 10U);
             EXPECT_EQ(last_number(), "PED-1");
-            EXPECT_EQ(o.get_orders_status_text(), translate("orders-list-changed"));
+            EXPECT_EQ(o.get_orders_status_text(),
+                      "La lista de pedidos cambió mientras se recorría.");
         }
     }
+    // A count of 60 over 50 orders: ">" from the page that ends with the last finds nothing
+    // after it, and no order left.
+    backend.clear_orders();
+    add_orders(50);
+    Fault counts_more;
+    counts_more.total_count = std::optional<std::string>("60");
+    backend.set_fault(Route::Orders, counts_more);
+    o.invoke_go_to_page(1);
+    ASSERT_TRUE(wait_loaded());
+    o.invoke_next_page();
+    ASSERT_TRUE(wait_loaded());
+    EXPECT_EQ(text_of("paging-summary"), "26 - 50 de 60 pedidos");
+    o.invoke_next_page();
+    ASSERT_TRUE(wait_loaded());
+    EXPECT_EQ(o.get_current_page(), 2);
+    EXPECT_EQ(first_number(), "PED-25");
+    EXPECT_EQ(o.get_orders_status_text(),
+              "No hay más pedidos después de esta página, aunque el servidor indicaba más.");
+    backend.clear_faults();
 }
 
 // While the last page arrives from the far end, its oldest orders first, the label names the
@@ -1122,6 +1144,47 @@ TEST_F(OrdersListTest, PagingGoesPastOrdersThatCannotBeRead) {
         }
         backend.clear_requests();
     }
+}
+
+// A page finished from the list's other end whose answer from there holds no order's line (a
+// sign-in page with status 200) says so, and ">" reads it again, whole.
+TEST_F(OrdersListTest, AFinishFromTheOtherEndAnsweredWithMarkupIsReadAgainByNext) {
+    ASSERT_TRUE(open_orders_page());
+    auto o = ordering();
+    backend.clear_orders();
+    // Places 31-55 cannot be read: page 3's own cursor stops before them.
+    for (int n = 1; n <= 60; ++n) {
+        if (n >= 6 && n <= 30) {
+            backend.add_order_line(numbered_order(n), bad_line(n));
+        } else {
+            backend.add_order(numbered_order(n));
+        }
+    }
+    o.invoke_go_to_page(1);
+    ASSERT_TRUE(wait_loaded());
+    o.invoke_next_page();
+    ASSERT_TRUE(wait_loaded());
+    Fault none;
+    none.answers = 1;
+    Fault sign_in = dosario::test::body_fault(
+        "<!DOCTYPE html>\n<html><body>Inicie sesi\xC3\xB3n</body></html>\n");
+    sign_in.content_type = "text/html";
+    sign_in.answers = 1;
+    backend.set_faults(Route::Orders, {none, sign_in});
+    o.invoke_next_page();
+    ASSERT_TRUE(wait_loaded());
+    EXPECT_EQ(o.get_current_page(), 3);
+    EXPECT_EQ(o.get_orders_status_text(),
+              "Página incompleta: no se pudo leer nada de una respuesta del servidor. Pulse > para "
+              "cargarla de nuevo.");
+    EXPECT_TRUE(o.get_page_to_reload());
+    o.invoke_next_page();
+    ASSERT_TRUE(wait_loaded());
+    EXPECT_EQ(o.get_current_page(), 3);
+    EXPECT_EQ(text_of("paging-summary"), "51 - 60 de 60 pedidos");
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"PED-5", "PED-4", "PED-3", "PED-2", "PED-1"}));
+    EXPECT_EQ(o.get_orders_status_text(), "Página incompleta: 5 pedidos no se pudieron leer.");
+    EXPECT_FALSE(o.get_page_to_reload());
 }
 
 // A page whose cursor stands behind a run of lines that cannot be read, far from the list's other
