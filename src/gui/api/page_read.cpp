@@ -152,11 +152,12 @@ void PageRead::start_far_reader() {
     // near the page, whatever the count did: it goes by the lines it meets. An answer of one
     // line cannot show where it lies next to a line not read. Where reading from the other end
     // fits the budget, the search leaves room for it.
-    // A cursor that an answer a little out of order left before orders it placed has those
-    // orders where the search knows only lines not read.
-    if (near.after && answer >= 2 && near.read_after == 0 &&
-        far_skip() > kFarReadAnswers * answer) {
-        const auto unread = static_cast<std::int64_t>(near.unread_after.size());
+    std::optional<std::vector<Seek::Token>> after;
+    if (near.after && answer >= 2 && far_skip() > kFarReadAnswers * answer) {
+        after = Seek::lines_after(near);
+    }
+    if (after) {
+        const auto lines = static_cast<std::int64_t>(after->size());
         const std::size_t far_read = far_read_cost();
         // Twice what reading from there should take, where that fits: ties and lines sent again
         // make answers bring less than their length.
@@ -167,7 +168,7 @@ void PageRead::start_far_reader() {
             budget = kFarFinishRequests - far_read;
         }
         seek_ = std::make_unique<Seek>(!walk_.query_ascending(), *near.after, near.after_key,
-                                       near.reached - unread, near.unread_after,
+                                       near.reached - lines, std::move(*after),
                                        start_.places + expected(), *total_, start_.seen, page_seen_,
                                        budget);
         return;
