@@ -602,8 +602,10 @@ TEST(OrdersWalk, APageFinishedFromTheOtherEndIsFinishedWhateverTheCountDid) {
 // A page whose cursor stands behind lines that cannot be read, far from the list's other end, is
 // finished by a search over cursor instants near it: a few dozen requests at most, whatever the
 // list's size and however its instants are spaced, the same again when "<" and ">" come back to
-// it. Where the search cannot tell the lines apart, the page names its places that no request
-// reached and says it is short.
+// it. Where no request can finish it (the search cannot tell the lines apart, answers of one
+// order, a server that refuses the search's cursors), the page names what it lacks, ">" asks for
+// it again rather than pass over pages no request reaches, and the orders past it are each shown
+// from the far end.
 TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
     // Place p of n holds PED-(n + 1 - p); places 31-56 cannot be read.
     auto stuck = [](int n, bool alike = false) {
@@ -646,6 +648,7 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         };
     };
     auto capped = [](std::int64_t cap) { return [cap](OrdersServerModel& s) { s.cap = cap; }; };
+    auto refusing = [](OrdersServerModel& s) { s.refuses_unknown_cursor = true; };
     struct Case {
         const char* what;
         std::vector<ModelOrder> list;
@@ -653,6 +656,10 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         bool far = false;       // reached by ">>" and "<" from the oldest
         std::int32_t page = 3;  // counted from the end the walk began at
         const char* shown = "";
+        // No request reaches past the page: ">" asks for it again, and the server's refusal is
+        // what the page names (0: none).
+        bool stays = false;
+        std::int32_t refusal = 0;
     };
     const Case cases[] = {
         {"instants a minute apart", stuck(100'000), nullptr, false, 3,
@@ -677,11 +684,13 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         {"from the far end", numbered(100'000, range(31, 56)), nullptr, true, 3,
          "99926 - 99950 de 100000: 19 rows PED-75..PED-57, 6 not read"},
         // One order an answer shows nothing of where it lies next to a line not read, and the
-        // list's other end is too far for the budget.
-        {"answers of one order", stuck(100'000), capped(1), false, 3,
-         "51 - 75 de 100000: 0 rows, 25 missing, short"},
-        {"lines that cannot be read all alike", stuck(100'000, true), nullptr, false, 3,
-         "51 - 75 de 100000: 0 rows, 5 not read, 20 missing, short"},
+        // list's other end is too far for the budget: page 2 is as far as any request reaches.
+        {"answers of one order", stuck(2000), capped(1), false, 2,
+         "26 - 50 de 2000: 5 rows PED-1975..PED-1971, 1 not read, 19 missing, short", true},
+        {"lines that cannot be read all alike", stuck(2000, true), nullptr, false, 3,
+         "51 - 75 de 2000: 0 rows, 5 not read, 20 missing, short", true},
+        {"2,000 orders, a cursor at no order's instant refused with 400", stuck(2000), refusing,
+         false, 3, "51 - 75 de 2000: 0 rows, 5 not read, 20 missing", true, 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -703,8 +712,12 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         EXPECT_EQ(pager.page, page);
         EXPECT_EQ(shown(pager), c.shown);
         EXPECT_LE(pager.requests, 66U);
-        // Away from it and back.
-        if (c.far) {
+        EXPECT_EQ(pager.step.ask_again, c.stays);
+        EXPECT_EQ(pager.end.error ? pager.end.error->status : 0, c.refusal);
+        // Away from it and back; or, where no request reaches past it, on from it.
+        if (c.stays) {
+            pager.next();
+        } else if (c.far) {
             pager.previous();
             pager.next();
         } else {
@@ -714,6 +727,19 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         EXPECT_EQ(pager.page, page);
         EXPECT_EQ(shown(pager), c.shown);
         EXPECT_LE(pager.requests, 66U);
+        if (!c.stays) continue;
+        // From the far end with "<" to the first page: every order that can be read.
+        std::set<std::string> shown_back;
+        pager.last();
+        for (std::int32_t at = 0; pager.page != at;) {
+            at = pager.page;
+            for (const auto& r : pager.rows) shown_back.insert(ModelPager::number_of(r));
+            if (pager.can_go_back()) pager.previous();
+        }
+        EXPECT_EQ(pager.page, 1);
+        int unseen = 0;
+        for (const auto& o : c.list) unseen += o.readable && shown_back.count(o.number) == 0;
+        EXPECT_EQ(unseen, 0);
     }
 }
 

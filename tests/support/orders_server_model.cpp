@@ -1107,6 +1107,14 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         std::optional<Stamp> judged_after{};
         std::optional<Stamp> judged_before{};
         bool judges_none = false;
+        /// The walk stopped at a page no request got past: only the places from `from_place` to
+        /// `to_place` are its.
+        bool stopped = false;
+        [[nodiscard]] bool past_stop(const std::set<std::int64_t>& places) const {
+            return stopped && std::none_of(places.begin(), places.end(), [&](std::int64_t p) {
+                       return from_place <= p && p <= to_place;
+                   });
+        }
         /// The page numbers the walk showed: its first, its lowest and its highest.
         std::int32_t first_page = 0;
         std::int32_t low_page = std::numeric_limits<std::int32_t>::max();
@@ -1357,7 +1365,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                     const std::int64_t p = place_of(key);
                     if (p < w.from_place || p > w.to_place) continue;
                 }
-                if (w.says_missing(places)) continue;
+                if (w.says_missing(places) || w.past_stop(places)) continue;
                 // In a list sorted loosely, a cursor passes over orders next to where it stands,
                 // and a line not read has a page finished from the other end, where the count
                 // puts its orders: the places the two ends give differ by what the cursors
@@ -1478,7 +1486,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 // over an order next to where it stands before any answer brings it.
                 if (server.loosely_sorted) continue;
                 const auto held = w.held.find(key);
-                if (held != w.held.end() && w.says_missing(held->second)) continue;
+                if (held != w.held.end() &&
+                    (w.says_missing(held->second) || w.past_stop(held->second))) {
+                    continue;
+                }
                 if (w.past_count.count(key) > 0) continue;
                 fail_walk(w.name, key + " stayed in the list, came in no answer, and no page " +
                                       "of its places says it is missing");
@@ -1600,15 +1611,35 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     begin_walk(forward);
     pager.first();
     check_page(forward, 1);
+    // A page that a few presses in a row read again, each time no further, is where the walk
+    // ends.
+    constexpr int kAsksAgain = 3;
+    int again = 0;
     for (int moves = 0; pager.can_go_forward() && moves < forward_pages + server.joined + 8 &&
-                        (whole || pager.page < forward_pages);
+                        (whole || pager.page < forward_pages) && again < kAsksAgain;
          ++moves) {
         press(
             forward, [&] { pager.next(); }, 1);
+        again = forward.again && pager.step.ask_again ? again + 1 : 0;
     }
-    if (forward.strong && pager.page != forward_pages) {
+    // A walk may end at a page that names places no request reached past the lines its cursor
+    // cannot pass, or a request that the server refuses each time, where ">" asks for it again:
+    // the walk from the other end shows what lies past it.
+    auto stopped = [&] {
+        return pager.failed || (!pager.none_left && pager.step.ask_again &&
+                                (pager.end.cut || pager.end.missing > 0));
+    };
+    const bool forward_stopped = stopped();
+    if (forward.strong && pager.page != forward_pages && !forward_stopped) {
         fail(forward.name, whole ? std::string("the last page not reached")
                                  : "page " + std::to_string(forward_pages) + " not reached");
+    }
+    if (forward_stopped) {
+        forward.stopped = true;
+        forward.to_place = std::min(total, places_of(forward.high_page + 1));
+        const auto span = shown_span(forward);
+        forward.judges_none = !span;
+        if (span) forward.edge = span->second;
     }
     if (!whole) {
         forward.to_place = std::min(total, places_of(forward.high_page + 1));
@@ -1631,6 +1662,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     if (pager.tells_a_loss() && !pager.failed && !pager.none_left) {
         back.told_at.push_back(pager.label());
     }
+    // So does a page where the walk forward stopped, that says orders are missing from it; the
+    // walk back retraces no place past it.
+    if (forward_stopped && !forward.short_at.empty())
+        back.short_at.push_back(forward.short_at.back());
+    back.stopped = forward.stopped;
     if (live) back.begun = server.list;
     server.passed_unseen.clear();
     note_press(back);
@@ -1638,6 +1674,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
     if (!pager.rows.empty()) back.edge = stamp_of(pager.rows.back());
+    if (pager.rows.empty() && forward_stopped) {
+        back.edge = forward.edge;
+        back.judges_none = forward.judges_none;
+    }
     for (int moves = 0;
          pager.can_go_back() && moves < pages + server.joined + 8 && (whole || moves < kPagesBack);
          ++moves) {
@@ -1663,15 +1703,25 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         pager.last();
         check_page(far, pages);
         const std::int32_t to_page = pages - far_pages + 1;
+        again = 0;
         for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8 &&
-                            (whole || pager.page > to_page);
+                            (whole || pager.page > to_page) && again < kAsksAgain;
              ++moves) {
             press(
                 far, [&] { pager.previous(); }, -1);
+            again = far.again && pager.step.ask_again ? again + 1 : 0;
         }
-        if (far.strong && pager.page != to_page) {
+        const bool far_stopped = stopped();
+        if (far.strong && pager.page != to_page && !far_stopped) {
             fail(far.name, whole ? std::string("the first page not reached")
                                  : "page " + std::to_string(to_page) + " not reached");
+        }
+        if (far_stopped) {
+            far.stopped = true;
+            far.from_place = std::max<std::int64_t>(1, pager.label().first);
+            const auto span = shown_span(far);
+            far.judges_none = !span;
+            if (span) far.judged_after = span->first;
         }
         if (!whole && far.first_page > 0) {
             // Counted from the far end: the first page's places, as the server's count gives

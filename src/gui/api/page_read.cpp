@@ -48,6 +48,9 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
                                      start_.places + holds_, start_.seen, walk_.shown_after,
                                      page_seen_, false);
     near_->set_first_order(walk_.first_order);
+    // Read from the far end, the walk's first page read again labels the pages by the count it
+    // gets now, as it did when first read.
+    if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor.reset();
     // A page finished from the list's other end has its end where its cursor may not reach:
     // where it does, the page ends there all the same.
     if (walk_.joins && walk_.joins->after) {
@@ -173,7 +176,13 @@ void PageRead::start_far_reader() {
                                        budget);
         return;
     }
-    read_from_far_end();
+    // Else the list's other end, where reading from it fits the budget: past it no request
+    // reaches the page's places left, and the page is told short at once.
+    if (far_read_cost() <= kFarFinishRequests) {
+        read_from_far_end();
+    } else {
+        seek_failed_ = true;
+    }
 }
 
 void PageRead::read_from_far_end() {
@@ -233,6 +242,9 @@ std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
     if (used + far_read_cost() <= kFarFinishRequests) read_from_far_end();
     if (far_) return far_->request(limit);
     seek_failed_ = true;
+    // A server that refused the search's cursor: the refusal is what the page lacks its places
+    // by, and the page says so.
+    if (seek_refused_) error_ = seek_refused_;
     finish();
     return std::nullopt;
 }
@@ -310,6 +322,11 @@ std::optional<WalkRequest> PageRead::next_request() {
         probed_ = true;
         probing_ = true;
         return far_->request(limit);
+    }
+    // Where lines not read stop the far reader before the page.
+    if (far_->stuck() && !far_->met() && far_->places().empty() &&
+        far_->reached() < far_->skipped()) {
+        far_stuck_at_ = far_->reached();
     }
     // The finish keeps to its budget, the search's requests included, however few places each
     // answer takes: past it the page is told short.
@@ -405,6 +422,7 @@ void PageRead::failed(const OrdersLoadError& error) {
     if (seek_ && error.kind == OrdersLoadError::Kind::Status && error.status >= 400 &&
         error.status < 500) {
         seek_->refused();
+        seek_refused_ = error;
         return;
     }
     // A look past the page's places that fails takes nothing from the page, but leaves unknown
@@ -730,6 +748,19 @@ void PageRead::set_moves(const Tally& t) {
     // that no request could reach is passed, and one at the list's end is the last.
     end.step.ask_again =
         end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders && !t.ran_out);
+    // Places past the lines the cursor cannot pass that no request reached, neither the search's
+    // nor those from the list's other end: where the page after it, behind the same lines, cannot
+    // be read from that end either (too far for the budget, or past where lines not read stopped
+    // this page's far reader), ">" asks for this page again rather than pass over pages that no
+    // request reaches. The orders past them are read from the list's other end.
+    const bool unreached = seek_failed_ || (far_ && t.far_places == 0 && !far_->met());
+    if (end.missing > 0 && near_->stuck() && unreached) {
+        const std::int64_t next_skip = std::max<std::int64_t>(0, far_skip() - holds_);
+        const bool blocked = far_stuck_at_ && *far_stuck_at_ < next_skip;
+        const bool too_far = far_read_requests(far_skip(), answer_size(), near_->cursor_again()) >
+                             kFarFinishRequests;
+        if (blocked || too_far) end.step.ask_again = true;
+    }
     // Gone on from a page to the list's end with nothing after it: the orders that were left
     // have left the list. A page read again on the way back is no such step: it is shown, short
     // of the page after it, so that "<" goes on towards the first.
