@@ -628,6 +628,14 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         return list;
     };
     constexpr std::int64_t kHour = 3600, kDay = 86'400;
+    const std::vector<int> kSizes{131, 7, 64, 1, 250, 33, 2};
+    const std::vector<std::int64_t> kGaps{246'240, 3 * kHour, 19 * kHour, 6 * kDay, kHour};
+    // Places 301-401 cannot be read either: a read from the list's other end stops there.
+    auto two_runs = [](int n) {
+        auto bad = range(n - 55, n - 30);
+        for (const int k : range(n - 400, n - 300)) bad.insert(k);
+        return numbered(n, bad);
+    };
     // Bursts of 40, a second apart, days between them.
     auto bursts_of_40 = [&](int n) {
         auto list = stuck(n);
@@ -669,9 +677,13 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         // The first burst holds the page, a gap of 2.85 days follows it: guesses from the
         // instants known land in the gap, and the search halves its span past them.
         {"2,000 orders in bursts of many sizes, hours to days apart",
-         in_bursts(stuck(2000), {131, 7, 64, 1, 250, 33, 2},
-                   {246'240, 3 * kHour, 19 * kHour, 6 * kDay, kHour}),
-         nullptr, false, 3, "51 - 75 de 2000: 19 rows PED-1944..PED-1926, 6 not read"},
+         in_bursts(stuck(2000), kSizes, kGaps), nullptr, false, 3,
+         "51 - 75 de 2000: 19 rows PED-1944..PED-1926, 6 not read"},
+        // Near enough the other end that the search leaves most of the budget for reading from
+        // there, which lines not read stop on its way: the search goes on with what is left.
+        {"1,500 orders in bursts, a second run of lines not read on the way from the other end",
+         in_bursts(two_runs(1500), kSizes, kGaps), nullptr, false, 3,
+         "51 - 75 de 1500: 19 rows PED-1444..PED-1426, 6 not read"},
         {"100,000 orders in bursts of many sizes, from the far end",
          in_bursts(numbered(100'000, range(31, 56)), {2, 300, 45, 1, 120},
                    {5 * kDay, 7 * kHour, 246'240, 2 * kDay}),

@@ -804,10 +804,14 @@ GeneratedServer generated_server(std::uint64_t seed) {
     // their walks go a few pages from each end, where a page stuck behind lines not read lies
     // far from the list's other end.
     const bool long_list = size_of_list >= 1 - kLongLists;
+    // A number between `a` and `b` as likely small as large: as likely between 10 and 100 as
+    // between 100 and 1,000.
+    auto log_between = [&](double a, double b) {
+        return static_cast<std::int64_t>(
+            std::exp(std::uniform_real_distribution<>(std::log(a), std::log(b))(rng)));
+    };
     auto long_length = [&] {
-        return static_cast<std::int64_t>(std::exp(
-            std::uniform_real_distribution<>(std::log(static_cast<double>(kShortestLong)),
-                                             std::log(static_cast<double>(kLongest)))(rng)));
+        return log_between(static_cast<double>(kShortestLong), static_cast<double>(kLongest));
     };
     const std::int64_t n = size_of_list < 0.1    ? between(0, 3)
                            : size_of_list < 0.65 ? between(1, 60)
@@ -852,7 +856,9 @@ GeneratedServer generated_server(std::uint64_t seed) {
     if (ties) what << ", tied creation times";
     // A long list's instants: a few minutes apart, in bursts a second or two apart with hours or
     // days between them, or anything from a second to two days apart, so that where an instant
-    // lies tells little of its place.
+    // lies tells little of its place. Bursts hold from one order to a few hundred and the gaps
+    // run from an hour to a week, each as likely small as large, so that a page's places may lie
+    // in one burst or across several, next to a gap of any length.
     enum class Spacing { Even, Bursts, Uneven };
     const auto spacing = long_list ? static_cast<Spacing>(between(0, 2)) : Spacing::Even;
     if (spacing == Spacing::Bursts) what << ", instants in bursts";
@@ -863,11 +869,10 @@ GeneratedServer generated_server(std::uint64_t seed) {
         switch (spacing) {
             case Spacing::Bursts:
                 if (burst-- > 0) return between(1, 2);
-                burst = between(1, 200);
-                return between(3600, 3 * kDay);
+                burst = log_between(1, 400);
+                return log_between(3600, 7 * kDay);
             case Spacing::Uneven:
-                return static_cast<std::int64_t>(
-                    std::exp(std::uniform_real_distribution<>(0, std::log(2.0 * kDay))(rng)));
+                return log_between(1, 2.0 * kDay);
             case Spacing::Even:
                 break;
         }
@@ -1048,12 +1053,39 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     const std::int64_t far_reach = far_read.reach();
     // Reading from the list's other end for a page has a budget of requests: what a walk's own
     // cursor cannot reach is shown where it lies within a few dozen answers of that end, as
-    // many places as they bring past what each opens with again (and where a search from the
-    // page finds it, which is not asked).
+    // many places as they bring past what each opens with again.
     constexpr std::int64_t kFewAnswers = 30;
     const std::int64_t near_budget = near_read.reach(kFewAnswers);
     const std::int64_t far_budget = far_read.reach(kFewAnswers);
+    // On a long list, a page behind lines not read is found by a search near it wherever the
+    // server answers the search's probes with the list's lines as they are, however its instants
+    // are spaced: answers of three lines or more (two to meet what is known, one past it), runs
+    // of lines not read that a few such answers get past, lines not read told apart by their
+    // bytes, no line sent twice, and a cursor that stops at nothing but lines not read.
+    const std::int64_t answer_lines = server.cap > 0 ? std::min(size, server.cap) : size;
+    auto short_runs = [&] {
+        std::int64_t run = 0;
+        for (const ModelOrder& o : server.list) {
+            run = o.readable ? 0 : run + 1;
+            if (run > 2 * answer_lines + 3) return false;
+        }
+        return true;
+    };
+    auto stops_only_at_unread = [&] {
+        OrdersServerModel all_read = g.server;
+        for (ModelOrder& o : all_read.list) o.readable = true;
+        return CursorRead(all_read, g.ascending, size).reach() == total &&
+               CursorRead(all_read, !g.ascending, size).reach() == total;
+    };
+    const bool searched = total > kWalkedWhole && answer_lines >= 3 && short_runs() &&
+                          !server.every_line_twice && !server.twice && !server.first_again_at_end &&
+                          std::none_of(server.list.begin(), server.list.end(),
+                                       [&](const ModelOrder& o) {
+                                           return !o.readable && server.shares_bytes(o.line);
+                                       }) &&
+                          stops_only_at_unread();
     auto reachable = [&](std::int64_t place, bool from_far_end) {
+        if (searched) return true;
         const bool by_near = place <= near_reach;
         const bool by_far = place > total - far_reach;
         if (from_far_end) return by_far || (by_near && place <= near_budget);
@@ -1624,13 +1656,14 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     }
     // A walk may end at a page that names places no request reached past the lines its cursor
     // cannot pass, or a request that the server refuses each time, where ">" asks for it again:
-    // the walk from the other end shows what lies past it.
+    // the walk from the other end shows what lies past it. On a long list a search finds what
+    // lies there wherever the server answers it.
     auto stopped = [&] {
         return pager.failed || (!pager.none_left && pager.step.ask_again &&
                                 (pager.end.cut || pager.end.missing > 0));
     };
     const bool forward_stopped = stopped();
-    if (forward.strong && pager.page != forward_pages && !forward_stopped) {
+    if (forward.strong && pager.page != forward_pages && !(forward_stopped && !searched)) {
         fail(forward.name, whole ? std::string("the last page not reached")
                                  : "page " + std::to_string(forward_pages) + " not reached");
     }
@@ -1712,7 +1745,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             again = far.again && pager.step.ask_again ? again + 1 : 0;
         }
         const bool far_stopped = stopped();
-        if (far.strong && pager.page != to_page && !far_stopped) {
+        if (far.strong && pager.page != to_page && !(far_stopped && !searched)) {
             fail(far.name, whole ? std::string("the first page not reached")
                                  : "page " + std::to_string(to_page) + " not reached");
         }

@@ -236,11 +236,17 @@ std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
         finish();
         return std::nullopt;
     }
-    seek_.reset();
     // The search found nothing near the page: the list's other end, where reading from it fits
-    // what is left of the requests, else the page is told short.
-    if (used + far_read_cost() <= kFarFinishRequests) read_from_far_end();
-    if (far_) return far_->request(limit);
+    // what is left of the requests, else the page is told short. A search that only ran out of
+    // the requests it left for that read waits: where lines not read stop the far reader on its
+    // way, the search goes on with what the budget has left.
+    if (!far_stuck_at_ && used + far_read_cost() <= kFarFinishRequests) read_from_far_end();
+    if (far_) {
+        if (seek_->out_of_budget()) parked_seek_ = std::move(seek_);
+        seek_.reset();
+        return far_->request(limit);
+    }
+    seek_.reset();
     seek_failed_ = true;
     // A server that refused the search's cursor: the refusal is what the page lacks its places
     // by, and the page says so.
@@ -323,10 +329,19 @@ std::optional<WalkRequest> PageRead::next_request() {
         probing_ = true;
         return far_->request(limit);
     }
-    // Where lines not read stop the far reader before the page.
-    if (far_->stuck() && !far_->met() && far_->places().empty() &&
-        far_->reached() < far_->skipped()) {
-        far_stuck_at_ = far_->reached();
+    // Lines not read stop the far reader before the page: the search near it, where it only ran
+    // out of requests, goes on with those the finish has left.
+    const bool far_blocked = far_->stuck() && !far_->met() && far_->places().empty() &&
+                             far_->reached() < far_->skipped();
+    if (far_blocked) far_stuck_at_ = far_->reached();
+    const std::size_t finish_requests = requests_ - 1 - near_requests_;
+    if (far_blocked && parked_seek_ && finish_requests < kFarFinishRequests) {
+        far_.reset();
+        far_total_.reset();
+        far_counted_ = false;
+        seek_ = std::move(parked_seek_);
+        seek_->extend(kFarFinishRequests - finish_requests);
+        return seek_on(limit);
     }
     // The finish keeps to its budget, the search's requests included, however few places each
     // answer takes: past it the page is told short.

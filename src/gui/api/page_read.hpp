@@ -305,6 +305,8 @@ class PageRead {
     std::unique_ptr<Reader> near_;  ///< from the walk's end
     std::unique_ptr<Reader> far_;   ///< from the list's other end, for what the near one could not
     std::unique_ptr<Seek> seek_;    ///< the search for where the far reader begins, under way
+    /// The search, out of the requests it left for reading from the other end, while that runs.
+    std::unique_ptr<Seek> parked_seek_;
     /// Where lines not read stopped the far reader before the page, from the list's other end.
     std::optional<std::int64_t> far_stuck_at_;
     /// Neither the search nor a read from the other end within the budget reached the page's

@@ -77,7 +77,7 @@ std::optional<std::vector<PageRead::Seek::Token>> PageRead::Seek::lines_after(
 std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
     if (found_ || failed_) return std::nullopt;
     if (requests_ >= budget_) {
-        failed_ = true;
+        failed_ = out_of_budget_ = true;
         return std::nullopt;
     }
     if (beyond_.empty()) {

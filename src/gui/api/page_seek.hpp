@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "gui/api/page_read.hpp"
@@ -68,6 +69,12 @@ class PageRead::Seek {
     void end_answer();
     /// The server refused the probe's cursor: the search gives up.
     void refused() { failed_ = true; }
+    /// The search asked all the probes it could, and may ask `probes` more.
+    [[nodiscard]] bool out_of_budget() const { return out_of_budget_; }
+    void extend(std::size_t probes) {
+        budget_ = requests_ + probes;
+        if (std::exchange(out_of_budget_, false)) failed_ = false;
+    }
 
     /// The known lines reach the page's end, or the list's.
     [[nodiscard]] bool found() const { return found_; }
@@ -157,6 +164,7 @@ class PageRead::Seek {
     SortCheck sort_;  ///< how the answer under way runs, of the orders the walk has not placed
     bool found_ = false;
     bool failed_ = false;
+    bool out_of_budget_ = false;
     bool wrong_way_ = false;
     std::size_t requests_ = 0;
 };
