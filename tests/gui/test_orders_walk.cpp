@@ -48,6 +48,17 @@ std::set<int> range(int from, int to) {
     return out;
 }
 
+// The places of an answer's lines of orders `a` and `b`, changed.
+void swap_orders(ModelAnswer& answer, const std::string& a, const std::string& b) {
+    auto find = [&](const std::string& number) {
+        return std::find_if(answer.lines.begin(), answer.lines.end(), [&](const OrderPlace& l) {
+            return l.order && l.order->order_number == number;
+        });
+    };
+    const auto first = find(a), second = find(b);
+    if (first != answer.lines.end() && second != answer.lines.end()) std::iter_swap(first, second);
+}
+
 // What a page shows, in the notation of the tables: its label, and its rows as a count and the
 // first and last order numbers, with the orders not read.
 std::string shown(const ModelPager& p) {
@@ -605,68 +616,135 @@ TEST(OrdersWalk, APageFinishedFromTheOtherEndIsFinishedWhateverTheCountDid) {
 
 // A page whose cursor stands behind lines that cannot be read, far from the list's other end, is
 // finished by a search over cursor instants near it: a few dozen requests at most, whatever the
-// list's size, the same again when "<" and ">" come back to it. Where the search cannot tell the
-// lines apart, the page names its places that no request reached and says it is short.
+// list's size and however its instants are spaced, the same again when "<" and ">" come back to
+// it. Where no request can finish it (the search cannot tell the lines apart, answers of one
+// order, a server that refuses the search's cursors), the page names what it lacks, ">" asks for
+// it again rather than pass over pages no request reaches, and the orders past it are each shown
+// from the far end.
 TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
-    constexpr int kOrders = 100'000;
-    // Place p holds PED-(kOrders + 1 - p); places 31-56 cannot be read.
-    const std::set<int> stuck = range(kOrders - 55, kOrders - 30);
-    struct Case {
-        const char* what;
-        std::vector<ModelOrder> list;
-        std::int64_t cap = 0;
-        bool far = false;  // reached by ">>" and "<" from the oldest
-        const char* shown;
+    // Place p of n holds PED-(n + 1 - p); places 31-56 cannot be read.
+    auto stuck = [](int n, bool alike = false) {
+        return numbered(n, range(n - 55, n - 30), alike);
     };
-    auto uneven = [&] {
-        // Instants in bursts: a second apart within a burst of 40, days between bursts.
-        auto list = numbered(kOrders, stuck);
+    // Instants in bursts a second or two apart, with hours or days between them: the bursts hold
+    // `sizes` orders in turn, newest first, the gaps after them last `gaps` seconds in turn.
+    auto in_bursts = [](std::vector<ModelOrder> list, const std::vector<int>& sizes,
+                        const std::vector<std::int64_t>& gaps) {
+        std::int64_t instant = 500'000'000;
+        std::size_t burst = 0, gap = 0;
+        int left = sizes[0];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].instant = instant;
+            instant -= 1 + static_cast<std::int64_t>(i % 2);
+            if (--left > 0) continue;
+            instant -= gaps[gap++ % gaps.size()];
+            left = sizes[++burst % sizes.size()];
+        }
+        return list;
+    };
+    constexpr std::int64_t kHour = 3600, kDay = 86'400;
+    const std::vector<int> kSizes{131, 7, 64, 1, 250, 33, 2};
+    const std::vector<std::int64_t> kGaps{246'240, 3 * kHour, 19 * kHour, 6 * kDay, kHour};
+    // Places 301-401 cannot be read either: a read from the list's other end stops there.
+    auto two_runs = [](int n) {
+        auto bad = range(n - 55, n - 30);
+        for (const int k : range(n - 400, n - 300)) bad.insert(k);
+        return numbered(n, bad);
+    };
+    // Bursts of 40, a second apart, days between them.
+    auto bursts_of_40 = [&](int n) {
+        auto list = stuck(n);
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto k = static_cast<std::int64_t>(list.size() - i);
-            list[i].instant = 1'000'000 + (k / 40) * 86'400 * (1 + k % 7) + k % 40;
+            list[i].instant = 1'000'000 + (k / 40) * kDay * (1 + k % 7) + k % 40;
         }
         for (std::size_t i = 1; i < list.size(); ++i) {
             list[i].instant = std::min(list[i].instant, list[i - 1].instant - 1);
         }
         return list;
     };
+    // A pair of page 1 that every answer holding both sends the other way.
+    auto pair_out_of_order = [](OrdersServerModel& s) {
+        const std::string a = s.list[4].number, b = s.list[5].number;
+        s.after_answer = [a, b](ModelAnswer& answer, const WalkRequest&) {
+            swap_orders(answer, a, b);
+        };
+    };
+    auto capped = [](std::int64_t cap) { return [cap](OrdersServerModel& s) { s.cap = cap; }; };
+    auto refusing = [](OrdersServerModel& s) { s.refuses_unknown_cursor = true; };
+    struct Case {
+        const char* what;
+        std::vector<ModelOrder> list;
+        std::function<void(OrdersServerModel&)> serve = nullptr;  // besides its list
+        bool far = false;       // reached by ">>" and "<" from the oldest
+        std::int32_t page = 3;  // counted from the end the walk began at
+        const char* shown = "";
+        // No request reaches past the page: ">" asks for it again, and the server's refusal is
+        // what the page names (0: none).
+        bool stays = false;
+        std::int32_t refusal = 0;
+    };
     const Case cases[] = {
-        {"instants a minute apart", numbered(kOrders, stuck), 0, false,
+        {"instants a minute apart", stuck(100'000), nullptr, false, 3,
          "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
-        {"instants in bursts", uneven(), 0, false,
+        {"instants in bursts of 40", bursts_of_40(100'000), nullptr, false, 3,
          "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
-        {"answers capped at 5", numbered(kOrders, stuck), 5, false,
+        // The first burst holds the page, a gap of 2.85 days follows it: guesses from the
+        // instants known land in the gap, and the search halves its span past them.
+        {"2,000 orders in bursts of many sizes, hours to days apart",
+         in_bursts(stuck(2000), kSizes, kGaps), nullptr, false, 3,
+         "51 - 75 de 2000: 19 rows PED-1944..PED-1926, 6 not read"},
+        // Near enough the other end that the search leaves most of the budget for reading from
+        // there, which lines not read stop on its way: the search goes on with what is left.
+        {"1,500 orders in bursts, a second run of lines not read on the way from the other end",
+         in_bursts(two_runs(1500), kSizes, kGaps), nullptr, false, 3,
+         "51 - 75 de 1500: 19 rows PED-1444..PED-1426, 6 not read"},
+        {"100,000 orders in bursts of many sizes, from the far end",
+         in_bursts(numbered(100'000, range(31, 56)), {2, 300, 45, 1, 120},
+                   {5 * kDay, 7 * kHour, 246'240, 2 * kDay}),
+         nullptr, true, 3, "99926 - 99950 de 100000: 19 rows PED-75..PED-57, 6 not read"},
+        {"answers capped at 5", stuck(100'000), capped(5), false, 3,
          "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
-        // One order an answer shows nothing of where it lies next to a line not read, and the
-        // list's other end is too far for the budget.
-        {"answers of one order", numbered(kOrders, stuck), 1, false,
-         "51 - 75 de 100000: 0 rows, 25 missing, short"},
-        {"from the far end", numbered(kOrders, range(31, 56)), 0, true,
+        // The cursor stands an order back from then on, before one it placed.
+        {"2,000 orders, a pair of page 1 sent the other way", stuck(2000), pair_out_of_order, false,
+         3, "51 - 75 de 2000: 19 rows PED-1944..PED-1926, 6 not read"},
+        {"from the far end", numbered(100'000, range(31, 56)), nullptr, true, 3,
          "99926 - 99950 de 100000: 19 rows PED-75..PED-57, 6 not read"},
-        {"lines that cannot be read all alike", numbered(kOrders, stuck, true), 0, false,
-         "51 - 75 de 100000: 0 rows, 5 not read, 20 missing, short"},
+        // One order an answer shows nothing of where it lies next to a line not read, and the
+        // list's other end is too far for the budget: page 2 is as far as any request reaches.
+        {"answers of one order", stuck(2000), capped(1), false, 2,
+         "26 - 50 de 2000: 5 rows PED-1975..PED-1971, 1 not read, 19 missing, short", true},
+        {"lines that cannot be read all alike", stuck(2000, true), nullptr, false, 3,
+         "51 - 75 de 2000: 0 rows, 5 not read, 20 missing, short", true},
+        {"2,000 orders, a cursor at no order's instant refused with 400", stuck(2000), refusing,
+         false, 3, "51 - 75 de 2000: 0 rows, 5 not read, 20 missing", true, 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = server_of(c.list);
-        server.cap = c.cap;
+        if (c.serve) c.serve(server);
         ModelPager pager(server, 25);
         pager.first();
-        std::vector<std::size_t> requests;
+        // Towards `page`, until a press leaves the box where it was.
         auto to_page = [&](std::int32_t page) {
-            if (c.far) {
-                if (pager.page != pager.pages) pager.last();
-                while (pager.page > page && pager.can_go_back()) pager.previous();
-            } else {
-                while (pager.page < page && pager.can_go_forward()) pager.next();
+            if (c.far && pager.page != pager.pages) pager.last();
+            for (std::int32_t at = 0; pager.page != page && pager.page != at;) {
+                at = pager.page;
+                if (c.far && pager.can_go_back()) pager.previous();
+                if (!c.far && pager.can_go_forward()) pager.next();
             }
         };
-        const std::int32_t page = c.far ? pager.pages - 2 : 3;
+        const std::int32_t page = c.far ? pager.pages - c.page + 1 : c.page;
         to_page(page);
+        EXPECT_EQ(pager.page, page);
         EXPECT_EQ(shown(pager), c.shown);
-        requests.push_back(pager.requests);
-        // Away from it and back.
-        if (c.far) {
+        EXPECT_LE(pager.requests, 66U);
+        EXPECT_EQ(pager.step.ask_again, c.stays);
+        EXPECT_EQ(pager.end.error ? pager.end.error->status : 0, c.refusal);
+        // Away from it and back; or, where no request reaches past it, on from it.
+        if (c.stays) {
+            pager.next();
+        } else if (c.far) {
             pager.previous();
             pager.next();
         } else {
@@ -675,8 +753,20 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         }
         EXPECT_EQ(pager.page, page);
         EXPECT_EQ(shown(pager), c.shown);
-        requests.push_back(pager.requests);
-        for (const std::size_t r : requests) EXPECT_LE(r, 66U);
+        EXPECT_LE(pager.requests, 66U);
+        if (!c.stays) continue;
+        // From the far end with "<" to the first page: every order that can be read.
+        std::set<std::string> shown_back;
+        pager.last();
+        for (std::int32_t at = 0; pager.page != at;) {
+            at = pager.page;
+            for (const auto& r : pager.rows) shown_back.insert(ModelPager::number_of(r));
+            if (pager.can_go_back()) pager.previous();
+        }
+        EXPECT_EQ(pager.page, 1);
+        int unseen = 0;
+        for (const auto& o : c.list) unseen += o.readable && shown_back.count(o.number) == 0;
+        EXPECT_EQ(unseen, 0);
     }
 }
 
@@ -1132,17 +1222,6 @@ const std::vector<const char*> kWholeForward{"1 - 25 de 60: 25 rows PED-60..PED-
                                              "26 - 50 de 60: 25 rows PED-35..PED-11",
                                              "51 - 60 de 60: 10 rows PED-10..PED-1"};
 const std::vector<const char*> kWholeFar{kWholeForward.rbegin(), kWholeForward.rend()};
-
-// The places of an answer's lines of orders `a` and `b`, changed.
-void swap_orders(ModelAnswer& answer, const std::string& a, const std::string& b) {
-    auto find = [&](const std::string& number) {
-        return std::find_if(answer.lines.begin(), answer.lines.end(), [&](const OrderPlace& l) {
-            return l.order && l.order->order_number == number;
-        });
-    };
-    const auto first = find(a), second = find(b);
-    if (first != answer.lines.end() && second != answer.lines.end()) std::iter_swap(first, second);
-}
 
 std::vector<std::string> numbers(int from, int to) {
     std::vector<std::string> out;

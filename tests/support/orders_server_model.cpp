@@ -800,10 +800,14 @@ GeneratedServer generated_server(std::uint64_t seed) {
     // their walks go a few pages from each end, where a page stuck behind lines not read lies
     // far from the list's other end.
     const bool long_list = size_of_list >= 1 - kLongLists;
+    // A number between `a` and `b` as likely small as large: as likely between 10 and 100 as
+    // between 100 and 1,000.
+    auto log_between = [&](double a, double b) {
+        return static_cast<std::int64_t>(
+            std::exp(std::uniform_real_distribution<>(std::log(a), std::log(b))(rng)));
+    };
     auto long_length = [&] {
-        return static_cast<std::int64_t>(std::exp(
-            std::uniform_real_distribution<>(std::log(static_cast<double>(kShortestLong)),
-                                             std::log(static_cast<double>(kLongest)))(rng)));
+        return log_between(static_cast<double>(kShortestLong), static_cast<double>(kLongest));
     };
     const std::int64_t n = size_of_list < 0.1    ? between(0, 3)
                            : size_of_list < 0.65 ? between(1, 60)
@@ -848,7 +852,9 @@ GeneratedServer generated_server(std::uint64_t seed) {
     if (ties) what << ", tied creation times";
     // A long list's instants: a few minutes apart, in bursts a second or two apart with hours or
     // days between them, or anything from a second to two days apart, so that where an instant
-    // lies tells little of its place.
+    // lies tells little of its place. Bursts hold from one order to a few hundred and the gaps
+    // run from an hour to a week, each as likely small as large, so that a page's places may lie
+    // in one burst or across several, next to a gap of any length.
     enum class Spacing { Even, Bursts, Uneven };
     const auto spacing = long_list ? static_cast<Spacing>(between(0, 2)) : Spacing::Even;
     if (spacing == Spacing::Bursts) what << ", instants in bursts";
@@ -859,11 +865,10 @@ GeneratedServer generated_server(std::uint64_t seed) {
         switch (spacing) {
             case Spacing::Bursts:
                 if (burst-- > 0) return between(1, 2);
-                burst = between(1, 200);
-                return between(3600, 3 * kDay);
+                burst = log_between(1, 400);
+                return log_between(3600, 7 * kDay);
             case Spacing::Uneven:
-                return static_cast<std::int64_t>(
-                    std::exp(std::uniform_real_distribution<>(0, std::log(2.0 * kDay))(rng)));
+                return log_between(1, 2.0 * kDay);
             case Spacing::Even:
                 break;
         }
@@ -1044,12 +1049,39 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     const std::int64_t far_reach = far_read.reach();
     // Reading from the list's other end for a page has a budget of requests: what a walk's own
     // cursor cannot reach is shown where it lies within a few dozen answers of that end, as
-    // many places as they bring past what each opens with again (and where a search from the
-    // page finds it, which is not asked).
+    // many places as they bring past what each opens with again.
     constexpr std::int64_t kFewAnswers = 30;
     const std::int64_t near_budget = near_read.reach(kFewAnswers);
     const std::int64_t far_budget = far_read.reach(kFewAnswers);
+    // On a long list, a page behind lines not read is found by a search near it wherever the
+    // server answers the search's probes with the list's lines as they are, however its instants
+    // are spaced: answers of three lines or more (two to meet what is known, one past it), runs
+    // of lines not read that a few such answers get past, lines not read told apart by their
+    // bytes, no line sent twice, and a cursor that stops at nothing but lines not read.
+    const std::int64_t answer_lines = server.cap > 0 ? std::min(size, server.cap) : size;
+    auto short_runs = [&] {
+        std::int64_t run = 0;
+        for (const ModelOrder& o : server.list) {
+            run = o.readable ? 0 : run + 1;
+            if (run > 2 * answer_lines + 3) return false;
+        }
+        return true;
+    };
+    auto stops_only_at_unread = [&] {
+        OrdersServerModel all_read = g.server;
+        for (ModelOrder& o : all_read.list) o.readable = true;
+        return CursorRead(all_read, g.ascending, size).reach() == total &&
+               CursorRead(all_read, !g.ascending, size).reach() == total;
+    };
+    const bool searched = total > kWalkedWhole && answer_lines >= 3 && short_runs() &&
+                          !server.every_line_twice && !server.twice && !server.first_again_at_end &&
+                          std::none_of(server.list.begin(), server.list.end(),
+                                       [&](const ModelOrder& o) {
+                                           return !o.readable && server.shares_bytes(o.line);
+                                       }) &&
+                          stops_only_at_unread();
     auto reachable = [&](std::int64_t place, bool from_far_end) {
+        if (searched) return true;
         const bool by_near = place <= near_reach;
         const bool by_far = place > total - far_reach;
         if (from_far_end) return by_far || (by_near && place <= near_budget);
@@ -1103,6 +1135,14 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         std::optional<Stamp> judged_after{};
         std::optional<Stamp> judged_before{};
         bool judges_none = false;
+        /// The walk stopped at a page no request got past: only the places from `from_place` to
+        /// `to_place` are its.
+        bool stopped = false;
+        [[nodiscard]] bool past_stop(const std::set<std::int64_t>& places) const {
+            return stopped && std::none_of(places.begin(), places.end(), [&](std::int64_t p) {
+                       return from_place <= p && p <= to_place;
+                   });
+        }
         /// The page numbers the walk showed: its first, its lowest and its highest.
         std::int32_t first_page = 0;
         std::int32_t low_page = std::numeric_limits<std::int32_t>::max();
@@ -1360,7 +1400,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                     const std::int64_t p = place_of(key);
                     if (p < w.from_place || p > w.to_place) continue;
                 }
-                if (w.says_missing(places)) continue;
+                if (w.says_missing(places) || w.past_stop(places)) continue;
                 // In a list sorted loosely, a cursor passes over orders next to where it stands,
                 // and a line not read has a page finished from the other end, where the count
                 // puts its orders: the places the two ends give differ by what the cursors
@@ -1486,7 +1526,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 // over an order next to where it stands before any answer brings it.
                 if (server.loosely_sorted) continue;
                 const auto held = w.held.find(key);
-                if (held != w.held.end() && w.says_missing(held->second)) continue;
+                if (held != w.held.end() &&
+                    (w.says_missing(held->second) || w.past_stop(held->second))) {
+                    continue;
+                }
                 if (w.past_count.count(key) > 0) continue;
                 fail_walk(w.name, key + " stayed in the list, came in no answer, and no page " +
                                       "of its places says it is missing");
@@ -1608,15 +1651,36 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     begin_walk(forward);
     pager.first();
     check_page(forward, 1);
+    // A page that a few presses in a row read again, each time no further, is where the walk
+    // ends.
+    constexpr int kAsksAgain = 3;
+    int again = 0;
     for (int moves = 0; pager.can_go_forward() && moves < forward_pages + server.joined + 8 &&
-                        (whole || pager.page < forward_pages);
+                        (whole || pager.page < forward_pages) && again < kAsksAgain;
          ++moves) {
         press(
             forward, [&] { pager.next(); }, 1);
+        again = forward.again && pager.step.ask_again ? again + 1 : 0;
     }
-    if (forward.strong && pager.page != forward_pages) {
+    // A walk may end at a page that names places no request reached past the lines its cursor
+    // cannot pass, or a request that the server refuses each time, where ">" asks for it again:
+    // the walk from the other end shows what lies past it. On a long list a search finds what
+    // lies there wherever the server answers it.
+    auto stopped = [&] {
+        return pager.failed || (!pager.none_left && pager.step.ask_again &&
+                                (pager.end.cut || pager.end.missing > 0));
+    };
+    const bool forward_stopped = stopped();
+    if (forward.strong && pager.page != forward_pages && !(forward_stopped && !searched)) {
         fail(forward.name, whole ? std::string("the last page not reached")
                                  : "page " + std::to_string(forward_pages) + " not reached");
+    }
+    if (forward_stopped) {
+        forward.stopped = true;
+        forward.to_place = std::min(total, places_of(forward.high_page + 1));
+        const auto span = shown_span(forward);
+        forward.judges_none = !span;
+        if (span) forward.edge = span->second;
     }
     if (!whole) {
         forward.to_place = std::min(total, places_of(forward.high_page + 1));
@@ -1639,6 +1703,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     if (pager.tells_a_loss() && !pager.failed && !pager.none_left) {
         back.told_at.push_back(pager.label());
     }
+    // So does a page where the walk forward stopped, that says orders are missing from it; the
+    // walk back retraces no place past it.
+    if (forward_stopped && !forward.short_at.empty())
+        back.short_at.push_back(forward.short_at.back());
+    back.stopped = forward.stopped;
     if (live) back.begun = server.list;
     server.passed_unseen.clear();
     note_press(back);
@@ -1646,6 +1715,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // The walk back covers the places up to the last row the walk forward showed: orders that
     // joined past it are no page's of it.
     if (!pager.rows.empty()) back.edge = stamp_of(pager.rows.back());
+    if (pager.rows.empty() && forward_stopped) {
+        back.edge = forward.edge;
+        back.judges_none = forward.judges_none;
+    }
     for (int moves = 0;
          pager.can_go_back() && moves < pages + server.joined + 8 && (whole || moves < kPagesBack);
          ++moves) {
@@ -1671,15 +1744,25 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         pager.last();
         check_page(far, pages);
         const std::int32_t to_page = pages - far_pages + 1;
+        again = 0;
         for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8 &&
-                            (whole || pager.page > to_page);
+                            (whole || pager.page > to_page) && again < kAsksAgain;
              ++moves) {
             press(
                 far, [&] { pager.previous(); }, -1);
+            again = far.again && pager.step.ask_again ? again + 1 : 0;
         }
-        if (far.strong && pager.page != to_page) {
+        const bool far_stopped = stopped();
+        if (far.strong && pager.page != to_page && !(far_stopped && !searched)) {
             fail(far.name, whole ? std::string("the first page not reached")
                                  : "page " + std::to_string(to_page) + " not reached");
+        }
+        if (far_stopped) {
+            far.stopped = true;
+            far.from_place = std::max<std::int64_t>(1, pager.label().first);
+            const auto span = shown_span(far);
+            far.judges_none = !span;
+            if (span) far.judged_after = span->first;
         }
         if (!whole && far.first_page > 0) {
             // Counted from the far end: the first page's places, as the server's count gives

@@ -49,6 +49,9 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
                                      start_.places + holds_, start_.seen, walk_.shown_after,
                                      page_seen_, false);
     near_->set_first_order(walk_.first_order);
+    // Read from the far end, the walk's first page read again labels the pages by the count it
+    // gets now, as it did when first read.
+    if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor.reset();
     // A page finished from the list's other end has its end where its cursor may not reach:
     // where it does, the page ends there all the same.
     if (walk_.joins && walk_.joins->after) {
@@ -154,11 +157,12 @@ void PageRead::start_far_reader() {
     // near the page, whatever the count did: it goes by the lines it meets. An answer of one
     // line cannot show where it lies next to a line not read. Where reading from the other end
     // fits the budget, the search leaves room for it.
-    // A cursor that an answer a little out of order left before orders it placed has those
-    // orders where the search knows only lines not read.
-    if (near.after && answer >= 2 && near.read_after == 0 &&
-        far_skip() > kFarReadAnswers * answer) {
-        const auto unread = static_cast<std::int64_t>(near.unread_after.size());
+    std::optional<std::vector<Seek::Token>> after;
+    if (near.after && answer >= 2 && far_skip() > kFarReadAnswers * answer) {
+        after = Seek::lines_after(near);
+    }
+    if (after) {
+        const auto lines = static_cast<std::int64_t>(after->size());
         const std::size_t far_read = far_read_cost();
         // Twice what reading from there should take, where that fits: ties and lines sent again
         // make answers bring less than their length.
@@ -169,12 +173,18 @@ void PageRead::start_far_reader() {
             budget = kFarFinishRequests - far_read;
         }
         seek_ = std::make_unique<Seek>(!walk_.query_ascending(), *near.after, near.after_key,
-                                       near.reached - unread, near.unread_after,
+                                       near.reached - lines, std::move(*after),
                                        start_.places + expected(), *total_, start_.seen, page_seen_,
                                        budget);
         return;
     }
-    read_from_far_end();
+    // Else the list's other end, where reading from it fits the budget: past it no request
+    // reaches the page's places left, and the page is told short at once.
+    if (far_read_cost() <= kFarFinishRequests) {
+        read_from_far_end();
+    } else {
+        seek_failed_ = true;
+    }
 }
 
 void PageRead::read_from_far_end() {
@@ -228,12 +238,21 @@ std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
         finish();
         return std::nullopt;
     }
-    seek_.reset();
     // The search found nothing near the page: the list's other end, where reading from it fits
-    // what is left of the requests, else the page is told short.
-    if (used + far_read_cost() <= kFarFinishRequests) read_from_far_end();
-    if (far_) return far_->request(limit);
+    // what is left of the requests, else the page is told short. A search that only ran out of
+    // the requests it left for that read waits: where lines not read stop the far reader on its
+    // way, the search goes on with what the budget has left.
+    if (!far_stuck_at_ && used + far_read_cost() <= kFarFinishRequests) read_from_far_end();
+    if (far_) {
+        if (seek_->out_of_budget()) parked_seek_ = std::move(seek_);
+        seek_.reset();
+        return far_->request(limit);
+    }
+    seek_.reset();
     seek_failed_ = true;
+    // A server that refused the search's cursor: the refusal is what the page lacks its places
+    // by, and the page says so.
+    if (seek_refused_) error_ = seek_refused_;
     finish();
     return std::nullopt;
 }
@@ -311,6 +330,20 @@ std::optional<WalkRequest> PageRead::next_request() {
         probed_ = true;
         probing_ = true;
         return far_->request(limit);
+    }
+    // Lines not read stop the far reader before the page: the search near it, where it only ran
+    // out of requests, goes on with those the finish has left.
+    const bool far_blocked = far_->stuck() && !far_->met() && far_->places().empty() &&
+                             far_->reached() < far_->skipped();
+    if (far_blocked) far_stuck_at_ = far_->reached();
+    const std::size_t finish_requests = requests_ - 1 - near_requests_;
+    if (far_blocked && parked_seek_ && finish_requests < kFarFinishRequests) {
+        far_.reset();
+        far_total_.reset();
+        far_counted_ = false;
+        seek_ = std::move(parked_seek_);
+        seek_->extend(kFarFinishRequests - finish_requests);
+        return seek_on(limit);
     }
     // The finish keeps to its budget, the search's requests included, however few places each
     // answer takes: past it the page is told short.
@@ -410,6 +443,7 @@ void PageRead::failed(const OrdersLoadError& error) {
     if (seek_ && error.kind == OrdersLoadError::Kind::Status && error.status >= 400 &&
         error.status < 500) {
         seek_->refused();
+        seek_refused_ = error;
         return;
     }
     // A look past the page's places that fails takes nothing from the page, but leaves unknown
@@ -758,6 +792,19 @@ void PageRead::set_moves(const Tally& t) {
     // that no request could reach is passed, and one at the list's end is the last.
     end.step.ask_again =
         end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders && !t.ran_out);
+    // Places past the lines the cursor cannot pass that no request reached, neither the search's
+    // nor those from the list's other end: where the page after it, behind the same lines, cannot
+    // be read from that end either (too far for the budget, or past where lines not read stopped
+    // this page's far reader), ">" asks for this page again rather than pass over pages that no
+    // request reaches. The orders past them are read from the list's other end.
+    const bool unreached = seek_failed_ || (far_ && t.far_places == 0 && !far_->met());
+    if (end.missing > 0 && near_->stuck() && unreached) {
+        const std::int64_t next_skip = std::max<std::int64_t>(0, far_skip() - holds_);
+        const bool blocked = far_stuck_at_ && *far_stuck_at_ < next_skip;
+        const bool too_far = far_read_requests(far_skip(), answer_size(), near_->cursor_again()) >
+                             kFarFinishRequests;
+        if (blocked || too_far) end.step.ask_again = true;
+    }
     // Gone on from a page to the list's end with nothing after it: the orders that were left
     // have left the list. A page read again on the way back is no such step: it is shown, short
     // of the page after it, so that "<" goes on towards the first.

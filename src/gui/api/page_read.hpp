@@ -322,7 +322,16 @@ class PageRead {
     std::unique_ptr<Reader> near_;  ///< from the walk's end
     std::unique_ptr<Reader> far_;   ///< from the list's other end, for what the near one could not
     std::unique_ptr<Seek> seek_;    ///< the search for where the far reader begins, under way
-    bool seek_failed_ = false;      ///< it found no cursor near the page
+    /// The search, out of the requests it left for reading from the other end, while that runs.
+    std::unique_ptr<Seek> parked_seek_;
+    /// Where lines not read stopped the far reader before the page, from the list's other end.
+    std::optional<std::int64_t> far_stuck_at_;
+    /// Neither the search nor a read from the other end within the budget reached the page's
+    /// places left.
+    bool seek_failed_ = false;
+    /// The server refused one of its cursors, an instant no order has: what the page names where
+    /// nothing else finished it.
+    std::optional<OrdersLoadError> seek_refused_;
     /// The places the search knew, from the page's end back, that the page took.
     std::vector<Place> filled_;
     bool fill_broken_ = false;  ///< one of them held an order of another page

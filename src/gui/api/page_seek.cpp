@@ -8,9 +8,6 @@
 namespace dosario::gui {
 namespace {
 
-/// Probes in a row that may bring the same lines before the search gives up.
-constexpr std::size_t kSameAnswers = 3;
-
 long double seconds_of(const UtcDateTime& t) {
     return static_cast<long double>(t.seconds) + static_cast<long double>(t.nanos) / 1e9L;
 }
@@ -33,9 +30,9 @@ std::optional<UtcDateTime> between(UtcDateTime a, UtcDateTime b) {
 }  // namespace
 
 PageRead::Seek::Seek(bool ascending, UtcDateTime near_cursor, std::string cursor_key,
-                     std::int64_t cursor_place, const std::vector<std::uint64_t>& unread,
-                     std::int64_t page_end, std::int64_t total, const SeenOrders& seen,
-                     const OrderNumbers& page_seen, std::size_t budget)
+                     std::int64_t cursor_place, std::vector<Token> after, std::int64_t page_end,
+                     std::int64_t total, const SeenOrders& seen, const OrderNumbers& page_seen,
+                     std::size_t budget)
     : seen_(seen),
       page_seen_(page_seen),
       ascending_(ascending),
@@ -47,13 +44,40 @@ PageRead::Seek::Seek(bool ascending, UtcDateTime near_cursor, std::string cursor
     OrderDto cursor;
     cursor.created_at = near_cursor;
     add(Token{true, 0, std::move(cursor_key), std::move(cursor)}, cursor_place);
-    for (const std::uint64_t line : unread) add(Token{false, line, {}, {}}, 0);
+    for (Token& line : after) add(std::move(line), 0);
+}
+
+std::optional<std::vector<PageRead::Seek::Token>> PageRead::Seek::lines_after(
+    const WalkPoint& near) {
+    // The lines not read after the cursor, and the orders an answer a little out of order placed
+    // after it, where the cursor stood back: the orders placed last give those their places.
+    const std::size_t lines = near.unread_after.size() + near.read_after;
+    const std::int64_t cursor_place = near.reached - static_cast<std::int64_t>(lines);
+    std::vector<Token> after(lines);
+    std::vector<bool> read(lines, false);
+    std::size_t placed = 0;
+    for (const WalkPoint::Placed& p : near.recent) {
+        const std::int64_t i = p.place - cursor_place - 1;
+        if (i < 0 || i >= static_cast<std::int64_t>(lines) || read[static_cast<std::size_t>(i)]) {
+            continue;
+        }
+        after[static_cast<std::size_t>(i)] = Token{true, 0, p.key, {}};
+        read[static_cast<std::size_t>(i)] = true;
+        ++placed;
+    }
+    // One of them no longer among the orders placed last: the search cannot know their places.
+    if (placed != near.read_after) return std::nullopt;
+    auto line = near.unread_after.begin();
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (!read[i]) after[i] = Token{false, *line++, {}, {}};
+    }
+    return after;
 }
 
 std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
     if (found_ || failed_) return std::nullopt;
     if (requests_ >= budget_) {
-        failed_ = true;
+        failed_ = out_of_budget_ = true;
         return std::nullopt;
     }
     if (beyond_.empty()) {
@@ -61,7 +85,7 @@ std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
         // short.
         asked_.reset();
     } else {
-        asked_ = guess();
+        asked_ = exhausted() ? std::nullopt : guess();
         if (!asked_) {
             failed_ = true;
             return std::nullopt;
@@ -75,6 +99,7 @@ void PageRead::Seek::order(const OrderDto& order) {
     std::string key = order_key(order);
     // The same order twice in one answer is one line.
     if (!answer_keys_.insert(key).second) return;
+    if (asked_ && !farther(*asked_, order.created_at)) ++against_cursor_;
     // Orders the walk has placed tell nothing of how the server sorts: a server that sends the
     // same answer whatever it is asked is told by what it repeats.
     if (!seen_.contains(key) && page_seen_.count(key) == 0) {
@@ -87,18 +112,18 @@ void PageRead::Seek::order(const OrderDto& order) {
 void PageRead::Seek::end_answer() {
     // One pair the other way tells nothing: the search that cannot place an answer gives up.
     if (sort_.surely_wrong_way()) wrong_way_ = true;
-    // Probes that keep bringing the same lines tell nothing more: the search gives up.
-    const auto same_lines = [](const Token& a, const Token& b) {
-        return a.read == b.read && (a.read ? a.key == b.key : a.hash == b.hash);
-    };
+    // Every line an order that does not lie past its cursor: the server does not go by the
+    // cursor, and no probe can tell more.
+    if (!answer_.empty() && against_cursor_ == answer_.size()) {
+        failed_ = true;
+        return;
+    }
+    // A probe that brought the same lines as the one before it found no order between their
+    // cursors: a gap between instants, which the guesses cannot see. The search halves the span
+    // from then on.
     if (!answer_.empty() && answer_.size() == last_answer_.size() &&
-        std::equal(answer_.begin(), answer_.end(), last_answer_.begin(), same_lines)) {
-        if (++same_answers_ >= kSameAnswers) {
-            failed_ = true;
-            return;
-        }
-    } else {
-        same_answers_ = 0;
+        std::equal(answer_.begin(), answer_.end(), last_answer_.begin(), same_line)) {
+        halving_ = true;
     }
     last_answer_ = answer_;
     longest_ = std::max(longest_, static_cast<std::int64_t>(answer_.size()));
@@ -149,9 +174,11 @@ void PageRead::Seek::keep_beyond() {
 std::optional<UtcDateTime> PageRead::Seek::guess() {
     const UtcDateTime far = beyond_.back().bound;
     const long double width = std::fabs(seconds_of(far) - seconds_of(near_));
-    const bool halve = last_width_ > 0 && width > last_width_ / 2;
+    // A guess that did not halve the span tells that instants run unevenly here: each probe
+    // halves it from then on, so that every probe but that one halves the span.
+    if (last_width_ > 0 && width > last_width_ / 2) halving_ = true;
     last_width_ = width;
-    if (!halve && far_end_ && far_end_->place > near_read_.place) {
+    if (!halving_ && far_end_ && far_end_->place > near_read_.place) {
         // The place sought: within what an answer can hold past the known lines, at or past the
         // page's end where it reaches that far.
         const std::int64_t reach = last_known() + std::max<std::int64_t>(longest_ - 1, 1);
@@ -184,7 +211,7 @@ bool PageRead::Seek::meets(const std::vector<Token>& answer, std::int64_t first)
     for (std::int64_t i = from; i <= to; ++i) {
         const Token& a = answer[static_cast<std::size_t>(i)];
         const Token& k = known_[static_cast<std::size_t>(first - i - base_)];
-        if (a.read != k.read || (a.read ? a.key != k.key : a.hash != k.hash)) return false;
+        if (!same_line(a, k)) return false;
     }
     return true;
 }
@@ -244,6 +271,7 @@ void PageRead::Seek::take(std::int64_t first, std::optional<UtcDateTime> asked,
         return;
     }
     near_ = *asked;
+    near_lines_ = answer;
     while (!beyond_.empty()) {
         bool ambiguous = false;
         const std::optional<std::int64_t> kept_first = locate(beyond_.back().lines, ambiguous);
@@ -260,7 +288,16 @@ void PageRead::Seek::take(std::int64_t first, std::optional<UtcDateTime> asked,
             return;
         }
         near_ = *kept.asked;
+        near_lines_ = std::move(kept.lines);
     }
+}
+
+bool PageRead::Seek::exhausted() const {
+    // The answer from the far bound is the near bound's, one line farther: the one order between
+    // the two cursors begins the one or the other, and no cursor between them brings more.
+    const std::vector<Token>& far = beyond_.back().lines;
+    if (far.size() < 2 || near_lines_.size() < far.size() - 1) return false;
+    return std::equal(far.begin() + 1, far.end(), near_lines_.begin(), same_line);
 }
 
 void PageRead::Seek::learn(std::int64_t first, const std::vector<Token>& answer) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "gui/api/page_read.hpp"
@@ -18,21 +19,39 @@ namespace dosario::gui {
 /// so that the page is finished without reading the list from its other end.
 ///
 /// Places are known only where answers meet lines the walk has placed: the near reader's cursor
-/// and the lines not read after it, and what earlier answers of the search placed next to them.
-/// Asked the far reader's way from a cursor between one whose answers begin short of the page's
-/// end and one whose answers lie wholly past what is known, each probe guesses from the instants
-/// known where the page ends, or halves the span where guesses do not narrow it. An answer that
-/// meets the known lines adds what it holds past them, until the known lines reach the page's
-/// end: then every place of the page left is known.
+/// and the lines after it, and what earlier answers of the search placed next to them. Asked the
+/// far reader's way from a cursor between one whose answers begin short of the page's end and
+/// one whose answers lie wholly past what is known, each probe guesses from the instants known
+/// where the page ends, until a guess does not halve the span or brings nothing new: instants do
+/// not run evenly there (bursts, gaps), and from then on each probe halves the span, so that the
+/// search takes one probe for each halving of the nanoseconds between its bounds, however the
+/// instants are spaced. An answer that meets the known lines adds what it holds past them, until
+/// the known lines reach the page's end: then every place of the page left is known.
 class PageRead::Seek {
   public:
+    /// @brief A line at a place: an order read, by its key, or a line not read, by its hash.
+    struct Token {
+        bool read = false;
+        std::uint64_t hash = 0;           ///< a line not read
+        std::string key;                  ///< an order read
+        std::optional<OrderDto> order{};  ///< an order read, where its instant is known
+    };
+    /// The same line: the same order, or a line not read of the same bytes.
+    [[nodiscard]] static bool same_line(const Token& a, const Token& b) {
+        return a.read == b.read && (a.read ? a.key == b.key : a.hash == b.hash);
+    }
+
     /// `ascending`: the far reader's way, which the search asks. The near reader's cursor
-    /// `near_cursor` has its order, `cursor_key`, at place `cursor_place`, and `unread` follow it;
-    /// the page ends at place `page_end` of a list of `total`. `seen` and `page_seen`: the orders
-    /// with places before the page and on it; `budget`: the probes it may ask.
+    /// `near_cursor` has its order, `cursor_key`, at place `cursor_place`, and the lines `after`
+    /// follow it: those not read, and the orders an answer a little out of order placed after
+    /// it. The page ends at place `page_end` of a list of `total`. `seen` and `page_seen`: the
+    /// orders with places before the page and on it; `budget`: the probes it may ask.
     Seek(bool ascending, UtcDateTime near_cursor, std::string cursor_key, std::int64_t cursor_place,
-         const std::vector<std::uint64_t>& unread, std::int64_t page_end, std::int64_t total,
+         std::vector<Token> after, std::int64_t page_end, std::int64_t total,
          const SeenOrders& seen, const OrderNumbers& page_seen, std::size_t budget);
+    /// The lines after the cursor of `near`, in their places, for the search: none where the
+    /// places of the orders among them are no longer known.
+    [[nodiscard]] static std::optional<std::vector<Token>> lines_after(const WalkPoint& near);
 
     /// The next probe, or none once the known lines reach the page's end or the search has
     /// given up.
@@ -41,6 +60,7 @@ class PageRead::Seek {
     void begin_answer() {
         answer_.clear();
         answer_keys_.clear();
+        against_cursor_ = 0;
         last_read_.reset();
         sort_ = SortCheck(ascending_);
     }
@@ -49,18 +69,18 @@ class PageRead::Seek {
     void end_answer();
     /// The server refused the probe's cursor: the search gives up.
     void refused() { failed_ = true; }
+    /// The search asked all the probes it could, and may ask `probes` more.
+    [[nodiscard]] bool out_of_budget() const { return out_of_budget_; }
+    void extend(std::size_t probes) {
+        budget_ = requests_ + probes;
+        if (std::exchange(out_of_budget_, false)) failed_ = false;
+    }
 
     /// The known lines reach the page's end, or the list's.
     [[nodiscard]] bool found() const { return found_; }
     [[nodiscard]] bool wrong_way() const { return wrong_way_; }
     [[nodiscard]] std::size_t requests() const { return requests_; }
 
-    struct Token {
-        bool read = false;
-        std::uint64_t hash = 0;           ///< a line not read
-        std::string key;                  ///< an order read
-        std::optional<OrderDto> order{};  ///< an order read
-    };
     /// The line known at `place`, if one is.
     [[nodiscard]] const Token* at(std::int64_t place) const {
         if (place < base_ || place > last_known()) return nullptr;
@@ -87,9 +107,11 @@ class PageRead::Seek {
     /// An answer that meets no known line: kept, as what becomes known may meet it.
     void keep_beyond();
     /// The next cursor to ask from, strictly between the two bounds: where the instants known
-    /// say the answer would begin at the place sought, or the middle where the last guess did
-    /// not halve the span.
+    /// say the answer would begin at the place sought, or the middle once a guess did not halve
+    /// the span or brought nothing new.
     [[nodiscard]] std::optional<UtcDateTime> guess();
+    /// No cursor between the two bounds can bring another answer than theirs.
+    [[nodiscard]] bool exhausted() const;
     [[nodiscard]] std::int64_t last_known() const {
         return base_ + static_cast<std::int64_t>(known_.size()) - 1;
     }
@@ -123,23 +145,26 @@ class PageRead::Seek {
     bool distinct_ = true;                            ///< no two of them alike
     std::int64_t page_end_;
     std::int64_t total_;
-    std::size_t budget_;  ///< the probes it may ask
-    UtcDateTime near_;    ///< answers from here begin short of the page's end
+    std::size_t budget_;             ///< the probes it may ask
+    UtcDateTime near_;               ///< answers from here begin short of the page's end
+    std::vector<Token> near_lines_;  ///< the answer from there, where a probe asked it
     /// Answers wholly past what is known, the farthest first: the last one bounds the search.
     std::vector<Kept> beyond_;
     Anchor near_read_;               ///< the known order read farthest from the walk's end
     std::optional<Anchor> far_end_;  ///< the order read nearest the walk's end at the other end
     long double last_width_ = 0;
+    bool halving_ = false;              ///< a guess did not help: each probe halves the span
     std::int64_t longest_ = 0;          ///< the most lines an answer of the search held
     std::optional<UtcDateTime> asked_;  ///< the cursor of the answer under way
     std::vector<Token> answer_;
     std::vector<Token> last_answer_;  ///< the probe's before it
-    std::size_t same_answers_ = 0;    ///< probes in a row that brought the same lines
+    std::size_t against_cursor_ = 0;  ///< lines of the answer under way: orders not past its cursor
     OrderNumbers answer_keys_;
     std::optional<UtcDateTime> last_read_;
     SortCheck sort_;  ///< how the answer under way runs, of the orders the walk has not placed
     bool found_ = false;
     bool failed_ = false;
+    bool out_of_budget_ = false;
     bool wrong_way_ = false;
     std::size_t requests_ = 0;
 };
