@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "gui/api/page_reader.hpp"
+#include "gui/api/end_reader.hpp"
 #include "gui/api/page_seek.hpp"
 
 namespace dosario::gui {
@@ -45,9 +45,9 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
       requested_page_(walk_.page),
       shown_total_(shown_total),
       brought_(start_.held ? *start_.held : std::vector<OrderDto>{}) {
-    near_ = std::make_unique<Reader>(walk_.query_ascending(), start_, start_.places,
-                                     start_.places + holds_, start_.seen, walk_.shown_after,
-                                     page_seen_, false);
+    near_ = std::make_unique<EndReader>(walk_.query_ascending(), start_, start_.places,
+                                        start_.places + holds_, start_.seen, walk_.shown_after,
+                                        page_seen_, false);
     near_->set_first_order(walk_.first_order);
     // Read from the far end, the walk's first page read again labels the pages by the count it
     // gets now, as it did when first read.
@@ -62,7 +62,7 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
 
 PageRead::~PageRead() = default;
 
-PageRead::Reader& PageRead::reading() {
+PageRead::EndReader& PageRead::reading() {
     return far_ ? *far_ : *near_;
 }
 
@@ -192,9 +192,9 @@ void PageRead::read_from_far_end() {
     // the page began (total() sets them again by the first of them); where the list has
     // changed, the near reader's lines past them show where the page's places end.
     const std::int64_t skip = far_skip();
-    far_ =
-        std::make_unique<Reader>(!walk_.query_ascending(), WalkPoint{}, skip, skip + places_left(),
-                                 start_.seen, walk_.shown_after, page_seen_, true);
+    far_ = std::make_unique<EndReader>(!walk_.query_ascending(), WalkPoint{}, skip,
+                                       skip + places_left(), start_.seen, walk_.shown_after,
+                                       page_seen_, true);
     far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
     if (walk_.joins && walk_.joins->after && walk_.joins->from_far_reader) {
         far_->begin_at(walk_.joins->after_key,
@@ -409,7 +409,7 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
         seek_->order(order);
     } else if (reading().sort_checking()) {
         reading().sort_check_order(order);
-    } else if (reading().order(order) == Reader::Verdict::Shown) {
+    } else if (reading().order(order) == EndReader::Verdict::Shown) {
         // Handed to the list once: one whose place an answer out of order gave to another, and
         // that comes again, is shown already.
         if (!handed_out_.insert(order_key(order)).second) return std::nullopt;

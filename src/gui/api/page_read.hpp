@@ -209,7 +209,7 @@ class PageRead {
         std::size_t wrong_ = 0;
         std::size_t right_ = 0;
     };
-    class Reader;
+    class EndReader;
     class Seek;
     /// The places of the page left once the near reader stopped.
     [[nodiscard]] std::int64_t places_left() const;
@@ -279,7 +279,7 @@ class PageRead {
     std::int64_t absorb_joined(std::int32_t counted);
     /// The labels' count with the page reaching `reach` places from the walk's end.
     [[nodiscard]] std::int32_t label_total(std::int64_t reach) const;
-    [[nodiscard]] Reader& reading();
+    [[nodiscard]] EndReader& reading();
 
     OrdersWalk walk_;
     WalkPoint start_;
@@ -319,9 +319,10 @@ class PageRead {
     PageEnd end_;
     /// Numbers with a place on the page, or before it passed over on the way.
     OrderNumbers page_seen_;
-    std::unique_ptr<Reader> near_;  ///< from the walk's end
-    std::unique_ptr<Reader> far_;   ///< from the list's other end, for what the near one could not
-    std::unique_ptr<Seek> seek_;    ///< the search for where the far reader begins, under way
+    std::unique_ptr<EndReader> near_;  ///< from the walk's end
+    std::unique_ptr<EndReader>
+        far_;                     ///< from the list's other end, for what the near one could not
+    std::unique_ptr<Seek> seek_;  ///< the search for where the far reader begins, under way
     /// The search, out of the requests it left for reading from the other end, while that runs.
     std::unique_ptr<Seek> parked_seek_;
     /// Where lines not read stopped the far reader before the page, from the list's other end.

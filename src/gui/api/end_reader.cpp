@@ -1,4 +1,4 @@
-#include "gui/api/page_reader.hpp"
+#include "gui/api/end_reader.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -6,15 +6,15 @@
 
 namespace dosario::gui {
 
-void PageRead::Reader::expect_junction(const std::vector<std::uint64_t>& unread, std::string number,
-                                       std::size_t read_between) {
+void PageRead::EndReader::expect_junction(const std::vector<std::uint64_t>& unread,
+                                          std::string number, std::size_t read_between) {
     // The near reader's lines after its cursor come in this reader's answers the other way.
     junction_ = Junction{{unread.rbegin(), unread.rend()}, std::move(number), false, read_between};
     const std::unordered_set<std::uint64_t> lines(unread.begin(), unread.end());
     junction_->telling = lines.size() >= 2 && lines.size() == unread.size();
 }
 
-void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool probe) {
+void PageRead::EndReader::begin_answer(std::int64_t limit, std::int64_t total, bool probe) {
     limit_ = std::max<std::int64_t>(limit, 0);
     total_left_ = total > 0 ? total - reached_ : std::numeric_limits<std::int64_t>::max();
     probe_ = probe;
@@ -56,7 +56,7 @@ void PageRead::Reader::begin_answer(std::int64_t limit, std::int64_t total, bool
     events_.clear();
 }
 
-PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
+PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
     ++answer_lines_;
     if (met_) {
         if (far_ && !echoed_) take_stray(order);
@@ -178,7 +178,7 @@ PageRead::Reader::Verdict PageRead::Reader::order(const OrderDto& order) {
     return verdict;
 }
 
-void PageRead::Reader::unread(std::uint64_t hash) {
+void PageRead::EndReader::unread(std::uint64_t hash) {
     ++answer_lines_;
     if (met_) return;
     // The same line again in one answer: a copy, where the answer holds more than its room.
@@ -240,7 +240,7 @@ void PageRead::Reader::unread(std::uint64_t hash) {
     lines_.back().copy = copy;
 }
 
-void PageRead::Reader::take_stray(const OrderDto& order) {
+void PageRead::EndReader::take_stray(const OrderDto& order) {
     // Past where the two ends met, an order no page of the walk has: a cursor over a list that
     // runs a little off the instant passed over it, or it joined there. The page shows it where
     // it has room, once the answer's lines before that point have taken their places.
@@ -253,7 +253,7 @@ void PageRead::Reader::take_stray(const OrderDto& order) {
     strays_.push_back(order);
 }
 
-std::vector<OrderDto> PageRead::Reader::end_answer(std::vector<OrderDto>& rows) {
+std::vector<OrderDto> PageRead::EndReader::end_answer(std::vector<OrderDto>& rows) {
     std::vector<OrderDto> released = end_answer_lines(rows);
     for (OrderDto& stray : strays_) {
         // The page's places from where it begins, those of earlier answers' strays too: the two
@@ -271,7 +271,7 @@ std::vector<OrderDto> PageRead::Reader::end_answer(std::vector<OrderDto>& rows) 
     return released;
 }
 
-std::vector<OrderDto> PageRead::Reader::end_answer_lines(std::vector<OrderDto>& rows) {
+std::vector<OrderDto> PageRead::EndReader::end_answer_lines(std::vector<OrderDto>& rows) {
     const std::int64_t dropped = drop_repeats_at_head();
     brought_new_ =
         std::any_of(lines_.begin(), lines_.end(), [](const Line& l) { return !l.repeat; });
@@ -305,14 +305,14 @@ std::vector<OrderDto> PageRead::Reader::end_answer_lines(std::vector<OrderDto>& 
     return released;
 }
 
-void PageRead::Reader::hand_back_shown() {
+void PageRead::EndReader::hand_back_shown() {
     // An order given back as it came that took no place: the page read has no other copy of it.
     for (Line& l : lines_) {
         if (l.shown && l.order) left_.push_back(std::move(*l.order));
     }
 }
 
-std::int64_t PageRead::Reader::drop_repeats_at_head() {
+std::int64_t PageRead::EndReader::drop_repeats_at_head() {
     // Repeats come first in an answer: a line not read that comes before an order the reader
     // has is one the reader has too (a server that sends the same lines again).
     std::int64_t dropped = 0;
@@ -326,7 +326,7 @@ std::int64_t PageRead::Reader::drop_repeats_at_head() {
     return dropped;
 }
 
-void PageRead::Reader::check_sort() {
+void PageRead::EndReader::check_sort() {
     // Orders sent again tell how the server sorts only where the answer brought no new order
     // and most of its lines are orders on the wrong side of its cursor: it sent what lies
     // elsewhere. Lines not read that came with them may be new.
@@ -342,7 +342,7 @@ void PageRead::Reader::check_sort() {
     }
 }
 
-void PageRead::Reader::put_in_order() {
+void PageRead::EndReader::put_in_order() {
     if (!sort_.out_of_order()) return;
     // A little out of order, the answer's orders read take its places of orders read by their
     // instants, so that those nearest the cursor take the page's places left; the lines not read
@@ -368,7 +368,7 @@ void PageRead::Reader::put_in_order() {
     }
 }
 
-std::vector<bool> PageRead::Reader::place_first_lines(bool& left_over) const {
+std::vector<bool> PageRead::EndReader::place_first_lines(bool& left_over) const {
     // The room is the answer's first lines; orders read past it come again from the cursor.
     std::vector<bool> placed(lines_.size(), false);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -379,7 +379,7 @@ std::vector<bool> PageRead::Reader::place_first_lines(bool& left_over) const {
     return placed;
 }
 
-std::vector<bool> PageRead::Reader::place_orders_read(std::int64_t dropped) {
+std::vector<bool> PageRead::EndReader::place_orders_read(std::int64_t dropped) {
     // Each order read takes a place; lines not read fill what the room leaves, and the first of
     // the rest were no orders. The count bounds the room only while the orders read stay within
     // it.
@@ -409,7 +409,7 @@ std::vector<bool> PageRead::Reader::place_orders_read(std::int64_t dropped) {
     return placed;
 }
 
-void PageRead::Reader::note_stale_cursor() {
+void PageRead::EndReader::note_stale_cursor() {
     // A full answer from a cursor of orders the walk has and nothing else: the server does not
     // go on from the cursor.
     if (request_after_ && limit_ > 0 && answer_length() >= limit_ && read_repeats_ > 0 &&
@@ -418,7 +418,7 @@ void PageRead::Reader::note_stale_cursor() {
     }
 }
 
-void PageRead::Reader::end_look_past() {
+void PageRead::EndReader::end_look_past() {
     if (junction_check_ == Check::Pending) {
         // An answer from where the reader stands: its own lines after its cursor, then the
         // junction again from its start.
@@ -435,10 +435,10 @@ void PageRead::Reader::end_look_past() {
     lines_.clear();
 }
 
-std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>& placed,
-                                                         std::vector<OrderDto>& rows,
-                                                         std::vector<OrderDto>& released,
-                                                         bool& left_over) {
+std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bool>& placed,
+                                                            std::vector<OrderDto>& rows,
+                                                            std::vector<OrderDto>& released,
+                                                            bool& left_over) {
     std::optional<std::size_t> last_placed;
     std::vector<bool> took(lines_.size(), false);
     std::vector<std::size_t> took_read;
@@ -530,7 +530,8 @@ std::optional<std::size_t> PageRead::Reader::take_places(const std::vector<bool>
     return last_placed;
 }
 
-void PageRead::Reader::begin_at_join(std::vector<OrderDto>& rows, std::vector<OrderDto>& released) {
+void PageRead::EndReader::begin_at_join(std::vector<OrderDto>& rows,
+                                        std::vector<OrderDto>& released) {
     const auto own =
         static_cast<std::int64_t>(std::min(far_join_->after + 1, passed_lines_.size()));
     far_join_.reset();
@@ -546,7 +547,7 @@ void PageRead::Reader::begin_at_join(std::vector<OrderDto>& rows, std::vector<Or
     room_end_ -= back;
 }
 
-void PageRead::Reader::follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read) {
+void PageRead::EndReader::follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read) {
     if (far_ || took_read.empty() || took_read.back() >= at) return;
     const std::size_t from = request_unread_.size() >= unread_run_ ? unread_run_ - run_lines_ : 0;
     unread_after_.insert(unread_after_.end(),
@@ -554,7 +555,7 @@ void PageRead::Reader::follow_cursor(std::size_t at, const std::vector<std::size
                          request_unread_.begin() + static_cast<std::ptrdiff_t>(from + run_lines_));
 }
 
-void PageRead::Reader::pass(const Line& line) {
+void PageRead::EndReader::pass(const Line& line) {
     if (line.read) passed_.insert(line.key);
     passed_lines_.push_back(line);
     // Only as many as the page has room for can be its own.
@@ -569,14 +570,14 @@ void PageRead::Reader::pass(const Line& line) {
     refresh_passed_edge();
 }
 
-void PageRead::Reader::refresh_passed_edge() {
+void PageRead::EndReader::refresh_passed_edge() {
     passed_edge_ = passed_far_edge_;
     for (const Line& l : passed_lines_) {
         if (l.read && (!passed_edge_ || !before(l.at, *passed_edge_))) passed_edge_ = l.at;
     }
 }
 
-void PageRead::Reader::reclaim(std::vector<OrderDto>& rows, std::vector<OrderDto>& released) {
+void PageRead::EndReader::reclaim(std::vector<OrderDto>& rows, std::vector<OrderDto>& released) {
     // The near reader's lines came sooner than the count said: the page's places are the lines
     // just before them, those this reader passed over on the way included, as many as the count
     // gave the page.
@@ -609,8 +610,8 @@ void PageRead::Reader::reclaim(std::vector<OrderDto>& rows, std::vector<OrderDto
     refresh_passed_edge();
 }
 
-void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
-                                     const std::vector<std::size_t>& took_read) {
+void PageRead::EndReader::settle_cursor(const std::vector<bool>& took,
+                                        const std::vector<std::size_t>& took_read) {
     if (took_read.empty()) return;
     // The order read that the answer left without a place and that comes first: the cursor must
     // stand before it, or the next answer passes over it.
@@ -697,7 +698,7 @@ void PageRead::Reader::settle_cursor(const std::vector<bool>& took,
     }
 }
 
-void PageRead::Reader::begin_junction_check(std::optional<std::size_t> last_placed) {
+void PageRead::EndReader::begin_junction_check(std::optional<std::size_t> last_placed) {
     if (!junction_ || !full() || junction_check_ != Check::None) return;
     // A reader whose places the count left none of still shows by its answer where the near
     // reader's lines begin.
@@ -714,18 +715,18 @@ void PageRead::Reader::begin_junction_check(std::optional<std::size_t> last_plac
                                        : static_cast<std::size_t>(at - events_.begin()) + 1);
 }
 
-bool PageRead::Reader::answer_full() const {
+bool PageRead::EndReader::answer_full() const {
     if (limit_ <= 0) return false;
     const std::int64_t longest = longest_before_ > 0 ? std::min(longest_before_, limit_) : limit_;
     return answer_length() >= longest;
 }
 
-std::int64_t PageRead::Reader::unread_places() const {
+std::int64_t PageRead::EndReader::unread_places() const {
     return static_cast<std::int64_t>(
         std::count_if(places_.begin(), places_.end(), [](const Place& p) { return !p.read; }));
 }
 
-WalkPoint PageRead::Reader::point() const {
+WalkPoint PageRead::EndReader::point() const {
     WalkPoint p;
     p.after = after_;
     p.after_key = after_key_;
@@ -743,7 +744,7 @@ WalkPoint PageRead::Reader::point() const {
     return p;
 }
 
-void PageRead::Reader::check_junction(std::size_t from) {
+void PageRead::EndReader::check_junction(std::size_t from) {
     if (!junction_->telling && !junction_->number.empty()) {
         check_junction_by_cursor(from);
         return;
@@ -786,7 +787,7 @@ void PageRead::Reader::check_junction(std::size_t from) {
     junction_check_ = held ? Check::Held : Check::Broken;
 }
 
-void PageRead::Reader::check_junction_by_cursor(std::size_t from) {
+void PageRead::EndReader::check_junction_by_cursor(std::size_t from) {
     // Lines not read that tell nothing by their bytes are counted up to the near reader's
     // cursor's order, which tells where the near reader's lines end.
     for (std::size_t i = from; i < events_.size(); ++i) {
@@ -826,7 +827,7 @@ void PageRead::Reader::check_junction_by_cursor(std::size_t from) {
     junction_check_ = Check::Broken;
 }
 
-bool PageRead::Reader::give_back(std::size_t lines) {
+bool PageRead::EndReader::give_back(std::size_t lines) {
     if (places_.size() < lines) return false;
     for (std::size_t k = 0; k < lines; ++k) {
         if (places_[places_.size() - 1 - k].read) return false;
@@ -838,7 +839,7 @@ bool PageRead::Reader::give_back(std::size_t lines) {
     return true;
 }
 
-bool PageRead::Reader::extend_to_junction(std::size_t from) {
+bool PageRead::EndReader::extend_to_junction(std::size_t from) {
     // Only where nothing of the near reader's lines has come yet: lines of this reader's own
     // before them, later than the count says, are the page's places too, as far as it has room.
     if (junction_unread_ > 0 || junction_skipped_ > 0 || target_end_ >= room_end_) return false;
@@ -857,7 +858,7 @@ bool PageRead::Reader::extend_to_junction(std::size_t from) {
     return true;
 }
 
-bool PageRead::Reader::repeat(const OrderDto& order, std::string_view number) const {
+bool PageRead::EndReader::repeat(const OrderDto& order, std::string_view number) const {
     if (page_seen_.find(number) != page_seen_.end() || passed_.find(number) != passed_.end() ||
         seen_.contains(number)) {
         return true;
@@ -871,24 +872,24 @@ bool PageRead::Reader::repeat(const OrderDto& order, std::string_view number) co
     return ascending_ ? at < request_after_->seconds : request_after_->seconds < at;
 }
 
-std::optional<WalkRequest> PageRead::Reader::sort_check_request() const {
+std::optional<WalkRequest> PageRead::EndReader::sort_check_request() const {
     if (!sort_doubt_ || sort_checking_) return std::nullopt;
     return WalkRequest{sort_doubt_->first_asked(), ascending_, 2};
 }
 
-void PageRead::Reader::sort_check_order(const OrderDto& order) {
+void PageRead::EndReader::sort_check_order(const OrderDto& order) {
     const std::string key = order_key(order);
     // The order the check was asked from comes again where the cursor holds its own instant.
     if (key == sort_doubt_->first_asked_key()) return;
     sort_check_held_ = sort_check_held_ || sort_doubt_all_.holds(key);
 }
 
-void PageRead::Reader::sort_check_unread(std::uint64_t line) {
+void PageRead::EndReader::sort_check_unread(std::uint64_t line) {
     // A line not read that the answer held too goes on with it as well as an order does.
     sort_check_held_ = sort_check_held_ || sort_doubt_unread_.count(line) > 0;
 }
 
-void PageRead::Reader::end_sort_check(bool failed) {
+void PageRead::EndReader::end_sort_check(bool failed) {
     sort_checking_ = false;
     if (failed) return;
     // An answer from there that goes on with the answer's other orders: the server sorts the

@@ -20,14 +20,15 @@ namespace dosario::gui {
 
 /// @brief The lines of a page's answers from one end of the list: which take places, counted
 /// from that end, and where its cursor stands.
-class PageRead::Reader {
+class PageRead::EndReader {
   public:
     using Place = PageRead::Place;
 
     /// `seen` and `page_seen`: the orders with places before the page and on it; a far reader
     /// keeps the orders it passes over to itself, as they belong to pages after this one.
-    Reader(bool ascending, const WalkPoint& from, std::int64_t skip_to, std::int64_t target_end,
-           const SeenOrders& seen, const SeenOrders& shown_after, OrderNumbers& page_seen, bool far)
+    EndReader(bool ascending, const WalkPoint& from, std::int64_t skip_to, std::int64_t target_end,
+              const SeenOrders& seen, const SeenOrders& shown_after, OrderNumbers& page_seen,
+              bool far)
         : ascending_(ascending),
           after_(from.after),
           after_key_(from.after_key),
