@@ -702,6 +702,11 @@ void PageRead::order_rows() {
     // Orders shown as they came that an answer out of order gave no place: the page's rows
     // replace them.
     if (near_->moved_shown() || (far_ && far_->moved_shown())) end.reordered = true;
+    sort_rows();
+}
+
+void PageRead::sort_rows() {
+    PageEnd& end = end_;
     const auto before = [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
         return up ? a.created_at < b.created_at : b.created_at < a.created_at;
     };
@@ -902,14 +907,11 @@ void PageRead::show_what_came() {
         ++end.unplaced;
     }
     brought_.clear();
-    next.held.reset();
     if (!held.empty()) next.held = std::make_shared<const std::vector<OrderDto>>(std::move(held));
     if (added.empty()) return;
-    const auto before = [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
-        return up ? a.created_at < b.created_at : b.created_at < a.created_at;
-    };
-    std::stable_sort(end.rows.begin(), end.rows.end(), before);
+    // The rows change: the page's rows replace those shown as they came.
     end.reordered = true;
+    sort_rows();
     next.seen = next.seen.with(std::move(added));
 }
 

@@ -259,6 +259,8 @@ class PageRead {
     void count_label(Tally& t);
     /// The rows in the user's order.
     void order_rows();
+    /// The rows sorted by their instants in the user's direction, where they are not.
+    void sort_rows();
     /// Where the page after it starts; read again on the way back, whether the two still join.
     void start_next_page(const Tally& t);
     /// What the moves from the page do: ask for it again, or stop at the list's end.
