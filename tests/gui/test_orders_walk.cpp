@@ -1295,6 +1295,21 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                          kWholeFar});
     }
     {
+        // Each answer of four comes 3, 1, 4, 2: most of its pairs, and its ends, run the other
+        // way, and still its orders are those from where it was asked.
+        auto s = server_of(numbered(12));
+        s.swapped = {1, 0, 2};
+        peers.push_back({"answers of four, their lines swapped with the next at 1, 0, 2",
+                         s,
+                         4,
+                         nullptr,
+                         {},
+                         {"1 - 4 de 12: 4 rows PED-12..PED-9", "5 - 8 de 12: 4 rows PED-8..PED-5",
+                          "9 - 12 de 12: 4 rows PED-4..PED-1"},
+                         {"9 - 12 de 12: 4 rows PED-4..PED-1", "5 - 8 de 12: 4 rows PED-8..PED-5",
+                          "1 - 4 de 12: 4 rows PED-12..PED-9"}});
+    }
+    {
         // Sorted by the text of `created_at`: PED-31 at 10:00:30+01:00 comes before PED-32 at
         // 09:00:45Z, newer, of the same minute. The cursor still filters by instant.
         auto list = numbered(60);

@@ -176,7 +176,10 @@ class PageRead {
                 first_ = t;
             }
             last_ = t;
-            last_key_ = key;
+            if (!head_ || beyond(*head_, t)) {
+                head_ = t;
+                head_key_ = key;
+            }
             keys_.insert(key);
         }
         /// Some pair of it runs the other way.
@@ -187,12 +190,15 @@ class PageRead {
         [[nodiscard]] bool wrong_way() const {
             return wrong_ > right_ && first_ && beyond(*first_, *last_);
         }
-        /// So it runs with two pairs or more: one pair, of two orders or of orders tied but one,
-        /// is as likely a server's sort a little off the instant.
-        [[nodiscard]] bool surely_wrong_way() const { return wrong_way() && wrong_ >= 2; }
-        /// Its order that comes first the way asked, where it runs the other way.
-        [[nodiscard]] const UtcDateTime& first_asked() const { return *last_; }
-        [[nodiscard]] const std::string& first_asked_key() const { return last_key_; }
+        /// So it runs with two pairs or more and none the way asked: one pair, of two orders or
+        /// of orders tied but one, is as likely a server's sort a little off the instant, and so
+        /// is an answer whose neighbours are swapped here and there.
+        [[nodiscard]] bool surely_wrong_way() const {
+            return wrong_way() && wrong_ >= 2 && right_ == 0;
+        }
+        /// Its order that comes first the way asked.
+        [[nodiscard]] const UtcDateTime& first_asked() const { return *head_; }
+        [[nodiscard]] const std::string& first_asked_key() const { return head_key_; }
         /// Whether `key` is one of its orders.
         [[nodiscard]] bool holds(const std::string& key) const { return keys_.count(key) > 0; }
 
@@ -204,7 +210,8 @@ class PageRead {
         bool ascending_;
         std::optional<UtcDateTime> first_;
         std::optional<UtcDateTime> last_;
-        std::string last_key_;
+        std::optional<UtcDateTime> head_;
+        std::string head_key_;
         OrderNumbers keys_;
         std::size_t wrong_ = 0;
         std::size_t right_ = 0;
