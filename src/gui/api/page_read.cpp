@@ -403,6 +403,7 @@ void PageRead::total(std::int64_t count) {
 std::optional<OrderDto> PageRead::order(OrderDto order) {
     order_lines_ = answer_order_lines_ = true;
     if (!answer_begun_) return std::nullopt;
+    keep_first_instant(order);
     // Every order that is not shown as it comes is kept until the page's end, whatever the
     // readers make of it: the page then shows each that no page of the walk holds.
     if (seek_) {
@@ -417,6 +418,26 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
     }
     brought_.push_back(std::move(order));
     return std::nullopt;
+}
+
+void PageRead::keep_first_instant(OrderDto& order) {
+    // A cursor built from the instant cut short would stand before the order it was built from,
+    // and the order would come again after it: a server may write an order it sends again to
+    // the millisecond or the second. Orders of whole seconds only cost nothing here.
+    UtcDateTime& at = order.created_at;
+    if (at.nanos == 0 && fractions_.empty()) return;
+    std::string key = order_key(order);
+    const auto it = fractions_.find(key);
+    if (it == fractions_.end()) {
+        if (at.nanos != 0) fractions_.emplace(std::move(key), at.nanos);
+        return;
+    }
+    const std::uint32_t first = it->second;
+    for (const std::uint32_t unit : {1'000'000'000U, 1'000'000U, 1'000U}) {
+        if (at.nanos % unit != 0) continue;
+        if (first / unit * unit == at.nanos) at.nanos = first;
+        return;
+    }
 }
 
 void PageRead::unread(std::uint64_t line) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/api/orders_stream.hpp"
@@ -277,6 +278,9 @@ class PageRead {
     /// Every order the page's answers brought that no page of the walk shows and no later page
     /// brings again: shown on this page.
     void show_what_came();
+    /// An order sent again with its instant written less precisely (to the microsecond, the
+    /// millisecond or the second) takes the instant it first came with.
+    void keep_first_instant(OrderDto& order);
     [[nodiscard]] std::int64_t expected() const;
     /// The count differs from the one the page before gave, or between the page's answers, or
     /// did so earlier in the walk: the list changed while it was walked.
@@ -353,6 +357,8 @@ class PageRead {
     /// The orders given back to be shown as they came, by order_key: an order whose place an
     /// answer out of order gave to another, and that comes again, is shown already.
     OrderNumbers handed_out_;
+    /// The fraction of the second each order with one first came with, by order_key.
+    std::unordered_map<std::string, std::uint32_t, OrderNumberHash, std::equal_to<>> fractions_;
     std::vector<OrderDto> near_rows_;
     std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
 };
