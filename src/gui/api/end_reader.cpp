@@ -78,8 +78,12 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
         stale_ = true;
     }
     if (repeat(order, key)) {
+        // Past the page's places, an order the walk has is the list going on there: the
+        // server counts it against the limit as any line.
+        bool past_page = false;
         if (far_ && !own(key)) {
             const bool within = reached_ + static_cast<std::int64_t>(lines_.size()) < target_end_;
+            past_page = !within;
             if (within && !junction_at_) {
                 // An order of the page, or of a page before it, where the list should still
                 // hold the page's places: the two ends have met, and the list is shorter
@@ -118,7 +122,7 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
         ++read_repeats_;
         if (!repeated_.insert(key).second) {
             ++answer_copies_;
-        } else if (opening) {
+        } else if (opening || past_page) {
             ++repeats_;
         }
         return Verdict::Dropped;

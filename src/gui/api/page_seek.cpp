@@ -92,6 +92,7 @@ std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
         }
     }
     ++requests_;
+    limit_ = limit;
     return WalkRequest{asked_, ascending_, limit};
 }
 
@@ -109,7 +110,22 @@ void PageRead::Seek::order(const OrderDto& order) {
     answer_.push_back(Token{true, 0, std::move(key), order});
 }
 
+void PageRead::Seek::drop_copies() {
+    // The same order twice is one line already, and orders the answer opens with before its
+    // cursor count against the room as the server counts them.
+    auto excess = static_cast<std::int64_t>(answer_.size()) - limit_;
+    for (std::size_t i = 1; i < answer_.size() && excess > 0;) {
+        if (!answer_[i].read && !answer_[i - 1].read && answer_[i].hash == answer_[i - 1].hash) {
+            answer_.erase(answer_.begin() + static_cast<std::ptrdiff_t>(i));
+            --excess;
+            continue;
+        }
+        ++i;
+    }
+}
+
 void PageRead::Seek::end_answer() {
+    drop_copies();
     // One pair the other way tells nothing: the search that cannot place an answer gives up.
     if (sort_.surely_wrong_way()) wrong_way_ = true;
     // Every line an order that does not lie past its cursor: the server does not go by the

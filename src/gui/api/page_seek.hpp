@@ -67,6 +67,9 @@ class PageRead::Seek {
     void order(const OrderDto& order);
     void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
     void end_answer();
+    /// Past the room the probe asked for, a line not read right after one of the same bytes is
+    /// that line sent again.
+    void drop_copies();
     /// The server refused the probe's cursor: the search gives up.
     void refused() { failed_ = true; }
     /// The search asked all the probes it could, and may ask `probes` more.
@@ -159,6 +162,7 @@ class PageRead::Seek {
     std::vector<Token> answer_;
     std::vector<Token> last_answer_;  ///< the probe's before it
     std::size_t against_cursor_ = 0;  ///< lines of the answer under way: orders not past its cursor
+    std::int64_t limit_ = 0;          ///< the lines the probe under way asked for
     OrderNumbers answer_keys_;
     std::optional<UtcDateTime> last_read_;
     SortCheck sort_;  ///< how the answer under way runs, of the orders the walk has not placed
