@@ -1749,6 +1749,8 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the far end, an answer that opens with the cursor's order "
          "again counts it against its room",
          {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
+        {"a tie past an answer's room sent again to the millisecond keeps the cursor on the tie",
+         {20261229092300ULL}},
         {"a line not read sent twice past an answer's room is one line to the search too",
          {20261229032279ULL, 20261229188547ULL, 20261229002479ULL, 20261229165690ULL}},
         {"an order of the first page sent again after the cursor's own is a line more",

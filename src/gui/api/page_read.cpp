@@ -420,11 +420,33 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
     return std::nullopt;
 }
 
+namespace {
+
+/// Whether `coarse` is `fine` written to the microsecond, the millisecond or the second.
+bool cut_of(std::uint32_t fine, std::uint32_t coarse) {
+    for (const std::uint32_t unit : {1'000'000'000U, 1'000'000U, 1'000U}) {
+        if (coarse % unit == 0) return fine / unit * unit == coarse;
+    }
+    return false;
+}
+
+}  // namespace
+
 void PageRead::keep_first_instant(OrderDto& order) {
     // A cursor built from the instant cut short would stand before the order it was built from,
     // and the order would come again after it: a server may write an order it sends again to
-    // the millisecond or the second. Orders of whole seconds only cost nothing here.
+    // the millisecond or the second. So may it write the orders that share the page's cursor's
+    // instant, past which a cursor cut short would pass over those of them not yet placed: an
+    // instant of the cursor's millisecond (or microsecond) written so is the cursor's. One of
+    // its whole second may be any order of that second. Orders of whole seconds only cost
+    // nothing here.
     UtcDateTime& at = order.created_at;
+    const bool at_cursor = at.nanos != 0 && start_.after && start_.after->seconds == at.seconds &&
+                           start_.after->nanos != at.nanos && cut_of(start_.after->nanos, at.nanos);
+    if (at_cursor) {
+        at.nanos = start_.after->nanos;
+        return;
+    }
     if (at.nanos == 0 && fractions_.empty()) return;
     std::string key = order_key(order);
     const auto it = fractions_.find(key);
@@ -432,12 +454,7 @@ void PageRead::keep_first_instant(OrderDto& order) {
         if (at.nanos != 0) fractions_.emplace(std::move(key), at.nanos);
         return;
     }
-    const std::uint32_t first = it->second;
-    for (const std::uint32_t unit : {1'000'000'000U, 1'000'000U, 1'000U}) {
-        if (at.nanos % unit != 0) continue;
-        if (first / unit * unit == at.nanos) at.nanos = first;
-        return;
-    }
+    if (cut_of(it->second, at.nanos)) at.nanos = it->second;
 }
 
 void PageRead::unread(std::uint64_t line) {
