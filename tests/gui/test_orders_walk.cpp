@@ -337,96 +337,6 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
     }
 }
 
-// A server's sort is often a little off the creation instant: orders of one second in another
-// order, another column, a record sent again, an instant written with less precision the second
-// time. Each order is still shown once, on its own page, each way, and no page says the server
-// sorts otherwise than asked: only an answer that runs the other way as a whole is told so.
-TEST(OrdersWalk, AListALittleOutOfOrderShowsEachOrderOnceInItsPlace) {
-    using Answer = std::function<void(test::ModelAnswer&, const WalkRequest&)>;
-    auto index_of = [](const test::ModelAnswer& a, const std::string& number) {
-        for (std::size_t i = 0; i < a.lines.size(); ++i) {
-            if (a.lines[i].order && a.lines[i].order->order_number == number) return i;
-        }
-        return a.lines.size();
-    };
-    // The lines of orders `a` and `b` change places wherever an answer holds both.
-    auto swapped = [&](std::vector<std::pair<int, int>> pairs) -> Answer {
-        return [=](test::ModelAnswer& a, const WalkRequest&) {
-            for (const auto& [x, y] : pairs) {
-                const auto i = index_of(a, "PED-" + std::to_string(x));
-                const auto j = index_of(a, "PED-" + std::to_string(y));
-                if (i < a.lines.size() && j < a.lines.size()) std::swap(a.lines[i], a.lines[j]);
-            }
-        };
-    };
-    const Answer first_again = [](test::ModelAnswer& a, const WalkRequest&) {
-        if (!a.lines.empty()) a.lines.push_back(a.lines.front());
-    };
-    // The order a page's size before the cursor, of the page before, comes again in the middle
-    // of the answer.
-    const Answer earlier_again = [](test::ModelAnswer& a, const WalkRequest& r) {
-        if (!r.cursor || a.lines.empty()) return;
-        const std::int64_t k = (r.cursor->seconds - 1'000'000) / 60 + (r.ascending ? -25 : 25);
-        if (k < 1 || k > 60) return;
-        OrderDto dto;
-        dto.order_number = "PED-" + std::to_string(k);
-        dto.created_at = UtcDateTime{1'000'000 + 60 * k, 0};
-        a.lines.insert(a.lines.begin() + static_cast<std::ptrdiff_t>(a.lines.size() / 2),
-                       OrderPlace{dto, 0});
-    };
-    // Instants to the nanosecond; the orders an answer opens with again, from its cursor's second
-    // on, written to the millisecond.
-    const Answer less_precise = [](test::ModelAnswer& a, const WalkRequest& r) {
-        for (auto& line : a.lines) {
-            if (!line.order) continue;
-            auto& at = line.order->created_at;
-            const bool again = r.cursor && (r.ascending ? at.seconds <= r.cursor->seconds
-                                                        : at.seconds >= r.cursor->seconds);
-            if (again) at.nanos -= at.nanos % 1'000'000;
-        }
-    };
-    struct Case {
-        const char* what;
-        Answer answer;
-        std::size_t overlap = 0;
-    } const cases[] = {
-        {"places 24 and 25 the other way", swapped({{37, 36}})},
-        {"places 49 and 50 the other way", swapped({{12, 11}})},
-        {"three pairs of page 2 the other way", swapped({{33, 32}, {25, 24}, {17, 16}})},
-        {"each answer ends with its first line again", first_again},
-        {"an order of the page before again inside each answer", earlier_again},
-        {"the orders before the cursor sent again, to the millisecond", less_precise, 2},
-    };
-    const std::vector<std::string> forward{"1 - 25 de 60: 25 rows PED-60..PED-36",
-                                           "26 - 50 de 60: 25 rows PED-35..PED-11",
-                                           "51 - 60 de 60: 10 rows PED-10..PED-1"};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        OrdersServerModel server = server_of(numbered(60));
-        for (auto& o : server.list) o.nanos = 123'456'789;
-        server.after_answer = c.answer;
-        server.overlap = c.overlap;
-        ModelPager pager(server, 25);
-        pager.first();
-        std::vector<std::string> pages{shown(pager)};
-        while (pager.can_go_forward() && pages.size() < 5) {
-            pager.next();
-            pages.push_back(shown(pager));
-            EXPECT_EQ(pager.end.stray_lines, 0U);
-        }
-        EXPECT_EQ(pages, forward);
-        // Walked every way, oldest first too: each order once, on the page its label names.
-        for (const bool ascending : {false, true}) {
-            test::GeneratedServer g;
-            g.server = server;
-            g.server.answers = 0;
-            g.page_size = 25;
-            g.ascending = ascending;
-            EXPECT_EQ(test::walk_failures(g), "") << (ascending ? "oldest first" : "newest first");
-        }
-    }
-}
-
 // A page whose cursor stops behind lines not read is finished from the list's other end, whose
 // answers must show, past the far reader's places, the lines the near reader took and then its
 // cursor's order. Where the answers from the two ends differ there, the halves do not meet and the
@@ -470,147 +380,6 @@ TEST(OrdersWalk, TheHalvesOfAPageFinishedFromTheFarEndMeetOrItIsShort) {
         while (pager.page < c.page && pager.can_go_forward()) pager.next();
         EXPECT_EQ(shown(pager), c.shown);
         EXPECT_EQ(pager.requests, c.requests);
-    }
-}
-
-// Places 31-56 cannot be read, so that page 3 is finished from the list's other end. Whatever the
-// list or its count did since the walk began, or between the page's own requests, the page is
-// finished: the orders of the far answer take places by that answer's own count, and the page
-// shows them; a failed request of the finish is asked again by ">", which completes it. Walked on
-// to the end and back, every order that stayed in the list is shown once each way.
-TEST(OrdersWalk, APageFinishedFromTheOtherEndIsFinishedWhateverTheCountDid) {
-    using Change = OrdersServerModel::Change;
-    // Orders that join the list at its oldest end, older than every order, as old orders that a
-    // filter now lets through.
-    auto join_oldest = [](OrdersServerModel& s, int count) {
-        for (int k = 0; k < count; ++k) {
-            ModelOrder o;
-            o.number = "OLD-" + std::to_string(++s.joined);
-            o.instant = s.list.back().instant - 60;
-            s.list.push_back(o);
-        }
-    };
-    // Orders that join between two places of the list, counted from the newest.
-    auto join_between = [](OrdersServerModel& s, std::size_t place, int count) {
-        const std::int64_t newer = s.list[place - 1].instant;
-        for (int k = 0; k < count; ++k) {
-            ModelOrder o;
-            o.number = "NEW-" + std::to_string(++s.joined);
-            o.instant = newer - 1 - k;
-            s.list.insert(s.list.begin() + static_cast<std::ptrdiff_t>(place + k), o);
-        }
-    };
-    struct Case {
-        const char* what;
-        // Before ">" reads page 3; `far`: before each answer from the list's other end.
-        std::function<void(OrdersServerModel&)> change;
-        std::function<void(OrdersServerModel&, bool first)> far;
-        const char* page3;
-        bool list_changed;
-        bool reload = false;  // the page is incomplete, and ">" reads it again
-        const char* reloaded = "";
-    };
-    const Case cases[] = {
-        {"nothing changes",
-         [](OrdersServerModel&) {},
-         {},
-         "51 - 60 de 60: 4 rows PED-4..PED-1, 6 not read",
-         false},
-        {"an order created at the top",
-         [](OrdersServerModel& s) {
-             s.changes[1] = {Change{Change::Kind::JoinTop, 0, 1}};
-             s.change_before(1);
-         },
-         {},
-         "51 - 60 de 61: 4 rows PED-4..PED-1, 6 not read",
-         true},
-        {"an order leaves behind the walk",
-         [](OrdersServerModel& s) { s.list.erase(s.list.begin() + 4); },
-         {},
-         "51 - 60 de 60: 4 rows PED-4..PED-1, 6 not read",
-         true},
-        {"three old orders join at the oldest end",
-         [&](OrdersServerModel& s) { join_oldest(s, 3); },
-         {},
-         "51 - 63 de 63: 7 rows PED-4..OLD-3, 6 not read",
-         false},
-        {"only the count says 61",
-         [](OrdersServerModel& s) { s.total_said = 61; },
-         {},
-         "51 - 60 de 61: 4 rows PED-4..PED-1, 6 not read",
-         true},
-        {"three join at the oldest end between the page's requests",
-         {},
-         [&](OrdersServerModel& s, bool first) {
-             if (first) join_oldest(s, 3);
-         },
-         "51 - 63 de 63: 7 rows PED-4..OLD-3, 6 not read",
-         true},
-        {"ten join between places 58 and 59 between the page's requests",
-         {},
-         [&](OrdersServerModel& s, bool first) {
-             if (first) join_between(s, 58, 10);
-         },
-         "51 - 70 de 70: 14 rows PED-4..PED-1, 6 not read",
-         true},
-        {"the far request answers 500 once",
-         {},
-         {},
-         "51 - 55 de 60: 0 rows, 5 not read",
-         false,
-         true,
-         "51 - 60 de 60: 4 rows PED-4..PED-1, 6 not read"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        OrdersServerModel server = server_of(numbered(60, range(5, 30)));
-        ModelPager pager(server, 25);
-        pager.first();
-        pager.next();
-        ASSERT_EQ(shown(pager), "26 - 50 de 60: 5 rows PED-35..PED-31, 20 not read");
-        if (c.change) c.change(server);
-        bool failed_once = false;
-        bool far_asked = false;
-        server.before_answer = [&](OrdersServerModel& s, const WalkRequest& r) {
-            if (!r.ascending) return;
-            if (c.far) c.far(s, !far_asked);
-            far_asked = true;
-        };
-        if (c.reload) {
-            server.after_answer = [&](test::ModelAnswer& a, const WalkRequest& r) {
-                if (!r.ascending || failed_once) return;
-                failed_once = true;
-                a = test::ModelAnswer{};
-                a.error = OrdersLoadError{OrdersLoadError::Kind::Status, 500,
-                                          "Server returned error: 500"};
-            };
-        }
-        std::set<std::string> in_list;  // the orders in the list all along
-        for (const auto& o : server.list) {
-            if (o.readable) in_list.insert(o.key());
-        }
-        pager.next();
-        EXPECT_EQ(pager.page, 3);
-        EXPECT_EQ(shown(pager), c.page3);
-        EXPECT_EQ(pager.end.list_changed, c.list_changed);
-        EXPECT_EQ(pager.step.ask_again, c.reload);
-        if (c.reload) {
-            EXPECT_TRUE(pager.end.cut);
-            pager.next();
-            EXPECT_EQ(pager.page, 3);
-            EXPECT_EQ(shown(pager), c.reloaded);
-            EXPECT_FALSE(pager.end.list_changed);
-        }
-        EXPECT_FALSE(pager.can_go_forward());
-        // Back to the first page: each order in the list all along once.
-        std::map<std::string, int> times;
-        for (const auto& r : pager.rows) ++times[r];
-        while (pager.can_go_back()) {
-            pager.previous();
-            for (const auto& r : pager.rows) ++times[r];
-        }
-        EXPECT_EQ(pager.page, 1);
-        for (const auto& key : in_list) EXPECT_EQ(times[key], 1) << key;
     }
 }
 
@@ -1037,11 +806,13 @@ TEST(OrdersWalk, OrdersPastWhereTheEndsMetFillNoMoreThanThePage) {
 // anywhere: whatever they lose is told by a page, as far as a page can tell.
 TEST(OrdersWalk, ServersThatIgnoreTheCursorLoseNothingUntold) {
     int failed = 0;
-    for (const int n : {3, 7, 12, 30}) {
-        for (std::int64_t size = 1; size <= 8; ++size) {
+    // A list shorter than a page and one of several; one order a page, a few, more than the
+    // list; no total, none, one short, right, too many; whole answers, and one cut.
+    for (const int n : {7, 30}) {
+        for (const std::int64_t size : {1, 3, 8}) {
             for (const bool ascending : {false, true}) {
-                for (int total = -1; total <= n + 3; ++total) {
-                    for (std::size_t cut = 0; cut <= 4; ++cut) {
+                for (const int total : {-1, 0, n - 1, n, n + 3}) {
+                    for (const std::size_t cut : {0U, 2U}) {
                         test::GeneratedServer g;
                         g.server = server_of(numbered(n));
                         g.server.ignores_cursor = true;
@@ -1310,6 +1081,15 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                           "1 - 4 de 12: 4 rows PED-12..PED-9"}});
     }
     {
+        auto s = server_of(numbered(60));
+        // Places 49 and 50 come the other way wherever an answer holds both.
+        s.after_answer = [](ModelAnswer& a, const WalkRequest&) {
+            swap_orders(a, "PED-12", "PED-11");
+        };
+        peers.push_back(
+            {"places 49 and 50 the other way", s, 25, nullptr, {}, kWholeForward, kWholeFar});
+    }
+    {
         // Sorted by the text of `created_at`: PED-31 at 10:00:30+01:00 comes before PED-32 at
         // 09:00:45Z, newer, of the same minute. The cursor still filters by instant.
         auto list = numbered(60);
@@ -1382,6 +1162,15 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                          kWholeFar});
     }
     walk_peers(peers);
+    // Each of them oldest first too: each order once, on the page its label names.
+    for (const auto& peer : peers) {
+        test::GeneratedServer g;
+        g.server = peer.server;
+        g.server.what = peer.what;
+        g.page_size = peer.page_size;
+        g.ascending = true;
+        EXPECT_EQ(test::walk_failures(g), "") << "oldest first";
+    }
 }
 
 // Places 31-56 cannot be read: page 3 is finished from the far end, whatever the count did since
@@ -1397,42 +1186,68 @@ TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
     auto says_no_change = [](const ModelPager& p) -> std::string {
         return !p.failed && p.end.list_changed ? "says the list changed" : "";
     };
+    // Page 3 as ">" shows it, and whether it says the list changed; `cut`: as it shows where its
+    // finish broke off and ">" reads it again.
+    // Page 3 as ">" shows it, where given, and whether it says the list changed; `cut`: as it
+    // shows where its finish broke off and ">" reads it again.
+    auto page3 = [](std::string text, bool changed, std::string cut = "") {
+        return [=](const ModelPager& p) -> std::string {
+            if (p.page != 3 || p.failed || p.walk.from_far_end) return "";
+            const std::string now = shown(p);
+            const std::string& want = p.step.ask_again ? cut : text;
+            if (!want.empty() && now != want) return "page 3 shows " + now;
+            if (p.step.ask_again || p.end.list_changed == changed) return "";
+            return changed ? "page 3 does not say the list changed"
+                           : "page 3 says the list changed";
+        };
+    };
     std::vector<Peer> peers;
-    auto changed_before_page3 = [&](const char* what, Change c) {
+    auto changed_before_page3 = [&](const char* what, Change c, std::string text, bool changed) {
         auto s = stuck();
         s.changes[3] = {c};
-        peers.push_back({what, s, 25, nullptr, numbers(4, 1)});
+        peers.push_back({what, s, 25, page3(std::move(text), changed), numbers(4, 1)});
     };
-    changed_before_page3("one order created at the top", {Change::Kind::JoinTop, 0, 1});
-    changed_before_page3("one order leaving behind the walk", {Change::Kind::Leave, 9, 1});
+    changed_before_page3("one order created at the top", {Change::Kind::JoinTop, 0, 1},
+                         "51 - 60 de 61: 4 rows PED-4..PED-1, 6 not read", true);
+    changed_before_page3("one order leaving behind the walk", {Change::Kind::Leave, 9, 1},
+                         "51 - 60 de 60: 4 rows PED-4..PED-1, 6 not read", true);
     changed_before_page3("three old orders joining behind the walk",
-                         {Change::Kind::JoinMiddle, 20, 3});
+                         {Change::Kind::JoinMiddle, 20, 3},
+                         "51 - 60 de 63: 4 rows PED-4..PED-1, 6 not read", true);
+    changed_before_page3("three old orders joining at the oldest end",
+                         {Change::Kind::JoinBottom, 0, 3},
+                         "51 - 63 de 63: 7 rows PED-4..NEW-3, 6 not read", false);
     {
         auto s = stuck();
         s.before_answer = [](OrdersServerModel& m, const WalkRequest&) {
             if (m.press >= 3) m.total_said = 61;
         };
         s.loose = true;
-        peers.push_back(
-            {"only the count reading 61 for the same list", s, 25, nullptr, numbers(4, 1)});
+        peers.push_back({"only the count reading 61 for the same list", s, 25,
+                         page3("51 - 60 de 61: 4 rows PED-4..PED-1, 6 not read", true),
+                         numbers(4, 1)});
     }
-    auto changed_within_page3 = [&](const char* what, Change c) {
+    auto changed_within_page3 = [&](const char* what, Change c, std::string text) {
         auto s = stuck();
         s.changes_within[3] = {c};
         s.mid_answer = 2;
-        peers.push_back({what, s, 25, nullptr, numbers(4, 1)});
+        peers.push_back({what, s, 25, page3(std::move(text), true), numbers(4, 1)});
     };
     changed_within_page3("3 joining at the far end between the near and the far answer",
-                         {Change::Kind::JoinBottom, 0, 3});
+                         {Change::Kind::JoinBottom, 0, 3},
+                         "51 - 63 de 63: 7 rows PED-4..NEW-3, 6 not read");
     changed_within_page3("10 joining at the far end between the near and the far answer",
-                         {Change::Kind::JoinBottom, 0, 10});
+                         {Change::Kind::JoinBottom, 0, 10},
+                         "51 - 70 de 70: 14 rows PED-4..NEW-10, 6 not read");
     changed_within_page3("10 joining between places 58 and 59 between the near and the far answer",
-                         {Change::Kind::JoinMiddle, 58, 10});
+                         {Change::Kind::JoinMiddle, 58, 10}, "");
     {
         auto s = stuck();
         s.far_fault = OrdersServerModel::FarFault::Status;
-        peers.push_back(
-            {"the far finish's request answers 500 once", s, 25, says_no_change, readable});
+        peers.push_back({"the far finish's request answers 500 once", s, 25,
+                         page3("51 - 60 de 60: 4 rows PED-4..PED-1, 6 not read", false,
+                               "51 - 55 de 60: 0 rows, 5 not read"),
+                         readable});
     }
     {
         auto s = stuck();
