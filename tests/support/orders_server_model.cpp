@@ -1204,17 +1204,24 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // The places each order of a changing list holds now, in the user's direction: of a long
     // list only those near its ends, where its walks go.
     const auto near_an_end = static_cast<std::size_t>(walked_places(g) + 2 * size);
-    auto note_places = [&](Walk& w) {
+    // Where the list changed during a load (`churn` orders joined or left meanwhile), no client
+    // can tell which of the places its answers had passed moved: an order no answer brought held
+    // any place as far from where it stands as they are many, as for an order an answer brought.
+    auto note_places = [&](Walk& w, std::int64_t churn = 0) {
         w.version = server.version;
         const std::size_t n = server.list.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (i == near_an_end && n > 2 * near_an_end) i = n - near_an_end;
             const ModelOrder& o = server.list[server.at(g.ascending, i)];
-            if (o.readable) w.held[o.key()].insert(static_cast<std::int64_t>(i) + 1);
+            if (!o.readable) continue;
+            const auto p = static_cast<std::int64_t>(i) + 1;
+            for (std::int64_t q = p - churn; q <= p + churn; ++q) w.held[o.key()].insert(q);
         }
     };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
-        if (w.version != server.version) note_places(w);
+        if (w.version != server.version) {
+            note_places(w, static_cast<std::int64_t>(server.churn - churn_seen));
+        }
         // A page one of whose requests failed as the server was set up to is held to telling
         // it, the walks to going on from it as from any other.
         const bool faulted = server.far_faults != far_faults;
@@ -1586,12 +1593,14 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             if (o.readable && unread_past) w.past_count.insert(o.key());
         }
     };
+    // The list as the load of the page shown began: the walk back begins with that page.
+    std::vector<ModelOrder> list_at_load;
     // The orders of the list as a walk begins: those that stay in the list to the walk's end
     // are each on exactly one of its pages, whatever joins or leaves. An order that leaves does
     // not come back.
     auto begin_walk = [&](Walk& w) {
         server.change_before(++presses);
-        if (live) w.begun = server.list;
+        if (live) w.begun = list_at_load = server.list;
         w.begin_version = server.version;
         churn_seen = server.churn;
         server.passed_unseen.clear();
@@ -1601,6 +1610,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     auto press = [&](Walk& w, auto move, int step) {
         const std::int32_t page = pager.page;
         server.change_before(++presses);
+        std::vector<ModelOrder> before_load = live ? server.list : std::vector<ModelOrder>{};
         note_press(w);
         // ">" reads a page that broke off again, and so does "<" from the far end.
         const bool again = pager.step.ask_again && (step > 0 || pager.walk.from_far_end);
@@ -1612,6 +1622,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         w.again = again;
         churn_seen = server.churn;
         move();
+        // A load that failed, or found nothing after the page shown, leaves that page shown.
+        if (live && !pager.failed && !pager.none_left) list_at_load = std::move(before_load);
         check_page(w, again ? page : page + step);
     };
 
@@ -1707,8 +1719,18 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // walk back retraces no place past it.
     if (forward_stopped && !forward.short_at.empty())
         back.short_at.push_back(forward.short_at.back());
+    // The walk back begins at the page shown: what it says is missing from it, it says for the
+    // walk back too.
+    if (!pager.failed && !pager.none_left &&
+        (pager.end.missing > 0 || pager.end.short_of_orders || pager.end.cut)) {
+        back.short_at.push_back(pager.label());
+    }
     back.stopped = forward.stopped;
-    if (live) back.begun = server.list;
+    // Its first page is that one, as the walk forward loaded it: orders that joined while that
+    // load was under way, or after it, joined during the walk back. No request of the walk back
+    // reads that page again, and no client could tell from it what joined at places its answers
+    // had passed.
+    if (live) back.begun = list_at_load;
     server.passed_unseen.clear();
     note_press(back);
     note_places(back);
