@@ -568,6 +568,7 @@ void ModelPager::load() {
             brought.emplace_back(key, walk.sort_ascending ? n - newest_first : newest_first + 1);
         }
         read.total(a.total);
+        last_count = a.total;
         for (const auto& line : a.lines) {
             if (line.order) {
                 if (auto shown = read.order(*line.order)) came.push_back(server.key_of(*shown));
@@ -1462,6 +1463,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             }
         }
     };
+    // Of a count that moves alone, the orders past the count the walk forward's last load gave,
+    // in the list as that walk ended.
+    std::set<std::string> past_forward_count;
     auto check_walk = [&](const Walk& w) {
         for (const auto& m : w.misplaced) {
             if (!w.says_missing({m.place})) {
@@ -1538,6 +1542,23 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                     continue;
                 }
                 if (w.past_count.count(key) > 0) continue;
+                if (server.count_wobbles) {
+                    // A count that moves alone by one either way puts what a page finished from
+                    // the other end holds up to two places off where the list has it, as for an
+                    // order an answer brought.
+                    if (held != w.held.end() && !all_read) {
+                        std::set<std::int64_t> near;
+                        for (const std::int64_t p : held->second) {
+                            for (std::int64_t q = p - 2; q <= p + 2; ++q) near.insert(q);
+                        }
+                        if (w.says_missing(near)) continue;
+                    }
+                    // And the walk forward ends by the count its last load gave: one place short
+                    // of the list where the count moved down, as a list that lost an order would
+                    // answer. The order past it has no page of that walk, nor of the walk back
+                    // that retraces it.
+                    if (!w.from_far_end && past_forward_count.count(key) > 0) continue;
+                }
                 fail_walk(w.name, key + " stayed in the list, came in no answer, and no page " +
                                       "of its places says it is missing");
             }
@@ -1699,6 +1720,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         const auto span = shown_span(forward);
         forward.judges_none = !span;
         if (span) forward.judged_before = span->second;
+    }
+    if (server.count_wobbles) {
+        const std::size_t n = server.list.size();
+        for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(pager.last_count, 0)); i < n;
+             ++i) {
+            past_forward_count.insert(server.list[server.at(g.ascending, i)].key());
+        }
     }
     check_walk(forward);
 
