@@ -1754,6 +1754,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},
+        {"read again on the way back, a page short of where the page after it began names the "
+         "places up to there that the count did not lose as missing",
+         {20261229036334ULL, 20261229046707ULL, 20261229127443ULL, 20261229014002ULL,
+          20261229017928ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
