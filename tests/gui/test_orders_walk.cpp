@@ -789,6 +789,21 @@ TEST(OrdersWalk, LinesOfTheSameBytesAreNotToldApartByThem) {
     EXPECT_EQ(test::walk_failures(g), "");
 }
 
+// Orders that join at the top while a page of lines not read is shown come before those lines in
+// the next answer: the lines are the ones the page took, however few of them the answer had room
+// for, and the next page goes on past them to the order after them.
+TEST(OrdersWalk, OrdersJoiningBeforeLinesNotReadTakeNoneOfThemForNew) {
+    OrdersServerModel server = server_of(numbered(5, {5, 4, 3, 1}));
+    ModelPager pager(server, 3);
+    pager.first();
+    ASSERT_EQ(shown(pager), "1 - 3 de 5: 0 rows, 3 not read");
+    using Change = OrdersServerModel::Change;
+    server.changes[1] = {Change{Change::Kind::JoinTop, 0, 2}};
+    server.change_before(1);
+    pager.next();
+    EXPECT_EQ(shown(pager), "4 - 6 de 7: 3 rows NEW-2..PED-2");
+}
+
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
 // is shown orders leave and one joins at the top: where the one that left is PED-36, after which
 // page 2 began, page 1 read again ends at PED-37, whole, and cannot tell that it reached page 2,
