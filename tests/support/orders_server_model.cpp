@@ -1559,6 +1559,16 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                     // that retraces it.
                     if (!w.from_far_end && past_forward_count.count(key) > 0) continue;
                 }
+                // Where a line not read, or an order tied with another, changed places with its
+                // neighbour in an answer, nothing puts them back: the pages next to it may each
+                // be a place off, and an order's own page is one a place from where it stood.
+                if (held != w.held.end() && server.unread_swapped) {
+                    std::set<std::int64_t> near;
+                    for (const std::int64_t p : held->second) {
+                        for (std::int64_t q = p - 1; q <= p + 1; ++q) near.insert(q);
+                    }
+                    if (w.says_missing(near)) continue;
+                }
                 fail_walk(w.name, key + " stayed in the list, came in no answer, and no page " +
                                       "of its places says it is missing");
             }
