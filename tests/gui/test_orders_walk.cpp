@@ -558,6 +558,21 @@ TEST(OrdersWalk, LinesOfTheSameBytesAreNotToldApartByThem) {
     EXPECT_EQ(test::walk_failures(g), "");
 }
 
+// Orders that join at the top while a page of lines not read is shown come before those lines in
+// the next answer: the lines are the ones the page took, however few of them the answer had room
+// for, and the next page goes on past them to the order after them.
+TEST(OrdersWalk, OrdersJoiningBeforeLinesNotReadTakeNoneOfThemForNew) {
+    OrdersServerModel server = server_of(numbered(5, {5, 4, 3, 1}));
+    ModelPager pager(server, 3);
+    pager.first();
+    ASSERT_EQ(shown(pager), "1 - 3 de 5: 0 rows, 3 not read");
+    using Change = OrdersServerModel::Change;
+    server.changes[1] = {Change{Change::Kind::JoinTop, 0, 2}};
+    server.change_before(1);
+    pager.next();
+    EXPECT_EQ(shown(pager), "4 - 6 de 7: 3 rows NEW-2..PED-2");
+}
+
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
 // is shown orders leave and one joins at the top: where the one that left is PED-36, after which
 // page 2 began, page 1 read again ends at PED-37, whole, and cannot tell that it reached page 2,
@@ -1588,6 +1603,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},
+        {"read again on the way back, a page short of where the page after it began names the "
+         "places up to there that the count did not lose as missing",
+         {20261229036334ULL, 20261229046707ULL, 20261229127443ULL, 20261229014002ULL,
+          20261229017928ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -568,6 +568,7 @@ void ModelPager::load() {
             brought.emplace_back(key, walk.sort_ascending ? n - newest_first : newest_first + 1);
         }
         read.total(a.total);
+        last_count = a.total;
         for (const auto& line : a.lines) {
             if (line.order) {
                 if (auto shown = read.order(*line.order)) came.push_back(server.key_of(*shown));
@@ -1204,17 +1205,24 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // The places each order of a changing list holds now, in the user's direction: of a long
     // list only those near its ends, where its walks go.
     const auto near_an_end = static_cast<std::size_t>(walked_places(g) + 2 * size);
-    auto note_places = [&](Walk& w) {
+    // Where the list changed during a load (`churn` orders joined or left meanwhile), no client
+    // can tell which of the places its answers had passed moved: an order no answer brought held
+    // any place as far from where it stands as they are many, as for an order an answer brought.
+    auto note_places = [&](Walk& w, std::int64_t churn = 0) {
         w.version = server.version;
         const std::size_t n = server.list.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (i == near_an_end && n > 2 * near_an_end) i = n - near_an_end;
             const ModelOrder& o = server.list[server.at(g.ascending, i)];
-            if (o.readable) w.held[o.key()].insert(static_cast<std::int64_t>(i) + 1);
+            if (!o.readable) continue;
+            const auto p = static_cast<std::int64_t>(i) + 1;
+            for (std::int64_t q = p - churn; q <= p + churn; ++q) w.held[o.key()].insert(q);
         }
     };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {
-        if (w.version != server.version) note_places(w);
+        if (w.version != server.version) {
+            note_places(w, static_cast<std::int64_t>(server.churn - churn_seen));
+        }
         // A page one of whose requests failed as the server was set up to is held to telling
         // it, the walks to going on from it as from any other.
         const bool faulted = server.far_faults != far_faults;
@@ -1455,6 +1463,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             }
         }
     };
+    // Of a count that moves alone, the orders past the count the walk forward's last load gave,
+    // in the list as that walk ended.
+    std::set<std::string> past_forward_count;
     auto check_walk = [&](const Walk& w) {
         for (const auto& m : w.misplaced) {
             if (!w.says_missing({m.place})) {
@@ -1531,6 +1542,33 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                     continue;
                 }
                 if (w.past_count.count(key) > 0) continue;
+                if (server.count_wobbles) {
+                    // A count that moves alone by one either way puts what a page finished from
+                    // the other end holds up to two places off where the list has it, as for an
+                    // order an answer brought.
+                    if (held != w.held.end() && !all_read) {
+                        std::set<std::int64_t> near;
+                        for (const std::int64_t p : held->second) {
+                            for (std::int64_t q = p - 2; q <= p + 2; ++q) near.insert(q);
+                        }
+                        if (w.says_missing(near)) continue;
+                    }
+                    // And the walk forward ends by the count its last load gave: one place short
+                    // of the list where the count moved down, as a list that lost an order would
+                    // answer. The order past it has no page of that walk, nor of the walk back
+                    // that retraces it.
+                    if (!w.from_far_end && past_forward_count.count(key) > 0) continue;
+                }
+                // Where a line not read, or an order tied with another, changed places with its
+                // neighbour in an answer, nothing puts them back: the pages next to it may each
+                // be a place off, and an order's own page is one a place from where it stood.
+                if (held != w.held.end() && server.unread_swapped) {
+                    std::set<std::int64_t> near;
+                    for (const std::int64_t p : held->second) {
+                        for (std::int64_t q = p - 1; q <= p + 1; ++q) near.insert(q);
+                    }
+                    if (w.says_missing(near)) continue;
+                }
                 fail_walk(w.name, key + " stayed in the list, came in no answer, and no page " +
                                       "of its places says it is missing");
             }
@@ -1586,12 +1624,14 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             if (o.readable && unread_past) w.past_count.insert(o.key());
         }
     };
+    // The list as the load of the page shown began: the walk back begins with that page.
+    std::vector<ModelOrder> list_at_load;
     // The orders of the list as a walk begins: those that stay in the list to the walk's end
     // are each on exactly one of its pages, whatever joins or leaves. An order that leaves does
     // not come back.
     auto begin_walk = [&](Walk& w) {
         server.change_before(++presses);
-        if (live) w.begun = server.list;
+        if (live) w.begun = list_at_load = server.list;
         w.begin_version = server.version;
         churn_seen = server.churn;
         server.passed_unseen.clear();
@@ -1601,6 +1641,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     auto press = [&](Walk& w, auto move, int step) {
         const std::int32_t page = pager.page;
         server.change_before(++presses);
+        std::vector<ModelOrder> before_load = live ? server.list : std::vector<ModelOrder>{};
         note_press(w);
         // ">" reads a page that broke off again, and so does "<" from the far end.
         const bool again = pager.step.ask_again && (step > 0 || pager.walk.from_far_end);
@@ -1612,6 +1653,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         w.again = again;
         churn_seen = server.churn;
         move();
+        // A load that failed, or found nothing after the page shown, leaves that page shown.
+        if (live && !pager.failed && !pager.none_left) list_at_load = std::move(before_load);
         check_page(w, again ? page : page + step);
     };
 
@@ -1688,6 +1731,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         forward.judges_none = !span;
         if (span) forward.judged_before = span->second;
     }
+    if (server.count_wobbles) {
+        const std::size_t n = server.list.size();
+        for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(pager.last_count, 0)); i < n;
+             ++i) {
+            past_forward_count.insert(server.list[server.at(g.ascending, i)].key());
+        }
+    }
     check_walk(forward);
 
     // The walk back retraces the walk forward from its last page: what that walk told of its
@@ -1707,8 +1757,18 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // walk back retraces no place past it.
     if (forward_stopped && !forward.short_at.empty())
         back.short_at.push_back(forward.short_at.back());
+    // The walk back begins at the page shown: what it says is missing from it, it says for the
+    // walk back too.
+    if (!pager.failed && !pager.none_left &&
+        (pager.end.missing > 0 || pager.end.short_of_orders || pager.end.cut)) {
+        back.short_at.push_back(pager.label());
+    }
     back.stopped = forward.stopped;
-    if (live) back.begun = server.list;
+    // Its first page is that one, as the walk forward loaded it: orders that joined while that
+    // load was under way, or after it, joined during the walk back. No request of the walk back
+    // reads that page again, and no client could tell from it what joined at places its answers
+    // had passed.
+    if (live) back.begun = list_at_load;
     server.passed_unseen.clear();
     note_press(back);
     note_places(back);

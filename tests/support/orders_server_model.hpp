@@ -246,6 +246,7 @@ struct ModelPager {
     bool failed = false;       ///< the last load failed before its rows: the page shown stayed
     bool none_left = false;    ///< the last load found nothing after the page shown, which stayed
     std::size_t requests = 0;  ///< asked by the last load
+    std::int64_t last_count = 0;  ///< the count the last load's last answer gave
     /// The orders the last load's answers brought that were in the list then, by model_key,
     /// each with its place then in the user's direction (from 1).
     std::vector<std::pair<std::string, std::int64_t>> brought;

@@ -554,9 +554,13 @@ void PageRead::EndReader::begin_at_join(std::vector<OrderDto>& rows,
 void PageRead::EndReader::follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read) {
     if (far_ || took_read.empty() || took_read.back() >= at) return;
     const std::size_t from = request_unread_.size() >= unread_run_ ? unread_run_ - run_lines_ : 0;
+    std::size_t to = from + run_lines_;
+    // The answer ended within the run: the rest of the lines the reader had after its cursor
+    // follow the orders that joined too, and the next answer opens with them again.
+    if (unread_run_open_ && to == unread_run_) to = request_unread_.size();
     unread_after_.insert(unread_after_.end(),
                          request_unread_.begin() + static_cast<std::ptrdiff_t>(from),
-                         request_unread_.begin() + static_cast<std::ptrdiff_t>(from + run_lines_));
+                         request_unread_.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void PageRead::EndReader::pass(const Line& line) {

@@ -679,6 +679,9 @@ void PageRead::name_places(Tally& t) {
         t.last = start_.places + exp;
         end.missing = exp - end.places;
     }
+    const std::int64_t lacking = places_to_join();
+    end.missing += lacking;
+    t.last += lacking;
 }
 
 void PageRead::count_label(Tally& t) {
@@ -820,6 +823,14 @@ void PageRead::start_next_page(const Tally& t) {
             end.list_changed = true;
         } else {
             end.short_of_orders = true;
+            // Its label names them, as the label of a page short of them does.
+            const std::int64_t lacking = places_to_join();
+            end.missing += lacking;
+            if (walk_.from_far_end) {
+                end.places_before = std::max<std::int64_t>(0, end.places_before - lacking);
+            }
+            end.total = std::max(end.total.value_or(0),
+                                 orders_list_total(end.places_before + end.places + end.missing));
         }
     }
     for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
@@ -827,6 +838,19 @@ void PageRead::start_next_page(const Tally& t) {
     next.seen = start_.seen.with(std::move(page_seen_));
     page_seen_.clear();
     end.step.next_start = std::move(next);
+}
+
+std::int64_t PageRead::places_to_join() const {
+    // Read again on the way back, the page runs to where the page after it began when shown:
+    // the places it held then that it did not take now are missing from it, but for as many as
+    // the count lost since, which are orders that left.
+    const PageEnd& end = end_;
+    if (!walk_.joins || !end.short_of_orders || end.cut) return 0;
+    std::int64_t lacking = walk_.joins->places - start_.places - end.places - end.missing;
+    if (walk_.joins->counted > 0 && total_known_ && !totals_differ_) {
+        lacking -= std::max<std::int64_t>(0, walk_.joins->counted - server_total_);
+    }
+    return std::max<std::int64_t>(lacking, 0);
 }
 
 void PageRead::set_moves(const Tally& t) {

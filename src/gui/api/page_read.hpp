@@ -271,6 +271,9 @@ class PageRead {
     void sort_rows();
     /// Where the page after it starts; read again on the way back, whether the two still join.
     void start_next_page(const Tally& t);
+    /// Read again on the way back and short: the places up to where the page after it began
+    /// that it did not take and that the count did not lose, missing from it.
+    [[nodiscard]] std::int64_t places_to_join() const;
     /// What the moves from the page do: ask for it again, or stop at the list's end.
     void set_moves(const Tally& t);
     /// The page number and what the walk learnt of the list.
