@@ -15,7 +15,7 @@ void PageRead::EndReader::expect_junction(const std::vector<std::uint64_t>& unre
 }
 
 void PageRead::EndReader::begin_answer(std::int64_t limit, std::int64_t total, bool probe) {
-    limit_ = std::max<std::int64_t>(limit, 0);
+    limit_ = std::max<std::int64_t>(limit, 0) + lead_;
     total_left_ = total > 0 ? total - reached_ : std::numeric_limits<std::int64_t>::max();
     probe_ = probe;
     lines_.clear();

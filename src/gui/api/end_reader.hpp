@@ -50,8 +50,13 @@ class PageRead::EndReader {
           longest_(from.longest_answer) {}
 
     [[nodiscard]] WalkRequest request(std::int64_t limit) const {
-        return WalkRequest{after_, ascending_, limit};
+        return WalkRequest{after_, ascending_, limit + lead_};
     }
+    /// Without a cursor, the lines not read that the reader stands behind from the list's end:
+    /// the next answer from there is asked for as many more lines, and holds them before the
+    /// page's own.
+    [[nodiscard]] bool can_ask_past_lines() const { return !after_ && !unread_after_.empty(); }
+    void ask_past_lines() { lead_ = static_cast<std::int64_t>(unread_after_.size()); }
     void set_target_end(std::int64_t end) { target_end_ = end; }
     /// A far reader's places: past the first `skip_to`, up to `target_end`, and no farther than
     /// `room_end` where its answers show that the near reader's lines come later than the count
@@ -165,6 +170,7 @@ class PageRead::EndReader {
     [[nodiscard]] WalkPoint point() const;
 
   private:
+    std::int64_t lead_ = 0;  ///< lines asked for past the limit, to come before the page's
     struct Join {
         std::string key;
         UtcDateTime instant;

@@ -319,6 +319,14 @@ std::optional<WalkRequest> PageRead::next_request() {
         if (!near_->answer_full() && !near_->answer_empty() && !near_->brought_new()) {
             return finish_now();
         }
+        // Stuck from the list's end without a cursor, on a list too long to read from its other
+        // end: the answer from the list's end asked for as many more lines as it stands behind
+        // holds the page's own after them.
+        if (!lead_asked_ && near_->can_ask_past_lines() && far_read_cost() > kFarFinishRequests) {
+            lead_asked_ = true;
+            near_->ask_past_lines();
+            return near_->request(limit);
+        }
         near_requests_ = requests_ - 1;
         start_far_reader();
         if (seek_) return seek_on(limit);

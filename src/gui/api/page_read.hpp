@@ -329,6 +329,7 @@ class PageRead {
     bool probing_ =
         false;  ///< the last request looks past the list's end for orders past the total
     bool probed_ = false;
+    bool lead_asked_ = false;  ///< the near end asked once more, past the lines before the page
     bool probe_failed_ = false;
     bool done_ = false;
     bool order_lines_ = false;  ///< lines of orders came, read or not
