@@ -763,10 +763,12 @@ void PageRead::EndReader::check_junction(std::size_t from) {
         if (e.kind == Event::Kind::Line && !lines_[e.line].read) {
             const auto& want = junction_->unread;
             const std::uint64_t hash = lines_[e.line].hash;
-            // A copy of the line just matched is the same line sent again.
-            if (lines_[e.line].copy && junction_unread_ > 0 &&
-                (junction_unread_ >= want.size() || want[junction_unread_] != hash) &&
-                want[junction_unread_ - 1] == hash) {
+            // A copy of the line just matched, or of this reader's last place, is the same line
+            // sent again.
+            const bool again =
+                (junction_unread_ > 0 && want[junction_unread_ - 1] == hash) || sent_again(e.line);
+            if (lines_[e.line].copy && again &&
+                (junction_unread_ >= want.size() || want[junction_unread_] != hash)) {
                 continue;
             }
             if (junction_unread_ >= want.size() || want[junction_unread_] != hash) {
@@ -850,6 +852,7 @@ bool PageRead::EndReader::extend_to_junction(std::size_t from) {
         if (e.kind != Event::Kind::Line || lines_[e.line].repeat) break;
         const Line& l = lines_[e.line];
         if (!l.read && !junction_->unread.empty() && l.hash == junction_->unread.front()) break;
+        if (sent_again(e.line)) continue;
         ++lines;
     }
     if (lines == 0) return false;

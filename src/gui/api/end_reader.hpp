@@ -213,6 +213,12 @@ class PageRead::EndReader {
     /// The same where the near reader's lines not read tell nothing by their bytes: they are
     /// counted up to its cursor's order.
     void check_junction_by_cursor(std::size_t from);
+    /// The answer's line at `line` is a line not read that copies the line just before it: the
+    /// same line sent again (a server that sends every line twice).
+    [[nodiscard]] bool sent_again(std::size_t line) const {
+        return line > 0 && lines_[line].copy && !lines_[line].read && !lines_[line - 1].read &&
+               lines_[line - 1].hash == lines_[line].hash;
+    }
     /// This reader's last `lines` places, lines not read, were the near reader's: they go back.
     bool give_back(std::size_t lines);
     bool reclaim_due_ = false;
