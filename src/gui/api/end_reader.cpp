@@ -539,6 +539,9 @@ void PageRead::EndReader::begin_at_join(std::vector<OrderDto>& rows,
     // many as the count gave it.
     const std::int64_t wanted = wanted_;
     const std::int64_t skip = skip_to_;
+    // The page begins at that order wherever the count put its start: the lines passed over
+    // before it are those taken back, and no more.
+    skip_to_ = reached_;
     wanted_ = static_cast<std::int64_t>(places_.size()) + own;
     reclaim(rows, released);
     wanted_ = wanted;
