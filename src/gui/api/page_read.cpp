@@ -725,7 +725,10 @@ void PageRead::start_next_page(const Tally& t) {
     const bool whole = !end.cut && !end.short_of_orders && end.missing == 0;
     next.whole = start_.whole && whole;
     if (far_ || t.filled) {
-        next.places = t.halves_meet ? t.last : start_.places + t.expected;
+        // Past the last place its label names: where the far reader came upon the orders before
+        // the page, that is short of what the count gave it. Read from the far end, each page
+        // goes by what the count gives it, and the user's first page takes what is left.
+        next.places = t.halves_meet || !walk_.from_far_end ? t.last : start_.places + t.expected;
         const auto& far = *t.far_taken;
         // The order read nearest the page's end, of those that come after every order the far
         // reader passed over on its way: the next page's answers must hold those.
