@@ -465,10 +465,20 @@ std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bo
             // An order shown on a page after it, out of its place there, before where the page
             // ended when shown: it stays where it was shown.
             if (join_open() && line.read && !beyond_join(line.order->created_at)) continue;
-            // Where the page's places lie, an order of a page after it: the server now answers
-            // otherwise than when that page was shown.
-            met_ = true;
-            break;
+            // Read again on the way back, an order of the page after it that comes before the
+            // order the page began with when shown, and before any place of the page: the count
+            // put the page's start too near, and its places move on past the order.
+            if (far_join_ && line.read && reached_ == skip_to_ &&
+                !before(far_join_->instant, line.at)) {
+                ++skip_to_;
+                ++target_end_;
+                ++room_end_;
+            } else {
+                // Where the page's places lie, an order of a page after it: the server now
+                // answers otherwise than when that page was shown.
+                met_ = true;
+                break;
+            }
         }
         ++reached_;
         last_placed = i;

@@ -63,10 +63,10 @@ class PageRead::EndReader {
         wanted_ = target_end - skip_to;
     }
     /// Read again on the way back, a page finished from the far end begins, from that end, with
-    /// the order `key` it ended with when shown and the `after` lines that followed it then,
-    /// wherever the count puts them now.
-    void begin_at(std::string key, std::size_t after) {
-        far_join_ = FarJoin{std::move(key), after};
+    /// the order `key` at `instant` it ended with when shown and the `after` lines that followed
+    /// it then, wherever the count puts them now.
+    void begin_at(std::string key, UtcDateTime instant, std::size_t after) {
+        far_join_ = FarJoin{std::move(key), instant, after};
     }
     /// A far reader's places end where the near reader's begin: past them its answers must hold
     /// as many lines not read as the near one took after its cursor, then the order of that
@@ -174,6 +174,7 @@ class PageRead::EndReader {
     std::optional<Join> join_;
     struct FarJoin {
         std::string key;
+        UtcDateTime instant;
         std::size_t after = 0;
     };
     std::optional<FarJoin> far_join_;

@@ -197,7 +197,7 @@ void PageRead::read_from_far_end() {
                                        page_seen_, true);
     far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
     if (walk_.joins && walk_.joins->after && walk_.joins->from_far_reader) {
-        far_->begin_at(walk_.joins->after_key,
+        far_->begin_at(walk_.joins->after_key, *walk_.joins->after,
                        walk_.joins->unread_after.size() + walk_.joins->read_after);
     }
     // Where the walk took every place before the page, what lies past the far reader's places
