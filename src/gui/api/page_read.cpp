@@ -392,9 +392,11 @@ void PageRead::total(std::int64_t count) {
     } else if (seek_) {
         seek_->begin_answer();
     } else {
-        // The room an answer leaves for lines not read goes by its own count, where it has one.
-        const std::int64_t counted_now =
-            far_ && far_total_ ? *far_total_ : (known && counted > 0 ? counted : *total_);
+        // The room an answer leaves for lines not read goes by its own count or by the first
+        // count its reader was given, whichever leaves more: a count may move alone by one
+        // either way, and one too low would take an order's line for a line that is no order.
+        const std::int64_t first = far_ && far_total_ ? *far_total_ : *total_;
+        const std::int64_t counted_now = std::max<std::int64_t>(first, known ? counted : 0);
         reading().begin_answer(at_least_one(walk_.page_size), counted_now, probe);
     }
     answer_begun_ = true;
