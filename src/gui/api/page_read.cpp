@@ -74,6 +74,10 @@ std::int64_t PageRead::expected() const {
     if (!walk_.from_far_end && counted <= start_.places && count_moved()) {
         counted = std::max(counted, walk_.places_seen);
     }
+    // Read again on the way back, where the answers from the page's start show that the list goes
+    // on, the page holds the places up to where the page after it began when shown, whatever the
+    // count says now: those it cannot fill it names as missing.
+    if (walk_.joins && near_->answer_full()) counted = std::max(counted, walk_.joins->places);
     return std::min<std::int64_t>(holds_, std::max<std::int64_t>(0, counted - start_.places));
 }
 
