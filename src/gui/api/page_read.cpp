@@ -839,6 +839,11 @@ void PageRead::number_walk(const Tally& t) {
         walk_.first_order = near_->first_order();
         walk_.count_moved = walk_.count_moved || (total_known_ && count_moved());
         if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor = t.labelled;
+        // A page that holds places is the one its press reached, where the count leaves fewer
+        // pages: each press moves the box by one.
+        if (!walk_.from_far_end && walk_.stepped && end.places + end.missing > 0) {
+            walk_.pages_found = std::max(walk_.pages_found, requested_page_);
+        }
         number_pages(t.labelled);
         if ((t.ran_out || t.holds_end) && walk_.from_far_end) walk_.page = 1;
         if ((t.ran_out || t.holds_end) && !walk_.from_far_end) walk_.last_page = walk_.page;
