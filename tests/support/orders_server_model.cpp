@@ -1747,6 +1747,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     back.to_place = forward.to_place;
     back.low_page = back.high_page = pager.page;
     back.label = forward.label;
+    // The walk forward may end on a page of no places, right after the last page with a label:
+    // the first page back is that page again, and ends where the page of no places began.
+    if (pager.label().first == 0 && forward.label.first != 0) {
+        back.label = {forward.label.second + 1, forward.label.second};
+    }
     back.begin_version = forward.begin_version;
     // Retracing the walk forward, the places its orders held then are theirs too.
     back.held = forward.held;

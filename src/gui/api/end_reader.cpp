@@ -469,10 +469,20 @@ std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bo
             // An order shown on a page after it, out of its place there, before where the page
             // ended when shown: it stays where it was shown.
             if (join_open() && line.read && !beyond_join(line.order->created_at)) continue;
-            // Where the page's places lie, an order of a page after it: the server now answers
-            // otherwise than when that page was shown.
-            met_ = true;
-            break;
+            // Read again on the way back, an order of the page after it that comes before the
+            // order the page began with when shown, and before any place of the page: the count
+            // put the page's start too near, and its places move on past the order.
+            if (far_join_ && line.read && reached_ == skip_to_ &&
+                !before(far_join_->instant, line.at)) {
+                ++skip_to_;
+                ++target_end_;
+                ++room_end_;
+            } else {
+                // Where the page's places lie, an order of a page after it: the server now
+                // answers otherwise than when that page was shown.
+                met_ = true;
+                break;
+            }
         }
         ++reached_;
         last_placed = i;
@@ -543,6 +553,9 @@ void PageRead::EndReader::begin_at_join(std::vector<OrderDto>& rows,
     // many as the count gave it.
     const std::int64_t wanted = wanted_;
     const std::int64_t skip = skip_to_;
+    // The page begins at that order wherever the count put its start: the lines passed over
+    // before it are those taken back, and no more.
+    skip_to_ = reached_;
     wanted_ = static_cast<std::int64_t>(places_.size()) + own;
     reclaim(rows, released);
     wanted_ = wanted;
@@ -771,10 +784,12 @@ void PageRead::EndReader::check_junction(std::size_t from) {
         if (e.kind == Event::Kind::Line && !lines_[e.line].read) {
             const auto& want = junction_->unread;
             const std::uint64_t hash = lines_[e.line].hash;
-            // A copy of the line just matched is the same line sent again.
-            if (lines_[e.line].copy && junction_unread_ > 0 &&
-                (junction_unread_ >= want.size() || want[junction_unread_] != hash) &&
-                want[junction_unread_ - 1] == hash) {
+            // A copy of the line just matched, or of this reader's last place, is the same line
+            // sent again.
+            const bool again =
+                (junction_unread_ > 0 && want[junction_unread_ - 1] == hash) || sent_again(e.line);
+            if (lines_[e.line].copy && again &&
+                (junction_unread_ >= want.size() || want[junction_unread_] != hash)) {
                 continue;
             }
             if (junction_unread_ >= want.size() || want[junction_unread_] != hash) {
@@ -858,6 +873,7 @@ bool PageRead::EndReader::extend_to_junction(std::size_t from) {
         if (e.kind != Event::Kind::Line || lines_[e.line].repeat) break;
         const Line& l = lines_[e.line];
         if (!l.read && !junction_->unread.empty() && l.hash == junction_->unread.front()) break;
+        if (sent_again(e.line)) continue;
         ++lines;
     }
     if (lines == 0) return false;

@@ -68,10 +68,10 @@ class PageRead::EndReader {
         wanted_ = target_end - skip_to;
     }
     /// Read again on the way back, a page finished from the far end begins, from that end, with
-    /// the order `key` it ended with when shown and the `after` lines that followed it then,
-    /// wherever the count puts them now.
-    void begin_at(std::string key, std::size_t after) {
-        far_join_ = FarJoin{std::move(key), after};
+    /// the order `key` at `instant` it ended with when shown and the `after` lines that followed
+    /// it then, wherever the count puts them now.
+    void begin_at(std::string key, UtcDateTime instant, std::size_t after) {
+        far_join_ = FarJoin{std::move(key), instant, after};
     }
     /// A far reader's places end where the near reader's begin: past them its answers must hold
     /// as many lines not read as the near one took after its cursor, then the order of that
@@ -180,6 +180,7 @@ class PageRead::EndReader {
     std::optional<Join> join_;
     struct FarJoin {
         std::string key;
+        UtcDateTime instant;
         std::size_t after = 0;
     };
     std::optional<FarJoin> far_join_;
@@ -219,6 +220,12 @@ class PageRead::EndReader {
     /// The same where the near reader's lines not read tell nothing by their bytes: they are
     /// counted up to its cursor's order.
     void check_junction_by_cursor(std::size_t from);
+    /// The answer's line at `line` is a line not read that copies the line just before it: the
+    /// same line sent again (a server that sends every line twice).
+    [[nodiscard]] bool sent_again(std::size_t line) const {
+        return line > 0 && lines_[line].copy && !lines_[line].read && !lines_[line - 1].read &&
+               lines_[line - 1].hash == lines_[line].hash;
+    }
     /// This reader's last `lines` places, lines not read, were the near reader's: they go back.
     bool give_back(std::size_t lines);
     bool reclaim_due_ = false;

@@ -74,6 +74,10 @@ std::int64_t PageRead::expected() const {
     if (!walk_.from_far_end && counted <= start_.places && count_moved()) {
         counted = std::max(counted, walk_.places_seen);
     }
+    // Read again on the way back, where the answers from the page's start show that the list goes
+    // on, the page holds the places up to where the page after it began when shown, whatever the
+    // count says now: those it cannot fill it names as missing.
+    if (walk_.joins && near_->answer_full()) counted = std::max(counted, walk_.joins->places);
     return std::min<std::int64_t>(holds_, std::max<std::int64_t>(0, counted - start_.places));
 }
 
@@ -197,7 +201,7 @@ void PageRead::read_from_far_end() {
                                        page_seen_, true);
     far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
     if (walk_.joins && walk_.joins->after && walk_.joins->from_far_reader) {
-        far_->begin_at(walk_.joins->after_key,
+        far_->begin_at(walk_.joins->after_key, *walk_.joins->after,
                        walk_.joins->unread_after.size() + walk_.joins->read_after);
     }
     // Where the walk took every place before the page, what lies past the far reader's places
@@ -400,9 +404,11 @@ void PageRead::total(std::int64_t count) {
     } else if (seek_) {
         seek_->begin_answer();
     } else {
-        // The room an answer leaves for lines not read goes by its own count, where it has one.
-        const std::int64_t counted_now =
-            far_ && far_total_ ? *far_total_ : (known && counted > 0 ? counted : *total_);
+        // The room an answer leaves for lines not read goes by its own count or by the first
+        // count its reader was given, whichever leaves more: a count may move alone by one
+        // either way, and one too low would take an order's line for a line that is no order.
+        const std::int64_t first = far_ && far_total_ ? *far_total_ : *total_;
+        const std::int64_t counted_now = std::max<std::int64_t>(first, known ? counted : 0);
         reading().begin_answer(at_least_one(walk_.page_size), counted_now, probe);
     }
     answer_begun_ = true;
@@ -774,7 +780,10 @@ void PageRead::start_next_page(const Tally& t) {
     const bool whole = !end.cut && !end.short_of_orders && end.missing == 0;
     next.whole = start_.whole && whole;
     if (far_ || t.filled) {
-        next.places = t.halves_meet ? t.last : start_.places + t.expected;
+        // Past the last place its label names: where the far reader came upon the orders before
+        // the page, that is short of what the count gave it. Read from the far end, each page
+        // goes by what the count gives it, and the user's first page takes what is left.
+        next.places = t.halves_meet || !walk_.from_far_end ? t.last : start_.places + t.expected;
         const auto& far = *t.far_taken;
         // The order read nearest the page's end, of those that come after every order the far
         // reader passed over on its way: the next page's answers must hold those.
@@ -900,6 +909,11 @@ void PageRead::number_walk(const Tally& t) {
         walk_.first_order = near_->first_order();
         walk_.count_moved = walk_.count_moved || (total_known_ && count_moved());
         if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor = t.labelled;
+        // A page that holds places is the one its press reached, where the count leaves fewer
+        // pages: each press moves the box by one.
+        if (!walk_.from_far_end && walk_.stepped && end.places + end.missing > 0) {
+            walk_.pages_found = std::max(walk_.pages_found, requested_page_);
+        }
         number_pages(t.labelled);
         if ((t.ran_out || t.holds_end) && walk_.from_far_end) walk_.page = 1;
         if ((t.ran_out || t.holds_end) && !walk_.from_far_end) walk_.last_page = walk_.page;
