@@ -454,6 +454,10 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         std::int32_t refusal = 0;
     };
     const Case cases[] = {
+        // Page 1 cannot be read at all: page 2 has no cursor to go on from, and is the rest of
+        // an answer from the list's end asked for both pages.
+        {"the first page of 2,000 not read", numbered(2000, range(1976, 2000)), nullptr, false, 2,
+         "26 - 50 de 2000: 25 rows PED-1975..PED-1951"},
         {"instants a minute apart", stuck(100'000), nullptr, false, 3,
          "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
         {"instants in bursts of 40", bursts_of_40(100'000), nullptr, false, 3,
