@@ -286,6 +286,8 @@ class PageRead {
     /// Of a count of `counted`, the orders that joined at the list's start that such a page
     /// takes in besides its share, as far as it has room for: how many more.
     std::int64_t absorb_joined(std::int32_t counted);
+    /// Where the near reader's places end, from the walk's end.
+    [[nodiscard]] std::int64_t near_end() const;
     /// The labels' count with the page reaching `reach` places from the walk's end.
     [[nodiscard]] std::int32_t label_total(std::int64_t reach) const;
     [[nodiscard]] EndReader& reading();
