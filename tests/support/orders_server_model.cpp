@@ -1321,9 +1321,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                  std::to_string(before.second) + "\"");
             }
         }
-        if (first != 0) {
+        // A page of no places stands where its places would begin: the page after it, and the
+        // one "<" goes back to from it, join it there. Else a walk back from it would hold the
+        // page before it to following itself.
+        if (first != 0 || (pager.total >= 1 && w.label.first != 0)) {
             if (!w.again) w.label_before = w.label;
-            w.label = {first, last};
+            w.label =
+                first != 0 ? std::pair{first, last} : std::pair{pager.before + 1, pager.before};
         }
         if (!strong) return;
         if (pager.total != total) fail(w.name, "total " + std::to_string(pager.total));
