@@ -1749,11 +1749,20 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         check_page(far, pages);
         const std::int32_t to_page = pages - far_pages + 1;
         again = 0;
-        for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8 &&
-                            (whole || pager.page > to_page) && again < kAsksAgain;
+        // At the box numbered 1 "<" does nothing: a page there that asks to be read again is
+        // read by ">", as at any box.
+        auto reads_again = [&] { return !pager.can_go_back() && pager.step.ask_again; };
+        for (int moves = 0;
+             (pager.can_go_back() || reads_again()) && moves < pages + server.joined + 8 &&
+             (whole || pager.page > to_page || reads_again()) && again < kAsksAgain;
              ++moves) {
-            press(
-                far, [&] { pager.previous(); }, -1);
+            if (reads_again()) {
+                press(
+                    far, [&] { pager.next(); }, 1);
+            } else {
+                press(
+                    far, [&] { pager.previous(); }, -1);
+            }
             again = far.again && pager.step.ask_again ? again + 1 : 0;
         }
         const bool far_stopped = stopped();
