@@ -849,14 +849,6 @@ void PageRead::number_walk(const Tally& t) {
     if (end.overflowed && !walk_.from_far_end) {
         walk_.pages_found = std::max(walk_.pages_found, requested_page_ + 1);
     }
-    // A page that the next press reads again keeps the number it was asked for, whatever the
-    // count says now: the press moved the box to it, and the press that reads it again reads
-    // that page.
-    if (end.step.ask_again && !(walk_.from_far_end && walk_.history.size() <= 1) &&
-        walk_.page != requested_page_) {
-        walk_.page = requested_page_;
-        walk_.pages_found = std::max(walk_.pages_found, requested_page_);
-    }
     // The count, not the label, tells what lies before the page: the label goes by the count
     // the walk's first page had.
     const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
@@ -868,6 +860,14 @@ void PageRead::number_walk(const Tally& t) {
         // follows.
         walk_.page = 2;
         walk_.pages_found = std::max(walk_.pages_found, 2);
+    }
+    // A page that the next press reads again keeps the number it was asked for, whatever the
+    // count says now: the press moved the box to it, and the press that reads it again reads
+    // that page.
+    if (end.step.ask_again && !(walk_.from_far_end && walk_.history.size() <= 1) &&
+        walk_.page != requested_page_) {
+        walk_.page = requested_page_;
+        walk_.pages_found = std::max(walk_.pages_found, requested_page_);
     }
 }
 
