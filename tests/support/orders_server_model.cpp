@@ -1612,7 +1612,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         if (again) {
             for (const auto& r : pager.rows) w.shown.erase(r);
         }
-        w.step = step;
+        // A page read again is judged by the press that moved to it, whichever reads it again.
+        if (!again || w.step == 0) w.step = step;
         w.again = again;
         churn_seen = server.churn;
         move();
