@@ -309,6 +309,16 @@ std::optional<WalkRequest> PageRead::next_request() {
     }
     if (!far_) {
         if (seek_) return seek_on(limit);
+        // The page numbered 1 read from the far end reads past its share for as many answers as
+        // it has room for pages: where they go on, what follows them is another page's.
+        if (first_from_far_end() && near_->reached() >= start_.places + holds_) {
+            if (!past_share_at_) past_share_at_ = requests_;
+            if (requests_ - *past_share_at_ >= static_cast<std::size_t>(kAbsorbedPages) &&
+                !near_->stuck() && near_->answer_full()) {
+                more_past_share_ = true;
+                return finish_now();
+            }
+        }
         if (near_->reached() >= *total_) {
             // Where the count ends: the list ends there only when an answer ends short of what
             // it was asked for. A list that changed, or a server that counts too few, has orders
@@ -854,7 +864,8 @@ void PageRead::number_walk(const Tally& t) {
     const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
     const bool more_before = (end.places_before > 0 || t.labelled > end_place) && !t.ran_out &&
                              !t.holds_end && !end.read_nothing();
-    if ((end.overflowed || more_before) && walk_.from_far_end && walk_.page <= 1) {
+    if ((end.overflowed || more_before || more_past_share_) && walk_.from_far_end &&
+        walk_.page <= 1) {
         // Read from the far end, the list goes on past what its count gave the first page, or
         // the count leaves places before it: the page is numbered 2, so that "<" reaches what
         // follows.

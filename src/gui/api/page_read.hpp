@@ -324,6 +324,10 @@ class PageRead {
     bool probing_ =
         false;  ///< the last request looks past the list's end for orders past the total
     bool probed_ = false;
+    /// Read from the far end, the page numbered 1: the request that came past its share, and
+    /// whether its answers went on past as many as it reads there.
+    std::optional<std::size_t> past_share_at_;
+    bool more_past_share_ = false;
     bool probe_failed_ = false;
     bool done_ = false;
     bool order_lines_ = false;  ///< lines of orders came, read or not
