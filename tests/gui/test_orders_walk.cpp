@@ -202,15 +202,16 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
     {
         auto s = server_of(numbered(60, {31}));
         s.total_said = 45;
-        // No order is left off a page for the count: the labels go by the places seen.
+        // No order is left off a page for the count: the labels go by the places seen. From the
+        // far end, the page numbered 1 takes in what lies past the count, so that "<" moves the
+        // box by one.
         cases.push_back({"a total of 45 with 60 sent, order 30 not read",
                          s,
                          {"1 - 25 de 45: 25 rows PED-60..PED-36",
                           "26 - 50 de 50: 24 rows PED-35..PED-11, 1 not read, past total",
                           "51 - 60 de 60: 10 rows PED-10..PED-1, past total"},
                          {"26 - 45 de 45: 20 rows PED-20..PED-1",
-                          "1 - 25 de 45: 24 rows PED-45..PED-21, 1 not read, past total",
-                          "1 - 15 de 60: 15 rows PED-60..PED-46, past total"}});
+                          "1 - 40 de 60: 39 rows PED-60..PED-21, 1 not read, past total"}});
     }
     {
         auto s = server_of(numbered(60));
@@ -221,8 +222,7 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                           "26 - 50 de 50: 25 rows PED-35..PED-11, past total",
                           "51 - 60 de 60: 10 rows PED-10..PED-1, past total"},
                          {"26 - 50 de 50: 25 rows PED-25..PED-1",
-                          "1 - 25 de 50: 25 rows PED-50..PED-26, past total",
-                          "1 - 10 de 60: 10 rows PED-60..PED-51, past total"}});
+                          "1 - 35 de 60: 35 rows PED-60..PED-26, past total"}});
     }
     {
         auto s = server_of(numbered(60));
@@ -241,6 +241,8 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
         s.junk = 100;
         s.junk_at = 10;
         s.junk_order_shaped = true;
+        // The list's end, either way, is read with one answer more, which shows nothing follows:
+        // its lines count too.
         cases.push_back({"a hundred order-shaped lines after the tenth order of each answer",
                          s,
                          {"1 - 25 de 60: 25 rows PED-60..PED-36, 100 no orders",
@@ -248,7 +250,7 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                           "51 - 60 de 60: 10 rows PED-10..PED-1, 200 no orders"},
                          {"51 - 60 de 60: 10 rows PED-10..PED-1, 100 no orders",
                           "26 - 50 de 60: 25 rows PED-35..PED-11, 100 no orders",
-                          "1 - 25 de 60: 25 rows PED-60..PED-36, 100 no orders"}});
+                          "1 - 25 de 60: 25 rows PED-60..PED-36, 200 no orders"}});
     }
     {
         // Copies of lines not read are the same lines again: no lines that were no orders, and
@@ -922,10 +924,7 @@ std::string walk_peer(const Peer& peer, bool far, PeerWalk& walk) {
         if (pager.failed || pager.none_left) return peer.page ? peer.page(pager) : "";
         if (again) {
             for (const auto& r : page_rows) seen.erase(r);
-        } else if (box != 0 && pager.page != box + step &&
-                   !(pager.walk.from_far_end && pager.end.past_total)) {
-            // From the far end, a count below what the server sends numbers the pages from the
-            // far end too few: the page that finds orders past it says so, and keeps its box.
+        } else if (box != 0 && pager.page != box + step) {
             return at + "the box should say " + std::to_string(box + step);
         }
         const auto now = pager.label();

@@ -1329,9 +1329,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                  std::to_string(before.second) + "\"");
             }
         }
-        if (first != 0) {
+        // A page of no places stands where its places would begin: the page after it, and the
+        // one "<" goes back to from it, join it there. Else a walk back from it would hold the
+        // page before it to following itself.
+        if (first != 0 || (pager.total >= 1 && w.label.first != 0)) {
             if (!w.again) w.label_before = w.label;
-            w.label = {first, last};
+            w.label =
+                first != 0 ? std::pair{first, last} : std::pair{pager.before + 1, pager.before};
         }
         if (!strong) return;
         if (pager.total != total) fail(w.name, "total " + std::to_string(pager.total));
@@ -1649,7 +1653,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         if (again) {
             for (const auto& r : pager.rows) w.shown.erase(r);
         }
-        w.step = step;
+        // A page read again is judged by the press that moved to it, whichever reads it again.
+        if (!again || w.step == 0) w.step = step;
         w.again = again;
         churn_seen = server.churn;
         move();
@@ -1810,11 +1815,20 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         check_page(far, pages);
         const std::int32_t to_page = pages - far_pages + 1;
         again = 0;
-        for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8 &&
-                            (whole || pager.page > to_page) && again < kAsksAgain;
+        // At the box numbered 1 "<" does nothing: a page there that asks to be read again is
+        // read by ">", as at any box.
+        auto reads_again = [&] { return !pager.can_go_back() && pager.step.ask_again; };
+        for (int moves = 0;
+             (pager.can_go_back() || reads_again()) && moves < pages + server.joined + 8 &&
+             (whole || pager.page > to_page || reads_again()) && again < kAsksAgain;
              ++moves) {
-            press(
-                far, [&] { pager.previous(); }, -1);
+            if (reads_again()) {
+                press(
+                    far, [&] { pager.next(); }, 1);
+            } else {
+                press(
+                    far, [&] { pager.previous(); }, -1);
+            }
             again = far.again && pager.step.ask_again ? again + 1 : 0;
         }
         const bool far_stopped = stopped();

@@ -19,8 +19,8 @@ constexpr std::size_t kFarFinishRequests = 64;
 /// Answers a read from the list's other end may pass over on its way to the page before a search
 /// for a cursor near the page is cheaper.
 constexpr std::int64_t kFarReadAnswers = 4;
-/// Pages' worth of orders that joined at the list's start the page numbered 1 takes in, read
-/// from the far end.
+/// Pages' worth of orders past its share that the page numbered 1 takes in, read from the far
+/// end: those that joined at the list's start, or that a count too small leaves out.
 constexpr std::int64_t kAbsorbedPages = 4;
 
 std::int64_t at_least_one(std::int64_t n) {
@@ -105,6 +105,16 @@ std::int64_t PageRead::absorb_joined(std::int32_t counted) {
     if (joined <= 0) return 0;
     holds_ += joined;
     return joined;
+}
+
+std::int64_t PageRead::near_end() const {
+    // The page numbered 1 read from the far end reads on past its places, as far as it could
+    // take in orders that joined: so does what a count too small leaves out, or what joins while
+    // it is read, until an answer ends short.
+    if (first_from_far_end()) {
+        return start_.places + holds_counted_ + kAbsorbedPages * at_least_one(walk_.page_size);
+    }
+    return start_.places + holds_;
 }
 
 bool PageRead::count_moved() const {
@@ -303,6 +313,16 @@ std::optional<WalkRequest> PageRead::next_request() {
     }
     if (!far_) {
         if (seek_) return seek_on(limit);
+        // The page numbered 1 read from the far end reads past its share for as many answers as
+        // it has room for pages: where they go on, what follows them is another page's.
+        if (first_from_far_end() && near_->reached() >= start_.places + holds_) {
+            if (!past_share_at_) past_share_at_ = requests_;
+            if (requests_ - *past_share_at_ >= static_cast<std::size_t>(kAbsorbedPages) &&
+                !near_->stuck() && near_->answer_full()) {
+                more_past_share_ = true;
+                return finish_now();
+            }
+        }
         if (near_->reached() >= *total_) {
             // Where the count ends: the list ends there only when an answer ends short of what
             // it was asked for. A list that changed, or a server that counts too few, has orders
@@ -370,20 +390,13 @@ void PageRead::total(std::int64_t count) {
     bool probe = probing_;
     const bool known = count >= 0;
     const std::int32_t counted = known ? orders_list_total(count) : 0;
-    if (probe && known && total_ && counted > *total_ && !far_ && !seek_ && first_from_far_end() &&
-        absorb_joined(counted) > 0) {
-        // Those that joined while it was read, too: the look past its places reads them as its
-        // own.
-        near_->set_target_end(start_.places + holds_);
-        probing_ = probe = false;
-    }
     if (!total_) {
         total_known_ = known;
         server_total_ = counted;
         total_ = counted;
         holds_ = holds_counted_ = walk_.page_holds(*total_);
         if (first_from_far_end()) (void)absorb_joined(counted);
-        near_->set_target_end(start_.places + holds_);
+        near_->set_target_end(near_end());
         number_pages(label_total(start_.places));
     } else if (!probe) {
         // Compared once the answer has ended: a failed answer's count tells nothing of the list.
@@ -664,10 +677,13 @@ void PageRead::name_places(Tally& t) {
         }
     }
     // The answers came to the list's end before the page's places were all taken: read from
-    // the far end, the page is the list's first.
+    // the far end, the page is the list's first. So did an answer short of what it was asked
+    // for whose cursor stands behind lines not read, where the near reader took every place the
+    // count leaves: no reader from the other end looks past them.
+    const bool count_taken = !far_ && !seek_failed_ && !t.filled && t.near_places >= exp;
     t.ran_out = !end.cut && !end.read_nothing() && !near_->full() && !near_->answer_full() &&
                 t.far_places == 0 &&
-                (!near_->stuck() || near_->answer_empty() || !near_->brought_new());
+                (!near_->stuck() || near_->answer_empty() || !near_->brought_new() || count_taken);
     // A page past what the count leaves, with nothing in it, is past the list's end too.
     if (!end.cut && !end.read_nothing() && exp == 0 && end.places == 0) t.ran_out = true;
     // Finished from the other end with nothing passed over on the way, the page holds the
@@ -932,12 +948,21 @@ void PageRead::number_walk(const Tally& t) {
     const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
     const bool more_before = (end.places_before > 0 || t.labelled > end_place) && !t.ran_out &&
                              !t.holds_end && !end.read_nothing();
-    if ((end.overflowed || more_before) && walk_.from_far_end && walk_.page <= 1) {
+    if ((end.overflowed || more_before || more_past_share_) && walk_.from_far_end &&
+        walk_.page <= 1) {
         // Read from the far end, the list goes on past what its count gave the first page, or
         // the count leaves places before it: the page is numbered 2, so that "<" reaches what
         // follows.
         walk_.page = 2;
         walk_.pages_found = std::max(walk_.pages_found, 2);
+    }
+    // A page that the next press reads again keeps the number it was asked for, whatever the
+    // count says now: the press moved the box to it, and the press that reads it again reads
+    // that page.
+    if (end.step.ask_again && !(walk_.from_far_end && walk_.history.size() <= 1) &&
+        walk_.page != requested_page_) {
+        walk_.page = requested_page_;
+        walk_.pages_found = std::max(walk_.pages_found, requested_page_);
     }
 }
 

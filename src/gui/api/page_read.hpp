@@ -293,6 +293,8 @@ class PageRead {
     /// Of a count of `counted`, the orders that joined at the list's start that such a page
     /// takes in besides its share, as far as it has room for: how many more.
     std::int64_t absorb_joined(std::int32_t counted);
+    /// Where the near reader's places end, from the walk's end.
+    [[nodiscard]] std::int64_t near_end() const;
     /// The labels' count with the page reaching `reach` places from the walk's end.
     [[nodiscard]] std::int32_t label_total(std::int64_t reach) const;
     [[nodiscard]] EndReader& reading();
@@ -330,6 +332,10 @@ class PageRead {
         false;  ///< the last request looks past the list's end for orders past the total
     bool probed_ = false;
     bool lead_asked_ = false;  ///< the near end asked once more, past the lines before the page
+    /// Read from the far end, the page numbered 1: the request that came past its share, and
+    /// whether its answers went on past as many as it reads there.
+    std::optional<std::size_t> past_share_at_;
+    bool more_past_share_ = false;
     bool probe_failed_ = false;
     bool done_ = false;
     bool order_lines_ = false;  ///< lines of orders came, read or not
