@@ -1600,6 +1600,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "shown by the next page",
          {20261229004113ULL, 20261229004654ULL, 20261229004998ULL, 20261229010284ULL,
           20261229011978ULL, 20261229014704ULL, 20261229016408ULL}},
+        {"read again on the way back, a page finished from the other end when shown is finished "
+         "from there again past where its cursor stopped",
+         {20261229001237ULL, 20261229006143ULL, 20261229012892ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},

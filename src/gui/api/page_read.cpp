@@ -53,10 +53,12 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
     // gets now, as it did when first read.
     if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor.reset();
     // A page finished from the list's other end has its end where its cursor may not reach:
-    // where it does, the page ends there all the same.
+    // where it does, the page ends there all the same. Where the page after began past the
+    // places the cursor had reached, those between are this page's, read as they were then.
     if (walk_.joins && walk_.joins->after) {
         near_->end_at(walk_.joins->after_key, *walk_.joins->after,
-                      walk_.joins->unread_after.size() + walk_.joins->read_after);
+                      walk_.joins->unread_after.size() + walk_.joins->read_after,
+                      std::max<std::int64_t>(0, walk_.joins->places - walk_.joins->reached));
     }
 }
 
@@ -196,7 +198,9 @@ void PageRead::read_from_far_end() {
                                        skip + places_left(), start_.seen, walk_.shown_after,
                                        page_seen_, true);
     far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
-    if (walk_.joins && walk_.joins->after && walk_.joins->from_far_reader) {
+    // Only where the far reader's order was the cursor the page after began from.
+    if (walk_.joins && walk_.joins->after && walk_.joins->from_far_reader &&
+        walk_.joins->reached >= walk_.joins->places) {
         far_->begin_at(walk_.joins->after_key,
                        walk_.joins->unread_after.size() + walk_.joins->read_after);
     }
