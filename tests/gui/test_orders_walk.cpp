@@ -1603,6 +1603,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back, a page finished from the other end when shown is finished "
          "from there again past where its cursor stopped",
          {20261229001237ULL, 20261229006143ULL, 20261229012892ULL}},
+        {"read again on the way back, a page shows what its answers brought before where the "
+         "page after it ended, rather than hand it on to a page the walk back reads no more",
+         {20261229014002ULL, 20261229034862ULL, 20261229038489ULL, 20261229182919ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},

@@ -110,7 +110,7 @@ void OrdersWalk::step_back(const WalkStep& shown, int pages) {
     joins.reset();
     joins_end.reset();
     if (history.size() > 1) {
-        joins_end = shown.next_start.after;
+        joins_end = shown.reach;
         joins = std::move(history.back());
         history.pop_back();
         shown_after = shown_after.with(shown.shown);

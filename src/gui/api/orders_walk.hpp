@@ -125,6 +125,9 @@ struct WalkStep {
     bool ask_again = true;
     /// The orders the page shows.
     OrderNumbers shown;
+    /// The farthest creation instant the page covers, the walk's way: its cursor's, or that of a
+    /// row it shows past it.
+    std::optional<UtcDateTime> reach;
 };
 
 /// @brief The walk the user pages through: the page size and the user's direction, the end of
@@ -167,7 +170,7 @@ struct OrdersWalk {
     /// Stepping back: where the page after the page to read started when the walk showed it.
     /// The page read again must end there, else the two do not join and the page says so.
     std::optional<WalkPoint> joins;
-    /// And the cursor where that page ended: what lies between the two is that page's.
+    /// And where that page ended (WalkStep::reach): what lies between the two is that page's.
     std::optional<UtcDateTime> joins_end;
 
     /// The direction the server is asked for.

@@ -152,7 +152,6 @@ std::size_t PageRead::far_read_cost() const {
 
 void PageRead::start_far_reader() {
     if (places_left() <= 0 || !total_) return;
-    near_brought_ = brought_.size();
     const WalkPoint near = near_->point();
     const std::int64_t answer = answer_size();
     // Far from the list's other end, a search over the cursor's instants finds where to begin
@@ -539,6 +538,13 @@ void PageRead::finish() {
     set_moves(t);
     number_walk(t);
     show_what_came();
+    // Where the page ends the walk's way: its cursor, or a row it shows past it.
+    const bool up = walk_.query_ascending();
+    std::optional<UtcDateTime>& reach = end_.step.reach;
+    reach = end_.step.next_start.after;
+    for (const OrderDto& o : end_.rows) {
+        if (!reach || (up ? *reach < o.created_at : o.created_at < *reach)) reach = o.created_at;
+    }
 }
 
 bool PageRead::refuse_wrong_way() {
@@ -947,14 +953,12 @@ void PageRead::show_what_came() {
     OrderNumbers added;
     OrderNumbers handed_on;
     std::vector<OrderDto> held;
-    // Read again on the way back, an order the near reader's answers brought past the page, up
-    // to where the page after it ended when shown, is that page's: the walk back reads it no
-    // more.
-    const std::size_t held_before = start_.held ? start_.held->size() : 0;
-    const auto after_page = [&](std::size_t i, const OrderDto& o) {
-        return walk_.joins && i >= held_before && i < near_brought_ && next.after &&
-               beyond(o.created_at, *next.after) &&
-               (!walk_.joins_end || !beyond(o.created_at, *walk_.joins_end));
+    // Read again on the way back, the walk reads the pages after it no more: an order its
+    // answers brought, whichever reader or page before handed it, that lies before where the
+    // page after it ended when shown is shown here. Orders of that end's instant or past it are
+    // the pages' after that one, as when the walk went on.
+    const auto after_page = [&](const OrderDto& o) {
+        return walk_.joins && (!walk_.joins_end || beyond(*walk_.joins_end, o.created_at));
     };
     for (std::size_t i = 0; i < brought_.size(); ++i) {
         OrderDto& o = brought_[i];
@@ -963,7 +967,7 @@ void PageRead::show_what_came() {
             walk_.shown_after.contains(key)) {
             continue;
         }
-        if (!after_page(i, o) && comes_again(o, key)) {
+        if (!after_page(o) && comes_again(o, key)) {
             if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
             continue;
         }

@@ -355,8 +355,6 @@ class PageRead {
     /// The orders the answers brought that were not shown as they came, and those shown that
     /// then took no place.
     std::vector<OrderDto> brought_;
-    /// Those of them the near reader's answers brought end here.
-    std::size_t near_brought_ = static_cast<std::size_t>(-1);
     /// The orders given back to be shown as they came, by order_key: an order whose place an
     /// answer out of order gave to another, and that comes again, is shown already.
     OrderNumbers handed_out_;
