@@ -1606,6 +1606,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back, a page shows what its answers brought before where the "
          "page after it ended, rather than hand it on to a page the walk back reads no more",
          {20261229014002ULL, 20261229034862ULL, 20261229038489ULL, 20261229182919ULL}},
+        {"an order with a place on a page before, brought by a page that \"<\" leaves, is "
+         "shown by the page before read again where its answers no longer place it",
+         {20261229140298ULL, 20261229148412ULL, 20261229157874ULL, 20261230017781ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},

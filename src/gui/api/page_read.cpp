@@ -45,6 +45,10 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
       requested_page_(walk_.page),
       shown_total_(shown_total),
       brought_(start_.held ? *start_.held : std::vector<OrderDto>{}) {
+    // Stepping back, the orders the page shown handed back come to this page as its own.
+    if (walk_.held_back) {
+        brought_.insert(brought_.end(), walk_.held_back->begin(), walk_.held_back->end());
+    }
     near_ = std::make_unique<EndReader>(walk_.query_ascending(), start_, start_.places,
                                         start_.places + holds_, start_.seen, walk_.shown_after,
                                         page_seen_, false);
@@ -953,6 +957,8 @@ void PageRead::show_what_came() {
     OrderNumbers added;
     OrderNumbers handed_on;
     std::vector<OrderDto> held;
+    OrderNumbers handed_back;
+    std::vector<OrderDto> held_back;
     // Read again on the way back, the walk reads the pages after it no more: an order its
     // answers brought, whichever reader or page before handed it, that lies before where the
     // page after it ended when shown is shown here. Orders of that end's instant or past it are
@@ -963,8 +969,10 @@ void PageRead::show_what_came() {
     for (std::size_t i = 0; i < brought_.size(); ++i) {
         OrderDto& o = brought_[i];
         std::string key = order_key(o);
-        if (end.step.shown.count(key) > 0 || start_.seen.contains(key) ||
-            walk_.shown_after.contains(key)) {
+        if (end.step.shown.count(key) > 0 || walk_.shown_after.contains(key)) continue;
+        // An order with a place on a page before it: that page shows it, read again by "<" too.
+        if (start_.seen.contains(key)) {
+            if (handed_back.insert(std::move(key)).second) held_back.push_back(std::move(o));
             continue;
         }
         if (!after_page(o) && comes_again(o, key)) {
@@ -978,6 +986,9 @@ void PageRead::show_what_came() {
     }
     brought_.clear();
     if (!held.empty()) next.held = std::make_shared<const std::vector<OrderDto>>(std::move(held));
+    if (!held_back.empty()) {
+        end.step.held_back = std::make_shared<const std::vector<OrderDto>>(std::move(held_back));
+    }
     if (added.empty()) return;
     // The rows change: the page's rows replace those shown as they came.
     end.reordered = true;
