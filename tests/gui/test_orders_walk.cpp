@@ -1609,6 +1609,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an order with a place on a page before, brought by a page that \"<\" leaves, is "
          "shown by the page before read again where its answers no longer place it",
          {20261229140298ULL, 20261229148412ULL, 20261229157874ULL, 20261230017781ULL}},
+        {"read again on the way back up to where the page after it began, a page whose reader "
+         "from the other end came upon that page's orders still names its places up to there",
+         {20261229004786ULL, 20261229027477ULL, 20261229196790ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},

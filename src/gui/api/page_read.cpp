@@ -681,15 +681,23 @@ void PageRead::name_places(Tally& t) {
         !near_->probe_found()) {
         t.holds_end = true;
     }
+    // Read again on the way back, the near reader came to where the page after it began: past
+    // the order it began after, or, where it began after this page's own cursor, as far as the
+    // lines it had after it then.
+    const bool at_join =
+        near_->joined() || (walk_.joins && walk_.joins->after_key == start_.after_key &&
+                            near_->reached() >= walk_.joins->reached);
     if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
         // No request from either end reached any of the page's places: the label names them
         // all, and the page says they are missing.
         end.missing = exp;
         t.last = start_.places + exp;
-    } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met()) && !t.halves_meet &&
-               end.places + end.missing < exp) {
+    } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met() && !at_join) &&
+               !t.halves_meet && end.places + end.missing < exp) {
         // Short of places the list still holds: the label names them too, as missing, so that
-        // the page whose places hold an order not shown is the one that tells it.
+        // the page whose places hold an order not shown is the one that tells it. Read again on
+        // the way back up to where the page after it began, the page holds its places up to
+        // there, whatever a reader from the other end came upon.
         t.last = start_.places + exp;
         end.missing = exp - end.places;
     }
