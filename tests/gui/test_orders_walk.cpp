@@ -1612,6 +1612,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back up to where the page after it began, a page whose reader "
          "from the other end came upon that page's orders still names its places up to there",
          {20261229004786ULL, 20261229027477ULL, 20261229196790ULL}},
+        {"a \">>\" that failed before its rows is asked for again by \">>\", and the walk from "
+         "the far end goes on from there",
+         {20261229005940ULL, 20261229026862ULL, 20261229157478ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},

@@ -1803,6 +1803,15 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         begin_walk(far);
         pager.last();
         check_page(far, pages);
+        // A ">>" that failed before its rows leaves the page shown, and the walk, as they were:
+        // no press but ">>" again asks for what failed, and a walk that stopped there has shown
+        // nothing from the far end to be judged by.
+        for (int tries = 0; pager.failed && tries < kAsksAgain; ++tries) {
+            server.change_before(++presses);
+            note_press(far);
+            pager.last();
+            check_page(far, pages);
+        }
         const std::int32_t to_page = pages - far_pages + 1;
         again = 0;
         for (int moves = 0; pager.can_go_back() && moves < pages + server.joined + 8 &&
