@@ -1615,6 +1615,7 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a \">>\" that failed before its rows is asked for again by \">>\", and the walk from "
          "the far end goes on from there",
          {20261229005940ULL, 20261229026862ULL, 20261229157478ULL}},
+        {"from the far end, a first page cut short is read again by \">\"", {20261229071736ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},

@@ -1821,6 +1821,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 far, [&] { pager.previous(); }, -1);
             again = far.again && pager.step.ask_again ? again + 1 : 0;
         }
+        // A first page cut short is read again by ">", as its notice says, there being no page
+        // before it for "<": it replaces the page that "<" reached, and follows the same label.
+        for (int tries = 0; pager.page <= 1 && pager.step.ask_again && tries < kAsksAgain;
+             ++tries) {
+            press(
+                far, [&] { pager.next(); }, -1);
+        }
         const bool far_stopped = stopped();
         if (far.strong && pager.page != to_page && !(far_stopped && !searched)) {
             fail(far.name, whole ? std::string("the first page not reached")
