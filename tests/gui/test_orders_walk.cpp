@@ -1603,6 +1603,22 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "shown by the next page",
          {20261229004113ULL, 20261229004654ULL, 20261229004998ULL, 20261229010284ULL,
           20261229011978ULL, 20261229014704ULL, 20261229016408ULL}},
+        {"read again on the way back, a page finished from the other end when shown is finished "
+         "from there again past where its cursor stopped",
+         {20261229001237ULL, 20261229006143ULL, 20261229012892ULL}},
+        {"read again on the way back, a page shows what its answers brought before where the "
+         "page after it ended, rather than hand it on to a page the walk back reads no more",
+         {20261229014002ULL, 20261229034862ULL, 20261229038489ULL, 20261229182919ULL}},
+        {"an order with a place on a page before, brought by a page that \"<\" leaves, is "
+         "shown by the page before read again where its answers no longer place it",
+         {20261229140298ULL, 20261229148412ULL, 20261229157874ULL, 20261230017781ULL}},
+        {"read again on the way back up to where the page after it began, a page whose reader "
+         "from the other end came upon that page's orders still names its places up to there",
+         {20261229004786ULL, 20261229027477ULL, 20261229196790ULL}},
+        {"a \">>\" that failed before its rows is asked for again by \">>\", and the walk from "
+         "the far end goes on from there",
+         {20261229005940ULL, 20261229026862ULL, 20261229157478ULL}},
+        {"from the far end, a first page cut short is read again by \">\"", {20261229071736ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},

@@ -1813,6 +1813,15 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         begin_walk(far);
         pager.last();
         check_page(far, pages);
+        // A ">>" that failed before its rows leaves the page shown, and the walk, as they were:
+        // no press but ">>" again asks for what failed, and a walk that stopped there has shown
+        // nothing from the far end to be judged by.
+        for (int tries = 0; pager.failed && tries < kAsksAgain; ++tries) {
+            server.change_before(++presses);
+            note_press(far);
+            pager.last();
+            check_page(far, pages);
+        }
         const std::int32_t to_page = pages - far_pages + 1;
         again = 0;
         // At the box numbered 1 "<" does nothing: a page there that asks to be read again is
@@ -1830,6 +1839,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                     far, [&] { pager.previous(); }, -1);
             }
             again = far.again && pager.step.ask_again ? again + 1 : 0;
+        }
+        // A first page cut short is read again by ">", as its notice says, there being no page
+        // before it for "<": it replaces the page that "<" reached, and follows the same label.
+        for (int tries = 0; pager.page <= 1 && pager.step.ask_again && tries < kAsksAgain;
+             ++tries) {
+            press(
+                far, [&] { pager.next(); }, -1);
         }
         const bool far_stopped = stopped();
         if (far.strong && pager.page != to_page && !(far_stopped && !searched)) {

@@ -489,9 +489,9 @@ std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bo
         took[i] = true;
         if (join_open() && line.read && line.key == join_->key) {
             // The order the page ended with when shown: the page ends there, with the lines not
-            // read that followed it then.
+            // read that followed it then and the places past them it took from the other end.
             join_->reached = true;
-            target_end_ = reached_ + static_cast<std::int64_t>(join_->after);
+            target_end_ = reached_ + static_cast<std::int64_t>(join_->after) + join_->beyond;
         }
         if (line.read && reached_ == 1 && !far_) first_key_ = line.key;
         if (line.read) {

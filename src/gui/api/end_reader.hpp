@@ -109,9 +109,10 @@ class PageRead::EndReader {
     /// Read again on the way back, the page ends where the page after it began when shown,
     /// however many orders joined before it meanwhile: it reads until it takes `key`, the order
     /// at `instant` the cursor stood at, and the `after` lines that followed it then, or passes
-    /// that instant.
-    void end_at(std::string key, UtcDateTime instant, std::size_t after) {
-        join_ = Join{std::move(key), instant, after, false};
+    /// that instant. `beyond`: places past those lines that the page took from the list's other
+    /// end when shown, the cursor not reaching them: they are the page's still, and so read.
+    void end_at(std::string key, UtcDateTime instant, std::size_t after, std::int64_t beyond) {
+        join_ = Join{std::move(key), instant, after, beyond, false};
     }
     /// The page's end is still to be read.
     [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
@@ -174,7 +175,8 @@ class PageRead::EndReader {
     struct Join {
         std::string key;
         UtcDateTime instant;
-        std::size_t after = 0;  ///< lines that followed that order
+        std::size_t after = 0;    ///< lines that followed that order
+        std::int64_t beyond = 0;  ///< places past them the page took from the other end
         bool reached = false;
     };
     std::optional<Join> join_;

@@ -82,6 +82,7 @@ void OrdersWalk::begin_again(bool far_end) {
     shown_after = {};
     joins.reset();
     joins_end.reset();
+    held_back.reset();
     from_far_end = far_end;
     pages_found = 0;
 }
@@ -103,14 +104,16 @@ void OrdersWalk::go_on(const WalkStep& shown, int pages) {
     shown_after = {};
     joins.reset();
     joins_end.reset();
+    held_back.reset();
     page = std::max(page + pages, 1);
 }
 
 void OrdersWalk::step_back(const WalkStep& shown, int pages) {
     joins.reset();
     joins_end.reset();
+    held_back = shown.held_back;
     if (history.size() > 1) {
-        joins_end = shown.next_start.after;
+        joins_end = shown.reach;
         joins = std::move(history.back());
         history.pop_back();
         shown_after = shown_after.with(shown.shown);

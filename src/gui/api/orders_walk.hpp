@@ -125,6 +125,12 @@ struct WalkStep {
     bool ask_again = true;
     /// The orders the page shows.
     OrderNumbers shown;
+    /// Orders its answers brought that have places on the pages before it and that it does not
+    /// show: stepping back, the page read next shows them, or hands them on back.
+    std::shared_ptr<const std::vector<OrderDto>> held_back;
+    /// The farthest creation instant the page covers, the walk's way: its cursor's, or that of a
+    /// row it shows past it.
+    std::optional<UtcDateTime> reach;
 };
 
 /// @brief The walk the user pages through: the page size and the user's direction, the end of
@@ -167,8 +173,10 @@ struct OrdersWalk {
     /// Stepping back: where the page after the page to read started when the walk showed it.
     /// The page read again must end there, else the two do not join and the page says so.
     std::optional<WalkPoint> joins;
-    /// And the cursor where that page ended: what lies between the two is that page's.
+    /// And where that page ended (WalkStep::reach): what lies between the two is that page's.
     std::optional<UtcDateTime> joins_end;
+    /// And the orders it handed back (WalkStep::held_back).
+    std::shared_ptr<const std::vector<OrderDto>> held_back;
 
     /// The direction the server is asked for.
     [[nodiscard]] bool query_ascending() const { return sort_ascending != from_far_end; }

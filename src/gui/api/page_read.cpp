@@ -45,6 +45,10 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
       requested_page_(walk_.page),
       shown_total_(shown_total),
       brought_(start_.held ? *start_.held : std::vector<OrderDto>{}) {
+    // Stepping back, the orders the page shown handed back come to this page as its own.
+    if (walk_.held_back) {
+        brought_.insert(brought_.end(), walk_.held_back->begin(), walk_.held_back->end());
+    }
     near_ = std::make_unique<EndReader>(walk_.query_ascending(), start_, start_.places,
                                         start_.places + holds_, start_.seen, walk_.shown_after,
                                         page_seen_, false);
@@ -53,10 +57,12 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
     // gets now, as it did when first read.
     if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor.reset();
     // A page finished from the list's other end has its end where its cursor may not reach:
-    // where it does, the page ends there all the same.
+    // where it does, the page ends there all the same. Where the page after began past the
+    // places the cursor had reached, those between are this page's, read as they were then.
     if (walk_.joins && walk_.joins->after) {
         near_->end_at(walk_.joins->after_key, *walk_.joins->after,
-                      walk_.joins->unread_after.size() + walk_.joins->read_after);
+                      walk_.joins->unread_after.size() + walk_.joins->read_after,
+                      std::max<std::int64_t>(0, walk_.joins->places - walk_.joins->reached));
     }
 }
 
@@ -164,7 +170,6 @@ std::size_t PageRead::far_read_cost() const {
 
 void PageRead::start_far_reader() {
     if (places_left() <= 0 || !total_) return;
-    near_brought_ = brought_.size();
     const WalkPoint near = near_->point();
     const std::int64_t answer = answer_size();
     // Far from the list's other end, a search over the cursor's instants finds where to begin
@@ -210,7 +215,9 @@ void PageRead::read_from_far_end() {
                                        skip + places_left(), start_.seen, walk_.shown_after,
                                        page_seen_, true);
     far_->retarget(skip, skip + places_left(), skip + holds_ - near_places());
-    if (walk_.joins && walk_.joins->after && walk_.joins->from_far_reader) {
+    // Only where the far reader's order was the cursor the page after began from.
+    if (walk_.joins && walk_.joins->after && walk_.joins->from_far_reader &&
+        walk_.joins->reached >= walk_.joins->places) {
         far_->begin_at(walk_.joins->after_key, *walk_.joins->after,
                        walk_.joins->unread_after.size() + walk_.joins->read_after);
     }
@@ -562,6 +569,13 @@ void PageRead::finish() {
     set_moves(t);
     number_walk(t);
     show_what_came();
+    // Where the page ends the walk's way: its cursor, or a row it shows past it.
+    const bool up = walk_.query_ascending();
+    std::optional<UtcDateTime>& reach = end_.step.reach;
+    reach = end_.step.next_start.after;
+    for (const OrderDto& o : end_.rows) {
+        if (!reach || (up ? *reach < o.created_at : o.created_at < *reach)) reach = o.created_at;
+    }
 }
 
 bool PageRead::refuse_wrong_way() {
@@ -697,15 +711,23 @@ void PageRead::name_places(Tally& t) {
         !near_->probe_found()) {
         t.holds_end = true;
     }
+    // Read again on the way back, the near reader came to where the page after it began: past
+    // the order it began after, or, where it began after this page's own cursor, as far as the
+    // lines it had after it then.
+    const bool at_join =
+        near_->joined() || (walk_.joins && walk_.joins->after_key == start_.after_key &&
+                            near_->reached() >= walk_.joins->reached);
     if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
         // No request from either end reached any of the page's places: the label names them
         // all, and the page says they are missing.
         end.missing = exp;
         t.last = start_.places + exp;
-    } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met()) && !t.halves_meet &&
-               end.places + end.missing < exp) {
+    } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met() && !at_join) &&
+               !t.halves_meet && end.places + end.missing < exp) {
         // Short of places the list still holds: the label names them too, as missing, so that
-        // the page whose places hold an order not shown is the one that tells it.
+        // the page whose places hold an order not shown is the one that tells it. Read again on
+        // the way back up to where the page after it began, the page holds its places up to
+        // there, whatever a reader from the other end came upon.
         t.last = start_.places + exp;
         end.missing = exp - end.places;
     }
@@ -990,23 +1012,25 @@ void PageRead::show_what_came() {
     OrderNumbers added;
     OrderNumbers handed_on;
     std::vector<OrderDto> held;
-    // Read again on the way back, an order the near reader's answers brought past the page, up
-    // to where the page after it ended when shown, is that page's: the walk back reads it no
-    // more.
-    const std::size_t held_before = start_.held ? start_.held->size() : 0;
-    const auto after_page = [&](std::size_t i, const OrderDto& o) {
-        return walk_.joins && i >= held_before && i < near_brought_ && next.after &&
-               beyond(o.created_at, *next.after) &&
-               (!walk_.joins_end || !beyond(o.created_at, *walk_.joins_end));
+    OrderNumbers handed_back;
+    std::vector<OrderDto> held_back;
+    // Read again on the way back, the walk reads the pages after it no more: an order its
+    // answers brought, whichever reader or page before handed it, that lies before where the
+    // page after it ended when shown is shown here. Orders of that end's instant or past it are
+    // the pages' after that one, as when the walk went on.
+    const auto after_page = [&](const OrderDto& o) {
+        return walk_.joins && (!walk_.joins_end || beyond(*walk_.joins_end, o.created_at));
     };
     for (std::size_t i = 0; i < brought_.size(); ++i) {
         OrderDto& o = brought_[i];
         std::string key = order_key(o);
-        if (end.step.shown.count(key) > 0 || start_.seen.contains(key) ||
-            walk_.shown_after.contains(key)) {
+        if (end.step.shown.count(key) > 0 || walk_.shown_after.contains(key)) continue;
+        // An order with a place on a page before it: that page shows it, read again by "<" too.
+        if (start_.seen.contains(key)) {
+            if (handed_back.insert(std::move(key)).second) held_back.push_back(std::move(o));
             continue;
         }
-        if (!after_page(i, o) && comes_again(o, key)) {
+        if (!after_page(o) && comes_again(o, key)) {
             if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
             continue;
         }
@@ -1017,6 +1041,9 @@ void PageRead::show_what_came() {
     }
     brought_.clear();
     if (!held.empty()) next.held = std::make_shared<const std::vector<OrderDto>>(std::move(held));
+    if (!held_back.empty()) {
+        end.step.held_back = std::make_shared<const std::vector<OrderDto>>(std::move(held_back));
+    }
     if (added.empty()) return;
     // The rows change: the page's rows replace those shown as they came.
     end.reordered = true;

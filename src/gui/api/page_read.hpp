@@ -279,7 +279,8 @@ class PageRead {
     /// The page number and what the walk learnt of the list.
     void number_walk(const Tally& t);
     /// Every order the page's answers brought that no page of the walk shows and no later page
-    /// brings again: shown on this page.
+    /// brings again: shown on this page. Those with places on the pages before it go back with
+    /// "<", to be shown by the page read next where its answers no longer place them.
     void show_what_came();
     /// An order sent again with its instant written less precisely (to the microsecond, the
     /// millisecond or the second) takes the instant it first came with.
@@ -362,8 +363,6 @@ class PageRead {
     /// The orders the answers brought that were not shown as they came, and those shown that
     /// then took no place.
     std::vector<OrderDto> brought_;
-    /// Those of them the near reader's answers brought end here.
-    std::size_t near_brought_ = static_cast<std::size_t>(-1);
     /// The orders given back to be shown as they came, by order_key: an order whose place an
     /// answer out of order gave to another, and that comes again, is shown already.
     OrderNumbers handed_out_;
