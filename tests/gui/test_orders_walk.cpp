@@ -1582,6 +1582,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the far end, an answer that opens with the cursor's order "
          "again counts it against its room",
          {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
+        {"a page read again on the way back ends where the page after it began, whatever share "
+         "a count that moves alone gives it",
+         {20261229004162ULL, 20261229006409ULL, 20261229010502ULL, 20261229016435ULL,
+          20261230021463ULL}},
         {"a tie past an answer's room sent again to the millisecond keeps the cursor on the tie",
          {20261229092300ULL}},
         {"a line not read sent twice past an answer's room is one line to the search too",

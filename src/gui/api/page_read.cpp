@@ -717,19 +717,25 @@ void PageRead::name_places(Tally& t) {
     const bool at_join =
         near_->joined() || (walk_.joins && walk_.joins->after_key == start_.after_key &&
                             near_->reached() >= walk_.joins->reached);
+    // Read again on the way back, the page's places end where the page after it began when
+    // shown, whatever share the count gives it now.
+    const std::int64_t share =
+        walk_.joins && walk_.joins->places > start_.places
+            ? std::min(exp, std::max(walk_.joins->places - start_.places, end.places))
+            : exp;
     if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
         // No request from either end reached any of the page's places: the label names them
         // all, and the page says they are missing.
-        end.missing = exp;
-        t.last = start_.places + exp;
+        end.missing = share;
+        t.last = start_.places + share;
     } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met() && !at_join) &&
-               !t.halves_meet && end.places + end.missing < exp) {
+               !t.halves_meet && end.places + end.missing < share) {
         // Short of places the list still holds: the label names them too, as missing, so that
         // the page whose places hold an order not shown is the one that tells it. Read again on
         // the way back up to where the page after it began, the page holds its places up to
         // there, whatever a reader from the other end came upon.
-        t.last = start_.places + exp;
-        end.missing = exp - end.places;
+        t.last = start_.places + share;
+        end.missing = share - end.places;
     }
     const std::int64_t lacking = places_to_join();
     end.missing += lacking;
