@@ -1630,6 +1630,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "places up to there that the count did not lose as missing",
          {20261229036334ULL, 20261229046707ULL, 20261229127443ULL, 20261229014002ULL,
           20261229017928ULL}},
+        {"a page whose answers count places past it, from a cursor behind lines not read, is not "
+         "the last, and \">\" shows what its answers bring past them",
+         {20261229000489ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

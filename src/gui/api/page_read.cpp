@@ -397,6 +397,7 @@ void PageRead::total(std::int64_t count) {
     bool probe = probing_;
     const bool known = count >= 0;
     const std::int32_t counted = known ? orders_list_total(count) : 0;
+    answer_counted_ = counted;
     if (!total_) {
         total_known_ = known;
         server_total_ = counted;
@@ -540,6 +541,8 @@ std::vector<OrderDto> PageRead::end_answer() {
         (answer_count_->known != total_known_ || answer_count_->counted != server_total_)) {
         totals_differ_ = true;
     }
+    if (!failed && told) most_counted_ = std::max(most_counted_, answer_counted_);
+    answer_counted_ = 0;
     answer_count_.reset();
     if (!std::exchange(answer_begun_, false)) return {};
     if (!seek_ && reading().sort_checking()) {
@@ -569,6 +572,8 @@ void PageRead::finish() {
     set_moves(t);
     number_walk(t);
     show_what_came();
+    // A page that shows orders its answers brought and no page shows is no step past the end.
+    if (end_.unplaced > 0) end_.nothing_left = false;
     // Where the page ends the walk's way: its cursor, or a row it shows past it.
     const bool up = walk_.query_ascending();
     std::optional<UtcDateTime>& reach = end_.step.reach;
@@ -706,9 +711,11 @@ void PageRead::name_places(Tally& t) {
     const bool near_to_far_count = far_total_ && start_.places + t.near_places >= *far_total_;
     t.holds_end = !end.cut && far_ && far_->skipped() == 0 &&
                   (t.far_places > 0 || t.halves_meet || far_->met() || near_to_far_count);
-    // A look past them that found nothing: the page holds the list's end too.
+    // A look past them that found nothing: the page holds the list's end too, unless an answer
+    // counted places past the page's: from a cursor behind lines not read, the look brings
+    // those lines again and shows nothing of what follows.
     if (!end.cut && probed_ && !far_ && !seek_failed_ && !t.filled && near_->full() &&
-        !near_->probe_found()) {
+        !near_->probe_found() && most_counted_ <= start_.places + t.near_places) {
         t.holds_end = true;
     }
     // Read again on the way back, the near reader came to where the page after it began: past
@@ -753,6 +760,9 @@ void PageRead::count_label(Tally& t) {
         t.reach = std::max(t.reach, t.last + std::min(far_->skipped(), far_->reached()));
     }
     t.labelled = label_total(t.reach);
+    // Where the page's answers counted more than its first did, the list goes on as far as the
+    // larger count: a count that moves alone must not end the walk before places an answer gave.
+    if (!walk_.from_far_end) t.labelled = std::max(t.labelled, most_counted_);
     walk_.places_seen = std::max(walk_.places_seen, t.reach);
     const std::int64_t end_place = span > 0 ? t.last : t.first - 1;
     if (!walk_.from_far_end) {

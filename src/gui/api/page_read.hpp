@@ -309,7 +309,9 @@ class PageRead {
     std::optional<std::int32_t> total_;  ///< the server's count, 0 when it gave none
     std::int32_t server_total_ = 0;
     bool total_known_ = false;
-    bool totals_differ_ = false;  ///< an answer of the page gave another count than the first
+    bool totals_differ_ = false;       ///< an answer of the page gave another count than the first
+    std::int32_t most_counted_ = 0;    ///< the largest count a whole answer of the page gave
+    std::int32_t answer_counted_ = 0;  ///< the count of the answer under way, probes too
     /// The count of the answer under way, until it ends.
     struct Count {
         bool known = false;
