@@ -1630,6 +1630,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "places up to there that the count did not lose as missing",
          {20261229036334ULL, 20261229046707ULL, 20261229127443ULL, 20261229014002ULL,
           20261229017928ULL}},
+        {"after a page finished from the other end, an answer that opens with orders of that "
+         "page before the cursor's order counts them against its room",
+         {20261229030216ULL, 20261229113401ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -844,8 +844,13 @@ void PageRead::start_next_page(const Tally& t) {
         if (read != far.end() && whole) {
             next.after = read->instant;
             next.after_key = read->key;
-            // The cursor's order is the one an answer from it may open with again.
-            next.recent = {{read->key, next.places - (read - far.begin())}};
+            // The cursor's order and the orders read before it on the page are those an answer
+            // from it may open with again, each at its place, nearest the cursor last.
+            next.recent.clear();
+            for (auto it = far.end(); it != read;) {
+                --it;
+                if (it->read) next.recent.push_back({it->key, next.places - (it - far.begin())});
+            }
             next.unread_after.clear();
             next.read_after = 0;
             for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
