@@ -1633,6 +1633,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the other end, an answer that opens with orders of that "
          "page before the cursor's order counts them against its room",
          {20261229030216ULL, 20261229113401ULL}},
+        {"from the far end, the press that reaches the page numbered 1 after the count dropped "
+         "moves the box to 1, though the first page's count leaves places before it",
+         {20261229019811ULL, 20261229117355ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
