@@ -1633,6 +1633,12 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page whose answers count places past it, from a cursor behind lines not read, is not "
          "the last, and \">\" shows what its answers bring past them",
          {20261229000489ULL}},
+        {"after a page finished from the other end, an answer that opens with orders of that "
+         "page before the cursor's order counts them against its room",
+         {20261229030216ULL, 20261229113401ULL}},
+        {"from the far end, the press that reaches the page numbered 1 after the count dropped "
+         "moves the box to 1, though the first page's count leaves places before it",
+         {20261229019811ULL, 20261229117355ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -854,8 +854,13 @@ void PageRead::start_next_page(const Tally& t) {
         if (read != far.end() && whole) {
             next.after = read->instant;
             next.after_key = read->key;
-            // The cursor's order is the one an answer from it may open with again.
-            next.recent = {{read->key, next.places - (read - far.begin())}};
+            // The cursor's order and the orders read before it on the page are those an answer
+            // from it may open with again, each at its place, nearest the cursor last.
+            next.recent.clear();
+            for (auto it = far.end(); it != read;) {
+                --it;
+                if (it->read) next.recent.push_back({it->key, next.places - (it - far.begin())});
+            }
             next.unread_after.clear();
             next.read_after = 0;
             for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
@@ -982,10 +987,11 @@ void PageRead::number_walk(const Tally& t) {
         walk_.pages_found = std::max(walk_.pages_found, requested_page_ + 1);
     }
     // The count, not the label, tells what lies before the page: the label goes by the count
-    // the walk's first page had.
+    // the walk's first page had, and where the count dropped since, the places it leaves before
+    // the page are orders that left, so the page stays the one its press reached.
     const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
-    const bool more_before = (end.places_before > 0 || t.labelled > end_place) && !t.ran_out &&
-                             !t.holds_end && !end.read_nothing();
+    const bool more_before =
+        t.labelled > end_place && !t.ran_out && !t.holds_end && !end.read_nothing();
     if ((end.overflowed || more_before || more_past_share_) && walk_.from_far_end &&
         walk_.page <= 1) {
         // Read from the far end, the list goes on past what its count gave the first page, or
