@@ -248,7 +248,7 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
 }
 
 void PageRead::EndReader::start_moved() {
-    if (far_ || request_after_ || !lines_.empty() || run_telling_) return;
+    if (far_ || probe_ || request_after_ || !lines_.empty() || run_telling_) return;
     // Asked from the list's start without a cursor, an answer opens with the line not read the
     // reader stands behind. Another line before it means the list changed at its start (the
     // line left, or orders joined before it): one line alone cannot be told again among later
