@@ -1623,6 +1623,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "the far end goes on from there",
          {20261229005940ULL, 20261229026862ULL, 20261229157478ULL}},
         {"from the far end, a first page cut short is read again by \">\"", {20261229071736ULL}},
+        {"asked from the list's start, an answer that opens with another line than the one line "
+         "not read the walk stands behind takes its places from the start",
+         {20261229135714ULL, 20261229138590ULL, 20261229177766ULL}},
         {"an answer with more than its room, a little out of order, owes the room the orders "
          "nearest the cursor",
          {16057968122468984974ULL, 20261228004356ULL, 20261228014293ULL}},

@@ -35,6 +35,7 @@ void PageRead::EndReader::begin_answer(std::int64_t limit, std::int64_t total, b
     run_lines_ = 0;
     unread_run_open_ =
         std::unordered_set<std::uint64_t>(unread_after_.begin(), unread_after_.end()).size() >= 2;
+    run_telling_ = unread_run_open_;
     request_read_after_ = read_after_;
     sort_ = sort_all_ = SortCheck(ascending_);
     against_cursor_ = 0;
@@ -134,6 +135,7 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
         return Verdict::Dropped;
     }
     event(Event::Kind::Line, lines_.size(), key);
+    start_moved();
     head_ = false;
     // How far out of its place the order came: the orders before it in the answer that come
     // after it the way asked.
@@ -234,6 +236,7 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
             return;
         }
     }
+    start_moved();
     event(Event::Kind::Line, lines_.size(), {});
     const auto index = static_cast<std::int64_t>(lines_.size()) + 1;
     unread_seen_ = true;
@@ -242,6 +245,18 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
     lines_.push_back(
         Line{false, index + repeats_ <= limit_ && index <= total_left_, false, hash, std::nullopt});
     lines_.back().copy = copy;
+}
+
+void PageRead::EndReader::start_moved() {
+    if (far_ || probe_ || request_after_ || !lines_.empty() || run_telling_) return;
+    // Asked from the list's start without a cursor, an answer opens with the line not read the
+    // reader stands behind. Another line before it means the list changed at its start (the
+    // line left, or orders joined before it): one line alone cannot be told again among later
+    // ones, so the answer's lines take the places from the list's start, and the line left
+    // over is no longer the reader's to pass over.
+    std::int64_t lacking = 0;
+    for (auto& [line, left] : repeatable_) lacking += std::exchange(left, 0);
+    reached_ -= std::min(lacking, reached_);
 }
 
 void PageRead::EndReader::take_stray(const OrderDto& order) {

@@ -254,6 +254,9 @@ class PageRead::EndReader {
 
     /// The answer's lines, once its orders past where the two ends met are the page's.
     std::vector<OrderDto> end_answer_lines(std::vector<OrderDto>& rows);
+    /// Asked from the list's start, the answer's first line is not the one line not read the
+    /// reader stands behind: its lines take their places from the list's start.
+    void start_moved();
     /// A far reader's order past where the two ends met that no page of the walk has.
     void take_stray(const OrderDto& order);
     // The steps of end_answer, each the rule it applies.
@@ -335,6 +338,7 @@ class PageRead::EndReader {
     std::optional<Junction> junction_;
     Check junction_check_ = Check::None;
     std::size_t junction_unread_ = 0;
+    bool run_telling_ = false;  ///< the lines the answer was asked behind tell which they are
     std::size_t junction_skipped_ = 0;  ///< orders of the page between it, passed over
     /// In the answer under way, the index in lines_ where the near reader's lines begin, sooner
     /// than the count says.
