@@ -1191,6 +1191,26 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
     }
 }
 
+// Answers of four with their lines swapped with the next at 1 and 3, over a list where two
+// orders in every five cannot be read: a line not read that comes before the cursor's order in
+// one answer lies after it in the list, and one that came after it may come again past an order
+// read; the next answer sends both again. Places 52-55 cannot be read either, so the page they
+// stop is finished from the list's other end, which counts its places by those lines: each is
+// one place, however often it comes.
+TEST(OrdersWalk, ALineNotReadSwappedWithAnOrderTakesOnePlace) {
+    std::set<int> bad = range(6, 9);
+    for (int k = 16; k <= 56; k += 5) bad.insert({k, k + 1});
+    for (const bool ascending : {false, true}) {
+        test::GeneratedServer g;
+        g.server = server_of(numbered(60, bad));
+        g.server.swapped = {1, 3};
+        g.server.what = "two lines in every five not read, lines swapped with the next at 1 3";
+        g.page_size = 4;
+        g.ascending = ascending;
+        EXPECT_EQ(test::walk_failures(g), "") << (ascending ? "oldest first" : "newest first");
+    }
+}
+
 // Places 31-56 cannot be read: page 3 is finished from the far end, whatever the count did since
 // the walk began or between the page's own requests. The far answer's orders take places by its
 // own count; a failed or refused request of the finish is asked again by ">", which completes it;
@@ -1639,6 +1659,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the other end, an answer that opens with orders of that "
          "page before the cursor's order counts them against its room",
          {20261229030216ULL, 20261229113401ULL}},
+        {"a line not read that an answer swapped before the cursor's order, sent again by the "
+         "next answer past an order read, is counted once",
+         {20261229088572ULL, 20261229155040ULL, 20261229173171ULL, 20261229185075ULL}},
         {"from the far end, the press that reaches the page numbered 1 after the count dropped "
          "moves the box to 1, though the first page's count leaves places before it",
          {20261229019811ULL, 20261229117355ULL}},

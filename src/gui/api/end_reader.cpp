@@ -203,7 +203,10 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
     } else {
         unread_run_open_ = false;
     }
-    if (head_ || in_run) {
+    // Where orders came out of their places by up to `disorder_`, a line not read just after
+    // the cursor may come that many new lines past the answer's head.
+    const bool near_head = disorder_ > 0 && lines_.size() <= disorder_;
+    if (head_ || in_run || near_head) {
         const auto it = repeatable_.find(hash);
         if (it != repeatable_.end() && it->second > 0) {
             --it->second;
@@ -691,11 +694,12 @@ void PageRead::EndReader::settle_cursor(const std::vector<bool>& took,
             if (lines_[allowed[k]].at == lines_[*pick].at && allowed[k] > *pick) pick = allowed[k];
         }
     }
-    // In an answer whose new orders came out of order, the lines not read it placed just before
-    // the cursor's order, as far as orders came out of their places, may lie after it in the
-    // list: the next answer may send them again.
+    // In an answer whose new orders came out of order, or of a walk that saw orders come out of
+    // their places, the lines not read it placed just before the cursor's order, as far as
+    // orders came out of their places, may lie after it in the list: the next answer may send
+    // them again. A line not read swapped with an order shows nothing out of order by instants.
     unread_maybe_.clear();
-    if (pick && sort_.out_of_order()) {
+    if (pick && (sort_.out_of_order() || disorder_ > 0)) {
         const std::size_t reach = disorder_ + 1;
         for (std::size_t i = *pick > reach ? *pick - reach : 0; i < *pick; ++i) {
             if (took[i] && !lines_[i].read) unread_maybe_.push_back(lines_[i].hash);
