@@ -323,13 +323,13 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
         // cannot pass them, and one answer from the list's other end shows the orders past them.
         auto s = server_of(numbered(10, range(3, 6)));
         s.total_said = 8;
-        cases.push_back(
-            {"a total of 8 with 10 sent, the count's last places not read",
-             s,
-             {"1 - 4 de 8: 4 rows PED-10..PED-7", "5 - 8 de 8: 2 rows PED-2..PED-1, 4 not read"},
-             {"5 - 8 de 8: 2 rows PED-2..PED-1, 2 not read",
-              "1 - 4 de 8: 4 rows PED-10..PED-7, 2 not read, short"},
-             4});
+        cases.push_back({"a total of 8 with 10 sent, the count's last places not read",
+                         s,
+                         {"1 - 4 de 8: 4 rows PED-10..PED-7",
+                          "5 - 8 de 8: 2 rows PED-2..PED-1, 4 not read, past total"},
+                         {"5 - 8 de 8: 2 rows PED-2..PED-1, 2 not read",
+                          "1 - 4 de 8: 4 rows PED-10..PED-7, 2 not read, short, past total"},
+                         4});
     }
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1681,6 +1681,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page that reaches the count with lines not read its cursor cannot pass, after a full "
          "answer, shows the orders that an answer from the list's other end brings past them",
          {20261229133736ULL, 20261229006090ULL, 20261229146354ULL, 20261229139216ULL}},
+        {"on the last page the count gives, orders shown that took no place are told as past "
+         "its total",
+         {20261229156291ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1099,6 +1099,8 @@ void PageRead::show_what_came() {
         end.step.held_back = std::make_shared<const std::vector<OrderDto>>(std::move(held_back));
     }
     if (added.empty()) return;
+    // On the last page the count gives, orders that took no place came past its total.
+    if (!goes_on && total_known_ && !count_moved()) end.past_total = true;
     // The rows change: the page's rows replace those shown as they came.
     end.reordered = true;
     sort_rows();
