@@ -1684,6 +1684,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"on the last page the count gives, orders shown that took no place are told as past "
          "its total",
          {20261229156291ULL}},
+        {"a look past the last page that comes back empty, with a count that leaves places past "
+         "it, is followed by an answer from the list's other end",
+         {20261229138849ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -313,8 +313,12 @@ std::optional<WalkRequest> PageRead::next_request() {
     const bool behind_unread = !far_ && !seek_ && !looked_from_far_end_ && *total_ > 0 &&
                                near_->reached() >= std::max(*total_, most_counted_) &&
                                near_->answer_full() && !near_->point().unread_after.empty();
+    // So where a look past them came back empty though its count leaves places past them: its
+    // lines may have been lost on the way.
+    const bool lost_look = !far_ && !seek_ && !looked_from_far_end_ && near_->answer_empty() &&
+                           look_counted_ > near_->reached();
     if (probing_) {
-        if (!behind_unread || near_->probe_found()) return finish_now();
+        if (!lost_look && (!behind_unread || near_->probe_found())) return finish_now();
         ++requests_;
         return look_from_far_end();
     }
@@ -429,7 +433,9 @@ void PageRead::total(std::int64_t count) {
         if (first_from_far_end()) (void)absorb_joined(counted);
         near_->set_target_end(near_end());
         number_pages(label_total(start_.places));
-    } else if (!probe) {
+    } else if (probe) {
+        look_counted_ = counted;
+    } else {
         // Compared once the answer has ended: a failed answer's count tells nothing of the list.
         answer_count_ = Count{known, counted};
     }
