@@ -1687,6 +1687,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a look past the last page that comes back empty, with a count that leaves places past "
          "it, is followed by an answer from the list's other end",
          {20261229138849ULL}},
+        {"a page the count leaves no place asks nothing of the list's other end, and the walk "
+         "ends on the page before",
+         {20261229023403ULL, 20261229094001ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -301,22 +301,22 @@ std::optional<WalkRequest> PageRead::next_request() {
             return check;
         }
     }
-    // Lines not read that a full answer ended with at the end of every count the page got leave
-    // the cursor behind them: no answer from it can tell whether orders follow them, past a
-    // count that may be too small or places that lines out of order may have moved. One answer
-    // from the list's other end tells: the orders of it that no page of the walk has are this
-    // page's.
+    // On a page that took places, lines not read that a full answer ended with at the end of
+    // every count the page got leave the cursor behind them: no answer from it can tell whether
+    // orders follow them, past a count that may be too small or places that lines out of order
+    // may have moved. One answer from the list's other end tells: the orders of it that no page
+    // of the walk has are this page's.
     auto look_from_far_end = [&]() -> std::optional<WalkRequest> {
         looked_from_far_end_ = far_look_ = probed_ = probing_ = true;
         return WalkRequest{std::nullopt, !walk_.query_ascending(), limit};
     };
-    const bool behind_unread = !far_ && !seek_ && !looked_from_far_end_ && *total_ > 0 &&
+    const bool may_look = !far_ && !seek_ && !looked_from_far_end_ && near_places() > 0;
+    const bool behind_unread = may_look && *total_ > 0 &&
                                near_->reached() >= std::max(*total_, most_counted_) &&
                                near_->answer_full() && !near_->point().unread_after.empty();
     // So where a look past them came back empty though its count leaves places past them: its
     // lines may have been lost on the way.
-    const bool lost_look = !far_ && !seek_ && !looked_from_far_end_ && near_->answer_empty() &&
-                           look_counted_ > near_->reached();
+    const bool lost_look = may_look && near_->answer_empty() && look_counted_ > near_->reached();
     if (probing_) {
         if (!lost_look && (!behind_unread || near_->probe_found())) return finish_now();
         ++requests_;
