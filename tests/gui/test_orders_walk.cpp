@@ -318,6 +318,19 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                           "1 - 3 de 8: 3 rows PED-8..PED-6"},
                          3});
     }
+    {
+        // The answer that takes the count's last places brings only lines not read: its cursor
+        // cannot pass them, and one answer from the list's other end shows the orders past them.
+        auto s = server_of(numbered(10, range(3, 6)));
+        s.total_said = 8;
+        cases.push_back({"a total of 8 with 10 sent, the count's last places not read",
+                         s,
+                         {"1 - 4 de 8: 4 rows PED-10..PED-7",
+                          "5 - 8 de 8: 2 rows PED-2..PED-1, 4 not read, past total"},
+                         {"5 - 8 de 8: 2 rows PED-2..PED-1, 2 not read",
+                          "1 - 4 de 8: 4 rows PED-10..PED-7, 2 not read, short, past total"},
+                         4});
+    }
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = c.server;
@@ -1665,6 +1678,18 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"from the far end, the press that reaches the page numbered 1 after the count dropped "
          "moves the box to 1, though the first page's count leaves places before it",
          {20261229019811ULL, 20261229117355ULL}},
+        {"a page that reaches the count with lines not read its cursor cannot pass, after a full "
+         "answer, shows the orders that an answer from the list's other end brings past them",
+         {20261229133736ULL, 20261229006090ULL, 20261229146354ULL, 20261229139216ULL}},
+        {"on the last page the count gives, orders shown that took no place are told as past "
+         "its total",
+         {20261229156291ULL}},
+        {"a look past the last page that comes back empty, with a count that leaves places past "
+         "it, is followed by an answer from the list's other end",
+         {20261229138849ULL}},
+        {"a page the count leaves no place asks nothing of the list's other end, and the walk "
+         "ends on the page before",
+         {20261229023403ULL, 20261229094001ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

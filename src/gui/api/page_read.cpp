@@ -301,7 +301,27 @@ std::optional<WalkRequest> PageRead::next_request() {
             return check;
         }
     }
-    if (probing_) return finish_now();
+    // On a page that took places, lines not read that a full answer ended with at the end of
+    // every count the page got leave the cursor behind them: no answer from it can tell whether
+    // orders follow them, past a count that may be too small or places that lines out of order
+    // may have moved. One answer from the list's other end tells: the orders of it that no page
+    // of the walk has are this page's.
+    auto look_from_far_end = [&]() -> std::optional<WalkRequest> {
+        looked_from_far_end_ = far_look_ = probed_ = probing_ = true;
+        return WalkRequest{std::nullopt, !walk_.query_ascending(), limit};
+    };
+    const bool may_look = !far_ && !seek_ && !looked_from_far_end_ && near_places() > 0;
+    const bool behind_unread = may_look && *total_ > 0 &&
+                               near_->reached() >= std::max(*total_, most_counted_) &&
+                               near_->answer_full() && !near_->point().unread_after.empty();
+    // So where a look past them came back empty though its count leaves places past them: its
+    // lines may have been lost on the way.
+    const bool lost_look = may_look && near_->answer_empty() && look_counted_ > near_->reached();
+    if (probing_) {
+        if (!lost_look && (!behind_unread || near_->probe_found())) return finish_now();
+        ++requests_;
+        return look_from_far_end();
+    }
     ++requests_;
     // A look past the page's places: whether orders follow a page that took them all.
     auto probe = [&]() -> std::optional<WalkRequest> {
@@ -335,6 +355,7 @@ std::optional<WalkRequest> PageRead::next_request() {
             // it was asked for. A list that changed, or a server that counts too few, has orders
             // past it, which the page takes as any others; one more answer tells whether a page
             // follows a page they filled.
+            if (near_->stuck() && behind_unread) return look_from_far_end();
             if (near_->stuck() || !near_->answer_full()) return finish_now();
             if (!near_->full()) return near_->request(limit);
             return probe();
@@ -398,6 +419,12 @@ void PageRead::total(std::int64_t count) {
     const bool known = count >= 0;
     const std::int32_t counted = known ? orders_list_total(count) : 0;
     answer_counted_ = counted;
+    // The look from the list's other end takes no place and its count tells nothing new.
+    if (far_look_) {
+        answer_counted_ = 0;
+        answer_begun_ = true;
+        return;
+    }
     if (!total_) {
         total_known_ = known;
         server_total_ = counted;
@@ -406,7 +433,9 @@ void PageRead::total(std::int64_t count) {
         if (first_from_far_end()) (void)absorb_joined(counted);
         near_->set_target_end(near_end());
         number_pages(label_total(start_.places));
-    } else if (!probe) {
+    } else if (probe) {
+        look_counted_ = counted;
+    } else {
         // Compared once the answer has ended: a failed answer's count tells nothing of the list.
         answer_count_ = Count{known, counted};
     }
@@ -439,6 +468,14 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
     order_lines_ = answer_order_lines_ = true;
     if (!answer_begun_) return std::nullopt;
     keep_first_instant(order);
+    if (far_look_) {
+        const std::string key = order_key(order);
+        if (!start_.seen.contains(key) && page_seen_.count(key) == 0 &&
+            !walk_.shown_after.contains(key)) {
+            brought_.push_back(std::move(order));
+        }
+        return std::nullopt;
+    }
     // Every order that is not shown as it comes is kept until the page's end, whatever the
     // readers make of it: the page then shows each that no page of the walk holds.
     if (seek_) {
@@ -494,7 +531,7 @@ void PageRead::keep_first_instant(OrderDto& order) {
 
 void PageRead::unread(std::uint64_t line) {
     order_lines_ = answer_order_lines_ = true;
-    if (!answer_begun_) return;
+    if (!answer_begun_ || far_look_) return;
     if (seek_) {
         seek_->unread(line);
     } else if (reading().sort_checking()) {
@@ -545,6 +582,7 @@ std::vector<OrderDto> PageRead::end_answer() {
     answer_counted_ = 0;
     answer_count_.reset();
     if (!std::exchange(answer_begun_, false)) return {};
+    if (std::exchange(far_look_, false)) return {};
     if (!seek_ && reading().sort_checking()) {
         reading().end_sort_check(failed);
         return {};
@@ -1067,6 +1105,8 @@ void PageRead::show_what_came() {
         end.step.held_back = std::make_shared<const std::vector<OrderDto>>(std::move(held_back));
     }
     if (added.empty()) return;
+    // On the last page the count gives, orders that took no place came past its total.
+    if (!goes_on && total_known_ && !count_moved()) end.past_total = true;
     // The rows change: the page's rows replace those shown as they came.
     end.reordered = true;
     sort_rows();

@@ -334,6 +334,11 @@ class PageRead {
     bool probing_ =
         false;  ///< the last request looks past the list's end for orders past the total
     bool probed_ = false;
+    /// The page asked once from the list's other end whether orders follow the lines not read
+    /// its last answer ended with; `far_look_` while that answer is under way.
+    bool looked_from_far_end_ = false;
+    bool far_look_ = false;
+    std::int32_t look_counted_ = 0;  ///< the count a look past the page's places gave
     bool lead_asked_ = false;  ///< the near end asked once more, past the lines before the page
     /// Read from the far end, the page numbered 1: the request that came past its share, and
     /// whether its answers went on past as many as it reads there.
