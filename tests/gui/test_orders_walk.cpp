@@ -874,6 +874,15 @@ TEST(OrdersWalk, ServersThatIgnoreTheCursorLoseNothingUntold) {
         }
     }
     EXPECT_EQ(failed, 0);
+    // Every answer is the list's first lines the way asked, the lines not read all one line:
+    // oldest first, the line page 2 holds opens each answer as the line after the cursor would,
+    // and the orders before the cursor after it show that it is not.
+    test::GeneratedServer g;
+    g.server = server_of(numbered(24, {1, 23}, true));
+    g.server.ignores_cursor = true;
+    g.server.what = "24 orders, 23 a page, the lines not read all one line";
+    g.page_size = 23;
+    EXPECT_EQ(test::walk_failures(g), "");
 }
 
 // Capped at one order an answer, with tied instants: a strict cursor on a tie leaves an order
@@ -1615,6 +1624,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the far end, an answer that opens with the cursor's order "
          "again counts it against its room",
          {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
+        {"asked from a cursor, lines not read at an answer's head followed by orders before the "
+         "cursor are no lines after it",
+         {20261229088632ULL, 20261229096379ULL}},
         {"a page read again on the way back ends where the page after it began, whatever share "
          "a count that moves alone gives it",
          {20261229004162ULL, 20261229006409ULL, 20261229010502ULL, 20261229016435ULL,
