@@ -492,7 +492,10 @@ std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bo
         if (junction_at_ && i >= *junction_at_) break;
         if (!placed[i]) continue;
         Line& line = lines_[i];
-        if (join_open() && line.read && beyond_join(line.order->created_at)) {
+        // The order the page ended with is never past itself, written to the millisecond as an
+        // order sent again may be.
+        if (join_open() && line.read && line.key != join_->key &&
+            beyond_join(line.order->created_at)) {
             // Past where the page after it began: the order the page ended with is gone.
             join_->reached = true;
             target_end_ = reached_;
