@@ -1624,6 +1624,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the far end, an answer that opens with the cursor's order "
          "again counts it against its room",
          {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
+        {"a page finished from the other end with counts that differ between its answers, its "
+         "halves not shown to meet, says the list changed",
+         {20261229059883ULL}},
         {"read again by \"<\", the order the page ended with, sent again to the millisecond, is "
          "still that order",
          {20261229196410ULL}},

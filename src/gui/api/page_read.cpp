@@ -824,9 +824,14 @@ void PageRead::count_label(Tally& t) {
     // that moves alone, with the page what it gives, tells nothing.
     const bool unchained = walk_.from_far_end && walk_.far_anchor &&
                            *walk_.far_anchor - end_place != end.places_before;
+    // Finished from the other end with counts that differ between the page's answers, and the
+    // halves not shown to meet: the far reader passed over as many places as a count the near
+    // reader's did not give, and orders may lie between the two.
+    const bool far_by_other_count = far_ && t.far_places > 0 && !t.halves_meet && totals_differ_;
     const bool count_tells = end.places != t.expected || end.places > holds_counted_ || unchained ||
                              t.reach > server_total_ ||
-                             (t.found_past && near_->reached() >= server_total_);
+                             (t.found_past && near_->reached() >= server_total_) ||
+                             far_by_other_count;
     end.list_changed = total_known_ && count_moved() && count_tells;
     end.past_total =
         total_known_ && !count_moved() &&
