@@ -1337,6 +1337,15 @@ TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
                              return says || p.rows.size() == 10 ? "" : "the list's end untold";
                          }});
     }
+    {
+        // One order an answer: from the far end, page 1's cursor stops behind two lines not read
+        // after one place, and reading its 78 places left from the list's start takes more
+        // requests than the finish has. Those the budget reads, from the start, are shown.
+        auto s = server_of(numbered(150, {72, 73}));
+        s.cap = 1;
+        peers.push_back({"capped at 1, a page's places left too many to read from the other end",
+                         s, 80});
+    }
     walk_peers(peers);
 
     // On 100,000 orders page 3 is finished by a search between orders: a server that refuses
@@ -1624,6 +1633,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the far end, an answer that opens with the cursor's order "
          "again counts it against its room",
          {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
+        {"a page whose places left begin at the list's other end reads those the budget reaches "
+         "from there",
+         {20261229039460ULL}},
         {"a page finished from the other end with counts that differ between its answers, its "
          "halves not shown to meet, says the list changed",
          {20261229059883ULL}},

@@ -198,8 +198,10 @@ void PageRead::start_far_reader() {
         return;
     }
     // Else the list's other end, where reading from it fits the budget: past it no request
-    // reaches the page's places left, and the page is told short at once.
-    if (far_read_cost() <= kFarFinishRequests) {
+    // reaches the page's places left, and the page is told short at once. Where those places
+    // begin at that end, each answer takes some of them: the budget reads those nearest it, and
+    // the page names the rest missing.
+    if (far_read_cost() <= kFarFinishRequests || far_skip() == 0) {
         read_from_far_end();
     } else {
         seek_failed_ = true;
