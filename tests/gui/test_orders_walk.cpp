@@ -1633,6 +1633,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the far end, an answer that opens with the cursor's order "
          "again counts it against its room",
          {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
+        {"from the far end, a page that names its places missing down to the first its label "
+         "gives is numbered 1",
+         {20261229144264ULL}},
         {"a page whose places left begin at the list's other end reads those the budget reaches "
          "from there",
          {20261229039460ULL}},

@@ -1035,8 +1035,11 @@ void PageRead::number_walk(const Tally& t) {
     // the walk's first page had, and where the count dropped since, the places it leaves before
     // the page are orders that left, so the page stays the one its press reached.
     const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
-    const bool more_before =
-        t.labelled > end_place && !t.ran_out && !t.holds_end && !end.read_nothing();
+    // A page that names its places missing down to the first its label gives starts the list
+    // by its label, whatever the count leaves before it: the box says so too.
+    const bool named_to_start = walk_.from_far_end && end.missing > 0 && end.places_before == 0;
+    const bool more_before = t.labelled > end_place && !t.ran_out && !t.holds_end &&
+                             !end.read_nothing() && !named_to_start;
     if ((end.overflowed || more_before || more_past_share_) && walk_.from_far_end &&
         walk_.page <= 1) {
         // Read from the far end, the list goes on past what its count gave the first page, or
