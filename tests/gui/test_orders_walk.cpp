@@ -1343,8 +1343,8 @@ TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
         // requests than the finish has. Those the budget reads, from the start, are shown.
         auto s = server_of(numbered(150, {72, 73}));
         s.cap = 1;
-        peers.push_back({"capped at 1, a page's places left too many to read from the other end",
-                         s, 80});
+        peers.push_back(
+            {"capped at 1, a page's places left too many to read from the other end", s, 80});
     }
     walk_peers(peers);
 
