@@ -874,6 +874,15 @@ TEST(OrdersWalk, ServersThatIgnoreTheCursorLoseNothingUntold) {
         }
     }
     EXPECT_EQ(failed, 0);
+    // Every answer is the list's first lines the way asked, the lines not read all one line:
+    // oldest first, the line page 2 holds opens each answer as the line after the cursor would,
+    // and the orders before the cursor after it show that it is not.
+    test::GeneratedServer g;
+    g.server = server_of(numbered(24, {1, 23}, true));
+    g.server.ignores_cursor = true;
+    g.server.what = "24 orders, 23 a page, the lines not read all one line";
+    g.page_size = 23;
+    EXPECT_EQ(test::walk_failures(g), "");
 }
 
 // Capped at one order an answer, with tied instants: a strict cursor on a tie leaves an order
@@ -1328,6 +1337,15 @@ TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
                              return says || p.rows.size() == 10 ? "" : "the list's end untold";
                          }});
     }
+    {
+        // One order an answer: from the far end, page 1's cursor stops behind two lines not read
+        // after one place, and reading its 78 places left from the list's start takes more
+        // requests than the finish has. Those the budget reads, from the start, are shown.
+        auto s = server_of(numbered(150, {72, 73}));
+        s.cap = 1;
+        peers.push_back(
+            {"capped at 1, a page's places left too many to read from the other end", s, 80});
+    }
     walk_peers(peers);
 
     // On 100,000 orders page 3 is finished by a search between orders: a server that refuses
@@ -1615,6 +1633,21 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"after a page finished from the far end, an answer that opens with the cursor's order "
          "again counts it against its room",
          {20261228001166ULL, 20261228006942ULL, 20261228020692ULL}},
+        {"from the far end, a page that names its places missing down to the first its label "
+         "gives is numbered 1",
+         {20261229144264ULL}},
+        {"a page whose places left begin at the list's other end reads those the budget reaches "
+         "from there",
+         {20261229039460ULL}},
+        {"a page finished from the other end with counts that differ between its answers, its "
+         "halves not shown to meet, says the list changed",
+         {20261229059883ULL}},
+        {"read again by \"<\", the order the page ended with, sent again to the millisecond, is "
+         "still that order",
+         {20261229196410ULL}},
+        {"asked from a cursor, lines not read at an answer's head followed by orders before the "
+         "cursor are no lines after it",
+         {20261229088632ULL, 20261229096379ULL}},
         {"a page read again on the way back ends where the page after it began, whatever share "
          "a count that moves alone gives it",
          {20261229004162ULL, 20261229006409ULL, 20261229010502ULL, 20261229016435ULL,

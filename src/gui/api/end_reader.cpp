@@ -42,6 +42,8 @@ void PageRead::EndReader::begin_answer(std::int64_t limit, std::int64_t total, b
     answer_reads_.clear();
     repeats_ = 0;
     head_ = true;
+    head_unread_.clear();
+    head_unread_before_ = 0;
     unread_seen_ = false;
     past_cursor_ = false;
     opened_at_.reset();
@@ -79,6 +81,21 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
         stale_ = true;
     }
     if (repeat(order, key)) {
+        if (head_ && !run_telling_ && !head_unread_.empty() && request_after_ &&
+            key != request_key_ &&
+            (ascending_ ? order.created_at.seconds < request_after_->seconds
+                        : request_after_->seconds < order.created_at.seconds) &&
+            ++head_unread_before_ == 2) {
+            // Orders before the cursor, two of them, after lines not read at the answer's head,
+            // where the lines after the cursor do not tell by their bytes which they are: the
+            // server went on from before the cursor, or ignored it, and those lines lie before it
+            // too. They are lines the walk passed, not those after the cursor, which may still
+            // come. One such order alone may be an order sent again among the lines after it.
+            for (const std::uint64_t line : head_unread_) ++repeatable_[line];
+            head_unread_.clear();
+            head_unread_before_ = 0;
+            past_cursor_ = false;
+        }
         // Past the page's places, an order the walk has is the list going on there: the
         // server counts it against the limit as any line.
         bool past_page = false;
@@ -212,6 +229,7 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
             --it->second;
             ++repeats_;
             past_cursor_ = true;
+            if (head_) head_unread_.push_back(hash);
             event(Event::Kind::Own, 0, {});
             return;
         }
@@ -474,7 +492,10 @@ std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bo
         if (junction_at_ && i >= *junction_at_) break;
         if (!placed[i]) continue;
         Line& line = lines_[i];
-        if (join_open() && line.read && beyond_join(line.order->created_at)) {
+        // The order the page ended with is never past itself, written to the millisecond as an
+        // order sent again may be.
+        if (join_open() && line.read && line.key != join_->key &&
+            beyond_join(line.order->created_at)) {
             // Past where the page after it began: the order the page ended with is gone.
             join_->reached = true;
             target_end_ = reached_;

@@ -395,6 +395,10 @@ class PageRead::EndReader {
     bool head_ = true;          ///< no line that is no repeat has come in this answer
     bool unread_seen_ = false;  ///< a line not read, no repeat, came in this answer
     bool past_cursor_ = false;  ///< a line not read after the cursor came again in this answer
+    /// The lines not read at its head taken for those after the cursor, while head_ holds, and
+    /// the orders before the cursor that came after them.
+    std::vector<std::uint64_t> head_unread_;
+    std::size_t head_unread_before_ = 0;
     /// Of the orders placed last, the latest this answer opened with again.
     std::optional<std::size_t> opened_at_;
     std::int64_t read_ = 0;  ///< orders read in it that are no repeats

@@ -198,8 +198,10 @@ void PageRead::start_far_reader() {
         return;
     }
     // Else the list's other end, where reading from it fits the budget: past it no request
-    // reaches the page's places left, and the page is told short at once.
-    if (far_read_cost() <= kFarFinishRequests) {
+    // reaches the page's places left, and the page is told short at once. Where those places
+    // begin at that end, each answer takes some of them: the budget reads those nearest it, and
+    // the page names the rest missing.
+    if (far_read_cost() <= kFarFinishRequests || far_skip() == 0) {
         read_from_far_end();
     } else {
         seek_failed_ = true;
@@ -824,9 +826,14 @@ void PageRead::count_label(Tally& t) {
     // that moves alone, with the page what it gives, tells nothing.
     const bool unchained = walk_.from_far_end && walk_.far_anchor &&
                            *walk_.far_anchor - end_place != end.places_before;
+    // Finished from the other end with counts that differ between the page's answers, and the
+    // halves not shown to meet: the far reader passed over as many places as a count the near
+    // reader's did not give, and orders may lie between the two.
+    const bool far_by_other_count = far_ && t.far_places > 0 && !t.halves_meet && totals_differ_;
     const bool count_tells = end.places != t.expected || end.places > holds_counted_ || unchained ||
                              t.reach > server_total_ ||
-                             (t.found_past && near_->reached() >= server_total_);
+                             (t.found_past && near_->reached() >= server_total_) ||
+                             far_by_other_count;
     end.list_changed = total_known_ && count_moved() && count_tells;
     end.past_total =
         total_known_ && !count_moved() &&
@@ -1028,8 +1035,11 @@ void PageRead::number_walk(const Tally& t) {
     // the walk's first page had, and where the count dropped since, the places it leaves before
     // the page are orders that left, so the page stays the one its press reached.
     const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
-    const bool more_before =
-        t.labelled > end_place && !t.ran_out && !t.holds_end && !end.read_nothing();
+    // A page that names its places missing down to the first its label gives starts the list
+    // by its label, whatever the count leaves before it: the box says so too.
+    const bool named_to_start = walk_.from_far_end && end.missing > 0 && end.places_before == 0;
+    const bool more_before = t.labelled > end_place && !t.ran_out && !t.holds_end &&
+                             !end.read_nothing() && !named_to_start;
     if ((end.overflowed || more_before || more_past_share_) && walk_.from_far_end &&
         walk_.page <= 1) {
         // Read from the far end, the list goes on past what its count gave the first page, or
