@@ -1060,8 +1060,12 @@ void PageRead::number_walk(const Tally& t) {
 
 void PageRead::show_what_came() {
     PageEnd& end = end_;
-    // A page read again by the next press brings its orders again.
-    if (brought_.empty() || end.step.ask_again) return;
+    // A page that either press reads again brings its orders again: read from the far end, both
+    // do. Walked from the start, "<" steps back from it all the same: what belongs before it
+    // goes back, as from any other page, and read again on the way back, what lies before where
+    // the page after it ended is shown here, since no page the walk reads from here on reaches
+    // it. The rest ">" brings again, reading this page again.
+    if (brought_.empty() || (end.step.ask_again && walk_.from_far_end)) return;
     // Whatever placed the lines, an order an answer brought that no page of the walk shows is
     // shown here, unless the next page's answers bring it again: it lies past the cursor the
     // next page is read from.
@@ -1100,9 +1104,13 @@ void PageRead::show_what_came() {
             if (handed_back.insert(std::move(key)).second) held_back.push_back(std::move(o));
             continue;
         }
-        if (!after_page(o) && comes_again(o, key)) {
-            if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
-            continue;
+        if (!after_page(o)) {
+            // A page that ">" reads again brings it again.
+            if (end.step.ask_again) continue;
+            if (comes_again(o, key)) {
+                if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
+                continue;
+            }
         }
         end.step.shown.insert(key);
         added.insert(std::move(key));
