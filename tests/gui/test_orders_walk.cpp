@@ -1121,6 +1121,21 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                           "1 - 4 de 12: 4 rows PED-12..PED-9"}});
     }
     {
+        // Page 1's answer comes 12 (not read), 9, 10, 11: its three orders run wholly the other
+        // way, and still they are those from where it was asked.
+        auto s = server_of(numbered(12, {12}));
+        s.swapped = {2, 1, 2};
+        peers.push_back({"answers of four, a line not read first, swapped with the next at 2, 1, 2",
+                         s,
+                         4,
+                         nullptr,
+                         {},
+                         {"1 - 4 de 12: 3 rows PED-11..PED-9, 1 not read",
+                          "5 - 8 de 12: 4 rows PED-8..PED-5", "9 - 12 de 12: 4 rows PED-4..PED-1"},
+                         {"9 - 12 de 12: 4 rows PED-4..PED-1", "5 - 8 de 12: 4 rows PED-8..PED-5",
+                          "1 - 4 de 12: 3 rows PED-11..PED-9, 1 not read"}});
+    }
+    {
         auto s = server_of(numbered(60));
         // Places 49 and 50 come the other way wherever an answer holds both.
         s.after_answer = [](ModelAnswer& a, const WalkRequest&) {
@@ -1723,6 +1738,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page the count leaves no place asks nothing of the list's other end, and the walk "
          "ends on the page before",
          {20261229023403ULL, 20261229094001ULL}},
+        {"a few orders that run wholly the other way for neighbours swapped are checked by an "
+         "answer from the first of them, not refused",
+         {20261230003254ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

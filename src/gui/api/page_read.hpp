@@ -178,8 +178,13 @@ class PageRead {
             }
             last_ = t;
             if (!head_ || beyond(*head_, t)) {
+                next_key_ = std::move(head_key_);
+                next_ = head_;
                 head_ = t;
                 head_key_ = key;
+            } else if (!next_ || beyond(*next_, t)) {
+                next_ = t;
+                next_key_ = key;
             }
             keys_.insert(key);
         }
@@ -193,13 +198,17 @@ class PageRead {
         }
         /// So it runs with two pairs or more and none the way asked: one pair, of two orders or
         /// of orders tied but one, is as likely a server's sort a little off the instant, and so
-        /// is an answer whose neighbours are swapped here and there.
+        /// is an answer whose neighbours are swapped here and there. A few orders swapped so
+        /// may run wholly the other way too: only an answer from the first of them the way asked
+        /// that brings the one next to it tells them from a server that sorts the other way.
         [[nodiscard]] bool surely_wrong_way() const {
             return wrong_way() && wrong_ >= 2 && right_ == 0;
         }
         /// Its order that comes first the way asked.
         [[nodiscard]] const UtcDateTime& first_asked() const { return *head_; }
         [[nodiscard]] const std::string& first_asked_key() const { return head_key_; }
+        /// Its order that comes next after that one the way asked.
+        [[nodiscard]] const std::string& second_asked_key() const { return next_key_; }
         /// Whether `key` is one of its orders.
         [[nodiscard]] bool holds(const std::string& key) const { return keys_.count(key) > 0; }
 
@@ -213,6 +222,8 @@ class PageRead {
         std::optional<UtcDateTime> last_;
         std::optional<UtcDateTime> head_;
         std::string head_key_;
+        std::optional<UtcDateTime> next_;
+        std::string next_key_;
         OrderNumbers keys_;
         std::size_t wrong_ = 0;
         std::size_t right_ = 0;
