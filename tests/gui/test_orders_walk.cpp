@@ -1216,6 +1216,27 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                          kWholeForward,
                          kWholeFar});
     }
+    {
+        // Answers of two from a cursor that holds its own instant: PED-9 and PED-8 share one,
+        // and an answer from PED-9 sends both again, to the millisecond, where they were sent
+        // before. Page 1 ends with PED-8, which only that answer brought.
+        auto list = numbered(12);
+        for (auto& o : list) o.nanos = 123'456'789;
+        list[4].instant = list[3].instant;
+        auto s = server_of(list);
+        s.inclusive_cursor = true;
+        s.coarse_repeats = true;
+        s.cap = 2;
+        peers.push_back({"a tie at an answer's cursor sent again to the millisecond",
+                         s,
+                         5,
+                         nullptr,
+                         {},
+                         {"1 - 5 de 12: 5 rows PED-12..PED-8", "6 - 10 de 12: 5 rows PED-7..PED-3",
+                          "11 - 12 de 12: 2 rows PED-2..PED-1"},
+                         {"11 - 12 de 12: 2 rows PED-2..PED-1", "6 - 10 de 12: 5 rows PED-7..PED-3",
+                          "1 - 5 de 12: 5 rows PED-12..PED-8"}});
+    }
     walk_peers(peers);
     // Each of them oldest first too: each order once, on the page its label names.
     for (const auto& peer : peers) {
@@ -1741,6 +1762,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a few orders that run wholly the other way for neighbours swapped are checked by an "
          "answer from the first of them, not refused",
          {20261230003254ULL}},
+        {"orders of the instant of any answer's cursor, sent again to the millisecond, keep the "
+         "cursor's instant",
+         {20261230006659ULL, 20261230021220ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -281,6 +281,14 @@ std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
 }
 
 std::optional<WalkRequest> PageRead::next_request() {
+    std::optional<WalkRequest> request = choose_request();
+    // The search's cursors are instants of no order.
+    asked_after_.reset();
+    if (request && !seek_) asked_after_ = request->cursor;
+    return request;
+}
+
+std::optional<WalkRequest> PageRead::choose_request() {
     if (done_) return std::nullopt;
     const std::int64_t limit = at_least_one(walk_.page_size);
     if (requests_ == 0) {
@@ -509,16 +517,17 @@ bool cut_of(std::uint32_t fine, std::uint32_t coarse) {
 void PageRead::keep_first_instant(OrderDto& order) {
     // A cursor built from the instant cut short would stand before the order it was built from,
     // and the order would come again after it: a server may write an order it sends again to
-    // the millisecond or the second. So may it write the orders that share the page's cursor's
-    // instant, past which a cursor cut short would pass over those of them not yet placed: an
-    // instant of the cursor's millisecond (or microsecond) written so is the cursor's. One of
-    // its whole second may be any order of that second. Orders of whole seconds only cost
-    // nothing here.
+    // the millisecond or the second. So may it write the orders that share the instant of the
+    // cursor the answer was asked from, past which a cursor cut short would pass over those of
+    // them not yet placed: an instant of the cursor's millisecond (or microsecond) written so is
+    // the cursor's. One of its whole second may be any order of that second. Orders of whole
+    // seconds only cost nothing here.
     UtcDateTime& at = order.created_at;
-    const bool at_cursor = at.nanos != 0 && start_.after && start_.after->seconds == at.seconds &&
-                           start_.after->nanos != at.nanos && cut_of(start_.after->nanos, at.nanos);
+    const std::optional<UtcDateTime>& cursor = asked_after_;
+    const bool at_cursor = at.nanos != 0 && cursor && cursor->seconds == at.seconds &&
+                           cursor->nanos != at.nanos && cut_of(cursor->nanos, at.nanos);
     if (at_cursor) {
-        at.nanos = start_.after->nanos;
+        at.nanos = cursor->nanos;
         return;
     }
     if (at.nanos == 0 && fractions_.empty()) return;

@@ -244,6 +244,8 @@ class PageRead {
     void read_from_far_end();
     /// The search's next probe, or the far reader's first request once it has ended.
     [[nodiscard]] std::optional<WalkRequest> seek_on(std::int64_t limit);
+    /// The request next_request() gives.
+    [[nodiscard]] std::optional<WalkRequest> choose_request();
     void number_pages(std::int32_t total);
 
     /// What finishing the page works out once, for the steps after.
@@ -340,6 +342,8 @@ class PageRead {
     std::optional<OrdersLoadError> error_;
     std::size_t stray_lines_ = 0;
     std::size_t requests_ = 0;
+    /// The cursor of the answer under way, where it is an order's instant (none for the search's).
+    std::optional<UtcDateTime> asked_after_;
     std::size_t near_requests_ = 0;  ///< those of the near reader, once the far finish began
     bool answer_begun_ = false;      ///< the answer under way has given its total
     bool probing_ =
