@@ -752,8 +752,13 @@ void PageRead::name_places(Tally& t) {
     t.ran_out = !end.cut && !end.read_nothing() && !near_->full() && !near_->answer_full() &&
                 t.far_places == 0 &&
                 (!near_->stuck() || near_->answer_empty() || !near_->brought_new() || count_taken);
-    // A page past what the count leaves, with nothing in it, is past the list's end too.
-    if (!end.cut && !end.read_nothing() && exp == 0 && end.places == 0) t.ran_out = true;
+    // A page past what the count leaves, with nothing in it, is past the list's end too, unless
+    // its answer came full and its cursor stands behind lines not read: the list goes on past
+    // the lines it sent again, whatever the count.
+    const bool behind_unread = near_->answer_full() && !near_->point().unread_after.empty();
+    if (!end.cut && !end.read_nothing() && exp == 0 && end.places == 0 && !behind_unread) {
+        t.ran_out = true;
+    }
     // Finished from the other end with nothing passed over on the way, the page holds the
     // list's end, whatever the count says.
     // So does one whose near reader reached what the far answer's own count leaves of the list.
