@@ -1121,6 +1121,21 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                           "1 - 4 de 12: 4 rows PED-12..PED-9"}});
     }
     {
+        // Page 1's answer comes 12 (not read), 9, 10, 11: its three orders run wholly the other
+        // way, and still they are those from where it was asked.
+        auto s = server_of(numbered(12, {12}));
+        s.swapped = {2, 1, 2};
+        peers.push_back({"answers of four, a line not read first, swapped with the next at 2, 1, 2",
+                         s,
+                         4,
+                         nullptr,
+                         {},
+                         {"1 - 4 de 12: 3 rows PED-11..PED-9, 1 not read",
+                          "5 - 8 de 12: 4 rows PED-8..PED-5", "9 - 12 de 12: 4 rows PED-4..PED-1"},
+                         {"9 - 12 de 12: 4 rows PED-4..PED-1", "5 - 8 de 12: 4 rows PED-8..PED-5",
+                          "1 - 4 de 12: 3 rows PED-11..PED-9, 1 not read"}});
+    }
+    {
         auto s = server_of(numbered(60));
         // Places 49 and 50 come the other way wherever an answer holds both.
         s.after_answer = [](ModelAnswer& a, const WalkRequest&) {
@@ -1200,6 +1215,27 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                          {},
                          kWholeForward,
                          kWholeFar});
+    }
+    {
+        // Answers of two from a cursor that holds its own instant: PED-9 and PED-8 share one,
+        // and an answer from PED-9 sends both again, to the millisecond, where they were sent
+        // before. Page 1 ends with PED-8, which only that answer brought.
+        auto list = numbered(12);
+        for (auto& o : list) o.nanos = 123'456'789;
+        list[4].instant = list[3].instant;
+        auto s = server_of(list);
+        s.inclusive_cursor = true;
+        s.coarse_repeats = true;
+        s.cap = 2;
+        peers.push_back({"a tie at an answer's cursor sent again to the millisecond",
+                         s,
+                         5,
+                         nullptr,
+                         {},
+                         {"1 - 5 de 12: 5 rows PED-12..PED-8", "6 - 10 de 12: 5 rows PED-7..PED-3",
+                          "11 - 12 de 12: 2 rows PED-2..PED-1"},
+                         {"11 - 12 de 12: 2 rows PED-2..PED-1", "6 - 10 de 12: 5 rows PED-7..PED-3",
+                          "1 - 5 de 12: 5 rows PED-12..PED-8"}});
     }
     walk_peers(peers);
     // Each of them oldest first too: each order once, on the page its label names.
@@ -1723,6 +1759,12 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page the count leaves no place asks nothing of the list's other end, and the walk "
          "ends on the page before",
          {20261229023403ULL, 20261229094001ULL}},
+        {"a few orders that run wholly the other way for neighbours swapped are checked by an "
+         "answer from the first of them, not refused",
+         {20261230003254ULL}},
+        {"orders of the instant of any answer's cursor, sent again to the millisecond, keep the "
+         "cursor's instant",
+         {20261230006659ULL, 20261230021220ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

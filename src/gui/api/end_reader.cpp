@@ -372,13 +372,15 @@ void PageRead::EndReader::check_sort() {
     // elsewhere. Lines not read that came with them may be new.
     const bool elsewhere = 2 * against_cursor_ > sort_all_.size() + answer_unread_.size();
     const SortCheck& sort = sort_.size() > 0 || !elsewhere ? sort_ : sort_all_;
-    if (sort.surely_wrong_way()) {
-        wrong_way_ = true;
-    } else if (sort.wrong_way()) {
-        // One pair the other way: an answer from where it should begin tells which it is.
+    if (sort.wrong_way()) {
+        // An answer from where it should begin tells which it is. Wholly the other way, it is
+        // the way asked only where that answer opens with the order that comes next the way
+        // asked: a few orders with neighbours swapped may run so, and a server that sorts the
+        // other way sends others, or the same ones from their other end.
         sort_doubt_ = sort;
         sort_doubt_all_ = sort_all_;
         sort_doubt_unread_ = answer_unread_;
+        sort_doubt_surely_ = sort.surely_wrong_way();
     }
 }
 
@@ -945,12 +947,15 @@ void PageRead::EndReader::sort_check_order(const OrderDto& order) {
     const std::string key = order_key(order);
     // The order the check was asked from comes again where the cursor holds its own instant.
     if (key == sort_doubt_->first_asked_key()) return;
-    sort_check_held_ = sort_check_held_ || sort_doubt_all_.holds(key);
+    const bool held =
+        sort_doubt_surely_ ? key == sort_doubt_->second_asked_key() : sort_doubt_all_.holds(key);
+    sort_check_held_ = sort_check_held_ || held;
 }
 
 void PageRead::EndReader::sort_check_unread(std::uint64_t line) {
     // A line not read that the answer held too goes on with it as well as an order does.
-    sort_check_held_ = sort_check_held_ || sort_doubt_unread_.count(line) > 0;
+    const bool held = !sort_doubt_surely_ && sort_doubt_unread_.count(line) > 0;
+    sort_check_held_ = sort_check_held_ || held;
 }
 
 void PageRead::EndReader::end_sort_check(bool failed) {

@@ -134,9 +134,8 @@ class PageRead::EndReader {
     [[nodiscard]] bool brought_new() const { return brought_new_; }
     /// An answer's orders ran the other way than asked, as a whole.
     [[nodiscard]] bool wrong_way() const { return wrong_way_; }
-    /// An answer had one pair of orders the other way and nothing else to tell by: the request
-    /// that tells whether the server sorts the other way, from its order that comes first the way
-    /// asked, once.
+    /// An answer ran the other way, a pair of it or the whole: the request that tells whether
+    /// the server sorts the other way, from its order that comes first the way asked, once.
     [[nodiscard]] std::optional<WalkRequest> sort_check_request() const;
     void begin_sort_check() {
         sort_checking_ = true;
@@ -357,9 +356,10 @@ class PageRead::EndReader {
     SortCheck sort_all_;  ///< and by all of them
     std::vector<UtcDateTime> answer_reads_;  ///< the instants of its orders read, as they came
     std::size_t against_cursor_ = 0;         ///< its orders on the wrong side of its cursor
-    std::optional<SortCheck> sort_doubt_;    ///< an answer with one pair the other way, to check
+    std::optional<SortCheck> sort_doubt_;    ///< an answer that ran the other way, to check
     SortCheck sort_doubt_all_;               ///< and all its orders, repeats too
     std::unordered_set<std::uint64_t> sort_doubt_unread_;  ///< and its lines not read
+    bool sort_doubt_surely_ = false;                       ///< it ran wholly the other way
     bool sort_checking_ = false;
     bool sort_check_held_ = false;
     bool overflowed_ = false;

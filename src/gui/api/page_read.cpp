@@ -281,6 +281,14 @@ std::optional<WalkRequest> PageRead::seek_on(std::int64_t limit) {
 }
 
 std::optional<WalkRequest> PageRead::next_request() {
+    std::optional<WalkRequest> request = choose_request();
+    // The search's cursors are instants of no order.
+    asked_after_.reset();
+    if (request && !seek_) asked_after_ = request->cursor;
+    return request;
+}
+
+std::optional<WalkRequest> PageRead::choose_request() {
     if (done_) return std::nullopt;
     const std::int64_t limit = at_least_one(walk_.page_size);
     if (requests_ == 0) {
@@ -509,16 +517,17 @@ bool cut_of(std::uint32_t fine, std::uint32_t coarse) {
 void PageRead::keep_first_instant(OrderDto& order) {
     // A cursor built from the instant cut short would stand before the order it was built from,
     // and the order would come again after it: a server may write an order it sends again to
-    // the millisecond or the second. So may it write the orders that share the page's cursor's
-    // instant, past which a cursor cut short would pass over those of them not yet placed: an
-    // instant of the cursor's millisecond (or microsecond) written so is the cursor's. One of
-    // its whole second may be any order of that second. Orders of whole seconds only cost
-    // nothing here.
+    // the millisecond or the second. So may it write the orders that share the instant of the
+    // cursor the answer was asked from, past which a cursor cut short would pass over those of
+    // them not yet placed: an instant of the cursor's millisecond (or microsecond) written so is
+    // the cursor's. One of its whole second may be any order of that second. Orders of whole
+    // seconds only cost nothing here.
     UtcDateTime& at = order.created_at;
-    const bool at_cursor = at.nanos != 0 && start_.after && start_.after->seconds == at.seconds &&
-                           start_.after->nanos != at.nanos && cut_of(start_.after->nanos, at.nanos);
+    const std::optional<UtcDateTime>& cursor = asked_after_;
+    const bool at_cursor = at.nanos != 0 && cursor && cursor->seconds == at.seconds &&
+                           cursor->nanos != at.nanos && cut_of(cursor->nanos, at.nanos);
     if (at_cursor) {
-        at.nanos = start_.after->nanos;
+        at.nanos = cursor->nanos;
         return;
     }
     if (at.nanos == 0 && fractions_.empty()) return;
@@ -743,8 +752,13 @@ void PageRead::name_places(Tally& t) {
     t.ran_out = !end.cut && !end.read_nothing() && !near_->full() && !near_->answer_full() &&
                 t.far_places == 0 &&
                 (!near_->stuck() || near_->answer_empty() || !near_->brought_new() || count_taken);
-    // A page past what the count leaves, with nothing in it, is past the list's end too.
-    if (!end.cut && !end.read_nothing() && exp == 0 && end.places == 0) t.ran_out = true;
+    // A page past what the count leaves, with nothing in it, is past the list's end too, unless
+    // its answer came full and its cursor stands behind lines not read: the list goes on past
+    // the lines it sent again, whatever the count.
+    const bool behind_unread = near_->answer_full() && !near_->point().unread_after.empty();
+    if (!end.cut && !end.read_nothing() && exp == 0 && end.places == 0 && !behind_unread) {
+        t.ran_out = true;
+    }
     // Finished from the other end with nothing passed over on the way, the page holds the
     // list's end, whatever the count says.
     // So does one whose near reader reached what the far answer's own count leaves of the list.
@@ -1060,8 +1074,12 @@ void PageRead::number_walk(const Tally& t) {
 
 void PageRead::show_what_came() {
     PageEnd& end = end_;
-    // A page read again by the next press brings its orders again.
-    if (brought_.empty() || end.step.ask_again) return;
+    // A page that either press reads again brings its orders again: read from the far end, both
+    // do. Walked from the start, "<" steps back from it all the same: what belongs before it
+    // goes back, as from any other page, and read again on the way back, what lies before where
+    // the page after it ended is shown here, since no page the walk reads from here on reaches
+    // it. The rest ">" brings again, reading this page again.
+    if (brought_.empty() || (end.step.ask_again && walk_.from_far_end)) return;
     // Whatever placed the lines, an order an answer brought that no page of the walk shows is
     // shown here, unless the next page's answers bring it again: it lies past the cursor the
     // next page is read from.
@@ -1100,9 +1118,13 @@ void PageRead::show_what_came() {
             if (handed_back.insert(std::move(key)).second) held_back.push_back(std::move(o));
             continue;
         }
-        if (!after_page(o) && comes_again(o, key)) {
-            if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
-            continue;
+        if (!after_page(o)) {
+            // A page that ">" reads again brings it again.
+            if (end.step.ask_again) continue;
+            if (comes_again(o, key)) {
+                if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
+                continue;
+            }
         }
         end.step.shown.insert(key);
         added.insert(std::move(key));

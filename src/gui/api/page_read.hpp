@@ -178,8 +178,13 @@ class PageRead {
             }
             last_ = t;
             if (!head_ || beyond(*head_, t)) {
+                next_key_ = std::move(head_key_);
+                next_ = head_;
                 head_ = t;
                 head_key_ = key;
+            } else if (!next_ || beyond(*next_, t)) {
+                next_ = t;
+                next_key_ = key;
             }
             keys_.insert(key);
         }
@@ -193,13 +198,17 @@ class PageRead {
         }
         /// So it runs with two pairs or more and none the way asked: one pair, of two orders or
         /// of orders tied but one, is as likely a server's sort a little off the instant, and so
-        /// is an answer whose neighbours are swapped here and there.
+        /// is an answer whose neighbours are swapped here and there. A few orders swapped so
+        /// may run wholly the other way too: only an answer from the first of them the way asked
+        /// that brings the one next to it tells them from a server that sorts the other way.
         [[nodiscard]] bool surely_wrong_way() const {
             return wrong_way() && wrong_ >= 2 && right_ == 0;
         }
         /// Its order that comes first the way asked.
         [[nodiscard]] const UtcDateTime& first_asked() const { return *head_; }
         [[nodiscard]] const std::string& first_asked_key() const { return head_key_; }
+        /// Its order that comes next after that one the way asked.
+        [[nodiscard]] const std::string& second_asked_key() const { return next_key_; }
         /// Whether `key` is one of its orders.
         [[nodiscard]] bool holds(const std::string& key) const { return keys_.count(key) > 0; }
 
@@ -213,6 +222,8 @@ class PageRead {
         std::optional<UtcDateTime> last_;
         std::optional<UtcDateTime> head_;
         std::string head_key_;
+        std::optional<UtcDateTime> next_;
+        std::string next_key_;
         OrderNumbers keys_;
         std::size_t wrong_ = 0;
         std::size_t right_ = 0;
@@ -233,6 +244,8 @@ class PageRead {
     void read_from_far_end();
     /// The search's next probe, or the far reader's first request once it has ended.
     [[nodiscard]] std::optional<WalkRequest> seek_on(std::int64_t limit);
+    /// The request next_request() gives.
+    [[nodiscard]] std::optional<WalkRequest> choose_request();
     void number_pages(std::int32_t total);
 
     /// What finishing the page works out once, for the steps after.
@@ -329,6 +342,8 @@ class PageRead {
     std::optional<OrdersLoadError> error_;
     std::size_t stray_lines_ = 0;
     std::size_t requests_ = 0;
+    /// The cursor of the answer under way, where it is an order's instant (none for the search's).
+    std::optional<UtcDateTime> asked_after_;
     std::size_t near_requests_ = 0;  ///< those of the near reader, once the far finish began
     bool answer_begun_ = false;      ///< the answer under way has given its total
     bool probing_ =
