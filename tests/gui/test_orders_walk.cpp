@@ -1382,6 +1382,27 @@ TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
         peers.push_back(
             {"capped at 1, a page's places left too many to read from the other end", s, 80});
     }
+    {
+        // Two orders shown on page 1 leave: the count of 30 makes page 3 the last, its first
+        // answer fills it with PED-12..PED-3, and the look past it, which would bring PED-2 and
+        // PED-1, is answered with markup.
+        auto s = server_of(numbered(32));
+        s.changes[2] = {Change{Change::Kind::Leave, 0, 2}};
+        s.after_answer = [](ModelAnswer& a, const WalkRequest& r) {
+            if (r.cursor && !r.ascending && r.cursor->seconds == 1'000'000 + 60 * 3) {
+                a.lines.clear();
+                a.stray_lines = 5;
+                a.total = 0;
+            }
+        };
+        peers.push_back({"orders left before the page, and the answer past it is HTML", s, 10,
+                         [](const ModelPager& p) -> std::string {
+                             if (p.page != 3 || p.failed || p.walk.from_far_end) return "";
+                             const bool says =
+                                 p.step.ask_again || p.end.cut || p.end.short_of_orders;
+                             return says ? "" : "the orders past the page untold";
+                         }});
+    }
     walk_peers(peers);
 
     // On 100,000 orders page 3 is finished by a search between orders: a server that refuses

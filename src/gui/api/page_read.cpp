@@ -581,7 +581,14 @@ std::vector<OrderDto> PageRead::end_answer() {
     const bool told = std::exchange(answer_order_lines_, false);
     // An answer of the finish that held lines, none of them an order's (a sign-in page answered
     // with 200), leaves the page's far places unknown: the page is read again.
-    if (!told && std::exchange(answer_strays_, 0) > 0 && (far_ || seek_) && !probing_) {
+    // So does any answer after the page's first that held such lines and no count of the
+    // list's, a look past the page's places too: what follows the places taken is left
+    // unknown. Lines that are no orders' with the list's count are what a server sends past its
+    // list's end.
+    const bool strays = std::exchange(answer_strays_, 0) > 0;
+    if (!told && strays && (far_ || seek_) && !probing_) finish_unreadable_ = true;
+    if (!told && strays && !failed && requests_ > 1 && answer_counted_ <= 0 &&
+        total_.value_or(0) > 0) {
         finish_unreadable_ = true;
     }
     answer_strays_ = 0;
