@@ -1786,6 +1786,20 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"orders of the instant of any answer's cursor, sent again to the millisecond, keep the "
          "cursor's instant",
          {20261230006659ULL, 20261230021220ULL}},
+        {"a page finished from the other end whose places went on past the count's over lines "
+         "that came before the near reader's, and met none of those, says it may lack orders",
+         {20261229127443ULL, 20261229176612ULL}},
+        {"a page finished from the other end whose answers never came past its places to the "
+         "near reader's lines says it may lack orders there",
+         {20261229001194ULL, 20261229003721ULL}},
+        {"an answer after a page's first that reads nothing and gives no count leaves the page to "
+         "be read again",
+         {20261229069490ULL}},
+        {"orders that joined before the walk where no cursor of the page's size passes them are "
+         "told missing by their pages",
+         {20261229105623ULL, 20261229144389ULL}},
+        {"a list sorted loosely whose count breaks too loses only orders no answer brought",
+         {20261229160055ULL, 20261229183253ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -707,7 +707,14 @@ void PageRead::tell_what_is_lacking(Tally& t) {
                           !(t.halves_meet && count_moved()) && !left;
     // The far reader's places do not meet the near reader's: orders lie between them that no
     // answer put in their places.
-    if (far_ && far_->junction_broken() && !end.cut) end.short_of_orders = true;
+    // So do they where its places went on past the count's over lines that came before the near
+    // reader's, and no answer came to those; and where no answer came past its places at all,
+    // as from a cursor behind its own lines not read: what lies between is not known.
+    if (far_ && !end.cut &&
+        (far_->junction_broken() || (far_->extended() && !t.halves_meet) ||
+         (far_->junction_pending() && !t.halves_meet && t.far_places > 0))) {
+        end.short_of_orders = true;
+    }
     if (fill_broken_ && !end.cut) end.short_of_orders = true;
     // Without a count, a page read from the far end cannot tell where it lies when orders follow
     // it, and says it may not hold all of its orders.
