@@ -1382,6 +1382,27 @@ TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
         peers.push_back(
             {"capped at 1, a page's places left too many to read from the other end", s, 80});
     }
+    {
+        // Two orders shown on page 1 leave: the count of 30 makes page 3 the last, its first
+        // answer fills it with PED-12..PED-3, and the look past it, which would bring PED-2 and
+        // PED-1, is answered with markup.
+        auto s = server_of(numbered(32));
+        s.changes[2] = {Change{Change::Kind::Leave, 0, 2}};
+        s.after_answer = [](ModelAnswer& a, const WalkRequest& r) {
+            if (r.cursor && !r.ascending && r.cursor->seconds == 1'000'000 + 60 * 3) {
+                a.lines.clear();
+                a.stray_lines = 5;
+                a.total = 0;
+            }
+        };
+        peers.push_back({"orders left before the page, and the answer past it is HTML", s, 10,
+                         [](const ModelPager& p) -> std::string {
+                             if (p.page != 3 || p.failed || p.walk.from_far_end) return "";
+                             const bool says =
+                                 p.step.ask_again || p.end.cut || p.end.short_of_orders;
+                             return says ? "" : "the orders past the page untold";
+                         }});
+    }
     walk_peers(peers);
 
     // On 100,000 orders page 3 is finished by a search between orders: a server that refuses
@@ -1765,6 +1786,20 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"orders of the instant of any answer's cursor, sent again to the millisecond, keep the "
          "cursor's instant",
          {20261230006659ULL, 20261230021220ULL}},
+        {"a page finished from the other end whose places went on past the count's over lines "
+         "that came before the near reader's, and met none of those, says it may lack orders",
+         {20261229127443ULL, 20261229176612ULL}},
+        {"a page finished from the other end whose answers never came past its places to the "
+         "near reader's lines says it may lack orders there",
+         {20261229001194ULL, 20261229003721ULL}},
+        {"an answer after a page's first that reads nothing and gives no count leaves the page to "
+         "be read again",
+         {20261229069490ULL}},
+        {"orders that joined before the walk where no cursor of the page's size passes them are "
+         "told missing by their pages",
+         {20261229105623ULL, 20261229144389ULL}},
+        {"a list sorted loosely whose count breaks too loses only orders no answer brought",
+         {20261229160055ULL, 20261229183253ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1492,8 +1492,19 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                std::all_of(g.server.list.begin(), g.server.list.end(),
                                            [](const ModelOrder& o) { return o.readable; });
             // A walk from the far end runs its cursor from the list's other end.
+            // It must do so of the list as the walk began too: orders that joined before it may
+            // stand where no cursor of the page's size passes them, its answers taken by what
+            // they open with again (an inclusive cursor, orders before the cursor sent again, a
+            // line sent twice), and the page whose places they hold can only tell them missing.
+            const auto reaches_begun = [&] {
+                OrdersServerModel begun = server;
+                begun.list = w.begun;
+                return CursorRead(begun, w.from_far_end != g.ascending, size).reach() ==
+                       begun.total();
+            };
             const bool cursor_walk = (w.from_far_end ? far_reach : near_reach) == total &&
-                                     (plain || std::string_view(w.name) != "back");
+                                     (plain || std::string_view(w.name) != "back") &&
+                                     reaches_begun();
             if (w.judges_none) return;
             const bool all_read = std::all_of(g.server.list.begin(), g.server.list.end(),
                                               [](const ModelOrder& o) { return o.readable; });
@@ -1525,7 +1536,11 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 // during the walk.
                 if (server.broke) {
                     // A server that also breaks its list can lose orders anywhere: only the loss
-                    // is told, by one of the walk's pages.
+                    // is told, by one of the walk's pages. But a cursor that filters by instant
+                    // a list that runs by something else passes over an order next to where it
+                    // stands before any answer brings it: nothing of the walk's answers shows it
+                    // was there, and no count that breaks too tells it either.
+                    if (server.loosely_sorted && w.brought.count(key) == 0) continue;
                     const std::size_t i = index_of(server.list, key);
                     const auto n = static_cast<std::int64_t>(server.list.size());
                     const std::int64_t p = g.ascending ? n - static_cast<std::int64_t>(i)

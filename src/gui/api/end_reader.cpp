@@ -876,6 +876,7 @@ void PageRead::EndReader::check_junction_by_cursor(std::size_t from) {
                 const auto more = static_cast<std::int64_t>(junction_unread_ - want);
                 if (target_end_ + more <= room_end_) {
                     target_end_ += more;
+                    extended_ = true;
                     junction_unread_ = 0;
                     junction_check_ = Check::None;
                 } else {
@@ -921,6 +922,7 @@ bool PageRead::EndReader::extend_to_junction(std::size_t from) {
     if (lines == 0) return false;
     target_end_ = std::min(room_end_, target_end_ + lines);
     junction_check_ = Check::None;
+    extended_ = true;
     return true;
 }
 

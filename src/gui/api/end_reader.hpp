@@ -86,6 +86,9 @@ class PageRead::EndReader {
     [[nodiscard]] bool junction_broken() const { return junction_check_ == Check::Broken; }
     /// Past its places the far reader found the near one's lines: the two halves meet.
     [[nodiscard]] bool junction_held() const { return junction_check_ == Check::Held; }
+    /// Its places went on past those the count gave it, over lines that came before the near
+    /// reader's: only the near reader's lines past them show that they are the page's.
+    [[nodiscard]] bool extended() const { return extended_; }
     /// The near reader's lines came past its places as far as its answers went, one at least.
     [[nodiscard]] bool junction_agrees() const {
         return junction_check_ == Check::Pending && junction_unread_ > 0;
@@ -343,6 +346,7 @@ class PageRead::EndReader {
     /// than the count says.
     std::optional<std::size_t> junction_at_;
     std::int64_t room_end_ = 0;  ///< a far reader's places go no farther
+    bool extended_ = false;      ///< they went past those the count gave it
     std::vector<Event> events_;
     std::vector<Place> places_;
     std::size_t no_order_lines_ = 0;

@@ -581,7 +581,14 @@ std::vector<OrderDto> PageRead::end_answer() {
     const bool told = std::exchange(answer_order_lines_, false);
     // An answer of the finish that held lines, none of them an order's (a sign-in page answered
     // with 200), leaves the page's far places unknown: the page is read again.
-    if (!told && std::exchange(answer_strays_, 0) > 0 && (far_ || seek_) && !probing_) {
+    // So does any answer after the page's first that held such lines and no count of the
+    // list's, a look past the page's places too: what follows the places taken is left
+    // unknown. Lines that are no orders' with the list's count are what a server sends past its
+    // list's end.
+    const bool strays = std::exchange(answer_strays_, 0) > 0;
+    if (!told && strays && (far_ || seek_) && !probing_) finish_unreadable_ = true;
+    if (!told && strays && !failed && requests_ > 1 && answer_counted_ <= 0 &&
+        total_.value_or(0) > 0) {
         finish_unreadable_ = true;
     }
     answer_strays_ = 0;
@@ -700,7 +707,14 @@ void PageRead::tell_what_is_lacking(Tally& t) {
                           !(t.halves_meet && count_moved()) && !left;
     // The far reader's places do not meet the near reader's: orders lie between them that no
     // answer put in their places.
-    if (far_ && far_->junction_broken() && !end.cut) end.short_of_orders = true;
+    // So do they where its places went on past the count's over lines that came before the near
+    // reader's, and no answer came to those; and where no answer came past its places at all,
+    // as from a cursor behind its own lines not read: what lies between is not known.
+    if (far_ && !end.cut &&
+        (far_->junction_broken() || (far_->extended() && !t.halves_meet) ||
+         (far_->junction_pending() && !t.halves_meet && t.far_places > 0))) {
+        end.short_of_orders = true;
+    }
     if (fill_broken_ && !end.cut) end.short_of_orders = true;
     // Without a count, a page read from the far end cannot tell where it lies when orders follow
     // it, and says it may not hold all of its orders.

@@ -41,7 +41,8 @@ struct PageEnd {
     bool list_changed = false;
     /// An answer broke off before all of the page's places were taken.
     bool cut = false;
-    /// Of those, an answer that finished the page from the list's other end held no order's line.
+    /// Of those, an answer that finished the page from the list's other end, or looked past its
+    /// places, held no order's line.
     bool finish_unreadable = false;
     /// Places the total leaves for the page that no request could fill: the server sent fewer
     /// orders than its total says, or none that could be read stood before them.
@@ -335,7 +336,7 @@ class PageRead {
     bool first_whole_ = false;         ///< the first answer ended without failing
     bool answer_order_lines_ = false;  ///< it held lines of orders, read or not
     std::size_t answer_strays_ = 0;    ///< and lines that were no orders
-    bool finish_unreadable_ = false;   ///< an answer of the far finish held no order's line
+    bool finish_unreadable_ = false;   ///< an answer of the finish or a look held no order line
     /// The far reader's first answer's count, where it differs from the near reader's.
     std::optional<std::int32_t> far_total_;
     bool far_counted_ = false;
