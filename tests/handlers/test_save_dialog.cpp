@@ -18,10 +18,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <unistd.h>
 
 #include "gui/exports/reports.hpp"
+#include "gui/handlers/notices.hpp"
 #include "gui/handlers/products.hpp"
 #include "gui/inventory/product_inventory.hpp"
 #include "gui/runtime.hpp"
@@ -80,13 +82,22 @@ class SaveDialogTest : public dosario::test::WindowWithHandlers {
         auto* loader = quick()->findChild<QObject*>("save-dialog");
         return loader == nullptr ? nullptr : loader->property("item").value<QObject*>();
     }
-    /// Opens the CSV (or PDF) download's dialog and waits until it takes keys.
+    /// A notice still shown has a clearing pending, which empties whatever notice is shown when
+    /// it runs: a case that reads the notice of its save waits for it first, so that on a slow
+    /// machine the last case's clearing does not empty this one's notice before it is read.
+    void wait_for_notice_cleared() {
+        ASSERT_TRUE(pump_until([&] { return products().get_notice_text().empty(); },
+                               handlers::kNoticeLifetime + 2s));
+    }
+    /// Opens the CSV (or PDF) download's dialog and waits until it takes keys and is laid out
+    /// (before, its buttons all stand at one point, and a click there meets the topmost).
     void open_dialog(bool pdf = false) {
         pdf ? products().invoke_export_inventory_pdf() : products().invoke_export_inventory_csv();
         ASSERT_TRUE(pump_until([&] {
             QQuickItem* field = item("file-name-field");
             return dialog() != nullptr && field != nullptr && field->hasActiveFocus();
         }));
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(quick()));
     }
     void type(const std::string& text) {
         for (const char c : text) QTest::keyClick(quick(), c);
@@ -168,6 +179,7 @@ TEST_F(SaveDialogTest, NamesWithoutExtensionAndFullPathsWithTheButton) {
     const std::string pdf =
         exports::inventory_pdf(inventory::build_sample_inventory(), local_today());
     for (const auto& c : cases) {
+        wait_for_notice_cleared();
         open_dialog(c.pdf);
         retype(c.typed);
         click("save-button");
@@ -430,6 +442,7 @@ TEST_F(SaveDialogTest, ANameAsLongAsTheFileSystemTakesIsSaved) {
     std::set<std::string> saved;
     for (const std::string& name : cases) {
         SCOPED_TRACE(name.size());
+        wait_for_notice_cleared();
         open_dialog();
         QGuiApplication::clipboard()->setText(QString::fromStdString(name));
         press(Qt::Key_A, Qt::ControlModifier);
@@ -444,6 +457,7 @@ TEST_F(SaveDialogTest, ANameAsLongAsTheFileSystemTakesIsSaved) {
     }
 
     const std::string too_long = name_of(longest + 1, "informe");
+    wait_for_notice_cleared();
     open_dialog();
     QGuiApplication::clipboard()->setText(QString::fromStdString(too_long));
     press(Qt::Key_A, Qt::ControlModifier);
@@ -458,6 +472,7 @@ TEST_F(SaveDialogTest, ANameAsLongAsTheFileSystemTakesIsSaved) {
 TEST_F(SaveDialogTest, CancellingWritesNothing) {
     const auto before = entries(home.path());
     for (const bool escape : {false, true}) {
+        wait_for_notice_cleared();
         open_dialog();
         retype("no_se_guarda");
         escape ? press(Qt::Key_Escape) : click("cancel-button");
