@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QtQuickTest/quicktest.h>
 #include <QAccessible>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 
 #include <unistd.h>
 
