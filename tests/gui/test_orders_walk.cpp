@@ -1800,6 +1800,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          {20261229105623ULL, 20261229144389ULL}},
         {"a list sorted loosely whose count breaks too loses only orders no answer brought",
          {20261229160055ULL, 20261229183253ULL}},
+        {"a look from the list's other end whose answer runs the other way than asked tells "
+         "nothing of what follows the page, which says it may lack orders",
+         {20261229113565ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -318,6 +318,7 @@ std::optional<WalkRequest> PageRead::choose_request() {
     // of the walk has are this page's.
     auto look_from_far_end = [&]() -> std::optional<WalkRequest> {
         looked_from_far_end_ = far_look_ = probed_ = probing_ = true;
+        look_sort_ = SortCheck(!walk_.query_ascending());
         return WalkRequest{std::nullopt, !walk_.query_ascending(), limit};
     };
     const bool may_look = !far_ && !seek_ && !looked_from_far_end_ && near_places() > 0;
@@ -480,6 +481,7 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
     keep_first_instant(order);
     if (far_look_) {
         const std::string key = order_key(order);
+        look_sort_.add(order.created_at, key);
         if (!start_.seen.contains(key) && page_seen_.count(key) == 0 &&
             !walk_.shown_after.contains(key)) {
             brought_.push_back(std::move(order));
@@ -600,7 +602,10 @@ std::vector<OrderDto> PageRead::end_answer() {
     answer_counted_ = 0;
     answer_count_.reset();
     if (!std::exchange(answer_begun_, false)) return {};
-    if (std::exchange(far_look_, false)) return {};
+    if (std::exchange(far_look_, false)) {
+        look_wrong_way_ = !failed && look_sort_.wrong_way();
+        return {};
+    }
     if (!seek_ && reading().sort_checking()) {
         reading().end_sort_check(failed);
         return {};
@@ -716,6 +721,10 @@ void PageRead::tell_what_is_lacking(Tally& t) {
         end.short_of_orders = true;
     }
     if (fill_broken_ && !end.cut) end.short_of_orders = true;
+    // A look from the list's other end whose answer ran the other way than asked came from the
+    // wrong end: it tells nothing of whether orders follow the lines not read the page ended
+    // with, and the page says it may lack orders.
+    if (look_wrong_way_ && !end.cut) end.short_of_orders = true;
     // Without a count, a page read from the far end cannot tell where it lies when orders follow
     // it, and says it may not hold all of its orders.
     if (!end.cut && t.counted <= 0 && near_->probe_found() && walk_.from_far_end) {

@@ -354,6 +354,8 @@ class PageRead {
     /// its last answer ended with; `far_look_` while that answer is under way.
     bool looked_from_far_end_ = false;
     bool far_look_ = false;
+    SortCheck look_sort_;            ///< the order of that answer's orders
+    bool look_wrong_way_ = false;    ///< it ran the other way than asked
     std::int32_t look_counted_ = 0;  ///< the count a look past the page's places gave
     bool lead_asked_ = false;  ///< the near end asked once more, past the lines before the page
     /// Read from the far end, the page numbered 1: the request that came past its share, and
