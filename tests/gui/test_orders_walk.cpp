@@ -1803,6 +1803,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a look from the list's other end whose answer runs the other way than asked tells "
          "nothing of what follows the page, which says it may lack orders",
          {20261229113565ULL}},
+        {"every line twice with neighbours swapped, the search near a stuck page takes a copy "
+         "of a line not read past the next line for the same line, not for another place",
+         {20261229031828ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -112,10 +112,14 @@ void PageRead::Seek::order(const OrderDto& order) {
 
 void PageRead::Seek::drop_copies() {
     // The same order twice is one line already, and orders the answer opens with before its
-    // cursor count against the room as the server counts them.
+    // cursor count against the room as the server counts them. A line not read whose bytes came
+    // earlier in the answer is that line sent again, wherever it comes: a server that sends
+    // every line twice and swaps neighbours puts a copy past the next line. The first copies
+    // go, as many as the answer holds past its room, as the readers pass them over.
     auto excess = static_cast<std::int64_t>(answer_.size()) - limit_;
-    for (std::size_t i = 1; i < answer_.size() && excess > 0;) {
-        if (!answer_[i].read && !answer_[i - 1].read && answer_[i].hash == answer_[i - 1].hash) {
+    std::unordered_set<std::uint64_t> came;
+    for (std::size_t i = 0; i < answer_.size() && excess > 0;) {
+        if (!answer_[i].read && !came.insert(answer_[i].hash).second) {
             answer_.erase(answer_.begin() + static_cast<std::ptrdiff_t>(i));
             --excess;
             continue;

@@ -67,8 +67,8 @@ class PageRead::Seek {
     void order(const OrderDto& order);
     void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
     void end_answer();
-    /// Past the room the probe asked for, a line not read right after one of the same bytes is
-    /// that line sent again.
+    /// Past the room the probe asked for, a line not read after one of the same bytes in the
+    /// answer is that line sent again.
     void drop_copies();
     /// The server refused the probe's cursor: the search gives up.
     void refused() { failed_ = true; }
