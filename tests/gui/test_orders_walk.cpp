@@ -1806,6 +1806,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"every line twice with neighbours swapped, the search near a stuck page takes a copy "
          "of a line not read past the next line for the same line, not for another place",
          {20261229031828ULL}},
+        {"a search near a stuck page whose answer from the list's other end holds only lines "
+         "not read goes out from the known lines, twice as far each time, until it passes them",
+         {20261229109543ULL}},
         {"a walk of a few pages that comes to a page whose answer broke off presses \">\" as its "
          "notice asks, and the page read again shows its places past the failed request",
          {20261229046664ULL}},

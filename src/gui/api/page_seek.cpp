@@ -80,7 +80,13 @@ std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
         failed_ = out_of_budget_ = true;
         return std::nullopt;
     }
-    if (beyond_.empty()) {
+    if (beyond_.empty() && outward_ > 0) {
+        // The list's other end brought no instant to bound the search by: probes go out from the
+        // known lines, twice as far each time, until one brings lines past them.
+        const std::int64_t step = ascending_ ? -outward_ : outward_;
+        asked_ = UtcDateTime{near_.seconds + step, 500'000'000};
+        outward_ *= 2;
+    } else if (beyond_.empty()) {
         // The list's other end first: its answer lies past what is known, unless the list is
         // short.
         asked_.reset();
@@ -169,7 +175,9 @@ void PageRead::Seek::end_answer() {
 void PageRead::Seek::keep_beyond() {
     if (!asked_) {
         if (!last_read_) {
-            failed_ = true;
+            // Only lines not read at the list's other end: no instant of theirs bounds the
+            // search, and probes go out from the known lines instead.
+            outward_ = 1;
             return;
         }
         // Counted from the list's other end, its last order read gives a guess of where instants
