@@ -1848,8 +1848,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         auto reads_again = [&] { return !pager.can_go_back() && pager.step.ask_again; };
         for (int moves = 0;
              (pager.can_go_back() || reads_again()) && moves < pages + server.joined + 8 &&
-             (whole || pager.page > to_page || reads_again() || broke_off()) &&
-             again < kAsksAgain;
+             (whole || pager.page > to_page || reads_again() || broke_off()) && again < kAsksAgain;
              ++moves) {
             if (reads_again()) {
                 press(
