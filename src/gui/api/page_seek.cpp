@@ -8,6 +8,9 @@
 namespace dosario::gui {
 namespace {
 
+/// Seconds, about 35,000 years, past which a probe going out from the known lines finds no order.
+constexpr std::int64_t kFarthestOutward = std::int64_t{1} << 40;
+
 long double seconds_of(const UtcDateTime& t) {
     return static_cast<long double>(t.seconds) + static_cast<long double>(t.nanos) / 1e9L;
 }
@@ -82,7 +85,12 @@ std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
     }
     if (beyond_.empty() && outward_ > 0) {
         // The list's other end brought no instant to bound the search by: probes go out from the
-        // known lines, twice as far each time, until one brings lines past them.
+        // known lines, twice as far each time, until one brings lines past them. Past any
+        // instant a list holds, the search gives up.
+        if (outward_ > kFarthestOutward) {
+            failed_ = true;
+            return std::nullopt;
+        }
         const std::int64_t step = ascending_ ? -outward_ : outward_;
         asked_ = UtcDateTime{near_.seconds + step, 500'000'000};
         outward_ *= 2;
