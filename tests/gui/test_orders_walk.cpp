@@ -1803,6 +1803,15 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a look from the list's other end whose answer runs the other way than asked tells "
          "nothing of what follows the page, which says it may lack orders",
          {20261229113565ULL}},
+        {"every line twice with neighbours swapped, the search near a stuck page takes a copy "
+         "of a line not read past the next line for the same line, not for another place",
+         {20261229031828ULL}},
+        {"a search near a stuck page whose answer from the list's other end holds only lines "
+         "not read goes out from the known lines, twice as far each time, until it passes them",
+         {20261229109543ULL}},
+        {"a walk of a few pages that comes to a page whose answer broke off presses \">\" as its "
+         "notice asks, and the page read again shows its places past the failed request",
+         {20261229046664ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1717,9 +1717,13 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // A page that a few presses in a row read again, each time no further, is where the walk
     // ends.
     constexpr int kAsksAgain = 3;
+    // Nor does a walk of a few pages end on a page whose answer broke off: its notice asks for
+    // ">", which reads it again, and a user presses it. The cut page's label spans the places it
+    // shows, and no client can show those after the failed request on it.
+    const auto broke_off = [&] { return pager.step.ask_again && pager.end.cut; };
     int again = 0;
     for (int moves = 0; pager.can_go_forward() && moves < forward_pages + server.joined + 8 &&
-                        (whole || pager.page < forward_pages) && again < kAsksAgain;
+                        (whole || pager.page < forward_pages || broke_off()) && again < kAsksAgain;
          ++moves) {
         press(
             forward, [&] { pager.next(); }, 1);
@@ -1844,7 +1848,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         auto reads_again = [&] { return !pager.can_go_back() && pager.step.ask_again; };
         for (int moves = 0;
              (pager.can_go_back() || reads_again()) && moves < pages + server.joined + 8 &&
-             (whole || pager.page > to_page || reads_again()) && again < kAsksAgain;
+             (whole || pager.page > to_page || reads_again() || broke_off()) && again < kAsksAgain;
              ++moves) {
             if (reads_again()) {
                 press(

@@ -8,6 +8,9 @@
 namespace dosario::gui {
 namespace {
 
+/// Seconds, about 35,000 years, past which a probe going out from the known lines finds no order.
+constexpr std::int64_t kFarthestOutward = std::int64_t{1} << 40;
+
 long double seconds_of(const UtcDateTime& t) {
     return static_cast<long double>(t.seconds) + static_cast<long double>(t.nanos) / 1e9L;
 }
@@ -80,7 +83,18 @@ std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
         failed_ = out_of_budget_ = true;
         return std::nullopt;
     }
-    if (beyond_.empty()) {
+    if (beyond_.empty() && outward_ > 0) {
+        // The list's other end brought no instant to bound the search by: probes go out from the
+        // known lines, twice as far each time, until one brings lines past them. Past any
+        // instant a list holds, the search gives up.
+        if (outward_ > kFarthestOutward) {
+            failed_ = true;
+            return std::nullopt;
+        }
+        const std::int64_t step = ascending_ ? -outward_ : outward_;
+        asked_ = UtcDateTime{near_.seconds + step, 500'000'000};
+        outward_ *= 2;
+    } else if (beyond_.empty()) {
         // The list's other end first: its answer lies past what is known, unless the list is
         // short.
         asked_.reset();
@@ -112,10 +126,14 @@ void PageRead::Seek::order(const OrderDto& order) {
 
 void PageRead::Seek::drop_copies() {
     // The same order twice is one line already, and orders the answer opens with before its
-    // cursor count against the room as the server counts them.
+    // cursor count against the room as the server counts them. A line not read whose bytes came
+    // earlier in the answer is that line sent again, wherever it comes: a server that sends
+    // every line twice and swaps neighbours puts a copy past the next line. The first copies
+    // go, as many as the answer holds past its room, as the readers pass them over.
     auto excess = static_cast<std::int64_t>(answer_.size()) - limit_;
-    for (std::size_t i = 1; i < answer_.size() && excess > 0;) {
-        if (!answer_[i].read && !answer_[i - 1].read && answer_[i].hash == answer_[i - 1].hash) {
+    std::unordered_set<std::uint64_t> came;
+    for (std::size_t i = 0; i < answer_.size() && excess > 0;) {
+        if (!answer_[i].read && !came.insert(answer_[i].hash).second) {
             answer_.erase(answer_.begin() + static_cast<std::ptrdiff_t>(i));
             --excess;
             continue;
@@ -165,7 +183,9 @@ void PageRead::Seek::end_answer() {
 void PageRead::Seek::keep_beyond() {
     if (!asked_) {
         if (!last_read_) {
-            failed_ = true;
+            // Only lines not read at the list's other end: no instant of theirs bounds the
+            // search, and probes go out from the known lines instead.
+            outward_ = 1;
             return;
         }
         // Counted from the list's other end, its last order read gives a guess of where instants

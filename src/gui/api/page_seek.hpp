@@ -67,8 +67,8 @@ class PageRead::Seek {
     void order(const OrderDto& order);
     void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
     void end_answer();
-    /// Past the room the probe asked for, a line not read right after one of the same bytes is
-    /// that line sent again.
+    /// Past the room the probe asked for, a line not read after one of the same bytes in the
+    /// answer is that line sent again.
     void drop_copies();
     /// The server refused the probe's cursor: the search gives up.
     void refused() { failed_ = true; }
@@ -155,6 +155,9 @@ class PageRead::Seek {
     std::vector<Kept> beyond_;
     Anchor near_read_;               ///< the known order read farthest from the walk's end
     std::optional<Anchor> far_end_;  ///< the order read nearest the walk's end at the other end
+    /// Seconds past the near bound of the next probe going out from the known lines, where the
+    /// list's other end brought nothing to bound the search by (0: none).
+    std::int64_t outward_ = 0;
     long double last_width_ = 0;
     bool halving_ = false;              ///< a guess did not help: each probe halves the span
     std::int64_t longest_ = 0;          ///< the most lines an answer of the search held
