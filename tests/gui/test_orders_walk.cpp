@@ -1813,6 +1813,12 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a walk of a few pages that comes to a page whose answer broke off presses \">\" as its "
          "notice asks, and the page read again shows its places past the failed request",
          {20261229046664ULL}},
+        {"an order written to the millisecond of an instant other orders came with to the "
+         "nanosecond takes their instant: a cursor from it asks for the rest of their tie",
+         {20261229162268ULL}},
+        {"an order written to the millisecond keeps the place the server sent it in among the "
+         "orders of that millisecond",
+         {20261229127375ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
