@@ -1745,7 +1745,8 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a \">>\" that failed before its rows is asked for again by \">>\", and the walk from "
          "the far end goes on from there",
          {20261229005940ULL, 20261229026862ULL, 20261229157478ULL}},
-        {"from the far end, a first page cut short is read again by \">\"", {20261229071736ULL}},
+        {"a first page cut short is read again by \">\", from the far end and on the way back",
+         {20261229071736ULL, 20261229078158ULL}},
         {"asked from the list's start, an answer that opens with another line than the one line "
          "not read the walk stands behind takes its places from the start",
          {20261229135714ULL, 20261229138590ULL, 20261229177766ULL}},
@@ -1812,6 +1813,12 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a walk of a few pages that comes to a page whose answer broke off presses \">\" as its "
          "notice asks, and the page read again shows its places past the failed request",
          {20261229046664ULL}},
+        {"an order written to the millisecond of an instant other orders came with to the "
+         "nanosecond takes their instant: a cursor from it asks for the rest of their tie",
+         {20261229162268ULL}},
+        {"an order written to the millisecond keeps the place the server sent it in among the "
+         "orders of that millisecond",
+         {20261229127375ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

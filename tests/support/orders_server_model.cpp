@@ -1709,14 +1709,25 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         return std::max<std::int64_t>(0, static_cast<std::int64_t>(page) - 1) * size;
     };
 
+    // A page that a few presses in a row read again, each time no further, is where the walk
+    // ends.
+    constexpr int kAsksAgain = 3;
+    // At the box numbered 1 "<" does nothing: a page there that asks to be read again is read
+    // by ">", as its notice says and as at any box, a few times as a user would. It replaces
+    // the page shown and follows the same label.
+    auto reads_again = [&] { return !pager.can_go_back() && pager.step.ask_again; };
+    auto read_first_page_again = [&](Walk& w) {
+        for (int tries = 0; reads_again() && tries < kAsksAgain; ++tries) {
+            press(
+                w, [&] { pager.next(); }, 1);
+        }
+    };
+
     Walk forward{"forward", {}};
     forward.to_place = total;
     begin_walk(forward);
     pager.first();
     check_page(forward, 1);
-    // A page that a few presses in a row read again, each time no further, is where the walk
-    // ends.
-    constexpr int kAsksAgain = 3;
     // Nor does a walk of a few pages end on a page whose answer broke off: its notice asks for
     // ">", which reads it again, and a user presses it. The cut page's label spans the places it
     // shows, and no client can show those after the failed request on it.
@@ -1814,6 +1825,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         press(
             back, [&] { pager.previous(); }, -1);
     }
+    read_first_page_again(back);
     if (!whole) {
         back.from_place = places_of(back.low_page) + 1;
         const auto span = shown_span(back);
@@ -1843,9 +1855,6 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         const std::int32_t to_page = pages - far_pages + 1;
         again = 0;
-        // At the box numbered 1 "<" does nothing: a page there that asks to be read again is
-        // read by ">", as at any box.
-        auto reads_again = [&] { return !pager.can_go_back() && pager.step.ask_again; };
         for (int moves = 0;
              (pager.can_go_back() || reads_again()) && moves < pages + server.joined + 8 &&
              (whole || pager.page > to_page || reads_again() || broke_off()) && again < kAsksAgain;
@@ -1859,13 +1868,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             }
             again = far.again && pager.step.ask_again ? again + 1 : 0;
         }
-        // A first page cut short is read again by ">", as its notice says, there being no page
-        // before it for "<": it replaces the page that "<" reached, and follows the same label.
-        for (int tries = 0; pager.page <= 1 && pager.step.ask_again && tries < kAsksAgain;
-             ++tries) {
-            press(
-                far, [&] { pager.next(); }, -1);
-        }
+        read_first_page_again(far);
         const bool far_stopped = stopped();
         if (far.strong && pager.page != to_page && !(far_stopped && !searched)) {
             fail(far.name, whole ? std::string("the first page not reached")

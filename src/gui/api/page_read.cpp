@@ -1,6 +1,7 @@
 #include "gui/api/page_read.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -535,11 +536,29 @@ void PageRead::keep_first_instant(OrderDto& order) {
     if (at.nanos == 0 && fractions_.empty()) return;
     std::string key = order_key(order);
     const auto it = fractions_.find(key);
-    if (it == fractions_.end()) {
-        if (at.nanos != 0) fractions_.emplace(std::move(key), at.nanos);
+    if (it != fractions_.end()) {
+        if (cut_of(it->second, at.nanos)) at.nanos = it->second;
         return;
     }
-    if (cut_of(it->second, at.nanos)) at.nanos = it->second;
+    if (at.nanos % 1'000 != 0) {
+        fractions_.emplace(std::move(key), at.nanos);
+        if (std::find(fine_.begin(), fine_.end(), at) == fine_.end()) fine_.push_back(at);
+        return;
+    }
+    // An order first written to the millisecond or the microsecond of an instant that other
+    // orders of the page's answers came with to the nanosecond is of their instant, as orders
+    // tied there are: a cursor built from the instant cut short would stand past the rest of
+    // the tie, and ask for none of them. Of several such instants, the one nearest the list's
+    // start the way the page is asked, which a cursor from it passes over least.
+    if (at.nanos == 0) return;
+    const UtcDateTime* like = nullptr;
+    const bool up = walk_.query_ascending();
+    for (const UtcDateTime& f : fine_) {
+        if (f.seconds != at.seconds || !cut_of(f.nanos, at.nanos)) continue;
+        if (like == nullptr || (up ? f < *like : *like < f)) like = &f;
+    }
+    if (like != nullptr) at = *like;
+    fractions_.emplace(std::move(key), at.nanos);
 }
 
 void PageRead::unread(std::uint64_t line) {
@@ -896,15 +915,60 @@ void PageRead::order_rows() {
     sort_rows();
 }
 
+namespace {
+
+/// The units an instant with a fraction may be written to short of the nanosecond.
+constexpr std::array<std::uint32_t, 2> kCoarseUnits{1'000'000U, 1'000U};
+
+/// `at` cut to a whole `unit` of nanoseconds.
+UtcDateTime cut_to(UtcDateTime at, std::uint32_t unit) {
+    at.nanos = at.nanos / unit * unit;
+    return at;
+}
+
+}  // namespace
+
 void PageRead::sort_rows() {
     PageEnd& end = end_;
-    const auto before = [up = walk_.sort_ascending](const OrderDto& a, const OrderDto& b) {
-        return up ? a.created_at < b.created_at : b.created_at < a.created_at;
-    };
-    if (!std::is_sorted(end.rows.begin(), end.rows.end(), before)) {
-        std::stable_sort(end.rows.begin(), end.rows.end(), before);
-        end.reordered = true;
+    std::vector<OrderDto>& rows = end.rows;
+    // An instant written to the millisecond or the microsecond says nothing of which orders of
+    // that millisecond (microsecond) came before it: those keep the order the server sent them
+    // in. So each row goes by its instant cut to the coarsest unit that a row written to it
+    // shares with it, else by its whole instant, and rows of one such key keep their order.
+    // Keys compare as instants, so the order is sound whatever the units. Not a whole second:
+    // an instant without a fraction is as often the order's own.
+    std::vector<std::pair<std::uint32_t, UtcDateTime>> coarse;
+    for (const OrderDto& r : rows) {
+        if (r.created_at.nanos == 0) continue;
+        for (const std::uint32_t unit : kCoarseUnits) {
+            if (r.created_at.nanos % unit == 0) {
+                coarse.emplace_back(unit, r.created_at);
+                break;
+            }
+        }
     }
+    const auto key_of = [&](const UtcDateTime& at) {
+        for (const std::uint32_t unit : kCoarseUnits) {
+            const UtcDateTime cut = cut_to(at, unit);
+            if (std::find(coarse.begin(), coarse.end(), std::pair{unit, cut}) != coarse.end()) {
+                return cut;
+            }
+        }
+        return at;
+    };
+    std::vector<std::pair<UtcDateTime, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(key_of(rows[i].created_at), i);
+    const auto before = [up = walk_.sort_ascending](const auto& a, const auto& b) {
+        return up ? a.first < b.first : b.first < a.first;
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::stable_sort(keys.begin(), keys.end(), before);
+    std::vector<OrderDto> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+    end.reordered = true;
 }
 
 void PageRead::start_next_page(const Tally& t) {

@@ -393,6 +393,8 @@ class PageRead {
     OrderNumbers handed_out_;
     /// The fraction of the second each order with one first came with, by order_key.
     std::unordered_map<std::string, std::uint32_t, OrderNumberHash, std::equal_to<>> fractions_;
+    /// The instants written to the nanosecond that the page's answers brought.
+    std::vector<UtcDateTime> fine_;
     std::vector<OrderDto> near_rows_;
     std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
 };
