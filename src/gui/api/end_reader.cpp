@@ -44,6 +44,18 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
         return Verdict::Dropped;
     }
     std::string key = order_key(order);
+    note_how_answer_runs(order, key);
+    if (repeat(order, key)) return order_again(order, key);
+    // The same order twice in one answer: the second is passed over and counts for nothing.
+    if (!answer_.numbers.insert(key).second) {
+        ++answer_.copies;
+        event(Event::Kind::Own, 0, {});
+        return Verdict::Dropped;
+    }
+    return new_order(order, std::move(key));
+}
+
+void PageRead::EndReader::note_how_answer_runs(const OrderDto& order, const std::string& key) {
     if (answer_.line_count == 1 && answer_.request_after && key == answer_.request_key)
         cursor_again_ = true;
     // How the answer runs, repeats of orders the walk has included (a server that ignores the
@@ -60,88 +72,91 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
         key == first_key_ && order.created_at != *answer_.request_after) {
         stale_ = true;
     }
-    if (repeat(order, key)) {
-        if (answer_.head && !answer_.run_telling && !answer_.head_unread.empty() &&
-            answer_.request_after && key != answer_.request_key &&
-            (ascending_ ? order.created_at.seconds < answer_.request_after->seconds
-                        : answer_.request_after->seconds < order.created_at.seconds) &&
-            ++answer_.head_unread_before == 2) {
-            // Orders before the cursor, two of them, after lines not read at the answer's head,
-            // where the lines after the cursor do not tell by their bytes which they are: the
-            // server went on from before the cursor, or ignored it, and those lines lie before it
-            // too. They are lines the walk passed, not those after the cursor, which may still
-            // come. One such order alone may be an order sent again among the lines after it.
-            for (const std::uint64_t line : answer_.head_unread) ++answer_.repeatable[line];
-            answer_.head_unread.clear();
-            answer_.head_unread_before = 0;
-            answer_.past_cursor = false;
+}
+
+PageRead::EndReader::Verdict PageRead::EndReader::order_again(const OrderDto& order,
+                                                              const std::string& key) {
+    note_head_before_cursor(order, key);
+    // Past the page's places, an order the walk has is the list going on there: the
+    // server counts it against the limit as any line.
+    bool past_page = false;
+    if (far_ && !own(key)) {
+        const bool within =
+            reached_ + static_cast<std::int64_t>(answer_.lines.size()) < target_end_;
+        past_page = !within;
+        if (within && !answer_.junction_at) {
+            // An order of the page, or of a page before it, where the list should still
+            // hold the page's places: the two ends have met, and the list is shorter
+            // than its total says.
+            passing_.met = true;
+            return Verdict::Dropped;
         }
-        // Past the page's places, an order the walk has is the list going on there: the
-        // server counts it against the limit as any line.
-        bool past_page = false;
-        if (far_ && !own(key)) {
-            const bool within =
-                reached_ + static_cast<std::int64_t>(answer_.lines.size()) < target_end_;
-            past_page = !within;
-            if (within && !answer_.junction_at) {
-                // An order of the page, or of a page before it, where the list should still
-                // hold the page's places: the two ends have met, and the list is shorter
-                // than its total says.
-                passing_.met = true;
-                return Verdict::Dropped;
-            }
-            event(Event::Kind::Other, 0, key);
-        }
-        // What the server counts against the limit: each order once, however often sent, where
-        // the answer opens with the orders just before its cursor. One sent again among new
-        // ones, or from elsewhere in the list, is a line more.
-        // Sent again, the lines before it lie before it in the list: no more of them than the
-        // places the walk has before it, and none of the lines after the cursor; the orders sent
-        // again come in the order they were placed.
-        bool opening = answer_.head && !answer_.past_cursor && cursor_.recent.empty();
-        if (answer_.head && !answer_.past_cursor && !opening) {
-            const auto it = std::find_if(cursor_.recent.begin(), cursor_.recent.end(),
-                                         [&](const WalkPoint::Placed& p) { return p.key == key; });
-            const auto index = static_cast<std::size_t>(it - cursor_.recent.begin());
-            if (it != cursor_.recent.end() && (!answer_.opened_at || *answer_.opened_at < index)) {
-                answer_.opened_at = index;
-                const std::int64_t place = it->place;
-                // Each line once: a server may send every line twice.
-                std::unordered_set<std::uint64_t> lines;
-                for (const Line& l : answer_.lines) lines.insert(l.read ? 0 : l.hash);
-                opening = static_cast<std::int64_t>(lines.size()) < place;
-            }
-        }
-        if (!far_ || own(key)) {
-            event(Event::Kind::Own, 0, {});
-            // Lines not read before it are the reader's too, where the answer opens with what
-            // the reader has (a server that sends the same lines again).
-            if (opening) answer_.repeat_mark = answer_.lines.size();
-        }
-        ++answer_.read_repeats;
-        if (!answer_.repeated.insert(key).second) {
-            ++answer_.copies;
-        } else if (opening || past_page) {
-            ++answer_.repeats;
-        }
-        return Verdict::Dropped;
+        event(Event::Kind::Other, 0, key);
     }
-    // The same order twice in one answer: the second is passed over and counts for nothing.
-    if (!answer_.numbers.insert(key).second) {
-        ++answer_.copies;
+    const bool opening = opens_with_placed(key);
+    if (!far_ || own(key)) {
         event(Event::Kind::Own, 0, {});
-        return Verdict::Dropped;
+        // Lines not read before it are the reader's too, where the answer opens with what
+        // the reader has (a server that sends the same lines again).
+        if (opening) answer_.repeat_mark = answer_.lines.size();
     }
+    ++answer_.read_repeats;
+    if (!answer_.repeated.insert(key).second) {
+        ++answer_.copies;
+    } else if (opening || past_page) {
+        ++answer_.repeats;
+    }
+    return Verdict::Dropped;
+}
+
+void PageRead::EndReader::note_head_before_cursor(const OrderDto& order, const std::string& key) {
+    if (answer_.head && !answer_.run_telling && !answer_.head_unread.empty() &&
+        answer_.request_after && key != answer_.request_key &&
+        (ascending_ ? order.created_at.seconds < answer_.request_after->seconds
+                    : answer_.request_after->seconds < order.created_at.seconds) &&
+        ++answer_.head_unread_before == 2) {
+        // Orders before the cursor, two of them, after lines not read at the answer's head,
+        // where the lines after the cursor do not tell by their bytes which they are: the
+        // server went on from before the cursor, or ignored it, and those lines lie before it
+        // too. They are lines the walk passed, not those after the cursor, which may still
+        // come. One such order alone may be an order sent again among the lines after it.
+        for (const std::uint64_t line : answer_.head_unread) ++answer_.repeatable[line];
+        answer_.head_unread.clear();
+        answer_.head_unread_before = 0;
+        answer_.past_cursor = false;
+    }
+}
+
+bool PageRead::EndReader::opens_with_placed(const std::string& key) {
+    // What the server counts against the limit: each order once, however often sent, where
+    // the answer opens with the orders just before its cursor. One sent again among new
+    // ones, or from elsewhere in the list, is a line more.
+    // Sent again, the lines before it lie before it in the list: no more of them than the
+    // places the walk has before it, and none of the lines after the cursor; the orders sent
+    // again come in the order they were placed.
+    bool opening = answer_.head && !answer_.past_cursor && cursor_.recent.empty();
+    if (answer_.head && !answer_.past_cursor && !opening) {
+        const auto it = std::find_if(cursor_.recent.begin(), cursor_.recent.end(),
+                                     [&](const WalkPoint::Placed& p) { return p.key == key; });
+        const auto index = static_cast<std::size_t>(it - cursor_.recent.begin());
+        if (it != cursor_.recent.end() && (!answer_.opened_at || *answer_.opened_at < index)) {
+            answer_.opened_at = index;
+            const std::int64_t place = it->place;
+            // Each line once: a server may send every line twice.
+            std::unordered_set<std::uint64_t> lines;
+            for (const Line& l : answer_.lines) lines.insert(l.read ? 0 : l.hash);
+            opening = static_cast<std::int64_t>(lines.size()) < place;
+        }
+    }
+    return opening;
+}
+
+PageRead::EndReader::Verdict PageRead::EndReader::new_order(const OrderDto& order,
+                                                            std::string key) {
     event(Event::Kind::Line, answer_.lines.size(), key);
     start_moved();
     answer_.head = false;
-    // How far out of its place the order came: the orders before it in the answer that come
-    // after it the way asked.
-    const auto displaced = static_cast<std::size_t>(
-        std::count_if(answer_.read_instants.begin(), answer_.read_instants.end(),
-                      [&](const UtcDateTime& t) { return before(order.created_at, t); }));
-    cursor_.disorder = std::max(cursor_.disorder, displaced);
-    answer_.read_instants.push_back(order.created_at);
+    note_displacement(order.created_at);
     const auto index = static_cast<std::int64_t>(answer_.lines.size()) + 1;
     // Within what the answer was asked for past the repeats before it. The total does not
     // bound it: a list that changes, or a server that counts wrong, has orders past it.
@@ -150,16 +165,6 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
     // More orders read than the room: the answer sent more than it was asked for, and its
     // room is its first lines.
     if (answer_.read > answer_.limit - answer_.repeats) answer_.over = true;
-    if (!within && answer_.over) {
-        // Kept as the line it is: an answer a little out of order may owe the room an order
-        // that came past it.
-        Line past{true, false, false, 0, order};
-        past.at = order.created_at;
-        past.after_page = shown_after_.contains(key);
-        past.key = std::move(key);
-        answer_.lines.push_back(std::move(past));
-        return Verdict::Dropped;
-    }
     Line line{true, within, false, 0, order};
     line.at = order.created_at;
     // An order of a page after this one that the walk showed counts as the line it is, but
@@ -167,10 +172,14 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
     line.after_page = shown_after_.contains(key);
     line.key = std::move(key);
     Verdict verdict = Verdict::Held;
-    const std::int64_t place = reached_ + index;
-    if (!answer_.unread_seen && within && !line.after_page && !answer_.junction_at) {
+    if (!within && answer_.over) {
+        // Kept as the line it is: an answer a little out of order may owe the room an order
+        // that came past it.
+        verdict = Verdict::Dropped;
+    } else if (!answer_.unread_seen && within && !line.after_page && !answer_.junction_at) {
         // Its place is sure: nothing before it in the answer can be taken out, and it is
         // within the room whichever way the answer ends.
+        const std::int64_t place = reached_ + index;
         if (place <= skip_to_ || place > target_end_) {
             verdict = Verdict::Dropped;
         } else {
@@ -180,6 +189,16 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
     }
     answer_.lines.push_back(std::move(line));
     return verdict;
+}
+
+void PageRead::EndReader::note_displacement(const UtcDateTime& at) {
+    // How far out of its place the order came: the orders before it in the answer that come
+    // after it the way asked.
+    const auto displaced = static_cast<std::size_t>(
+        std::count_if(answer_.read_instants.begin(), answer_.read_instants.end(),
+                      [&](const UtcDateTime& t) { return before(at, t); }));
+    cursor_.disorder = std::max(cursor_.disorder, displaced);
+    answer_.read_instants.push_back(at);
 }
 
 void PageRead::EndReader::unread(std::uint64_t hash) {
@@ -486,88 +505,15 @@ std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bo
         if (answer_.junction_at && i >= *answer_.junction_at) break;
         if (!placed[i]) continue;
         Line& line = answer_.lines[i];
-        // The order the page ended with is never past itself, written to the millisecond as an
-        // order sent again may be.
-        if (join_open() && line.read && line.key != join_->key &&
-            beyond_join(line.order->created_at)) {
-            // Past where the page after it began: the order the page ended with is gone.
-            join_->reached = true;
-            target_end_ = reached_;
-        }
-        if (reached_ >= target_end_ && !join_open()) {
-            left_over = true;
-            break;
-        }
-        if (line.after_page && reached_ + 1 > skip_to_) {
-            // An order shown on a page after it, out of its place there, before where the page
-            // ended when shown: it stays where it was shown.
-            if (join_open() && line.read && !beyond_join(line.order->created_at)) continue;
-            // Read again on the way back, an order of the page after it that comes before the
-            // order the page began with when shown, and before any place of the page: the count
-            // put the page's start too near, and its places move on past the order.
-            if (far_join_ && line.read && reached_ == skip_to_ &&
-                !before(far_join_->instant, line.at)) {
-                ++skip_to_;
-                ++target_end_;
-                ++passing_.room_end;
-            } else {
-                // Where the page's places lie, an order of a page after it: the server now
-                // answers otherwise than when that page was shown.
-                passing_.met = true;
-                break;
-            }
-        }
+        const Take take = may_take(line, left_over);
+        if (take == Take::Stop) break;
+        if (take == Take::Skip) continue;
         ++reached_;
         last_placed = i;
         took[i] = true;
-        if (join_open() && line.read && line.key == join_->key) {
-            // The order the page ended with when shown: the page ends there, with the lines not
-            // read that followed it then and the places past them it took from the other end.
-            join_->reached = true;
-            target_end_ = reached_ + static_cast<std::int64_t>(join_->after) + join_->beyond;
-        }
-        if (line.read && reached_ == 1 && !far_) first_key_ = line.key;
-        if (line.read) {
-            answer_.took_read = true;
-            took_read.push_back(i);
-            cursor_.recent.push_back({line.key, reached_});
-            while (static_cast<std::int64_t>(cursor_.recent.size()) >
-                   std::max<std::int64_t>(answer_.limit, 1)) {
-                cursor_.recent.pop_front();
-            }
-            cursor_.after = line.order->created_at;
-            cursor_.after_key = line.key;
-            cursor_.unread_after.clear();
-            cursor_.read_after = 0;
-        } else {
-            cursor_.unread_after.push_back(line.hash);
-        }
-        if (reached_ <= skip_to_) {
-            // Passed over on the way to the page.
-            if (far_) {
-                const bool join = far_join_ && line.read && line.key == far_join_->key;
-                pass(line);
-                if (join) begin_at_join(rows, released);
-            } else if (line.read) {
-                page_seen_.insert(line.key);
-            }
-            continue;
-        }
-        if (!line.read) {
-            places_.push_back(Place{false, line.hash, std::nullopt, {}});
-            continue;
-        }
-        places_.push_back(Place{true, 0, line.order->created_at, line.key});
-        page_seen_.insert(line.key);
-        own_.insert(line.key);
-        // The line is done with: its order moves to where it is needed last.
-        if (line.shown) {
-            rows.push_back(std::move(*line.order));
-        } else {
-            rows.push_back(*line.order);
-            released.push_back(std::move(*line.order));
-        }
-        line.order.reset();
+        take_line(line);
+        if (line.read) took_read.push_back(i);
+        put_in_place(line, rows, released);
     }
     if (answer_.run_lines > 0 && !run_followed) follow_cursor(answer_.run_at, took_read);
     if (answer_.junction_at) {
@@ -576,6 +522,94 @@ std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bo
     }
     settle_cursor(took, took_read);
     return last_placed;
+}
+
+PageRead::EndReader::Take PageRead::EndReader::may_take(const Line& line, bool& left_over) {
+    // The order the page ended with is never past itself, written to the millisecond as an
+    // order sent again may be.
+    if (join_open() && line.read && line.key != join_->key && beyond_join(line.order->created_at)) {
+        // Past where the page after it began: the order the page ended with is gone.
+        join_->reached = true;
+        target_end_ = reached_;
+    }
+    if (reached_ >= target_end_ && !join_open()) {
+        left_over = true;
+        return Take::Stop;
+    }
+    if (line.after_page && reached_ + 1 > skip_to_) {
+        // An order shown on a page after it, out of its place there, before where the page
+        // ended when shown: it stays where it was shown.
+        if (join_open() && line.read && !beyond_join(line.order->created_at)) return Take::Skip;
+        // Read again on the way back, an order of the page after it that comes before the
+        // order the page began with when shown, and before any place of the page: the count
+        // put the page's start too near, and its places move on past the order.
+        if (far_join_ && line.read && reached_ == skip_to_ &&
+            !before(far_join_->instant, line.at)) {
+            ++skip_to_;
+            ++target_end_;
+            ++passing_.room_end;
+        } else {
+            // Where the page's places lie, an order of a page after it: the server now
+            // answers otherwise than when that page was shown.
+            passing_.met = true;
+            return Take::Stop;
+        }
+    }
+    return Take::Yes;
+}
+
+void PageRead::EndReader::take_line(const Line& line) {
+    if (join_open() && line.read && line.key == join_->key) {
+        // The order the page ended with when shown: the page ends there, with the lines not
+        // read that followed it then and the places past them it took from the other end.
+        join_->reached = true;
+        target_end_ = reached_ + static_cast<std::int64_t>(join_->after) + join_->beyond;
+    }
+    if (line.read && reached_ == 1 && !far_) first_key_ = line.key;
+    if (!line.read) {
+        cursor_.unread_after.push_back(line.hash);
+        return;
+    }
+    answer_.took_read = true;
+    cursor_.recent.push_back({line.key, reached_});
+    while (static_cast<std::int64_t>(cursor_.recent.size()) >
+           std::max<std::int64_t>(answer_.limit, 1)) {
+        cursor_.recent.pop_front();
+    }
+    cursor_.after = line.order->created_at;
+    cursor_.after_key = line.key;
+    cursor_.unread_after.clear();
+    cursor_.read_after = 0;
+}
+
+void PageRead::EndReader::put_in_place(Line& line, std::vector<OrderDto>& rows,
+                                       std::vector<OrderDto>& released) {
+    if (reached_ <= skip_to_) {
+        // Passed over on the way to the page.
+        if (far_) {
+            const bool join = far_join_ && line.read && line.key == far_join_->key;
+            pass(line);
+            if (join) begin_at_join(rows, released);
+        } else if (line.read) {
+            page_seen_.insert(line.key);
+        }
+        return;
+    }
+    if (!line.read) {
+        places_.push_back(Place{false, line.hash, std::nullopt, {}});
+        return;
+    }
+    places_.push_back(Place{true, 0, line.order->created_at, line.key});
+    page_seen_.insert(line.key);
+    own_.insert(line.key);
+    // The line is done with: its order moves to where it is needed last.
+    if (line.shown) {
+        rows.push_back(std::move(*line.order));
+    } else {
+        rows.push_back(*line.order);
+        released.push_back(std::move(*line.order));
+    }
+    line.order.reset();
 }
 
 void PageRead::EndReader::begin_at_join(std::vector<OrderDto>& rows,
@@ -671,6 +705,18 @@ void PageRead::EndReader::reclaim(std::vector<OrderDto>& rows, std::vector<Order
 void PageRead::EndReader::settle_cursor(const std::vector<bool>& took,
                                         const std::vector<std::size_t>& took_read) {
     if (took_read.empty()) return;
+    const std::optional<std::size_t> pick = pick_cursor(cursor_orders(took, took_read), took);
+    note_unread_maybe(pick, took);
+    if (pick == took_read.back()) return;
+    if (!pick) {
+        stay_at_request(took);
+    } else {
+        stand_at(*pick, took);
+    }
+}
+
+std::vector<std::size_t> PageRead::EndReader::cursor_orders(
+    const std::vector<bool>& took, const std::vector<std::size_t>& took_read) const {
     // The order read that the answer left without a place and that comes first: the cursor must
     // stand before it, or the next answer passes over it.
     std::optional<UtcDateTime> first_left;
@@ -689,32 +735,40 @@ void PageRead::EndReader::settle_cursor(const std::vector<bool>& took,
     std::stable_sort(allowed.begin(), allowed.end(), [&](std::size_t a, std::size_t b) {
         return before(answer_.lines[a].at, answer_.lines[b].at);
     });
+    return allowed;
+}
+
+std::optional<std::size_t> PageRead::EndReader::pick_cursor(const std::vector<std::size_t>& allowed,
+                                                            const std::vector<bool>& took) {
     // Where answers came out of order by some places, a list sorted by something close to the
     // instant may hold orders past the farthest placed that the cursor would pass over: it
     // stands as many orders back, and they come again as repeats.
     // An answer that placed no more orders than that goes on from its farthest, so that the
     // cursor moves.
-    std::optional<std::size_t> pick;
-    if (!allowed.empty()) {
-        const std::size_t back = allowed.size() > cursor_.disorder ? cursor_.disorder : 0;
-        pick = allowed[allowed.size() - 1 - back];
-        cursor_.ahead.reset();
-        if (back > 0) {
-            const std::size_t farthest = allowed.back();
-            cursor_.ahead = answer_.lines[farthest].at;
-            cursor_.ahead_key = answer_.lines[farthest].key;
-            cursor_.ahead_unread.clear();
-            for (std::size_t i = farthest + 1; i < answer_.lines.size(); ++i) {
-                if (took[i] && !answer_.lines[i].read)
-                    cursor_.ahead_unread.push_back(answer_.lines[i].hash);
-            }
-        }
-        // The latest of those of its instant.
-        for (std::size_t k = allowed.size() - back; k < allowed.size(); ++k) {
-            if (answer_.lines[allowed[k]].at == answer_.lines[*pick].at && allowed[k] > *pick)
-                pick = allowed[k];
+    if (allowed.empty()) return std::nullopt;
+    const std::size_t back = allowed.size() > cursor_.disorder ? cursor_.disorder : 0;
+    std::size_t pick = allowed[allowed.size() - 1 - back];
+    cursor_.ahead.reset();
+    if (back > 0) {
+        const std::size_t farthest = allowed.back();
+        cursor_.ahead = answer_.lines[farthest].at;
+        cursor_.ahead_key = answer_.lines[farthest].key;
+        cursor_.ahead_unread.clear();
+        for (std::size_t i = farthest + 1; i < answer_.lines.size(); ++i) {
+            if (took[i] && !answer_.lines[i].read)
+                cursor_.ahead_unread.push_back(answer_.lines[i].hash);
         }
     }
+    // The latest of those of its instant.
+    for (std::size_t k = allowed.size() - back; k < allowed.size(); ++k) {
+        if (answer_.lines[allowed[k]].at == answer_.lines[pick].at && allowed[k] > pick)
+            pick = allowed[k];
+    }
+    return pick;
+}
+
+void PageRead::EndReader::note_unread_maybe(std::optional<std::size_t> pick,
+                                            const std::vector<bool>& took) {
     // In an answer whose new orders came out of order, or of a walk that saw orders come out of
     // their places, the lines not read it placed just before the cursor's order, as far as
     // orders came out of their places, may lie after it in the list: the next answer may send
@@ -727,34 +781,36 @@ void PageRead::EndReader::settle_cursor(const std::vector<bool>& took,
                 cursor_.unread_maybe.push_back(answer_.lines[i].hash);
         }
     }
-    if (pick == took_read.back()) return;
-    if (!pick) {
-        // Every order it placed comes after one it left: the cursor stays where the answer was
-        // asked from, and they come again as repeats.
-        cursor_.after = answer_.request_after;
-        cursor_.after_key = answer_.request_key;
-        cursor_.unread_after = answer_.request_unread;
-        cursor_.read_after = answer_.request_read_after;
-        for (std::size_t i = 0; i < answer_.lines.size(); ++i) {
-            if (!took[i]) continue;
-            if (answer_.lines[i].read) {
-                ++cursor_.read_after;
-            } else {
-                cursor_.unread_after.push_back(answer_.lines[i].hash);
-            }
+}
+
+void PageRead::EndReader::stay_at_request(const std::vector<bool>& took) {
+    // Every order it placed comes after one it left: the cursor stays where the answer was
+    // asked from, and they come again as repeats.
+    cursor_.after = answer_.request_after;
+    cursor_.after_key = answer_.request_key;
+    cursor_.unread_after = answer_.request_unread;
+    cursor_.read_after = answer_.request_read_after;
+    for (std::size_t i = 0; i < answer_.lines.size(); ++i) {
+        if (!took[i]) continue;
+        if (answer_.lines[i].read) {
+            ++cursor_.read_after;
+        } else {
+            cursor_.unread_after.push_back(answer_.lines[i].hash);
         }
-        return;
     }
-    cursor_.after = answer_.lines[*pick].at;
-    cursor_.after_key = answer_.lines[*pick].key;
+}
+
+void PageRead::EndReader::stand_at(std::size_t pick, const std::vector<bool>& took) {
+    cursor_.after = answer_.lines[pick].at;
+    cursor_.after_key = answer_.lines[pick].key;
     cursor_.unread_after.clear();
     cursor_.read_after = 0;
     for (std::size_t i = 0; i < answer_.lines.size(); ++i) {
         if (!took[i]) continue;
         if (answer_.lines[i].read) {
             // Orders placed that come after the cursor come again.
-            if (before(answer_.lines[*pick].at, answer_.lines[i].at)) ++cursor_.read_after;
-        } else if (i > *pick) {
+            if (before(answer_.lines[pick].at, answer_.lines[i].at)) ++cursor_.read_after;
+        } else if (i > pick) {
             cursor_.unread_after.push_back(answer_.lines[i].hash);
         }
     }

@@ -266,6 +266,19 @@ class PageRead::EndReader {
     void start_moved();
     /// A far reader's order past where the two ends met that no page of the walk has.
     void take_stray(const OrderDto& order);
+    // The steps of order, each the rule it applies.
+    /// Whether the answer opens with the cursor's order or the walk's first, and how it runs.
+    void note_how_answer_runs(const OrderDto& order, const std::string& key);
+    /// An order the walk has, or one on the wrong side of the cursor: no line of the page.
+    Verdict order_again(const OrderDto& order, const std::string& key);
+    /// Orders before the cursor after lines not read at the answer's head: those lines too.
+    void note_head_before_cursor(const OrderDto& order, const std::string& key);
+    /// The answer opens with orders the reader placed last: the server counts them too.
+    bool opens_with_placed(const std::string& key);
+    /// An order new to the answer: a line that may take a place.
+    Verdict new_order(const OrderDto& order, std::string key);
+    /// How far out of its place an order came, the most of the walk.
+    void note_displacement(const UtcDateTime& at);
     // The steps of end_answer, each the rule it applies.
     /// Lines not read before the answer's last repeat are repeats too; gives how many.
     std::int64_t drop_repeats_at_head();
@@ -285,6 +298,14 @@ class PageRead::EndReader {
     std::optional<std::size_t> take_places(const std::vector<bool>& placed,
                                            std::vector<OrderDto>& rows,
                                            std::vector<OrderDto>& released, bool& left_over);
+    enum class Take { Yes, Skip, Stop };
+    /// Whether a line placed takes the reader's next place: past the page's end when shown,
+    /// or where the places run out, or an order of a page after it, it does not.
+    Take may_take(const Line& line, bool& left_over);
+    /// A line taking the next place: the cursor moves past it, and the page's end may show.
+    void take_line(const Line& line);
+    /// The line's order goes to the page's rows, or is passed over on the way to the page.
+    void put_in_place(Line& line, std::vector<OrderDto>& rows, std::vector<OrderDto>& released);
     /// A far reader's line passed over on the way to the page, kept while the page has room for
     /// it: the near reader's lines may show that it is the page's.
     void pass(const Line& line);
@@ -296,6 +317,19 @@ class PageRead::EndReader {
     /// Where the cursor stands once the answer's lines took their places: past the last order
     /// placed, unless the answer, a little out of order, left an order before it without a place.
     void settle_cursor(const std::vector<bool>& took, const std::vector<std::size_t>& took_read);
+    /// The orders placed that the cursor may stand at, by their instants: none past an order
+    /// the answer left without a place.
+    [[nodiscard]] std::vector<std::size_t> cursor_orders(
+        const std::vector<bool>& took, const std::vector<std::size_t>& took_read) const;
+    /// Of them, the one the cursor stands at: as many back as orders came out of their places.
+    std::optional<std::size_t> pick_cursor(const std::vector<std::size_t>& allowed,
+                                           const std::vector<bool>& took);
+    /// The lines not read placed just before that order that may come again after it.
+    void note_unread_maybe(std::optional<std::size_t> pick, const std::vector<bool>& took);
+    /// No order placed may be the cursor: it stays where the answer was asked from.
+    void stay_at_request(const std::vector<bool>& took);
+    /// The cursor stands at the order placed at `pick`, the lines placed past it after it.
+    void stand_at(std::size_t pick, const std::vector<bool>& took);
     /// A far reader that filled its places looks past them for the near reader's lines.
     void begin_junction_check(std::optional<std::size_t> last_placed);
     /// The answer's lines given back as shown that took no place go to `left_`.
