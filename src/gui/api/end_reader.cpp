@@ -37,13 +37,13 @@ void PageRead::EndReader::begin_answer(std::int64_t limit, std::int64_t total, b
     answer_.run_telling = answer_.unread_run_open;
 }
 
-PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
+PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order,
+                                                        const std::string& key) {
     ++answer_.line_count;
     if (passing_.met) {
-        if (far_ && !passing_.echoed) take_stray(order);
+        if (far_ && !passing_.echoed) take_stray(order, key);
         return Verdict::Dropped;
     }
-    std::string key = order_key(order);
     note_how_answer_runs(order, key);
     if (repeat(order, key)) return order_again(order, key);
     // The same order twice in one answer: the second is passed over and counts for nothing.
@@ -52,7 +52,7 @@ PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order) {
         event(Event::Kind::Own, 0, {});
         return Verdict::Dropped;
     }
-    return new_order(order, std::move(key));
+    return new_order(order, key);
 }
 
 void PageRead::EndReader::note_how_answer_runs(const OrderDto& order, const std::string& key) {
@@ -152,7 +152,7 @@ bool PageRead::EndReader::opens_with_placed(const std::string& key) {
 }
 
 PageRead::EndReader::Verdict PageRead::EndReader::new_order(const OrderDto& order,
-                                                            std::string key) {
+                                                            const std::string& key) {
     event(Event::Kind::Line, answer_.lines.size(), key);
     start_moved();
     answer_.head = false;
@@ -170,7 +170,7 @@ PageRead::EndReader::Verdict PageRead::EndReader::new_order(const OrderDto& orde
     // An order of a page after this one that the walk showed counts as the line it is, but
     // takes no place of this page.
     line.after_page = shown_after_.contains(key);
-    line.key = std::move(key);
+    line.key = key;
     Verdict verdict = Verdict::Held;
     if (!within && answer_.over) {
         // Kept as the line it is: an answer a little out of order may owe the room an order
@@ -285,11 +285,10 @@ void PageRead::EndReader::start_moved() {
     reached_ -= std::min(lacking, reached_);
 }
 
-void PageRead::EndReader::take_stray(const OrderDto& order) {
+void PageRead::EndReader::take_stray(const OrderDto& order, const std::string& key) {
     // Past where the two ends met, an order no page of the walk has: a cursor over a list that
     // runs a little off the instant passed over it, or it joined there. The page shows it where
     // it has room, once the answer's lines before that point have taken their places.
-    const std::string key = order_key(order);
     // Nor one this answer brought before, whose line takes its place.
     if (page_seen_.count(key) > 0 || passing_.numbers.count(key) > 0 || seen_.contains(key) ||
         shown_after_.contains(key) || !answer_.numbers.insert(key).second) {
@@ -1008,8 +1007,7 @@ std::optional<WalkRequest> PageRead::EndReader::sort_check_request() const {
     return WalkRequest{sort_check_.doubt->first_asked(), ascending_, 2};
 }
 
-void PageRead::EndReader::sort_check_order(const OrderDto& order) {
-    const std::string key = order_key(order);
+void PageRead::EndReader::sort_check_order(const std::string& key) {
     // The order the check was asked from comes again where the cursor holds its own instant.
     if (key == sort_check_.doubt->first_asked_key()) return;
     const bool held = sort_check_.surely ? key == sort_check_.doubt->second_asked_key()

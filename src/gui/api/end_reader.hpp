@@ -100,7 +100,8 @@ class PageRead::EndReader {
 
     /// An order of the answer: whether it is shown now, held, or passed over.
     enum class Verdict { Shown, Held, Dropped };
-    Verdict order(const OrderDto& order);
+    /// `key`: the order's order_key.
+    Verdict order(const OrderDto& order, const std::string& key);
     void unread(std::uint64_t hash);
 
     /// Ends the answer: the held orders that took places of the page, in order; `rows` gets
@@ -149,7 +150,7 @@ class PageRead::EndReader {
         sort_check_.held = false;
     }
     [[nodiscard]] bool sort_checking() const { return sort_check_.checking; }
-    void sort_check_order(const OrderDto& order);
+    void sort_check_order(const std::string& key);
     void sort_check_unread(std::uint64_t line);
     void end_sort_check(bool failed);
     /// The last answer held as many orders as were asked for, or as the longest answer before it
@@ -265,7 +266,7 @@ class PageRead::EndReader {
     /// reader stands behind: its lines take their places from the list's start.
     void start_moved();
     /// A far reader's order past where the two ends met that no page of the walk has.
-    void take_stray(const OrderDto& order);
+    void take_stray(const OrderDto& order, const std::string& key);
     // The steps of order, each the rule it applies.
     /// Whether the answer opens with the cursor's order or the walk's first, and how it runs.
     void note_how_answer_runs(const OrderDto& order, const std::string& key);
@@ -276,7 +277,7 @@ class PageRead::EndReader {
     /// The answer opens with orders the reader placed last: the server counts them too.
     bool opens_with_placed(const std::string& key);
     /// An order new to the answer: a line that may take a place.
-    Verdict new_order(const OrderDto& order, std::string key);
+    Verdict new_order(const OrderDto& order, const std::string& key);
     /// How far out of its place an order came, the most of the walk.
     void note_displacement(const UtcDateTime& at);
     // The steps of end_answer, each the rule it applies.

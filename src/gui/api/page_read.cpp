@@ -500,9 +500,11 @@ void PageRead::total(std::int64_t count) {
 std::optional<OrderDto> PageRead::order(OrderDto order) {
     order_lines_ = answer_order_lines_ = true;
     if (!answer_begun_) return std::nullopt;
-    keep_first_instant(order);
+    // The order's key, once for every step: the instant's fraction, which alone may change on
+    // the way, is no part of it.
+    std::string key = order_key(order);
+    keep_first_instant(order, key);
     if (far_look_) {
-        const std::string key = order_key(order);
         look_sort_.add(order.created_at, key);
         if (!start_.seen.contains(key) && page_seen_.count(key) == 0 &&
             !walk_.shown_after.contains(key)) {
@@ -513,13 +515,13 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
     // Every order that is not shown as it comes is kept until the page's end, whatever the
     // readers make of it: the page then shows each that no page of the walk holds.
     if (seek_) {
-        seek_->order(order);
+        seek_->order(order, std::move(key));
     } else if (reading().sort_checking()) {
-        reading().sort_check_order(order);
-    } else if (reading().order(order) == EndReader::Verdict::Shown) {
+        reading().sort_check_order(key);
+    } else if (reading().order(order, key) == EndReader::Verdict::Shown) {
         // Handed to the list once: one whose place an answer out of order gave to another, and
         // that comes again, is shown already.
-        if (!handed_out_.insert(order_key(order)).second) return std::nullopt;
+        if (!handed_out_.insert(std::move(key)).second) return std::nullopt;
         return order;
     }
     brought_.push_back(std::move(order));
@@ -538,7 +540,7 @@ bool cut_of(std::uint32_t fine, std::uint32_t coarse) {
 
 }  // namespace
 
-void PageRead::keep_first_instant(OrderDto& order) {
+void PageRead::keep_first_instant(OrderDto& order, const std::string& key) {
     // A cursor built from the instant cut short would stand before the order it was built from,
     // and the order would come again after it: a server may write an order it sends again to
     // the millisecond or the second. So may it write the orders that share the instant of the
@@ -555,14 +557,13 @@ void PageRead::keep_first_instant(OrderDto& order) {
         return;
     }
     if (at.nanos == 0 && fractions_.empty()) return;
-    std::string key = order_key(order);
     const auto it = fractions_.find(key);
     if (it != fractions_.end()) {
         if (cut_of(it->second, at.nanos)) at.nanos = it->second;
         return;
     }
     if (at.nanos % 1'000 != 0) {
-        fractions_.emplace(std::move(key), at.nanos);
+        fractions_.emplace(key, at.nanos);
         if (std::find(fine_.begin(), fine_.end(), at) == fine_.end()) fine_.push_back(at);
         return;
     }
@@ -579,7 +580,7 @@ void PageRead::keep_first_instant(OrderDto& order) {
         if (like == nullptr || (up ? f < *like : *like < f)) like = &f;
     }
     if (like != nullptr) at = *like;
-    fractions_.emplace(std::move(key), at.nanos);
+    fractions_.emplace(key, at.nanos);
 }
 
 void PageRead::unread(std::uint64_t line) {

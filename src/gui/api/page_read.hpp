@@ -329,7 +329,7 @@ class PageRead {
     void show_what_came();
     /// An order sent again with its instant written less precisely (to the microsecond, the
     /// millisecond or the second) takes the instant it first came with.
-    void keep_first_instant(OrderDto& order);
+    void keep_first_instant(OrderDto& order, const std::string& key);
     [[nodiscard]] std::int64_t expected() const;
     /// The count differs from the one the page before gave, or between the page's answers, or
     /// did so earlier in the walk: the list changed while it was walked.
