@@ -783,9 +783,7 @@ void PageRead::name_places(Tally& t) {
     span_places(t);
     note_list_end(t);
     name_missing_to_share(t);
-    const std::int64_t lacking = places_to_join();
-    end_.missing += lacking;
-    t.last += lacking;
+    t.last += miss_places_to_join();
 }
 
 void PageRead::span_places(Tally& t) {
@@ -1101,8 +1099,7 @@ void PageRead::check_join_with_next(const WalkPoint& next, const Tally& t, bool 
     }
     end.short_of_orders = true;
     // Its label names them, as the label of a page short of them does.
-    const std::int64_t lacking = places_to_join();
-    end.missing += lacking;
+    const std::int64_t lacking = miss_places_to_join();
     if (walk_.from_far_end) {
         end.places_before = std::max<std::int64_t>(0, end.places_before - lacking);
     }
@@ -1110,17 +1107,20 @@ void PageRead::check_join_with_next(const WalkPoint& next, const Tally& t, bool 
                          orders_list_total(end.places_before + end.places + end.missing));
 }
 
-std::int64_t PageRead::places_to_join() const {
+std::int64_t PageRead::miss_places_to_join() {
     // Read again on the way back, the page runs to where the page after it began when shown:
     // the places it held then that it did not take now are missing from it, but for as many as
-    // the count lost since, which are orders that left.
-    const PageEnd& end = end_;
+    // the count lost since, which are orders that left. Counted against what the page already
+    // says it is missing, so that a page found short later on is told short of them once.
+    PageEnd& end = end_;
     if (!walk_.joins || !end.short_of_orders || end.cut) return 0;
     std::int64_t lacking = walk_.joins->places - start_.places - end.places - end.missing;
     if (walk_.joins->counted > 0 && total_known_ && !totals_differ_) {
         lacking -= std::max<std::int64_t>(0, walk_.joins->counted - server_total_);
     }
-    return std::max<std::int64_t>(lacking, 0);
+    lacking = std::max<std::int64_t>(lacking, 0);
+    end.missing += lacking;
+    return lacking;
 }
 
 void PageRead::set_moves(const Tally& t) {
