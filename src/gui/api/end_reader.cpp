@@ -206,6 +206,21 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
     if (passing_.met) return;
     // The same line again in one answer: a copy, where the answer holds more than its room.
     const bool copy = !answer_.unread.insert(hash).second;
+    if (unread_again(hash, follows_request_run(hash))) return;
+    if (meets_near_lines(hash)) return;
+    start_moved();
+    event(Event::Kind::Line, answer_.lines.size(), {});
+    const auto index = static_cast<std::int64_t>(answer_.lines.size()) + 1;
+    answer_.unread_seen = true;
+    // A line not read past what the total leaves is taken for no order's: only orders read
+    // are known to be orders whatever the count says.
+    answer_.lines.push_back(
+        Line{false, index + answer_.repeats <= answer_.limit && index <= answer_.total_left, false,
+             hash, std::nullopt});
+    answer_.lines.back().copy = copy;
+}
+
+bool PageRead::EndReader::follows_request_run(std::uint64_t hash) {
     // The lines not read after the cursor again, in their order, where orders that joined
     // right after the cursor come before them: they are the reader's too, where they tell by
     // their bytes which they are.
@@ -221,8 +236,12 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
     } else {
         answer_.unread_run_open = false;
     }
-    // Where orders came out of their places by up to `cursor_.disorder`, a line not read just after
-    // the cursor may come that many new lines past the answer's head.
+    return in_run;
+}
+
+bool PageRead::EndReader::unread_again(std::uint64_t hash, bool in_run) {
+    // Where orders came out of their places by up to `cursor_.disorder`, a line not read just
+    // after the cursor may come that many new lines past the answer's head.
     const bool near_head = cursor_.disorder > 0 && answer_.lines.size() <= cursor_.disorder;
     if (answer_.head || in_run || near_head) {
         const auto it = answer_.repeatable.find(hash);
@@ -232,7 +251,7 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
             answer_.past_cursor = true;
             if (answer_.head) answer_.head_unread.push_back(hash);
             event(Event::Kind::Own, 0, {});
-            return;
+            return true;
         }
     }
     if (const auto it = answer_.maybe_again.find(hash);
@@ -240,35 +259,30 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
         --it->second;
         ++answer_.repeats;
         event(Event::Kind::Own, 0, {});
-        return;
+        return true;
     }
-    if (far_ && junction_.expected && junction_.expected->telling && !answer_.junction_at &&
-        reached_ + static_cast<std::int64_t>(answer_.lines.size()) < target_end_ &&
-        std::find(junction_.expected->unread.begin(), junction_.expected->unread.end(), hash) !=
+    return false;
+}
+
+bool PageRead::EndReader::meets_near_lines(std::uint64_t hash) {
+    if (!far_ || !junction_.expected || !junction_.expected->telling || answer_.junction_at ||
+        reached_ + static_cast<std::int64_t>(answer_.lines.size()) >= target_end_ ||
+        std::find(junction_.expected->unread.begin(), junction_.expected->unread.end(), hash) ==
             junction_.expected->unread.end()) {
-        if (hash == junction_.expected->unread.front()) {
-            // The near reader's last line not read, sooner than the count says: the page's
-            // places end here, and the rest of the near reader's lines must follow.
-            answer_.junction_at = answer_.lines.size();
-        } else {
-            // Another line the near reader took after its cursor, where the list should still
-            // hold the page's places: the server sent the near end's lines again, or the two
-            // ends have met. The reader cannot tell its places from the near one's and stops,
-            // and the places it did not take are missing.
-            passing_.met = passing_.echoed = true;
-            return;
-        }
+        return false;
     }
-    start_moved();
-    event(Event::Kind::Line, answer_.lines.size(), {});
-    const auto index = static_cast<std::int64_t>(answer_.lines.size()) + 1;
-    answer_.unread_seen = true;
-    // A line not read past what the total leaves is taken for no order's: only orders read
-    // are known to be orders whatever the count says.
-    answer_.lines.push_back(
-        Line{false, index + answer_.repeats <= answer_.limit && index <= answer_.total_left, false,
-             hash, std::nullopt});
-    answer_.lines.back().copy = copy;
+    if (hash == junction_.expected->unread.front()) {
+        // The near reader's last line not read, sooner than the count says: the page's
+        // places end here, and the rest of the near reader's lines must follow.
+        answer_.junction_at = answer_.lines.size();
+        return false;
+    }
+    // Another line the near reader took after its cursor, where the list should still
+    // hold the page's places: the server sent the near end's lines again, or the two
+    // ends have met. The reader cannot tell its places from the near one's and stops,
+    // and the places it did not take are missing.
+    passing_.met = passing_.echoed = true;
+    return true;
 }
 
 void PageRead::EndReader::start_moved() {

@@ -280,6 +280,15 @@ class PageRead::EndReader {
     Verdict new_order(const OrderDto& order, const std::string& key);
     /// How far out of its place an order came, the most of the walk.
     void note_displacement(const UtcDateTime& at);
+    // The steps of unread, each the rule it applies.
+    /// The line comes in the run of lines not read after the cursor asked from; whether it does.
+    bool follows_request_run(std::uint64_t hash);
+    /// A line not read that the reader has, after its cursor or where it may come again: a
+    /// repeat. Whether it is one.
+    bool unread_again(std::uint64_t hash, bool in_run);
+    /// A far reader's line of the near reader's, sooner than the count says: the places end
+    /// there, or the reader stops. Whether it stopped.
+    bool meets_near_lines(std::uint64_t hash);
     // The steps of end_answer, each the rule it applies.
     /// Lines not read before the answer's last repeat are repeats too; gives how many.
     std::int64_t drop_repeats_at_head();
