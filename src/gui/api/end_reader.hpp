@@ -356,7 +356,8 @@ class PageRead::EndReader {
     // wrong side of the cursor the answer was asked from.
     [[nodiscard]] bool repeat(const OrderDto& order, std::string_view number) const;
 
-    /// An order read before them became the cursor: they follow it.
+    /// The lines not read after the cursor asked from that came after an order read
+    /// (`answer_.run_at`): an order read before them became the cursor, and they follow it.
     void follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read);
     /// Its length as a server counts it: each order once, however often sent.
     [[nodiscard]] std::int64_t answer_length() const { return answer_.line_count - answer_.copies; }
@@ -465,10 +466,10 @@ class PageRead::EndReader {
     /// Where a far reader's places meet the near reader's: what it must find past them.
     struct JunctionWatch {
         std::optional<Junction> expected;
-        Check check = Check::None;
-        std::size_t unread = 0;
-        std::size_t skipped = 0;  ///< orders of the page between it, passed over
-        bool reclaim_due = false;
+        Check check = Check::None;  ///< what the answers past its places showed of it
+        std::size_t unread = 0;     ///< the near reader's lines not read found there, in order
+        std::size_t skipped = 0;    ///< orders of the page between it, passed over
+        bool reclaim_due = false;   ///< places given back: the lines passed over take them
     };
     JunctionWatch junction_;
 
