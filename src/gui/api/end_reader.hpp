@@ -30,33 +30,35 @@ class PageRead::EndReader {
               const SeenOrders& seen, const SeenOrders& shown_after, OrderNumbers& page_seen,
               bool far)
         : ascending_(ascending),
-          after_(from.after),
-          after_key_(from.after_key),
-          unread_after_(from.unread_after),
-          read_after_(from.read_after),
-          unread_maybe_(from.unread_maybe),
-          disorder_(from.disorder),
-          ahead_(from.ahead),
-          ahead_key_(from.ahead_key),
-          ahead_unread_(from.ahead_unread),
-          recent_(from.recent.begin(), from.recent.end()),
-          reached_(from.reached),
-          skip_to_(skip_to),
-          target_end_(target_end),
+          far_(far),
           seen_(seen),
           shown_after_(shown_after),
           page_seen_(page_seen),
-          far_(far),
+          cursor_{.after = from.after,
+                  .after_key = from.after_key,
+                  .unread_after = from.unread_after,
+                  .read_after = from.read_after,
+                  .unread_maybe = from.unread_maybe,
+                  .disorder = from.disorder,
+                  .ahead = from.ahead,
+                  .ahead_key = from.ahead_key,
+                  .ahead_unread = from.ahead_unread,
+                  .recent = std::deque<WalkPoint::Placed>(from.recent.begin(), from.recent.end())},
+          reached_(from.reached),
+          skip_to_(skip_to),
+          target_end_(target_end),
           longest_(from.longest_answer) {}
 
     [[nodiscard]] WalkRequest request(std::int64_t limit) const {
-        return WalkRequest{after_, ascending_, limit + lead_};
+        return WalkRequest{cursor_.after, ascending_, limit + lead_};
     }
     /// Without a cursor, the lines not read that the reader stands behind from the list's end:
     /// the next answer from there is asked for as many more lines, and holds them before the
     /// page's own.
-    [[nodiscard]] bool can_ask_past_lines() const { return !after_ && !unread_after_.empty(); }
-    void ask_past_lines() { lead_ = static_cast<std::int64_t>(unread_after_.size()); }
+    [[nodiscard]] bool can_ask_past_lines() const {
+        return !cursor_.after && !cursor_.unread_after.empty();
+    }
+    void ask_past_lines() { lead_ = static_cast<std::int64_t>(cursor_.unread_after.size()); }
     void set_target_end(std::int64_t end) { target_end_ = end; }
     /// A far reader's places: past the first `skip_to`, up to `target_end`, and no farther than
     /// `room_end` where its answers show that the near reader's lines come later than the count
@@ -64,8 +66,8 @@ class PageRead::EndReader {
     void retarget(std::int64_t skip_to, std::int64_t target_end, std::int64_t room_end) {
         skip_to_ = skip_to;
         target_end_ = target_end;
-        room_end_ = room_end;
-        wanted_ = target_end - skip_to;
+        passing_.room_end = room_end;
+        passing_.wanted = target_end - skip_to;
     }
     /// Read again on the way back, a page finished from the far end begins, from that end, with
     /// the order `key` at `instant` it ended with when shown and the `after` lines that followed
@@ -81,24 +83,25 @@ class PageRead::EndReader {
     void expect_junction(const std::vector<std::uint64_t>& unread, std::string number,
                          std::size_t read_between);
     /// The junction is still to be seen: an answer more from where the reader stands shows it.
-    [[nodiscard]] bool junction_pending() const { return junction_check_ == Check::Pending; }
+    [[nodiscard]] bool junction_pending() const { return junction_.check == Check::Pending; }
     /// Past its places the far reader found other orders than those the near one begins with.
-    [[nodiscard]] bool junction_broken() const { return junction_check_ == Check::Broken; }
+    [[nodiscard]] bool junction_broken() const { return junction_.check == Check::Broken; }
     /// Past its places the far reader found the near one's lines: the two halves meet.
-    [[nodiscard]] bool junction_held() const { return junction_check_ == Check::Held; }
+    [[nodiscard]] bool junction_held() const { return junction_.check == Check::Held; }
     /// Its places went on past those the count gave it, over lines that came before the near
     /// reader's: only the near reader's lines past them show that they are the page's.
-    [[nodiscard]] bool extended() const { return extended_; }
+    [[nodiscard]] bool extended() const { return passing_.extended; }
     /// The near reader's lines came past its places as far as its answers went, one at least.
     [[nodiscard]] bool junction_agrees() const {
-        return junction_check_ == Check::Pending && junction_unread_ > 0;
+        return junction_.check == Check::Pending && junction_.unread > 0;
     }
 
     void begin_answer(std::int64_t limit, std::int64_t total, bool probe);
 
     /// An order of the answer: whether it is shown now, held, or passed over.
     enum class Verdict { Shown, Held, Dropped };
-    Verdict order(const OrderDto& order);
+    /// `key`: the order's order_key.
+    Verdict order(const OrderDto& order, const std::string& key);
     void unread(std::uint64_t hash);
 
     /// Ends the answer: the held orders that took places of the page, in order; `rows` gets
@@ -118,34 +121,36 @@ class PageRead::EndReader {
         join_ = Join{std::move(key), instant, after, beyond, false};
     }
     /// The page's end is still to be read.
-    [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !met_; }
+    [[nodiscard]] bool join_open() const { return join_ && !join_->reached && !passing_.met; }
     /// Read again on the way back, the page came to where the page after it began.
-    [[nodiscard]] bool joined() const { return join_ && join_->reached && !met_; }
+    [[nodiscard]] bool joined() const { return join_ && join_->reached && !passing_.met; }
     [[nodiscard]] std::int64_t reached() const { return reached_; }
     /// The places a far reader passed over on its way to the page.
     [[nodiscard]] std::int64_t skipped() const { return skip_to_; }
     /// An answer from a cursor opened with the cursor's own order.
     [[nodiscard]] bool cursor_again() const { return cursor_again_; }
     /// A far reader came upon the near one's places: the list is shorter than its count.
-    [[nodiscard]] bool met() const { return met_ && !echoed_; }
+    [[nodiscard]] bool met() const { return passing_.met && !passing_.echoed; }
     /// The last answer took no order read while the page has places left, or this reader met
     /// the other's places.
-    [[nodiscard]] bool stuck() const { return met_ || (!took_read_ && !moved_on_ && !full()); }
+    [[nodiscard]] bool stuck() const {
+        return passing_.met || (!answer_.took_read && !answer_.moved_on && !full());
+    }
     /// The last answer held no line at all: the list ends where the reader stands.
-    [[nodiscard]] bool answer_empty() const { return answer_lines_ == 0; }
+    [[nodiscard]] bool answer_empty() const { return answer_.line_count == 0; }
     /// The last answer held a line that was no repeat.
     [[nodiscard]] bool brought_new() const { return brought_new_; }
     /// An answer's orders ran the other way than asked, as a whole.
-    [[nodiscard]] bool wrong_way() const { return wrong_way_; }
+    [[nodiscard]] bool wrong_way() const { return sort_check_.wrong_way; }
     /// An answer ran the other way, a pair of it or the whole: the request that tells whether
     /// the server sorts the other way, from its order that comes first the way asked, once.
     [[nodiscard]] std::optional<WalkRequest> sort_check_request() const;
     void begin_sort_check() {
-        sort_checking_ = true;
-        sort_check_held_ = false;
+        sort_check_.checking = true;
+        sort_check_.held = false;
     }
-    [[nodiscard]] bool sort_checking() const { return sort_checking_; }
-    void sort_check_order(const OrderDto& order);
+    [[nodiscard]] bool sort_checking() const { return sort_check_.checking; }
+    void sort_check_order(const std::string& key);
     void sort_check_unread(std::uint64_t line);
     void end_sort_check(bool failed);
     /// The last answer held as many orders as were asked for, or as the longest answer before it
@@ -166,7 +171,7 @@ class PageRead::EndReader {
     [[nodiscard]] std::size_t no_order_lines() const { return no_order_lines_; }
     /// A far reader's orders passed over on the way to the page: the instant of theirs nearest
     /// the page.
-    [[nodiscard]] const std::optional<UtcDateTime>& passed_edge() const { return passed_edge_; }
+    [[nodiscard]] const std::optional<UtcDateTime>& passed_edge() const { return passing_.edge; }
     [[nodiscard]] const std::vector<Place>& places() const { return places_; }
     [[nodiscard]] std::int64_t unread_places() const;
     /// Where the reader stands, as a point of its walk.
@@ -204,7 +209,7 @@ class PageRead::EndReader {
     /// A line of the answer as it came, for the junction's check.
     struct Event {
         enum class Kind {
-            Line,   ///< a line that is no repeat: `line` in lines_
+            Line,   ///< a line that is no repeat: `line` in answer_.lines
             Own,    ///< a repeat of what this reader took, or a second copy
             Other,  ///< an order of the page's or the walk's other places
         };
@@ -213,8 +218,9 @@ class PageRead::EndReader {
         std::string number;
     };
     void event(Event::Kind kind, std::size_t line, std::string number) {
-        if (junction_ && junction_check_ != Check::Held && junction_check_ != Check::Broken) {
-            events_.push_back(Event{kind, line, std::move(number)});
+        if (junction_.expected && junction_.check != Check::Held &&
+            junction_.check != Check::Broken) {
+            answer_.events.push_back(Event{kind, line, std::move(number)});
         }
     }
     // Reads the events from `from` on, past the reader's places: lines not read, then the first
@@ -227,12 +233,12 @@ class PageRead::EndReader {
     /// The answer's line at `line` is a line not read that copies the line just before it: the
     /// same line sent again (a server that sends every line twice).
     [[nodiscard]] bool sent_again(std::size_t line) const {
-        return line > 0 && lines_[line].copy && !lines_[line].read && !lines_[line - 1].read &&
-               lines_[line - 1].hash == lines_[line].hash;
+        return line > 0 && answer_.lines[line].copy && !answer_.lines[line].read &&
+               !answer_.lines[line - 1].read &&
+               answer_.lines[line - 1].hash == answer_.lines[line].hash;
     }
     /// This reader's last `lines` places, lines not read, were the near reader's: they go back.
     bool give_back(std::size_t lines);
-    bool reclaim_due_ = false;
     /// Where the lines from the event `from` on are this reader's own before the near reader's:
     /// its places go on over them. Whether they do.
     bool extend_to_junction(std::size_t from);
@@ -260,7 +266,29 @@ class PageRead::EndReader {
     /// reader stands behind: its lines take their places from the list's start.
     void start_moved();
     /// A far reader's order past where the two ends met that no page of the walk has.
-    void take_stray(const OrderDto& order);
+    void take_stray(const OrderDto& order, const std::string& key);
+    // The steps of order, each the rule it applies.
+    /// Whether the answer opens with the cursor's order or the walk's first, and how it runs.
+    void note_how_answer_runs(const OrderDto& order, const std::string& key);
+    /// An order the walk has, or one on the wrong side of the cursor: no line of the page.
+    Verdict order_again(const OrderDto& order, const std::string& key);
+    /// Orders before the cursor after lines not read at the answer's head: those lines too.
+    void note_head_before_cursor(const OrderDto& order, const std::string& key);
+    /// The answer opens with orders the reader placed last: the server counts them too.
+    bool opens_with_placed(const std::string& key);
+    /// An order new to the answer: a line that may take a place.
+    Verdict new_order(const OrderDto& order, const std::string& key);
+    /// How far out of its place an order came, the most of the walk.
+    void note_displacement(const UtcDateTime& at);
+    // The steps of unread, each the rule it applies.
+    /// The line comes in the run of lines not read after the cursor asked from; whether it does.
+    bool follows_request_run(std::uint64_t hash);
+    /// A line not read that the reader has, after its cursor or where it may come again: a
+    /// repeat. Whether it is one.
+    bool unread_again(std::uint64_t hash, bool in_run);
+    /// A far reader's line of the near reader's, sooner than the count says: the places end
+    /// there, or the reader stops. Whether it stopped.
+    bool meets_near_lines(std::uint64_t hash);
     // The steps of end_answer, each the rule it applies.
     /// Lines not read before the answer's last repeat are repeats too; gives how many.
     std::int64_t drop_repeats_at_head();
@@ -280,6 +308,14 @@ class PageRead::EndReader {
     std::optional<std::size_t> take_places(const std::vector<bool>& placed,
                                            std::vector<OrderDto>& rows,
                                            std::vector<OrderDto>& released, bool& left_over);
+    enum class Take { Yes, Skip, Stop };
+    /// Whether a line placed takes the reader's next place: past the page's end when shown,
+    /// or where the places run out, or an order of a page after it, it does not.
+    Take may_take(const Line& line, bool& left_over);
+    /// A line taking the next place: the cursor moves past it, and the page's end may show.
+    void take_line(const Line& line);
+    /// The line's order goes to the page's rows, or is passed over on the way to the page.
+    void put_in_place(Line& line, std::vector<OrderDto>& rows, std::vector<OrderDto>& released);
     /// A far reader's line passed over on the way to the page, kept while the page has room for
     /// it: the near reader's lines may show that it is the page's.
     void pass(const Line& line);
@@ -291,6 +327,19 @@ class PageRead::EndReader {
     /// Where the cursor stands once the answer's lines took their places: past the last order
     /// placed, unless the answer, a little out of order, left an order before it without a place.
     void settle_cursor(const std::vector<bool>& took, const std::vector<std::size_t>& took_read);
+    /// The orders placed that the cursor may stand at, by their instants: none past an order
+    /// the answer left without a place.
+    [[nodiscard]] std::vector<std::size_t> cursor_orders(
+        const std::vector<bool>& took, const std::vector<std::size_t>& took_read) const;
+    /// Of them, the one the cursor stands at: as many back as orders came out of their places.
+    std::optional<std::size_t> pick_cursor(const std::vector<std::size_t>& allowed,
+                                           const std::vector<bool>& took);
+    /// The lines not read placed just before that order that may come again after it.
+    void note_unread_maybe(std::optional<std::size_t> pick, const std::vector<bool>& took);
+    /// No order placed may be the cursor: it stays where the answer was asked from.
+    void stay_at_request(const std::vector<bool>& took);
+    /// The cursor stands at the order placed at `pick`, the lines placed past it after it.
+    void stand_at(std::size_t pick, const std::vector<bool>& took);
     /// A far reader that filled its places looks past them for the near reader's lines.
     void begin_junction_check(std::optional<std::size_t> last_placed);
     /// The answer's lines given back as shown that took no place go to `left_`.
@@ -299,122 +348,154 @@ class PageRead::EndReader {
 
     // An order this reader took or passed over itself.
     [[nodiscard]] bool own(std::string_view number) const {
-        return own_.find(number) != own_.end() || passed_.find(number) != passed_.end();
+        return own_.find(number) != own_.end() ||
+               passing_.numbers.find(number) != passing_.numbers.end();
     }
 
     // An order with a place on the page or before it, one passed over on the way, or one on the
     // wrong side of the cursor the answer was asked from.
     [[nodiscard]] bool repeat(const OrderDto& order, std::string_view number) const;
 
+    /// The lines not read after the cursor asked from that came after an order read
+    /// (`answer_.run_at`): an order read before them became the cursor, and they follow it.
+    void follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read);
+    /// Its length as a server counts it: each order once, however often sent.
+    [[nodiscard]] std::int64_t answer_length() const { return answer_.line_count - answer_.copies; }
+
     bool ascending_;
-    std::optional<UtcDateTime> after_;
-    std::string after_key_;
-    std::vector<std::uint64_t> unread_after_;
-    std::size_t read_after_ = 0;               ///< orders read that took places after the cursor
-    std::vector<std::uint64_t> unread_maybe_;  ///< lines not read that may come again
-    std::size_t disorder_ = 0;  ///< the most places an order came out of its place, in the walk
-    std::optional<UtcDateTime> ahead_;  ///< where the cursor would stand had it not stood back
-    std::string ahead_key_;
-    std::vector<std::uint64_t> ahead_unread_;
-    bool moved_on_ = false;  ///< the last answer brought nothing new and the cursor went ahead
-    std::deque<WalkPoint::Placed>
-        recent_;  ///< the orders read it placed last, up to an answer's size
-    std::int64_t reached_;
-    std::int64_t skip_to_;
-    std::int64_t target_end_;
+    bool far_;
     const SeenOrders& seen_;
     SeenOrders shown_after_;  ///< a near reader's: the orders of the pages after the page
     OrderNumbers& page_seen_;
-    bool far_;
-    OrderNumbers passed_;  ///< a far reader's orders passed over
-    /// Of them, the instant that comes last in the reader's direction: nearest the page.
-    std::optional<UtcDateTime> passed_edge_;
-    /// The last of them, as many as the page has room for, and the edge of those before.
-    std::deque<Line> passed_lines_;
-    std::optional<UtcDateTime> passed_far_edge_;
-    std::int64_t wanted_ = 0;       ///< the places the count gives a far reader
-    OrderNumbers own_;              ///< the orders it placed on the page
-    bool met_ = false;              ///< a far reader came upon the near one's places, or stopped
-    bool echoed_ = false;           ///< stopped where an answer brought the near reader's lines
-    std::vector<OrderDto> strays_;  ///< orders past that point in the answer under way
-    std::optional<Junction> junction_;
-    Check junction_check_ = Check::None;
-    std::size_t junction_unread_ = 0;
-    bool run_telling_ = false;  ///< the lines the answer was asked behind tell which they are
-    std::size_t junction_skipped_ = 0;  ///< orders of the page between it, passed over
-    /// In the answer under way, the index in lines_ where the near reader's lines begin, sooner
-    /// than the count says.
-    std::optional<std::size_t> junction_at_;
-    std::int64_t room_end_ = 0;  ///< a far reader's places go no farther
-    bool extended_ = false;      ///< they went past those the count gave it
-    std::vector<Event> events_;
+
+    /// Where the cursor stands: the next answer is asked from there.
+    struct Cursor {
+        std::optional<UtcDateTime> after;
+        std::string after_key;
+        std::vector<std::uint64_t> unread_after;
+        std::size_t read_after = 0;               ///< orders read that took places after it
+        std::vector<std::uint64_t> unread_maybe;  ///< lines not read that may come again
+        std::size_t disorder = 0;  ///< the most places an order came out of its place, in the walk
+        std::optional<UtcDateTime> ahead;  ///< where it would stand had it not stood back
+        std::string ahead_key;
+        std::vector<std::uint64_t> ahead_unread;
+        std::deque<WalkPoint::Placed>
+            recent;  ///< the orders read placed last, up to an answer's size
+    };
+    Cursor cursor_;
+
+    /// The reader's places: those reached, those passed over on the way, where they end.
+    std::int64_t reached_;
+    std::int64_t skip_to_;
+    std::int64_t target_end_;
     std::vector<Place> places_;
+    OrderNumbers own_;  ///< the orders it placed on the page
+
+    /// The answer under way: all of it starts afresh with each answer.
+    struct Answer {
+        std::int64_t limit = 0;
+        std::int64_t total_left = 0;  ///< places the count leaves past those reached
+        bool probe = false;           ///< a look past the reader's places
+        std::optional<UtcDateTime> request_after{};
+        std::string request_key{};  ///< the order of the cursor the answer was asked from
+        std::vector<std::uint64_t> request_unread{};  ///< the lines not read after that cursor
+        std::size_t request_read_after = 0;           ///< the orders read after it
+        /// How many of those came first in the answer, in their order, orders read among them.
+        std::size_t unread_run = 0;
+        bool unread_run_open = false;
+        /// Those of them that came after an order read: the line of the answer they came
+        /// before, and how many.
+        std::size_t run_at = 0;
+        std::size_t run_lines = 0;
+        bool run_telling = false;   ///< the lines the answer was asked behind tell which they are
+        std::vector<Line> lines{};  ///< its lines that are no repeats
+        OrderNumbers numbers{};
+        std::unordered_set<std::uint64_t> unread{};  ///< the lines not read of the answer
+        OrderNumbers repeated{};                     ///< the orders of its repeats
+        /// The lines not read that the answer may open with again, by hash, with how many times.
+        std::unordered_map<std::uint64_t, std::size_t> repeatable{};
+        /// Those that may come again anywhere in it, after an answer out of order.
+        std::unordered_map<std::uint64_t, std::size_t> maybe_again{};
+        std::int64_t read_repeats = 0;  ///< lines of orders the walk has
+        std::int64_t repeats = 0;
+        std::size_t repeat_mark = 0;  ///< its lines that came before its last repeat
+        SortCheck sort{};             ///< how it runs, by the orders the walk has not
+        SortCheck sort_all{};         ///< and by all of them
+        std::vector<UtcDateTime>
+            read_instants{};             ///< the instants of its orders read, as they came
+        std::size_t against_cursor = 0;  ///< its orders on the wrong side of its cursor
+        bool head = true;                ///< no line that is no repeat has come in it
+        bool unread_seen = false;        ///< a line not read, no repeat, came in it
+        bool past_cursor = false;        ///< a line not read after the cursor came again in it
+        /// The lines not read at its head taken for those after the cursor, while head holds,
+        /// and the orders before the cursor that came after them.
+        std::vector<std::uint64_t> head_unread{};
+        std::size_t head_unread_before = 0;
+        /// Of the orders placed last, the latest it opened with again.
+        std::optional<std::size_t> opened_at{};
+        std::int64_t read = 0;  ///< orders read in it that are no repeats
+        bool over = false;      ///< more of them than its room
+        bool took_read = false;
+        bool moved_on = false;  ///< it brought nothing new and the cursor went ahead
+        std::int64_t line_count = 0;
+        std::int64_t copies = 0;          ///< its lines of an order it sent before
+        std::int64_t longest_before = 0;  ///< the longest answer before it
+        /// The index in lines where the near reader's lines begin, sooner than the count says.
+        std::optional<std::size_t> junction_at{};
+        std::vector<Event> events{};  ///< its lines as they came, for the junction's check
+    };
+    Answer answer_;
+
+    /// A far reader's passing over the places of pages after its page, on the way to it.
+    struct Passing {
+        OrderNumbers numbers;  ///< the orders passed over
+        /// Of them, the instant that comes last in the reader's direction: nearest the page.
+        std::optional<UtcDateTime> edge;
+        /// The last of them, as many as the page has room for, and the edge of those before.
+        std::deque<Line> lines;
+        std::optional<UtcDateTime> far_edge;
+        std::int64_t wanted = 0;       ///< the places the count gives it
+        std::int64_t room_end = 0;     ///< its places go no farther
+        bool extended = false;         ///< they went past those the count gave it
+        bool met = false;              ///< it came upon the near reader's places, or stopped
+        bool echoed = false;           ///< stopped where an answer brought the near reader's lines
+        std::vector<OrderDto> strays;  ///< orders past that point in the answer under way
+    };
+    Passing passing_;
+
+    /// Where a far reader's places meet the near reader's: what it must find past them.
+    struct JunctionWatch {
+        std::optional<Junction> expected;
+        Check check = Check::None;  ///< what the answers past its places showed of it
+        std::size_t unread = 0;     ///< the near reader's lines not read found there, in order
+        std::size_t skipped = 0;    ///< orders of the page between it, passed over
+        bool reclaim_due = false;   ///< places given back: the lines passed over take them
+    };
+    JunctionWatch junction_;
+
+    /// Whether the server sorts the other way, by an answer that ran so, checked once.
+    struct SortDoubt {
+        bool wrong_way = false;
+        std::optional<SortCheck> doubt;                  ///< the answer that ran the other way
+        SortCheck doubt_all;                             ///< and all its orders, repeats too
+        std::unordered_set<std::uint64_t> doubt_unread;  ///< and its lines not read
+        bool surely = false;                             ///< it ran wholly the other way
+        bool checking = false;
+        bool held = false;
+    };
+    SortDoubt sort_check_;
+
+    /// What the answers showed of the server.
     std::size_t no_order_lines_ = 0;
     bool probe_found_ = false;
     bool probe_found_read_ = false;
     bool stale_ = false;
-    std::int64_t read_repeats_ = 0;  ///< lines of orders the walk has in the answer under way
-    std::string first_key_;          ///< the walk's first order, once it has one
-    bool wrong_way_ = false;
-    SortCheck sort_;      ///< how the answer under way runs, by the orders the walk has not
-    SortCheck sort_all_;  ///< and by all of them
-    std::vector<UtcDateTime> answer_reads_;  ///< the instants of its orders read, as they came
-    std::size_t against_cursor_ = 0;         ///< its orders on the wrong side of its cursor
-    std::optional<SortCheck> sort_doubt_;    ///< an answer that ran the other way, to check
-    SortCheck sort_doubt_all_;               ///< and all its orders, repeats too
-    std::unordered_set<std::uint64_t> sort_doubt_unread_;  ///< and its lines not read
-    bool sort_doubt_surely_ = false;                       ///< it ran wholly the other way
-    bool sort_checking_ = false;
-    bool sort_check_held_ = false;
+    std::string first_key_;  ///< the walk's first order, once it has one
     bool overflowed_ = false;
     bool moved_shown_ = false;
     bool brought_new_ = false;
-    // The answer under way.
-    std::int64_t limit_ = 0;
-    std::int64_t total_left_ = 0;  ///< places the count leaves past those reached
-    bool probe_ = false;
-    std::optional<UtcDateTime> request_after_;
-    std::string request_key_;  ///< the order of the cursor the answer was asked from
-    std::vector<std::uint64_t> request_unread_;  ///< the lines not read after that cursor
-    /// How many of those came first in the answer, in their order, orders read among them.
-    std::size_t unread_run_ = 0;
-    bool unread_run_open_ = false;
-    /// Those of them that came after an order read: the line of the answer they came before,
-    /// and how many.
-    std::size_t run_at_ = 0;
-    std::size_t run_lines_ = 0;
-    /// An order read before them became the cursor: they follow it.
-    void follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read);
-    std::size_t request_read_after_ = 0;  ///< the orders read after it
-    bool cursor_again_ = false;           ///< an answer opened with it
-    std::vector<Line> lines_;             ///< its lines that are no repeats
-    OrderNumbers answer_numbers_;
-    std::unordered_set<std::uint64_t> answer_unread_;  ///< the lines not read of the answer
-    OrderNumbers repeated_;                            ///< the orders of its repeats
-    /// The lines not read that the answer may open with again, by hash, with how many times.
-    std::unordered_map<std::uint64_t, std::size_t> repeatable_;
-    /// Those that may come again anywhere in it, after an answer out of order.
-    std::unordered_map<std::uint64_t, std::size_t> maybe_again_;
-    std::int64_t repeats_ = 0;
-    bool head_ = true;          ///< no line that is no repeat has come in this answer
-    bool unread_seen_ = false;  ///< a line not read, no repeat, came in this answer
-    bool past_cursor_ = false;  ///< a line not read after the cursor came again in this answer
-    /// The lines not read at its head taken for those after the cursor, while head_ holds, and
-    /// the orders before the cursor that came after them.
-    std::vector<std::uint64_t> head_unread_;
-    std::size_t head_unread_before_ = 0;
-    /// Of the orders placed last, the latest this answer opened with again.
-    std::optional<std::size_t> opened_at_;
-    std::int64_t read_ = 0;  ///< orders read in it that are no repeats
-    bool over_ = false;      ///< more of them than its room
-    bool took_read_ = false;
-    std::int64_t answer_lines_ = 0;
-    std::int64_t answer_copies_ = 0;  ///< its lines of an order it sent before
-    /// Its length as a server counts it: each order once, however often sent.
-    [[nodiscard]] std::int64_t answer_length() const { return answer_lines_ - answer_copies_; }
-    std::size_t repeat_mark_ = 0;  ///< its lines that came before its last repeat
-    std::int64_t longest_ = 0;     ///< the most orders an answer held, each once
-    std::int64_t longest_before_ = 0;
+    bool cursor_again_ = false;  ///< an answer opened with the cursor's own order
+    std::int64_t longest_ = 0;   ///< the most orders an answer held, each once
 };
 
 }  // namespace dosario::gui

@@ -296,13 +296,9 @@ std::optional<WalkRequest> PageRead::choose_request() {
         ++requests_;
         return near_->request(limit);
     }
-    auto finish_now = [&]() -> std::optional<WalkRequest> {
-        finish();
-        return std::nullopt;
-    };
     if (error_ || finish_unreadable_ || !total_ || requests_ >= kMaxRequestsPerPage ||
         near_->wrong_way() || (far_ && far_->wrong_way()) || (seek_ && seek_->wrong_way())) {
-        return finish_now();
+        return end_requests();
     }
     // An answer with one pair the other way is checked before the page goes on, or ends.
     if (!seek_) {
@@ -312,91 +308,116 @@ std::optional<WalkRequest> PageRead::choose_request() {
             return check;
         }
     }
+    if (probing_) {
+        if (!lost_look() && (!behind_unread() || near_->probe_found())) return end_requests();
+        ++requests_;
+        return look_from_far_end(limit);
+    }
+    ++requests_;
+    if (*total_ <= 0) {
+        // Without a count there is no far end to read from, nor an end of the list to go by: a
+        // page goes on while its answers are full, and one that they filled asks once more
+        // whether orders follow.
+        if (near_->stuck() || !near_->answer_full()) return end_requests();
+        if (!near_->full()) return near_->request(limit);
+        return look_past(limit);
+    }
+    if (!far_) return near_request(limit);
+    return far_request(limit);
+}
+
+std::optional<WalkRequest> PageRead::end_requests() {
+    finish();
+    return std::nullopt;
+}
+
+bool PageRead::behind_unread() const {
     // On a page that took places, lines not read that a full answer ended with at the end of
     // every count the page got leave the cursor behind them: no answer from it can tell whether
     // orders follow them, past a count that may be too small or places that lines out of order
     // may have moved. One answer from the list's other end tells: the orders of it that no page
     // of the walk has are this page's.
-    auto look_from_far_end = [&]() -> std::optional<WalkRequest> {
-        looked_from_far_end_ = far_look_ = probed_ = probing_ = true;
-        look_sort_ = SortCheck(!walk_.query_ascending());
-        return WalkRequest{std::nullopt, !walk_.query_ascending(), limit};
-    };
-    const bool may_look = !far_ && !seek_ && !looked_from_far_end_ && near_places() > 0;
-    const bool behind_unread = may_look && *total_ > 0 &&
-                               near_->reached() >= std::max(*total_, most_counted_) &&
-                               near_->answer_full() && !near_->point().unread_after.empty();
+    return may_look() && *total_ > 0 && near_->reached() >= std::max(*total_, most_counted_) &&
+           near_->answer_full() && !near_->point().unread_after.empty();
+}
+
+bool PageRead::lost_look() const {
     // So where a look past them came back empty though its count leaves places past them: its
     // lines may have been lost on the way.
-    const bool lost_look = may_look && near_->answer_empty() && look_counted_ > near_->reached();
-    if (probing_) {
-        if (!lost_look && (!behind_unread || near_->probe_found())) return finish_now();
-        ++requests_;
-        return look_from_far_end();
-    }
-    ++requests_;
+    return may_look() && near_->answer_empty() && look_counted_ > near_->reached();
+}
+
+bool PageRead::may_look() const {
+    return !far_ && !seek_ && !looked_from_far_end_ && near_places() > 0;
+}
+
+std::optional<WalkRequest> PageRead::look_from_far_end(std::int64_t limit) {
+    looked_from_far_end_ = far_look_ = probed_ = probing_ = true;
+    look_sort_ = SortCheck(!walk_.query_ascending());
+    return WalkRequest{std::nullopt, !walk_.query_ascending(), limit};
+}
+
+std::optional<WalkRequest> PageRead::look_past(std::int64_t limit) {
     // A look past the page's places: whether orders follow a page that took them all.
-    auto probe = [&]() -> std::optional<WalkRequest> {
-        if (probed_) return finish_now();
-        probed_ = true;
-        probing_ = true;
-        return near_->request(limit);
-    };
-    if (*total_ <= 0) {
-        // Without a count there is no far end to read from, nor an end of the list to go by: a
-        // page goes on while its answers are full, and one that they filled asks once more
-        // whether orders follow.
-        if (near_->stuck() || !near_->answer_full()) return finish_now();
+    if (probed_) return end_requests();
+    probed_ = true;
+    probing_ = true;
+    return near_->request(limit);
+}
+
+std::optional<WalkRequest> PageRead::near_request(std::int64_t limit) {
+    if (seek_) return seek_on(limit);
+    // The page numbered 1 read from the far end reads past its share for as many answers as
+    // it has room for pages: where they go on, what follows them is another page's.
+    if (first_from_far_end() && near_->reached() >= start_.places + holds_) {
+        if (!past_share_at_) past_share_at_ = requests_;
+        if (requests_ - *past_share_at_ >= static_cast<std::size_t>(kAbsorbedPages) &&
+            !near_->stuck() && near_->answer_full()) {
+            more_past_share_ = true;
+            return end_requests();
+        }
+    }
+    if (near_->reached() >= *total_) {
+        // Where the count ends: the list ends there only when an answer ends short of what
+        // it was asked for. A list that changed, or a server that counts too few, has orders
+        // past it, which the page takes as any others; one more answer tells whether a page
+        // follows a page they filled.
+        if (near_->stuck() && behind_unread()) return look_from_far_end(limit);
+        if (near_->stuck() || !near_->answer_full()) return end_requests();
         if (!near_->full()) return near_->request(limit);
-        return probe();
+        return look_past(limit);
     }
-    if (!far_) {
-        if (seek_) return seek_on(limit);
-        // The page numbered 1 read from the far end reads past its share for as many answers as
-        // it has room for pages: where they go on, what follows them is another page's.
-        if (first_from_far_end() && near_->reached() >= start_.places + holds_) {
-            if (!past_share_at_) past_share_at_ = requests_;
-            if (requests_ - *past_share_at_ >= static_cast<std::size_t>(kAbsorbedPages) &&
-                !near_->stuck() && near_->answer_full()) {
-                more_past_share_ = true;
-                return finish_now();
-            }
-        }
-        if (near_->reached() >= *total_) {
-            // Where the count ends: the list ends there only when an answer ends short of what
-            // it was asked for. A list that changed, or a server that counts too few, has orders
-            // past it, which the page takes as any others; one more answer tells whether a page
-            // follows a page they filled.
-            if (near_->stuck() && behind_unread) return look_from_far_end();
-            if (near_->stuck() || !near_->answer_full()) return finish_now();
-            if (!near_->full()) return near_->request(limit);
-            return probe();
-        }
-        // Read from the far end, the page numbered 1 that took all its places looks once past
-        // them, where the count leaves some before it: whether it is the list's first.
-        if (near_->full() && first_from_far_end()) return probe();
-        if (near_->full()) return finish_now();
-        if (!near_->stuck()) return near_->request(limit);
-        // An answer short of what it was asked for that brought only what the walk has: the
-        // list ends there. One that brought nothing at all may have lost its lines on the way:
-        // the other end tells.
-        if (!near_->answer_full() && !near_->answer_empty() && !near_->brought_new()) {
-            return finish_now();
-        }
-        // Stuck from the list's end without a cursor, on a list too long to read from its other
-        // end: the answer from the list's end asked for as many more lines as it stands behind
-        // holds the page's own after them.
-        if (!lead_asked_ && near_->can_ask_past_lines() && far_read_cost() > kFarFinishRequests) {
-            lead_asked_ = true;
-            near_->ask_past_lines();
-            return near_->request(limit);
-        }
-        near_requests_ = requests_ - 1;
-        start_far_reader();
-        if (seek_) return seek_on(limit);
-        if (!far_) return finish_now();
-        return far_->request(limit);
+    // Read from the far end, the page numbered 1 that took all its places looks once past
+    // them, where the count leaves some before it: whether it is the list's first.
+    if (near_->full() && first_from_far_end()) return look_past(limit);
+    if (near_->full()) return end_requests();
+    if (!near_->stuck()) return near_->request(limit);
+    return stuck_request(limit);
+}
+
+std::optional<WalkRequest> PageRead::stuck_request(std::int64_t limit) {
+    // An answer short of what it was asked for that brought only what the walk has: the
+    // list ends there. One that brought nothing at all may have lost its lines on the way:
+    // the other end tells.
+    if (!near_->answer_full() && !near_->answer_empty() && !near_->brought_new()) {
+        return end_requests();
     }
+    // Stuck from the list's end without a cursor, on a list too long to read from its other
+    // end: the answer from the list's end asked for as many more lines as it stands behind
+    // holds the page's own after them.
+    if (!lead_asked_ && near_->can_ask_past_lines() && far_read_cost() > kFarFinishRequests) {
+        lead_asked_ = true;
+        near_->ask_past_lines();
+        return near_->request(limit);
+    }
+    near_requests_ = requests_ - 1;
+    start_far_reader();
+    if (seek_) return seek_on(limit);
+    if (!far_) return end_requests();
+    return far_->request(limit);
+}
+
+std::optional<WalkRequest> PageRead::far_request(std::int64_t limit) {
     if (far_->full() && far_->junction_pending() && !probed_) {
         // One more answer shows where the far reader's places meet the near one's.
         probed_ = true;
@@ -421,7 +442,7 @@ std::optional<WalkRequest> PageRead::choose_request() {
     // answer takes: past it the page is told short.
     if (far_->full() || far_->reached() >= *total_ || far_->stuck() ||
         requests_ - near_requests_ > kFarFinishRequests) {
-        return finish_now();
+        return end_requests();
     }
     return far_->request(limit);
 }
@@ -479,9 +500,11 @@ void PageRead::total(std::int64_t count) {
 std::optional<OrderDto> PageRead::order(OrderDto order) {
     order_lines_ = answer_order_lines_ = true;
     if (!answer_begun_) return std::nullopt;
-    keep_first_instant(order);
+    // The order's key, once for every step: the instant's fraction, which alone may change on
+    // the way, is no part of it.
+    std::string key = order_key(order);
+    keep_first_instant(order, key);
     if (far_look_) {
-        const std::string key = order_key(order);
         look_sort_.add(order.created_at, key);
         if (!start_.seen.contains(key) && page_seen_.count(key) == 0 &&
             !walk_.shown_after.contains(key)) {
@@ -492,13 +515,13 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
     // Every order that is not shown as it comes is kept until the page's end, whatever the
     // readers make of it: the page then shows each that no page of the walk holds.
     if (seek_) {
-        seek_->order(order);
+        seek_->order(order, std::move(key));
     } else if (reading().sort_checking()) {
-        reading().sort_check_order(order);
-    } else if (reading().order(order) == EndReader::Verdict::Shown) {
+        reading().sort_check_order(key);
+    } else if (reading().order(order, key) == EndReader::Verdict::Shown) {
         // Handed to the list once: one whose place an answer out of order gave to another, and
         // that comes again, is shown already.
-        if (!handed_out_.insert(order_key(order)).second) return std::nullopt;
+        if (!handed_out_.insert(std::move(key)).second) return std::nullopt;
         return order;
     }
     brought_.push_back(std::move(order));
@@ -517,7 +540,7 @@ bool cut_of(std::uint32_t fine, std::uint32_t coarse) {
 
 }  // namespace
 
-void PageRead::keep_first_instant(OrderDto& order) {
+void PageRead::keep_first_instant(OrderDto& order, const std::string& key) {
     // A cursor built from the instant cut short would stand before the order it was built from,
     // and the order would come again after it: a server may write an order it sends again to
     // the millisecond or the second. So may it write the orders that share the instant of the
@@ -534,14 +557,13 @@ void PageRead::keep_first_instant(OrderDto& order) {
         return;
     }
     if (at.nanos == 0 && fractions_.empty()) return;
-    std::string key = order_key(order);
     const auto it = fractions_.find(key);
     if (it != fractions_.end()) {
         if (cut_of(it->second, at.nanos)) at.nanos = it->second;
         return;
     }
     if (at.nanos % 1'000 != 0) {
-        fractions_.emplace(std::move(key), at.nanos);
+        fractions_.emplace(key, at.nanos);
         if (std::find(fine_.begin(), fine_.end(), at) == fine_.end()) fine_.push_back(at);
         return;
     }
@@ -558,7 +580,7 @@ void PageRead::keep_first_instant(OrderDto& order) {
         if (like == nullptr || (up ? f < *like : *like < f)) like = &f;
     }
     if (like != nullptr) at = *like;
-    fractions_.emplace(std::move(key), at.nanos);
+    fractions_.emplace(key, at.nanos);
 }
 
 void PageRead::unread(std::uint64_t line) {
@@ -758,6 +780,13 @@ void PageRead::tell_what_is_lacking(Tally& t) {
 }
 
 void PageRead::name_places(Tally& t) {
+    span_places(t);
+    note_list_end(t);
+    name_missing_to_share(t);
+    t.last += miss_places_to_join();
+}
+
+void PageRead::span_places(Tally& t) {
     PageEnd& end = end_;
     const std::int64_t exp = t.expected;
     // The places the page holds, from the walk's end: those of the near reader from the page's
@@ -786,6 +815,11 @@ void PageRead::name_places(Tally& t) {
             end.missing = 0;
         }
     }
+}
+
+void PageRead::note_list_end(Tally& t) {
+    PageEnd& end = end_;
+    const std::int64_t exp = t.expected;
     // The answers came to the list's end before the page's places were all taken: read from
     // the far end, the page is the list's first. So did an answer short of what it was asked
     // for whose cursor stands behind lines not read, where the near reader took every place the
@@ -814,6 +848,11 @@ void PageRead::name_places(Tally& t) {
         !near_->probe_found() && most_counted_ <= start_.places + t.near_places) {
         t.holds_end = true;
     }
+}
+
+void PageRead::name_missing_to_share(Tally& t) {
+    PageEnd& end = end_;
+    const std::int64_t exp = t.expected;
     // Read again on the way back, the near reader came to where the page after it began: past
     // the order it began after, or, where it began after this page's own cursor, as far as the
     // lines it had after it then.
@@ -840,9 +879,6 @@ void PageRead::name_places(Tally& t) {
         t.last = start_.places + share;
         end.missing = share - end.places;
     }
-    const std::int64_t lacking = places_to_join();
-    end.missing += lacking;
-    t.last += lacking;
 }
 
 void PageRead::count_label(Tally& t) {
@@ -980,81 +1016,12 @@ void PageRead::start_next_page(const Tally& t) {
     const bool whole = !end.cut && !end.short_of_orders && end.missing == 0;
     next.whole = start_.whole && whole;
     if (far_ || t.filled) {
-        // Past the last place its label names: where the far reader came upon the orders before
-        // the page, that is short of what the count gave it. Read from the far end, each page
-        // goes by what the count gives it, and the user's first page takes what is left.
-        next.places = t.halves_meet || !walk_.from_far_end ? t.last : start_.places + t.expected;
-        const auto& far = *t.far_taken;
-        // The order read nearest the page's end, of those that come after every order the far
-        // reader passed over on its way: the next page's answers must hold those.
-        const UtcDateTime* edge = far_ && far_->passed_edge() ? &*far_->passed_edge() : nullptr;
-        const bool far_up = !walk_.query_ascending();
-        const auto read = std::find_if(far.begin(), far.end(), [&](const Place& p) {
-            if (!p.read) return false;
-            return edge == nullptr || !(far_up ? *p.instant < *edge : *edge < *p.instant);
-        });
-        // Only where the page took every place: a cursor of tied instants asks again for every
-        // order of its instant, which the walk must know. Where an earlier page lacked some, the
-        // next page goes on from here all the same, or every page after it is finished from the
-        // other end again.
-        if (read != far.end() && whole) {
-            next.after = read->instant;
-            next.after_key = read->key;
-            // The cursor's order and the orders read before it on the page are those an answer
-            // from it may open with again, each at its place, nearest the cursor last.
-            next.recent.clear();
-            for (auto it = far.end(); it != read;) {
-                --it;
-                if (it->read) next.recent.push_back({it->key, next.places - (it - far.begin())});
-            }
-            next.unread_after.clear();
-            next.read_after = 0;
-            for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
-                if (it->read) {
-                    ++next.read_after;
-                } else {
-                    next.unread_after.push_back(it->line);
-                }
-            }
-            next.reached = next.places;
-        } else if (read == far.end() && t.filled && whole &&
-                   next.reached == start_.places + t.near_places) {
-            // Only lines not read past the near reader's: its cursor stays, and they follow the
-            // lines it had after it.
-            for (auto it = far.rbegin(); it != far.rend(); ++it) {
-                next.unread_after.push_back(it->line);
-            }
-            next.reached = next.places;
-        }
-        next.from_far_reader = true;
+        start_past_far_places(next, t, whole);
     } else if (seek_failed_) {
         next.places = start_.places + t.expected;
     }
     next.places = std::max(next.places, next.reached);
-    // Read again on the way back, the page ends where the page after it began when shown (with
-    // more places than then where orders joined before its end), or the server now answers
-    // otherwise and the two pages do not join.
-    if (walk_.joins && !end.cut &&
-        (walk_.joins->after != next.after || walk_.joins->unread_after != next.unread_after ||
-         walk_.joins->read_after != next.read_after ||
-         (!walk_.joins->after && walk_.joins->places != next.places))) {
-        // A page that holds all its places no longer meets the page after it: the list changed
-        // between them. One that lacks some, or whose answers stopped before the order the page
-        // ended with when shown, may have lost orders there.
-        if (whole && end.places == t.expected && (far_ || !near_->join_open())) {
-            end.list_changed = true;
-        } else {
-            end.short_of_orders = true;
-            // Its label names them, as the label of a page short of them does.
-            const std::int64_t lacking = places_to_join();
-            end.missing += lacking;
-            if (walk_.from_far_end) {
-                end.places_before = std::max<std::int64_t>(0, end.places_before - lacking);
-            }
-            end.total = std::max(end.total.value_or(0),
-                                 orders_list_total(end.places_before + end.places + end.missing));
-        }
-    }
+    check_join_with_next(next, t, whole);
     for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
     next.counted = total_known_ ? server_total_ : 0;
     next.seen = start_.seen.with(std::move(page_seen_));
@@ -1062,17 +1029,98 @@ void PageRead::start_next_page(const Tally& t) {
     end.step.next_start = std::move(next);
 }
 
-std::int64_t PageRead::places_to_join() const {
+void PageRead::start_past_far_places(WalkPoint& next, const Tally& t, bool whole) const {
+    // Past the last place its label names: where the far reader came upon the orders before
+    // the page, that is short of what the count gave it. Read from the far end, each page
+    // goes by what the count gives it, and the user's first page takes what is left.
+    next.places = t.halves_meet || !walk_.from_far_end ? t.last : start_.places + t.expected;
+    const auto& far = *t.far_taken;
+    // The order read nearest the page's end, of those that come after every order the far
+    // reader passed over on its way: the next page's answers must hold those.
+    const UtcDateTime* edge = far_ && far_->passed_edge() ? &*far_->passed_edge() : nullptr;
+    const bool far_up = !walk_.query_ascending();
+    const auto read = std::find_if(far.begin(), far.end(), [&](const Place& p) {
+        if (!p.read) return false;
+        return edge == nullptr || !(far_up ? *p.instant < *edge : *edge < *p.instant);
+    });
+    // Only where the page took every place: a cursor of tied instants asks again for every
+    // order of its instant, which the walk must know. Where an earlier page lacked some, the
+    // next page goes on from here all the same, or every page after it is finished from the
+    // other end again.
+    if (read != far.end() && whole) {
+        next.after = read->instant;
+        next.after_key = read->key;
+        // The cursor's order and the orders read before it on the page are those an answer
+        // from it may open with again, each at its place, nearest the cursor last.
+        next.recent.clear();
+        for (auto it = far.end(); it != read;) {
+            --it;
+            if (it->read) next.recent.push_back({it->key, next.places - (it - far.begin())});
+        }
+        next.unread_after.clear();
+        next.read_after = 0;
+        for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
+            if (it->read) {
+                ++next.read_after;
+            } else {
+                next.unread_after.push_back(it->line);
+            }
+        }
+        next.reached = next.places;
+    } else if (read == far.end() && t.filled && whole &&
+               next.reached == start_.places + t.near_places) {
+        // Only lines not read past the near reader's: its cursor stays, and they follow the
+        // lines it had after it.
+        for (auto it = far.rbegin(); it != far.rend(); ++it) {
+            next.unread_after.push_back(it->line);
+        }
+        next.reached = next.places;
+    }
+    next.from_far_reader = true;
+}
+
+void PageRead::check_join_with_next(const WalkPoint& next, const Tally& t, bool whole) {
+    PageEnd& end = end_;
+    // Read again on the way back, the page ends where the page after it began when shown (with
+    // more places than then where orders joined before its end), or the server now answers
+    // otherwise and the two pages do not join.
+    if (!walk_.joins || end.cut ||
+        (walk_.joins->after == next.after && walk_.joins->unread_after == next.unread_after &&
+         walk_.joins->read_after == next.read_after &&
+         (walk_.joins->after || walk_.joins->places == next.places))) {
+        return;
+    }
+    // A page that holds all its places no longer meets the page after it: the list changed
+    // between them. One that lacks some, or whose answers stopped before the order the page
+    // ended with when shown, may have lost orders there.
+    if (whole && end.places == t.expected && (far_ || !near_->join_open())) {
+        end.list_changed = true;
+        return;
+    }
+    end.short_of_orders = true;
+    // Its label names them, as the label of a page short of them does.
+    const std::int64_t lacking = miss_places_to_join();
+    if (walk_.from_far_end) {
+        end.places_before = std::max<std::int64_t>(0, end.places_before - lacking);
+    }
+    end.total = std::max(end.total.value_or(0),
+                         orders_list_total(end.places_before + end.places + end.missing));
+}
+
+std::int64_t PageRead::miss_places_to_join() {
     // Read again on the way back, the page runs to where the page after it began when shown:
     // the places it held then that it did not take now are missing from it, but for as many as
-    // the count lost since, which are orders that left.
-    const PageEnd& end = end_;
+    // the count lost since, which are orders that left. Counted against what the page already
+    // says it is missing, so that a page found short later on is told short of them once.
+    PageEnd& end = end_;
     if (!walk_.joins || !end.short_of_orders || end.cut) return 0;
     std::int64_t lacking = walk_.joins->places - start_.places - end.places - end.missing;
     if (walk_.joins->counted > 0 && total_known_ && !totals_differ_) {
         lacking -= std::max<std::int64_t>(0, walk_.joins->counted - server_total_);
     }
-    return std::max<std::int64_t>(lacking, 0);
+    lacking = std::max<std::int64_t>(lacking, 0);
+    end.missing += lacking;
+    return lacking;
 }
 
 void PageRead::set_moves(const Tally& t) {

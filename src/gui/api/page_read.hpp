@@ -247,6 +247,25 @@ class PageRead {
     [[nodiscard]] std::optional<WalkRequest> seek_on(std::int64_t limit);
     /// The request next_request() gives.
     [[nodiscard]] std::optional<WalkRequest> choose_request();
+    // The steps of choose_request, each the rule it applies.
+    /// No request more: the page is finished.
+    std::optional<WalkRequest> end_requests();
+    /// The page may look once from the list's other end for what follows its places.
+    [[nodiscard]] bool may_look() const;
+    /// A full answer at the end of every count left the cursor behind lines not read.
+    [[nodiscard]] bool behind_unread() const;
+    /// A look past the places came back empty though its count leaves places past them.
+    [[nodiscard]] bool lost_look() const;
+    /// One answer from the list's other end: its orders no page of the walk has are the page's.
+    std::optional<WalkRequest> look_from_far_end(std::int64_t limit);
+    /// A look past the page's places, once.
+    std::optional<WalkRequest> look_past(std::int64_t limit);
+    /// The near reader's next request, with a count and no far reader.
+    std::optional<WalkRequest> near_request(std::int64_t limit);
+    /// The near reader's last answer took nothing: the list ends, or the other end tells.
+    std::optional<WalkRequest> stuck_request(std::int64_t limit);
+    /// The far reader's next request, or the search's, or none.
+    std::optional<WalkRequest> far_request(std::int64_t limit);
     void number_pages(std::int32_t total);
 
     /// What finishing the page works out once, for the steps after.
@@ -277,6 +296,12 @@ class PageRead {
     void tell_what_is_lacking(Tally& t);
     /// The page's first and last places, with those no request reached named as missing.
     void name_places(Tally& t);
+    /// The places the two readers took, and those between them named as missing.
+    void span_places(Tally& t);
+    /// Whether the page's answers came to the list's end, or the page holds it.
+    void note_list_end(Tally& t);
+    /// A page short of orders names the places of its share no request reached, as missing.
+    void name_missing_to_share(Tally& t);
     /// The count the label goes by, the places before the page, and what the count tells.
     void count_label(Tally& t);
     /// The rows in the user's order.
@@ -285,9 +310,16 @@ class PageRead {
     void sort_rows();
     /// Where the page after it starts; read again on the way back, whether the two still join.
     void start_next_page(const Tally& t);
+    /// Finished from the other end, the next page starts past the far places, from the order
+    /// read nearest the page's end where the page took every place.
+    void start_past_far_places(WalkPoint& next, const Tally& t, bool whole) const;
+    /// Read again on the way back, a page that no longer meets the page after it: the list
+    /// changed, or the page lacks the places up to there.
+    void check_join_with_next(const WalkPoint& next, const Tally& t, bool whole);
     /// Read again on the way back and short: the places up to where the page after it began
-    /// that it did not take and that the count did not lose, missing from it.
-    [[nodiscard]] std::int64_t places_to_join() const;
+    /// that it did not take and that the count did not lose are added to those it is missing;
+    /// gives how many. The one place the page's missing grows by them.
+    std::int64_t miss_places_to_join();
     /// What the moves from the page do: ask for it again, or stop at the list's end.
     void set_moves(const Tally& t);
     /// The page number and what the walk learnt of the list.
@@ -298,7 +330,7 @@ class PageRead {
     void show_what_came();
     /// An order sent again with its instant written less precisely (to the microsecond, the
     /// millisecond or the second) takes the instant it first came with.
-    void keep_first_instant(OrderDto& order);
+    void keep_first_instant(OrderDto& order, const std::string& key);
     [[nodiscard]] std::int64_t expected() const;
     /// The count differs from the one the page before gave, or between the page's answers, or
     /// did so earlier in the walk: the list changed while it was walked.

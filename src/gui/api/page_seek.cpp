@@ -110,8 +110,7 @@ std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
     return WalkRequest{asked_, ascending_, limit};
 }
 
-void PageRead::Seek::order(const OrderDto& order) {
-    std::string key = order_key(order);
+void PageRead::Seek::order(const OrderDto& order, std::string key) {
     // The same order twice in one answer is one line.
     if (!answer_keys_.insert(key).second) return;
     if (asked_ && !farther(*asked_, order.created_at)) ++against_cursor_;

@@ -64,7 +64,7 @@ class PageRead::Seek {
         last_read_.reset();
         sort_ = SortCheck(ascending_);
     }
-    void order(const OrderDto& order);
+    void order(const OrderDto& order, std::string key);
     void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
     void end_answer();
     /// Past the room the probe asked for, a line not read after one of the same bytes in the
