@@ -1709,6 +1709,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "a count that moves alone gives it",
          {20261229004162ULL, 20261229006409ULL, 20261229010502ULL, 20261229016435ULL,
           20261230021463ULL}},
+        {"read again on the way back and short of where the page after it began, a page names as "
+         "missing the places the count gained since, as it leaves out those it lost",
+         {20261230008006ULL, 20261230001216ULL}},
         {"a tie past an answer's room sent again to the millisecond keeps the cursor on the tie",
          {20261229092300ULL}},
         {"a line not read sent twice past an answer's room is one line to the search too",

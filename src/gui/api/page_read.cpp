@@ -1109,14 +1109,15 @@ void PageRead::check_join_with_next(const WalkPoint& next, const Tally& t, bool 
 
 std::int64_t PageRead::miss_places_to_join() {
     // Read again on the way back, the page runs to where the page after it began when shown:
-    // the places it held then that it did not take now are missing from it, but for as many as
-    // the count lost since, which are orders that left. Counted against what the page already
-    // says it is missing, so that a page found short later on is told short of them once.
+    // the places it held then that it did not take now are missing from it, and as many more as
+    // the count gained since, which are orders that joined, or as many fewer as it lost, which
+    // are orders that left. Counted against what the page already says it is missing, so that a
+    // page found short later on is told short of them once.
     PageEnd& end = end_;
     if (!walk_.joins || !end.short_of_orders || end.cut) return 0;
     std::int64_t lacking = walk_.joins->places - start_.places - end.places - end.missing;
     if (walk_.joins->counted > 0 && total_known_ && !totals_differ_) {
-        lacking -= std::max<std::int64_t>(0, walk_.joins->counted - server_total_);
+        lacking += server_total_ - walk_.joins->counted;
     }
     lacking = std::max<std::int64_t>(lacking, 0);
     end.missing += lacking;

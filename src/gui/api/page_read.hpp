@@ -317,8 +317,8 @@ class PageRead {
     /// changed, or the page lacks the places up to there.
     void check_join_with_next(const WalkPoint& next, const Tally& t, bool whole);
     /// Read again on the way back and short: the places up to where the page after it began
-    /// that it did not take and that the count did not lose are added to those it is missing;
-    /// gives how many. The one place the page's missing grows by them.
+    /// that it did not take, with what the count gained or lost since, are added to those it
+    /// is missing; gives how many. The one place the page's missing grows by them.
     std::int64_t miss_places_to_join();
     /// What the moves from the page do: ask for it again, or stop at the list's end.
     void set_moves(const Tally& t);
