@@ -1712,6 +1712,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back and short of where the page after it began, a page names as "
          "missing the places the count gained since, as it leaves out those it lost",
          {20261230008006ULL, 20261230001216ULL}},
+        {"an order tied with the cursor's that a strict cursor passed over past the last page "
+         "is no order of the walk back, which reads nothing past that page",
+         {20261230006910ULL}},
         {"a tie past an answer's room sent again to the millisecond keeps the cursor on the tie",
          {20261229092300ULL}},
         {"a line not read sent twice past an answer's room is one line to the search too",

@@ -1645,6 +1645,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     };
     // The list as the load of the page shown began: the walk back begins with that page.
     std::vector<ModelOrder> list_at_load;
+    // The orders a strict cursor passed over unseen since that load: loads that failed, or found
+    // nothing after the page shown, left that page shown.
+    std::set<std::string> unseen_since_load;
     // The orders of the list as a walk begins: those that stay in the list to the walk's end
     // are each on exactly one of its pages, whatever joins or leaves. An order that leaves does
     // not come back.
@@ -1672,9 +1675,15 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         if (!again || w.step == 0) w.step = step;
         w.again = again;
         churn_seen = server.churn;
+        const std::set<std::string> unseen_before = server.passed_unseen;
         move();
         // A load that failed, or found nothing after the page shown, leaves that page shown.
-        if (live && !pager.failed && !pager.none_left) list_at_load = std::move(before_load);
+        const bool loaded = !pager.failed && !pager.none_left;
+        if (live && loaded) list_at_load = std::move(before_load);
+        if (loaded) unseen_since_load.clear();
+        for (const auto& key : server.passed_unseen) {
+            if (unseen_before.count(key) == 0) unseen_since_load.insert(key);
+        }
         check_page(w, again ? page : page + step);
     };
 
@@ -1809,7 +1818,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // reads that page again, and no client could tell from it what joined at places its answers
     // had passed.
     if (live) back.begun = list_at_load;
-    server.passed_unseen.clear();
+    // What the walk forward's cursor passed over unseen after it loaded that page lies past it,
+    // where the walk back reads nothing: a list where that order left and the cursor's own
+    // stayed gives the same answers, and no request of the walk back could tell them apart.
+    server.passed_unseen = unseen_since_load;
     note_press(back);
     note_places(back);
     // The walk back covers the places up to the last row the walk forward showed: orders that
