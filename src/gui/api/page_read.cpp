@@ -674,6 +674,7 @@ void PageRead::finish() {
     set_moves(t);
     number_walk(t);
     show_what_came();
+    name_places_before(t);
     // A page that shows orders its answers brought and no page shows is no step past the end.
     if (end_.unplaced > 0) end_.nothing_left = false;
     // Where the page ends the walk's way: its cursor, or a row it shows past it.
@@ -1181,17 +1182,7 @@ void PageRead::number_walk(const Tally& t) {
     if (end.overflowed && !walk_.from_far_end) {
         walk_.pages_found = std::max(walk_.pages_found, requested_page_ + 1);
     }
-    // The count, not the label, tells what lies before the page: the label goes by the count
-    // the walk's first page had, and where the count dropped since, the places it leaves before
-    // the page are orders that left, so the page stays the one its press reached.
-    const std::int64_t end_place = end.places + end.missing > 0 ? t.last : t.first - 1;
-    // A page that names its places missing down to the first its label gives starts the list
-    // by its label, whatever the count leaves before it: the box says so too.
-    const bool named_to_start = walk_.from_far_end && end.missing > 0 && end.places_before == 0;
-    const bool more_before = t.labelled > end_place && !t.ran_out && !t.holds_end &&
-                             !end.read_nothing() && !named_to_start;
-    if ((end.overflowed || more_before || more_past_share_) && walk_.from_far_end &&
-        walk_.page <= 1) {
+    if (goes_on_before(t) && !first_from_far_end()) {
         // Read from the far end, the list goes on past what its count gave the first page, or
         // the count leaves places before it: the page is numbered 2, so that "<" reaches what
         // follows.
@@ -1206,6 +1197,39 @@ void PageRead::number_walk(const Tally& t) {
         walk_.page = requested_page_;
         walk_.pages_found = std::max(walk_.pages_found, requested_page_);
     }
+}
+
+std::int64_t PageRead::end_place(const Tally& t) const {
+    return end_.places + end_.missing > 0 ? t.last : t.first - 1;
+}
+
+bool PageRead::goes_on_before(const Tally& t) const {
+    const PageEnd& end = end_;
+    if (!walk_.from_far_end || walk_.page > 1) return false;
+    // The count, not the label, tells what lies before the page: the label goes by the count
+    // the walk's first page had, and where the count dropped since, the places it leaves before
+    // the page are orders that left, so the page stays the one its press reached.
+    // A page that names its places missing down to the first its label gives starts the list
+    // by its label, whatever the count leaves before it: the box says so too.
+    const bool named_to_start = end.missing > 0 && end.places_before == 0;
+    const bool more_before = t.labelled > end_place(t) && !t.ran_out && !t.holds_end &&
+                             !end.read_nothing() && !named_to_start;
+    return end.overflowed || more_before || more_past_share_;
+}
+
+void PageRead::name_places_before(const Tally& t) {
+    if (!first_from_far_end() || walk_.page > 1 || !goes_on_before(t)) return;
+    // Reached by "<" from the page numbered 2, the page numbered 1 stays so: each press moves
+    // the box by one. The places the count leaves before it, past what it read and showed, are
+    // its own, named missing from the list's first place on; where only its answers show that
+    // the list goes on, one at least.
+    PageEnd& end = end_;
+    const std::int64_t left = t.labelled - end_place(t) - end.unplaced;
+    end.missing += std::max<std::int64_t>(left, 1);
+    end.places_before = 0;
+    end.short_of_orders = true;
+    end.total =
+        std::max(end.total.value_or(0), orders_list_total(end.places + end.unplaced + end.missing));
 }
 
 void PageRead::show_what_came() {

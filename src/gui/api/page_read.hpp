@@ -324,6 +324,14 @@ class PageRead {
     void set_moves(const Tally& t);
     /// The page number and what the walk learnt of the list.
     void number_walk(const Tally& t);
+    /// The last place the page's label names, from the walk's end.
+    [[nodiscard]] std::int64_t end_place(const Tally& t) const;
+    /// Read from the far end as the page numbered 1, the list goes on before the page: past what
+    /// the count gave it, or where the count leaves places before it.
+    [[nodiscard]] bool goes_on_before(const Tally& t) const;
+    /// Reached by "<" as the page numbered 1 with the list going on before it: the places the
+    /// count leaves before it, named missing.
+    void name_places_before(const Tally& t);
     /// Every order the page's answers brought that no page of the walk shows and no later page
     /// brings again: shown on this page. Those with places on the pages before it go back with
     /// "<", to be shown by the page read next where its answers no longer place them.
