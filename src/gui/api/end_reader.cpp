@@ -540,8 +540,11 @@ std::optional<std::size_t> PageRead::EndReader::take_places(const std::vector<bo
 PageRead::EndReader::Take PageRead::EndReader::may_take(const Line& line, bool& left_over) {
     // The order the page ended with is never past itself, written to the millisecond as an
     // order sent again may be.
-    if (join_open() && line.read && line.key != join_->key && beyond_join(line.order->created_at)) {
-        // Past where the page after it began: the order the page ended with is gone.
+    if (join_open() && line.read && line.key != join_->key && beyond_join(line.order->created_at) &&
+        ++answer_.past_join > cursor_.disorder) {
+        // Past where the page after it began: the order the page ended with is gone. Where the
+        // walk met orders out of their places by up to `cursor_.disorder`, that many orders past
+        // its instant may still come before it.
         join_->reached = true;
         target_end_ = reached_;
     }

@@ -400,6 +400,8 @@ class PageRead::EndReader {
         std::string request_key{};  ///< the order of the cursor the answer was asked from
         std::vector<std::uint64_t> request_unread{};  ///< the lines not read after that cursor
         std::size_t request_read_after = 0;           ///< the orders read after it
+        /// Its orders read past the instant of the order the page ended with when shown.
+        std::size_t past_join = 0;
         /// How many of those came first in the answer, in their order, orders read among them.
         std::size_t unread_run = 0;
         bool unread_run_open = false;
