@@ -95,6 +95,17 @@ struct Named {
     std::int64_t page_size = 25;
 };
 
+/// A server that answers the requests `at` picks with markup: stray lines, no order, no count.
+std::function<void(ModelAnswer&, const WalkRequest&)> markup_where(
+    std::function<bool(const WalkRequest&)> at) {
+    return [at = std::move(at)](ModelAnswer& a, const WalkRequest& r) {
+        if (!at(r)) return;
+        a.lines.clear();
+        a.stray_lines = 5;
+        a.total = 0;
+    };
+}
+
 OrdersServerModel server_of(std::vector<ModelOrder> list) {
     OrdersServerModel s;
     s.list = std::move(list);
@@ -1358,13 +1369,9 @@ TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
         s.total_said = 30;
         s.broke = true;
         s.changes[2] = {Change{Change::Kind::JoinBottom, 0, 5}};
-        s.after_answer = [](ModelAnswer& a, const WalkRequest& r) {
-            if (r.cursor && !r.ascending && r.cursor->seconds <= 1'000'060) {
-                a.lines.clear();
-                a.stray_lines = 5;
-                a.total = 0;
-            }
-        };
+        s.after_answer = markup_where([](const WalkRequest& r) {
+            return r.cursor && !r.ascending && r.cursor->seconds <= 1'000'060;
+        });
         peers.push_back({"a look past the said total answers HTML", s, 25,
                          [](const ModelPager& p) -> std::string {
                              if (p.page != 2 || p.failed || p.walk.from_far_end) return "";
@@ -1388,13 +1395,9 @@ TEST(OrdersWalk, APageFinishedFromTheFarEndIsFinishedWhateverTheCountDid) {
         // PED-1, is answered with markup.
         auto s = server_of(numbered(32));
         s.changes[2] = {Change{Change::Kind::Leave, 0, 2}};
-        s.after_answer = [](ModelAnswer& a, const WalkRequest& r) {
-            if (r.cursor && !r.ascending && r.cursor->seconds == 1'000'000 + 60 * 3) {
-                a.lines.clear();
-                a.stray_lines = 5;
-                a.total = 0;
-            }
-        };
+        s.after_answer = markup_where([](const WalkRequest& r) {
+            return r.cursor && !r.ascending && r.cursor->seconds == 1'000'000 + 60 * 3;
+        });
         peers.push_back({"orders left before the page, and the answer past it is HTML", s, 10,
                          [](const ModelPager& p) -> std::string {
                              if (p.page != 3 || p.failed || p.walk.from_far_end) return "";
