@@ -1828,6 +1828,12 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an order written to the millisecond keeps the place the server sent it in among the "
          "orders of that millisecond",
          {20261229127375ULL}},
+        {"a page that either press reads again, and that no page follows, shows the orders the "
+         "page before handed on to it",
+         {20261230131704ULL}},
+        {"read again on the way back, a page shows what its answers bring past the cursor of the "
+         "walk's last page, which ran to the list's end",
+         {20261230076346ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -50,6 +50,7 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
     if (walk_.held_back) {
         brought_.insert(brought_.end(), walk_.held_back->begin(), walk_.held_back->end());
     }
+    handed_ = brought_.size();
     near_ = std::make_unique<EndReader>(walk_.query_ascending(), start_, start_.places,
                                         start_.places + holds_, start_.seen, walk_.shown_after,
                                         page_seen_, false);
@@ -677,9 +678,13 @@ void PageRead::finish() {
     name_places_before(t);
     // A page that shows orders its answers brought and no page shows is no step past the end.
     if (end_.unplaced > 0) end_.nothing_left = false;
-    // Where the page ends the walk's way: its cursor, or a row it shows past it.
+    // Where the page ends the walk's way: its cursor, or a row it shows past it. The walk's last
+    // page runs to the list's end: stepping back, what the page read next brings past it is
+    // that page's own.
     const bool up = walk_.query_ascending();
     std::optional<UtcDateTime>& reach = end_.step.reach;
+    reach.reset();
+    if (!pages_follow()) return;
     reach = end_.step.next_start.after;
     for (const OrderDto& o : end_.rows) {
         if (!reach || (up ? *reach < o.created_at : o.created_at < *reach)) reach = o.created_at;
@@ -1232,14 +1237,19 @@ void PageRead::name_places_before(const Tally& t) {
         std::max(end.total.value_or(0), orders_list_total(end.places + end.unplaced + end.missing));
 }
 
+bool PageRead::pages_follow() const {
+    return walk_.from_far_end ? walk_.page > 1
+                              : walk_.page < walk_.page_count(end_.total.value_or(0));
+}
+
 void PageRead::show_what_came() {
     PageEnd& end = end_;
-    // A page that either press reads again brings its orders again: read from the far end, both
-    // do. Walked from the start, "<" steps back from it all the same: what belongs before it
-    // goes back, as from any other page, and read again on the way back, what lies before where
-    // the page after it ended is shown here, since no page the walk reads from here on reaches
-    // it. The rest ">" brings again, reading this page again.
-    if (brought_.empty() || (end.step.ask_again && walk_.from_far_end)) return;
+    // A page that either press reads again (read from the far end, both do) brings its own
+    // orders again. Walked from the start, "<" steps back from it all the same: what belongs
+    // before it goes back, as from any other page, and read again on the way back, what lies
+    // before where the page after it ended is shown here, since no page the walk reads from here
+    // on reaches it. The rest ">" brings again, reading this page again.
+    if (brought_.empty()) return;
     // Whatever placed the lines, an order an answer brought that no page of the walk shows is
     // shown here, unless the next page's answers bring it again: it lies past the cursor the
     // next page is read from.
@@ -1248,8 +1258,7 @@ void PageRead::show_what_came() {
     const auto beyond = [up](const UtcDateTime& a, const UtcDateTime& b) {
         return up ? b < a : a < b;
     };
-    const bool goes_on =
-        walk_.from_far_end ? walk_.page > 1 : walk_.page < walk_.page_count(end.total.value_or(0));
+    const bool goes_on = pages_follow();
     // Past the cursor, or of its own instant where only a cursor that holds it sends it again:
     // the next page's answers bring it, or else the next page shows it, as it is handed on.
     const auto comes_again = [&](const OrderDto& o, const std::string& key) {
@@ -1278,13 +1287,15 @@ void PageRead::show_what_came() {
             if (handed_back.insert(std::move(key)).second) held_back.push_back(std::move(o));
             continue;
         }
-        if (!after_page(o)) {
-            // A page that ">" reads again brings it again.
-            if (end.step.ask_again) continue;
-            if (comes_again(o, key)) {
-                if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
-                continue;
-            }
+        // The page read again brings again what its own answers brought, but for what lies
+        // before where the page after it ended, walking back. What pages before or after it
+        // handed to it comes to it again however its answers go, and goes on as from any page:
+        // where no page follows, it is shown here, as the page read again shows it again.
+        const bool own = i >= handed_;
+        if (end.step.ask_again && own && (walk_.from_far_end || !after_page(o))) continue;
+        if (!after_page(o) && comes_again(o, key)) {
+            if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
+            continue;
         }
         end.step.shown.insert(key);
         added.insert(std::move(key));

@@ -336,6 +336,8 @@ class PageRead {
     /// brings again: shown on this page. Those with places on the pages before it go back with
     /// "<", to be shown by the page read next where its answers no longer place them.
     void show_what_came();
+    /// Pages follow this one the walk's way, by its number and the pages the walk counts.
+    [[nodiscard]] bool pages_follow() const;
     /// An order sent again with its instant written less precisely (to the microsecond, the
     /// millisecond or the second) takes the instant it first came with.
     void keep_first_instant(OrderDto& order, const std::string& key);
@@ -428,6 +430,8 @@ class PageRead {
     /// The orders the answers brought that were not shown as they came, and those shown that
     /// then took no place.
     std::vector<OrderDto> brought_;
+    /// Of them, the first ones: those the pages before or after it handed to the page.
+    std::size_t handed_ = 0;
     /// The orders given back to be shown as they came, by order_key: an order whose place an
     /// answer out of order gave to another, and that comes again, is shown already.
     OrderNumbers handed_out_;
