@@ -1834,6 +1834,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back, a page shows what its answers bring past the cursor of the "
          "walk's last page, which ran to the list's end",
          {20261230076346ULL}},
+        {"an answer that broke off after it took the last places the count leaves leaves the page "
+         "to be read again: what follows them is not known",
+         {20261230045500ULL, 20261230092866ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

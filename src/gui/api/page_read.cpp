@@ -717,9 +717,13 @@ PageRead::Tally PageRead::count_places() {
     t.filled = !filled_.empty() || fill_broken_;
     end.places = t.near_places + t.far_places;
     // An answer that broke off before the page's places were taken leaves unknown what else it
-    // held, and so does a look past them that failed.
-    end.cut =
-        (error_.has_value() && (end.places < t.expected || probe_failed_)) || finish_unreadable_;
+    // held, and so does a look past them that failed. So does one that took the last places the
+    // count leaves: whether orders follow them is what the rest of it, or the look past them it
+    // kept the page from, would have told.
+    const bool at_count = total_.value_or(0) > 0 && !far_ && !t.filled && !seek_failed_ &&
+                          near_->reached() >= *total_ && !near_->overflowed();
+    end.cut = (error_.has_value() && (end.places < t.expected || probe_failed_ || at_count)) ||
+              finish_unreadable_;
     end.finish_unreadable = finish_unreadable_;
     end.unreadable_orders =
         near_->unread_places() + std::count_if(t.far_taken->begin(), t.far_taken->end(),
