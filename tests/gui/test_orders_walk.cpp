@@ -1837,6 +1837,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer that broke off after it took the last places the count leaves leaves the page "
          "to be read again: what follows them is not known",
          {20261230045500ULL, 20261230092866ULL}},
+        {"a look past the last page that comes back empty, where the count went down since the "
+         "page before, is followed by an answer from the list's other end, and an order it brings "
+         "past the count says the list changed",
+         {20261230195464ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

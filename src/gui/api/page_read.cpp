@@ -344,8 +344,12 @@ bool PageRead::behind_unread() const {
 
 bool PageRead::lost_look() const {
     // So where a look past them came back empty though its count leaves places past them: its
-    // lines may have been lost on the way.
-    return may_look() && near_->answer_empty() && look_counted_ > near_->reached();
+    // lines may have been lost on the way. Where the count went down since the page shown, the
+    // places the walk counts hold orders that may have left: the count leaves as many more past
+    // them.
+    const std::int64_t left =
+        walk_.last_total && total_known_ ? std::max(0, *walk_.last_total - server_total_) : 0;
+    return may_look() && near_->answer_empty() && look_counted_ + left > near_->reached();
 }
 
 bool PageRead::may_look() const {
@@ -1312,8 +1316,9 @@ void PageRead::show_what_came() {
         end.step.held_back = std::make_shared<const std::vector<OrderDto>>(std::move(held_back));
     }
     if (added.empty()) return;
-    // On the last page the count gives, orders that took no place came past its total.
-    if (!goes_on && total_known_ && !count_moved()) end.past_total = true;
+    // On the last page the count gives, orders that took no place came past its total; where
+    // the count moved, the list changed while it was walked.
+    if (!goes_on && total_known_) (count_moved() ? end.list_changed : end.past_total) = true;
     // The rows change: the page's rows replace those shown as they came.
     end.reordered = true;
     sort_rows();
