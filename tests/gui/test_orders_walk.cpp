@@ -1715,6 +1715,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back and short of where the page after it began, a page names as "
          "missing the places the count gained since, as it leaves out those it lost",
          {20261230008006ULL, 20261230001216ULL}},
+        {"two pages meet at one place: the page after a page begins past the last place its "
+         "label names, and read again on the way back the page ends there, past it only by what "
+         "a count that keeps still between its answers gained",
+         {20261229123315ULL, 20261230031428ULL, 20261230135806ULL, 20261230005137ULL}},
         {"an order tied with the cursor's that a strict cursor passed over past the last page "
          "is no order of the walk back, which reads nothing past that page",
          {20261230006910ULL}},

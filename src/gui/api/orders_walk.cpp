@@ -76,6 +76,7 @@ void OrdersWalk::begin_again(bool far_end) {
     places_seen = 0;
     stepped = false;
     count_moved = false;
+    count_unsteady = false;
     far_anchor.reset();
     last_page.reset();
     first_order.clear();

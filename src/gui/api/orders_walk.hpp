@@ -163,6 +163,9 @@ struct OrdersWalk {
     /// The count moved since the walk began: a page that holds other places than its count
     /// leaves for it may owe them to the list's changes.
     bool count_moved = false;
+    /// The answers of one page gave different counts: the count moves by itself, and what it
+    /// gained or lost between two pages tells nothing of orders that joined or left.
+    bool count_unsteady = false;
     /// Read from the far end: the count the first page's label went by, which labels the pages
     /// after it.
     std::optional<std::int32_t> far_anchor;

@@ -86,7 +86,23 @@ std::int64_t PageRead::expected() const {
     // on, the page holds the places up to where the page after it began when shown, whatever the
     // count says now: those it cannot fill it names as missing.
     if (walk_.joins && near_->answer_full()) counted = std::max(counted, walk_.joins->places);
-    return std::min<std::int64_t>(holds_, std::max<std::int64_t>(0, counted - start_.places));
+    // And no more than those and what the count gained since: the places past them are the
+    // page after's, which its label named.
+    std::int64_t holds = holds_;
+    if (walk_.joins && walk_.joins->places > start_.places) {
+        holds = std::min(holds, walk_.joins->places - start_.places +
+                                    std::max<std::int64_t>(0, count_gained_since_join()));
+    }
+    return std::min<std::int64_t>(holds, std::max<std::int64_t>(0, counted - start_.places));
+}
+
+std::int64_t PageRead::count_gained_since_join() const {
+    // A count that moves by itself tells nothing of orders that joined or left.
+    if (!walk_.joins || walk_.joins->counted <= 0 || !total_known_ || totals_differ_ ||
+        walk_.count_unsteady) {
+        return 0;
+    }
+    return std::int64_t{server_total_} - walk_.joins->counted;
 }
 
 std::int64_t PageRead::expected_places_before() const {
@@ -1035,6 +1051,9 @@ void PageRead::start_next_page(const Tally& t) {
         next.places = start_.places + t.expected;
     }
     next.places = std::max(next.places, next.reached);
+    // The page after it begins past the last place its label names: the places it names missing
+    // past what its readers took are its own, and the next label follows them.
+    if (end.places + end.missing > 0) next.places = std::max(next.places, t.last);
     check_join_with_next(next, t, whole);
     for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
     next.counted = total_known_ ? server_total_ : 0;
@@ -1125,15 +1144,13 @@ std::int64_t PageRead::miss_places_to_join() {
     // Read again on the way back, the page runs to where the page after it began when shown:
     // the places it held then that it did not take now are missing from it, and as many more as
     // the count gained since, which are orders that joined, or as many fewer as it lost, which
-    // are orders that left. Counted against what the page already says it is missing, so that a
-    // page found short later on is told short of them once.
+    // are orders that left, where the count tells that. Counted against what the page already says
+    // it is missing, so that a page found short later on is told short of them once.
     PageEnd& end = end_;
     if (!walk_.joins || !end.short_of_orders || end.cut) return 0;
-    std::int64_t lacking = walk_.joins->places - start_.places - end.places - end.missing;
-    if (walk_.joins->counted > 0 && total_known_ && !totals_differ_) {
-        lacking += server_total_ - walk_.joins->counted;
-    }
-    lacking = std::max<std::int64_t>(lacking, 0);
+    const std::int64_t lacking =
+        std::max<std::int64_t>(0, walk_.joins->places - start_.places - end.places - end.missing +
+                                      count_gained_since_join());
     end.missing += lacking;
     return lacking;
 }
@@ -1176,6 +1193,7 @@ void PageRead::number_walk(const Tally& t) {
     } else {
         walk_.first_order = near_->first_order();
         walk_.count_moved = walk_.count_moved || (total_known_ && count_moved());
+        walk_.count_unsteady = walk_.count_unsteady || (total_known_ && totals_differ_);
         if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor = t.labelled;
         // A page that holds places is the one its press reached, where the count leaves fewer
         // pages: each press moves the box by one.

@@ -342,6 +342,9 @@ class PageRead {
     /// millisecond or the second) takes the instant it first came with.
     void keep_first_instant(OrderDto& order, const std::string& key);
     [[nodiscard]] std::int64_t expected() const;
+    /// Read again on the way back: what the count gained since the page was shown (lost, where
+    /// less than 0), where the count tells it.
+    [[nodiscard]] std::int64_t count_gained_since_join() const;
     /// The count differs from the one the page before gave, or between the page's answers, or
     /// did so earlier in the walk: the list changed while it was walked.
     [[nodiscard]] bool count_moved() const;
