@@ -1845,6 +1845,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "page before, is followed by an answer from the list's other end, and an order it brings "
          "past the count says the list changed",
          {20261230195464ULL}},
+        {"an answer from a cursor that stood back opens with the orders it stood back over, and "
+         "the server counts each against the limit",
+         {20261230075860ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

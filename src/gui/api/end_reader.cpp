@@ -93,7 +93,8 @@ PageRead::EndReader::Verdict PageRead::EndReader::order_again(const OrderDto& or
         }
         event(Event::Kind::Other, 0, key);
     }
-    const bool opening = opens_with_placed(key);
+    const bool stood_over = stood_back_over(order, key);
+    const bool opening = opens_with_placed(key) || stood_over;
     if (!far_ || own(key)) {
         event(Event::Kind::Own, 0, {});
         // Lines not read before it are the reader's too, where the answer opens with what
@@ -125,6 +126,21 @@ void PageRead::EndReader::note_head_before_cursor(const OrderDto& order, const s
         answer_.head_unread_before = 0;
         answer_.past_cursor = false;
     }
+}
+
+bool PageRead::EndReader::stood_back_over(const OrderDto& order, const std::string& key) {
+    // The orders read the cursor stood back over lie past it in the list: an answer from it
+    // opens with them again, among the lines not read that it stood back over too, and the
+    // server counts each against the limit as any line past the cursor.
+    if (!answer_.head || !answer_.request_after ||
+        answer_.stood_over >= answer_.request_read_after ||
+        !before(*answer_.request_after, order.created_at)) {
+        return false;
+    }
+    const bool placed = std::any_of(cursor_.recent.begin(), cursor_.recent.end(),
+                                    [&](const WalkPoint::Placed& p) { return p.key == key; });
+    if (placed) ++answer_.stood_over;
+    return placed;
 }
 
 bool PageRead::EndReader::opens_with_placed(const std::string& key) {

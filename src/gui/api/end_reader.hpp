@@ -276,6 +276,9 @@ class PageRead::EndReader {
     void note_head_before_cursor(const OrderDto& order, const std::string& key);
     /// The answer opens with orders the reader placed last: the server counts them too.
     bool opens_with_placed(const std::string& key);
+    /// The answer opens again with an order placed past its cursor, which stood back over it:
+    /// a line the server counts too. Whether it is one.
+    bool stood_back_over(const OrderDto& order, const std::string& key);
     /// An order new to the answer: a line that may take a place.
     Verdict new_order(const OrderDto& order, const std::string& key);
     /// How far out of its place an order came, the most of the walk.
@@ -400,6 +403,7 @@ class PageRead::EndReader {
         std::string request_key{};  ///< the order of the cursor the answer was asked from
         std::vector<std::uint64_t> request_unread{};  ///< the lines not read after that cursor
         std::size_t request_read_after = 0;           ///< the orders read after it
+        std::size_t stood_over = 0;  ///< of them, those the answer opened with again
         /// Its orders read past the instant of the order the page ended with when shown.
         std::size_t past_join = 0;
         /// How many of those came first in the answer, in their order, orders read among them.
