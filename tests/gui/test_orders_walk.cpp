@@ -1848,6 +1848,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer from a cursor that stood back opens with the orders it stood back over, and "
          "the server counts each against the limit",
          {20261230075860ULL}},
+        {"an order first written to the millisecond and sent again to the nanosecond takes the "
+         "finer instant among the rows of its second",
+         {20261230070900ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -580,7 +580,12 @@ void PageRead::keep_first_instant(OrderDto& order, const std::string& key) {
     if (at.nanos == 0 && fractions_.empty()) return;
     const auto it = fractions_.find(key);
     if (it != fractions_.end()) {
-        if (cut_of(it->second, at.nanos)) at.nanos = it->second;
+        if (cut_of(it->second, at.nanos)) {
+            at.nanos = it->second;
+        } else if (cut_of(at.nanos, it->second)) {
+            // First written less precisely, sent again to the nanosecond: that is its instant.
+            it->second = at.nanos;
+        }
         return;
     }
     if (at.nanos % 1'000 != 0) {
@@ -997,6 +1002,18 @@ UtcDateTime cut_to(UtcDateTime at, std::uint32_t unit) {
 void PageRead::sort_rows() {
     PageEnd& end = end_;
     std::vector<OrderDto>& rows = end.rows;
+    // A row that came with its instant written less precisely than a later line of the same
+    // order wrote it takes the finer one: it is the order's own, and sorts it among the rows
+    // of its second.
+    for (OrderDto& r : rows) {
+        const auto it = fractions_.find(order_key(r));
+        if (it == fractions_.end() || it->second == r.created_at.nanos ||
+            !cut_of(it->second, r.created_at.nanos)) {
+            continue;
+        }
+        r.created_at.nanos = it->second;
+        end.reordered = true;
+    }
     // An instant written to the millisecond or the microsecond says nothing of which orders of
     // that millisecond (microsecond) came before it: those keep the order the server sent them
     // in. So each row goes by its instant cut to the coarsest unit that a row written to it
