@@ -1851,6 +1851,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an order first written to the millisecond and sent again to the nanosecond takes the "
          "finer instant among the rows of its second",
          {20261230070900ULL}},
+        {"from the far end, a press that comes to the list's start with no place left moves the "
+         "box by one",
+         {20261230191779ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1218,7 +1218,11 @@ void PageRead::number_walk(const Tally& t) {
             walk_.pages_found = std::max(walk_.pages_found, requested_page_);
         }
         number_pages(t.labelled);
-        if ((t.ran_out || t.holds_end) && walk_.from_far_end) walk_.page = 1;
+        // Read from the far end, a page that holds the list's start is numbered 1; one that
+        // came to it holding no place keeps the number its press reached, as each press moves
+        // the box by one: the next one reads there again.
+        const bool empty_press = end.places + end.missing == 0 && walk_.history.size() > 1;
+        if ((t.ran_out || t.holds_end) && walk_.from_far_end && !empty_press) walk_.page = 1;
         if ((t.ran_out || t.holds_end) && !walk_.from_far_end) walk_.last_page = walk_.page;
         walk_.stepped = false;
         if (total_known_) {
