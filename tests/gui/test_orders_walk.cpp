@@ -1854,6 +1854,8 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"from the far end, a press that comes to the list's start with no place left moves the "
          "box by one",
          {20261230191779ULL}},
+        {"two tied orders swapped in an answer at the walk's farthest row stand either way",
+         {20261230080360ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1594,10 +1594,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             return;
         }
         std::int64_t from = w.from_place, to = w.to_place;
+        std::int64_t first = total + 1, last = 0;
         if (total > kWalkedWhole && !w.strong) {
             // A server that breaks its list may put orders a few places from where they are:
             // a walk of a few of its pages is judged between the places of its rows.
-            std::int64_t first = total + 1, last = 0;
             for (const auto& r : w.shown) {
                 const std::int64_t p = place_of(r);
                 if (p < 0) continue;
@@ -1607,11 +1607,23 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             if (!w.from_far_end) to = std::min(to, last);
             if (w.from_far_end || from > 1) from = std::max(from, first);
         }
+        const auto order_at = [&](std::int64_t p) -> const ModelOrder& {
+            return list[g.server.at(g.ascending, static_cast<std::size_t>(p - 1))];
+        };
         for (std::int64_t p = from; p <= to; ++p) {
-            const ModelOrder& o = list[g.server.at(g.ascending, static_cast<std::size_t>(p - 1))];
+            const ModelOrder& o = order_at(p);
             if (!o.readable) continue;
             const std::string number = o.key();
             const bool shown = w.shown.count(number) > 0;
+            // Two orders of one instant that the server swapped in its answers stand in either
+            // order for any client, as a valid list may hold a tie either way: where the one
+            // shown is the walk's farthest row, the other lies past the walk's end.
+            const std::int64_t farther = w.from_far_end ? p - 1 : p + 1;
+            if (!shown && server.unread_swapped && farther == (w.from_far_end ? first : last) &&
+                farther >= 1 && farther <= total && order_at(farther).stamp() == o.stamp() &&
+                w.shown.count(order_at(farther).key()) > 0) {
+                continue;
+            }
             // What a cursor reaches from either end is shown; past that, a search for where a
             // page lies may reach more, and an order it does not reach is told by its page.
             if (w.strong && reachable(p, w.from_far_end) && !shown) {
