@@ -1856,6 +1856,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          {20261230191779ULL}},
         {"two tied orders swapped in an answer at the walk's farthest row stand either way",
          {20261230080360ULL}},
+        {"from the far end, the page numbered 1 names missing the places up to where the page "
+         "after it began by its label that no order filled, where its answers did not come to "
+         "the list's end",
+         {20261230103561ULL, 20261229136170ULL, 20261230002942ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1270,13 +1270,22 @@ bool PageRead::goes_on_before(const Tally& t) const {
 }
 
 void PageRead::name_places_before(const Tally& t) {
-    if (!first_from_far_end() || walk_.page > 1 || !goes_on_before(t)) return;
-    // Reached by "<" from the page numbered 2, the page numbered 1 stays so: each press moves
-    // the box by one. The places the count leaves before it, past what it read and showed, are
-    // its own, named missing from the list's first place on; where only its answers show that
-    // the list goes on, one at least.
+    if (!walk_.from_far_end || walk_.history.size() <= 1 || walk_.page > 1) return;
     PageEnd& end = end_;
-    const std::int64_t left = t.labelled - end_place(t) - end.unplaced;
+    // The page numbered 1 has no page before it: its label runs from the list's first place to
+    // where the page after it began by that page's label. Where its answers did not come to the
+    // list's end, the places of that span that no order filled are its own all the same, and
+    // an order there that no answer brought is one this page tells missing: places its label
+    // leaves before it, or, finished from the other end by a count that moved, places between
+    // its halves that the count no longer gives it.
+    const std::int64_t to_next = walk_.far_anchor ? *walk_.far_anchor - start_.places : 0;
+    const std::int64_t gap = t.ran_out ? 0 : to_next - (end.places + end.unplaced + end.missing);
+    if (!(first_from_far_end() && goes_on_before(t)) && gap <= 0) return;
+    // Reached by "<" from the page numbered 2, the page numbered 1 stays so: each press moves
+    // the box by one. The places the count leaves before it, past what it read and showed, or
+    // those up to the page after it, are its own, named missing from the list's first place on;
+    // where only its answers show that the list goes on, one at least.
+    const std::int64_t left = std::max(t.labelled - end_place(t) - end.unplaced, gap);
     end.missing += std::max<std::int64_t>(left, 1);
     end.places_before = 0;
     end.short_of_orders = true;

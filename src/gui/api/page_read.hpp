@@ -329,8 +329,9 @@ class PageRead {
     /// Read from the far end as the page numbered 1, the list goes on before the page: past what
     /// the count gave it, or where the count leaves places before it.
     [[nodiscard]] bool goes_on_before(const Tally& t) const;
-    /// Reached by "<" as the page numbered 1 with the list going on before it: the places the
-    /// count leaves before it, named missing.
+    /// Read from the far end, the page numbered 1 reached by "<": the places up to where the
+    /// page after it began that no order filled, and where the list goes on before it those the
+    /// count leaves there, named missing.
     void name_places_before(const Tally& t);
     /// Every order the page's answers brought that no page of the walk shows and no later page
     /// brings again: shown on this page. Those with places on the pages before it go back with
