@@ -1817,6 +1817,14 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a look from the list's other end whose answer runs the other way than asked tells "
          "nothing of what follows the page, which says it may lack orders",
          {20261229113565ULL}},
+        {"a look from the list's other end whose full answer brings only orders no page has "
+         "reads on from its last order to the page's lines, and the page shows what lies between",
+         {20261230139321ULL}},
+        {"a page finished from the other end whose answer came past its places to other orders "
+         "than the near reader's lines reads on from there to those lines, and shows what lies "
+         "between",
+         {20261229163122ULL, 20261230066397ULL, 20261230137317ULL, 20261230002942ULL,
+          20261230004283ULL, 20261229144025ULL, 20261230112778ULL}},
         {"every line twice with neighbours swapped, the search near a stuck page takes a copy "
          "of a line not read past the next line for the same line, not for another place",
          {20261229031828ULL}},

@@ -325,6 +325,10 @@ std::optional<WalkRequest> PageRead::choose_request() {
             return check;
         }
     }
+    if (std::exchange(look_on_.again, false)) {
+        ++requests_;
+        return read_on(limit);
+    }
     if (probing_) {
         if (!lost_look() && (!behind_unread() || near_->probe_found())) return end_requests();
         ++requests_;
@@ -375,7 +379,57 @@ bool PageRead::may_look() const {
 std::optional<WalkRequest> PageRead::look_from_far_end(std::int64_t limit) {
     looked_from_far_end_ = far_look_ = probed_ = probing_ = true;
     look_sort_ = SortCheck(!walk_.query_ascending());
+    look_on_.from = requests_;
+    look_on_.begun = true;
     return WalkRequest{std::nullopt, !walk_.query_ascending(), limit};
+}
+
+std::optional<WalkRequest> PageRead::read_on(std::int64_t limit) {
+    far_look_ = true;
+    look_sort_ = SortCheck(!walk_.query_ascending());
+    return WalkRequest{look_on_.after, !walk_.query_ascending(), limit};
+}
+
+bool PageRead::far_placed(std::string_view key) const {
+    if (!far_) return false;
+    const auto& places = far_->places();
+    return std::any_of(places.begin(), places.end(),
+                       [&](const Place& p) { return p.read && p.key == key; });
+}
+
+bool PageRead::far_brought_past() const {
+    const auto& places = far_->places();
+    const auto last = std::find_if(places.rbegin(), places.rend(),
+                                   [](const Place& p) { return p.read && p.instant; });
+    if (last == places.rend()) return false;
+    const bool up = !walk_.query_ascending();
+    return std::any_of(brought_.begin(), brought_.end(), [&](const OrderDto& o) {
+        const std::string key = order_key(o);
+        const bool past = up ? *last->instant < o.created_at : o.created_at < *last->instant;
+        return past && page_seen_.count(key) == 0 && !start_.seen.contains(key) &&
+               !walk_.shown_after.contains(key);
+    });
+}
+
+void PageRead::end_look(bool failed) {
+    look_wrong_way_ = look_wrong_way_ || (!failed && look_sort_.wrong_way());
+    LookOn& look = look_on_;
+    const std::int64_t lines = std::exchange(look.lines, 0);
+    const std::int64_t fresh = std::exchange(look.fresh, 0);
+    if (failed || look_wrong_way_ || look.met) return;
+    // An answer shorter than answers come holds the list's end: nothing lies between. A full
+    // one of orders no page has leaves unknown what lies between them and the page's lines, and
+    // the look reads on from its last order, within the finish's budget; past it, or where an
+    // answer brings nothing new, the page says it may lack orders there.
+    const std::int64_t limit = at_least_one(walk_.page_size);
+    const std::int64_t longest = near_->point().longest_answer;
+    const bool full = lines >= (longest > 0 ? std::min(longest, limit) : limit);
+    if (!full) return;
+    if (fresh > 0 && look.after && requests_ - look.from < kFarFinishRequests) {
+        look.again = true;
+        return;
+    }
+    look.unmet = true;
 }
 
 std::optional<WalkRequest> PageRead::look_past(std::int64_t limit) {
@@ -459,6 +513,16 @@ std::optional<WalkRequest> PageRead::far_request(std::int64_t limit) {
         seek_->extend(kFarFinishRequests - finish_requests);
         return seek_on(limit);
     }
+    // Past its places the far reader came to orders no page has where the near reader's lines
+    // should be: read on from the last order its answer brought, as the look from the list's
+    // other end does; whatever lies between is the page's.
+    if (far_->junction_broken() && !look_on_.begun && far_->answer_full() && far_last_ &&
+        far_brought_past()) {
+        look_on_.begun = true;
+        look_on_.from = near_requests_;
+        look_on_.after = far_last_;
+        return read_on(limit);
+    }
     // The finish keeps to its budget, the search's requests included, however few places each
     // answer takes: past it the page is told short.
     if (far_->full() || far_->reached() >= *total_ || far_->stuck() ||
@@ -527,12 +591,19 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
     keep_first_instant(order, key);
     if (far_look_) {
         look_sort_.add(order.created_at, key);
-        if (!start_.seen.contains(key) && page_seen_.count(key) == 0 &&
-            !walk_.shown_after.contains(key)) {
+        ++look_on_.lines;
+        look_on_.after = order.created_at;
+        const bool walks = start_.seen.contains(key) || walk_.shown_after.contains(key);
+        const bool own = page_seen_.count(key) > 0;
+        if (!walks && !own) {
+            if (look_on_.keys.insert(key).second) ++look_on_.fresh;
             brought_.push_back(std::move(order));
+        } else if (walks || !far_placed(key)) {
+            look_on_.met = true;
         }
         return std::nullopt;
     }
+    if (far_ && !seek_) far_last_ = order.created_at;
     // Every order that is not shown as it comes is kept until the page's end, whatever the
     // readers make of it: the page then shows each that no page of the walk holds.
     if (seek_) {
@@ -611,6 +682,19 @@ void PageRead::keep_first_instant(OrderDto& order, const std::string& key) {
 
 void PageRead::unread(std::uint64_t line) {
     order_lines_ = answer_order_lines_ = true;
+    if (far_look_ && answer_begun_) {
+        // One of the lines the page ended with, or took a place with: the look has come to them.
+        ++look_on_.lines;
+        const WalkPoint near = near_->point();
+        const auto& places = near_->places();
+        if (std::find(near.unread_after.begin(), near.unread_after.end(), line) !=
+                near.unread_after.end() ||
+            std::any_of(places.begin(), places.end(),
+                        [&](const Place& p) { return !p.read && p.line == line; })) {
+            look_on_.met = true;
+        }
+        return;
+    }
     if (!answer_begun_ || far_look_) return;
     if (seek_) {
         seek_->unread(line);
@@ -636,9 +720,9 @@ void PageRead::failed(const OrdersLoadError& error) {
         seek_refused_ = error;
         return;
     }
-    // A look past the page's places that fails takes nothing from the page, but leaves unknown
-    // whether orders follow it: the page is read again.
-    if (probing_) probe_failed_ = true;
+    // A look past the page's places that fails, or a read on past the far reader's, takes
+    // nothing from the page, but leaves unknown whether orders follow it: the page is read again.
+    if (probing_ || far_look_) probe_failed_ = true;
     error_ = error;
 }
 
@@ -670,7 +754,7 @@ std::vector<OrderDto> PageRead::end_answer() {
     answer_count_.reset();
     if (!std::exchange(answer_begun_, false)) return {};
     if (std::exchange(far_look_, false)) {
-        look_wrong_way_ = !failed && look_sort_.wrong_way();
+        end_look(failed);
         return {};
     }
     if (!seek_ && reading().sort_checking()) {
@@ -801,6 +885,8 @@ void PageRead::tell_what_is_lacking(Tally& t) {
     // wrong end: it tells nothing of whether orders follow the lines not read the page ended
     // with, and the page says it may lack orders.
     if (look_wrong_way_ && !end.cut) end.short_of_orders = true;
+    // So does one that read on from the list's other end without coming to the page's lines.
+    if (look_on_.unmet && !end.cut) end.short_of_orders = true;
     // Without a count, a page read from the far end cannot tell where it lies when orders follow
     // it, and says it may not hold all of its orders.
     if (!end.cut && t.counted <= 0 && near_->probe_found() && walk_.from_far_end) {

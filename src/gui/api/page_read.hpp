@@ -258,6 +258,15 @@ class PageRead {
     [[nodiscard]] bool lost_look() const;
     /// One answer from the list's other end: its orders no page of the walk has are the page's.
     std::optional<WalkRequest> look_from_far_end(std::int64_t limit);
+    /// The next answer of the look, from the last order the answer before it brought.
+    std::optional<WalkRequest> read_on(std::int64_t limit);
+    /// Ends an answer of the look, or of the read on past the far reader's places: whether the
+    /// next request reads on, and whether the page says it may lack orders there.
+    void end_look(bool failed);
+    /// Whether the far reader's answers brought an order past its places that no page has.
+    [[nodiscard]] bool far_brought_past() const;
+    /// Whether `key` took one of the far reader's places.
+    [[nodiscard]] bool far_placed(std::string_view key) const;
     /// A look past the page's places, once.
     std::optional<WalkRequest> look_past(std::int64_t limit);
     /// The near reader's next request, with a count and no far reader.
@@ -400,8 +409,21 @@ class PageRead {
     /// its last answer ended with; `far_look_` while that answer is under way.
     bool looked_from_far_end_ = false;
     bool far_look_ = false;
-    SortCheck look_sort_;            ///< the order of that answer's orders
-    bool look_wrong_way_ = false;    ///< it ran the other way than asked
+    SortCheck look_sort_;          ///< the order of that answer's orders
+    bool look_wrong_way_ = false;  ///< it ran the other way than asked
+    /// The look reads on from the last order of its answer until it comes to the lines the page
+    /// ended with, or to an order of the walk's: what lies between is this page's.
+    struct LookOn {
+        std::size_t from = 0;              ///< the page's requests when the look began
+        std::optional<UtcDateTime> after;  ///< the last order its last answer brought
+        OrderNumbers keys;                 ///< the orders its answers brought
+        std::int64_t lines = 0;            ///< lines of the answer under way
+        std::int64_t fresh = 0;            ///< of them, orders no answer of the look brought
+        bool met = false;                  ///< it came to the page's lines or the walk's orders
+        bool begun = false;                ///< the page began one
+        bool again = false;                ///< the next request reads on
+        bool unmet = false;                ///< it ended without coming to them
+    } look_on_;
     std::int32_t look_counted_ = 0;  ///< the count a look past the page's places gave
     bool lead_asked_ = false;  ///< the near end asked once more, past the lines before the page
     /// Read from the far end, the page numbered 1: the request that came past its share, and
@@ -444,7 +466,8 @@ class PageRead {
     /// The instants written to the nanosecond that the page's answers brought.
     std::vector<UtcDateTime> fine_;
     std::vector<OrderDto> near_rows_;
-    std::vector<OrderDto> far_rows_;  ///< in the order they came: the far end's
+    std::vector<OrderDto> far_rows_;       ///< in the order they came: the far end's
+    std::optional<UtcDateTime> far_last_;  ///< the last order the far reader's answers brought
 };
 
 }  // namespace dosario::gui
