@@ -1820,6 +1820,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a look from the list's other end whose full answer brings only orders no page has "
          "reads on from its last order to the page's lines, and the page shows what lies between",
          {20261230139321ULL}},
+        {"a page at the count whose answer from its cursor holds only orders the walk has, as "
+         "from inside a tie as long as an answer, shows what an answer from the other end brings",
+         {20261229081330ULL}},
         {"a page finished from the other end whose answer came past its places to other orders "
          "than the near reader's lines reads on from there to those lines, and shows what lies "
          "between",

@@ -357,9 +357,11 @@ bool PageRead::behind_unread() const {
     // every count the page got leave the cursor behind them: no answer from it can tell whether
     // orders follow them, past a count that may be too small or places that lines out of order
     // may have moved. One answer from the list's other end tells: the orders of it that no page
-    // of the walk has are this page's.
+    // of the walk has are this page's. So where such an answer held only what the walk has, as
+    // from a cursor inside a tie as long as an answer: it cannot pass them either.
+    const bool behind = !near_->point().unread_after.empty() || !near_->brought_new();
     return may_look() && *total_ > 0 && near_->reached() >= std::max(*total_, most_counted_) &&
-           near_->answer_full() && !near_->point().unread_after.empty();
+           near_->answer_full() && behind;
 }
 
 bool PageRead::lost_look() const {
