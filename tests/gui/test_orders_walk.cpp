@@ -1699,6 +1699,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page whose places left begin at the list's other end reads those the budget reaches "
          "from there",
          {20261229039460ULL}},
+        {"a page stuck behind lines not read, capped at one line an answer, reads from the "
+         "list's other end where the budget reaches past the pages that end holds",
+         {20270101033361ULL}},
         {"a page finished from the other end with counts that differ between its answers, its "
          "halves not shown to meet, says the list changed",
          {20261229059883ULL}},

@@ -216,10 +216,11 @@ void PageRead::start_far_reader() {
         return;
     }
     // Else the list's other end, where reading from it fits the budget: past it no request
-    // reaches the page's places left, and the page is told short at once. Where those places
-    // begin at that end, each answer takes some of them: the budget reads those nearest it, and
-    // the page names the rest missing.
-    if (far_read_cost() <= kFarFinishRequests || far_skip() == 0) {
+    // reaches the page's places left, and the page is told short at once. Where the budget
+    // reaches past the places other pages hold at that end, each answer past them takes some of
+    // the page's: the budget reads those nearest that end, and the page names the rest missing.
+    const std::size_t to_page = far_read_requests(far_skip(), answer_size(), near_->cursor_again());
+    if (far_read_cost() <= kFarFinishRequests || to_page < kFarFinishRequests) {
         read_from_far_end();
     } else {
         seek_failed_ = true;
