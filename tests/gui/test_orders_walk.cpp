@@ -1702,6 +1702,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page stuck behind lines not read, capped at one line an answer, reads from the "
          "list's other end where the budget reaches past the pages that end holds",
          {20270101033361ULL}},
+        {"an answer with more than asked for whose room lines the walk has took whole places "
+         "the orders past it, which the same request would bring again",
+         {20261231194899ULL, 20261231042199ULL, 20270101120195ULL}},
         {"a page finished from the other end with counts that differ between its answers, its "
          "halves not shown to meet, says the list changed",
          {20261229059883ULL}},

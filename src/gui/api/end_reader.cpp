@@ -448,11 +448,27 @@ void PageRead::EndReader::put_in_order() {
 
 std::vector<bool> PageRead::EndReader::place_first_lines(bool& left_over) const {
     // The room is the answer's first lines; orders read past it come again from the cursor.
+    // Where lines the walk has took the whole room, the cursor stays where it stood and the
+    // same request brings the same lines: the orders past the room take it instead.
     std::vector<bool> placed(answer_.lines.size(), false);
+    bool any_within = false;
     for (std::size_t i = 0; i < answer_.lines.size(); ++i) {
         if (answer_.lines[i].repeat) continue;
         placed[i] = answer_.lines[i].within;
+        any_within = any_within || placed[i];
         if (answer_.lines[i].read && !answer_.lines[i].within) left_over = true;
+    }
+    if (!any_within && left_over) {
+        left_over = false;
+        std::int64_t room = answer_.limit;
+        for (std::size_t i = 0; i < answer_.lines.size(); ++i) {
+            if (answer_.lines[i].repeat) continue;
+            if (room-- > 0) {
+                placed[i] = true;
+            } else if (answer_.lines[i].read) {
+                left_over = true;
+            }
+        }
     }
     return placed;
 }
