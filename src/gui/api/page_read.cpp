@@ -158,9 +158,18 @@ const OrdersWalk& PageRead::walk() const {
 void PageRead::number_pages(std::int32_t total) {
     const std::int32_t pages = walk_.page_count(total);
     // The first page read from the far end is the user's last page, whichever that is.
-    walk_.page = walk_.from_far_end && walk_.history.size() <= 1
-                     ? pages
-                     : std::clamp(requested_page_, 1, pages);
+    if (walk_.from_far_end && walk_.history.size() <= 1) {
+        walk_.page = pages;
+        return;
+    }
+    // A page that a press reached keeps the number the press gave it, whatever the count leaves
+    // now: each press moves the box by one, also where orders left the list on the way.
+    if (walk_.stepped && walk_.from_far_end) {
+        walk_.page = std::max(requested_page_, 1);
+        walk_.pages_found = std::max(walk_.pages_found, walk_.page);
+        return;
+    }
+    walk_.page = std::clamp(requested_page_, 1, pages);
 }
 
 std::int64_t PageRead::near_places() const {
