@@ -1877,9 +1877,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "after it began by its label that no order filled, where its answers did not come to "
          "the list's end",
          {20261230103561ULL, 20261229136170ULL, 20261230002942ULL}},
-        {"from the far end, a press to a page where the list's orders have left keeps the number "
-         "it moved the box to, whatever the count leaves",
-         {20261231095396ULL, 20261231004128ULL}},
+        {"a press to a page where the list's orders have left keeps the number it moved the box "
+         "to, whatever the count leaves: from the far end, and forward to a page that shows only "
+         "orders that took no place",
+         {20261231095396ULL, 20261231004128ULL, 20261231178593ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

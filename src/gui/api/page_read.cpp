@@ -164,7 +164,7 @@ void PageRead::number_pages(std::int32_t total) {
     }
     // A page that a press reached keeps the number the press gave it, whatever the count leaves
     // now: each press moves the box by one, also where orders left the list on the way.
-    if (walk_.stepped && walk_.from_far_end) {
+    if (walk_.stepped) {
         walk_.page = std::max(requested_page_, 1);
         walk_.pages_found = std::max(walk_.pages_found, walk_.page);
         return;
@@ -1310,11 +1310,6 @@ void PageRead::number_walk(const Tally& t) {
         walk_.count_moved = walk_.count_moved || (total_known_ && count_moved());
         walk_.count_unsteady = walk_.count_unsteady || (total_known_ && totals_differ_);
         if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor = t.labelled;
-        // A page that holds places is the one its press reached, where the count leaves fewer
-        // pages: each press moves the box by one.
-        if (!walk_.from_far_end && walk_.stepped && end.places + end.missing > 0) {
-            walk_.pages_found = std::max(walk_.pages_found, requested_page_);
-        }
         number_pages(t.labelled);
         // Read from the far end, a page that holds the list's start is numbered 1; one that
         // came to it holding no place keeps the number its press reached, as each press moves
