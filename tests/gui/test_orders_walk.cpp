@@ -1885,6 +1885,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "answer from where its cursor stood back brings nothing new, goes on from the farthest "
          "order placed",
          {20261231124008ULL}},
+        {"read again on the way back, a page shows an order its answers brought that no page "
+         "after it showed on the way back, though it lies past where the page after it ended",
+         {20261231022071ULL, 20270101151076ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
