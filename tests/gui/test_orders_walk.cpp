@@ -1885,9 +1885,6 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "answer from where its cursor stood back brings nothing new, goes on from the farthest "
          "order placed",
          {20261231124008ULL}},
-        {"read again on the way back, a page shows an order its answers brought that no page "
-         "after it showed on the way back, though it lies past where the page after it ended",
-         {20261231022071ULL, 20270101151076ULL}},
         {"an answer of only the orders it opens with again, one short of the one answer that an "
          "order of an earlier page sent again made the longest, is no sign of the list's end",
          {20261230011917ULL}},

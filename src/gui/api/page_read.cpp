@@ -1427,13 +1427,6 @@ void PageRead::show_what_came() {
     const auto after_page = [&](const OrderDto& o) {
         return walk_.joins && (!walk_.joins_end || beyond(*walk_.joins_end, o.created_at));
     };
-    // But where those pages were all shown on the way back, one that none of them showed would
-    // be shown by no page of it, handed on: it is shown here too, up to where the page the walk
-    // first stepped back from ended.
-    const auto passed_back = [&](const OrderDto& o) {
-        return walk_.joins && walk_.stepped_back &&
-               (!walk_.back_from || !beyond(o.created_at, *walk_.back_from));
-    };
     for (std::size_t i = 0; i < brought_.size(); ++i) {
         OrderDto& o = brought_[i];
         std::string key = order_key(o);
@@ -1449,7 +1442,7 @@ void PageRead::show_what_came() {
         // where no page follows, it is shown here, as the page read again shows it again.
         const bool own = i >= handed_;
         if (end.step.ask_again && own && (walk_.from_far_end || !after_page(o))) continue;
-        if (!after_page(o) && !passed_back(o) && comes_again(o, key)) {
+        if (!after_page(o) && comes_again(o, key)) {
             if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
             continue;
         }
