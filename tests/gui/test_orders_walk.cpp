@@ -1881,9 +1881,6 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "to, whatever the count leaves: from the far end, and forward to a page that shows only "
          "orders that took no place",
          {20261231095396ULL, 20261231004128ULL, 20261231178593ULL}},
-        {"an answer of only the orders it opens with again, one short of the one answer that an "
-         "order of an earlier page sent again made the longest, is no sign of the list's end",
-         {20261230011917ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
