@@ -402,6 +402,10 @@ std::optional<WalkRequest> PageRead::read_on(std::int64_t limit) {
     return WalkRequest{look_on_.after, !walk_.query_ascending(), limit};
 }
 
+bool PageRead::walk_has(const std::string& key) const {
+    return start_.seen.contains(key) || walk_.shown_after.contains(key);
+}
+
 bool PageRead::far_placed(std::string_view key) const {
     if (!far_) return false;
     const auto& places = far_->places();
@@ -418,8 +422,7 @@ bool PageRead::far_brought_past() const {
     return std::any_of(brought_.begin(), brought_.end(), [&](const OrderDto& o) {
         const std::string key = order_key(o);
         const bool past = up ? *last->instant < o.created_at : o.created_at < *last->instant;
-        return past && page_seen_.count(key) == 0 && !start_.seen.contains(key) &&
-               !walk_.shown_after.contains(key);
+        return past && page_seen_.count(key) == 0 && !walk_has(key);
     });
 }
 
@@ -605,7 +608,7 @@ std::optional<OrderDto> PageRead::order(OrderDto order) {
         look_sort_.add(order.created_at, key);
         ++look_on_.lines;
         look_on_.after = order.created_at;
-        const bool walks = start_.seen.contains(key) || walk_.shown_after.contains(key);
+        const bool walks = walk_has(key);
         const bool own = page_seen_.count(key) > 0;
         if (!walks && !own) {
             if (look_on_.keys.insert(key).second) ++look_on_.fresh;
