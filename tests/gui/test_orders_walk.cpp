@@ -1881,6 +1881,12 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "to, whatever the count leaves: from the far end, and forward to a page that shows only "
          "orders that took no place",
          {20261231095396ULL, 20261231004128ULL, 20261231178593ULL}},
+        {"read again on the way back, a page shows an order its answers brought that no page "
+         "after it showed on the way back, though it lies past where the page after it ended",
+         {20261231022071ULL, 20270101151076ULL}},
+        {"read again on the way back from a page stuck in a tie, a page hands on the orders of "
+         "the tie that no page showed: they may lie past the page it stepped back from",
+         {20261229097362ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

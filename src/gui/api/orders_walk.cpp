@@ -81,6 +81,8 @@ void OrdersWalk::begin_again(bool far_end) {
     last_page.reset();
     first_order.clear();
     shown_after = {};
+    stepped_back = false;
+    back_from.reset();
     joins.reset();
     joins_end.reset();
     held_back.reset();
@@ -103,6 +105,8 @@ void OrdersWalk::go_on(const WalkStep& shown, int pages) {
     if (shown.ask_again) return;
     history.push_back(shown.next_start);
     shown_after = {};
+    stepped_back = false;
+    back_from.reset();
     joins.reset();
     joins_end.reset();
     held_back.reset();
@@ -115,6 +119,7 @@ void OrdersWalk::step_back(const WalkStep& shown, int pages) {
     held_back = shown.held_back;
     if (history.size() > 1) {
         joins_end = shown.reach;
+        if (!std::exchange(stepped_back, true)) back_from = shown.reach;
         joins = std::move(history.back());
         history.pop_back();
         shown_after = shown_after.with(shown.shown);

@@ -152,6 +152,10 @@ struct OrdersWalk {
     /// on: stepping back over them, a server that answers otherwise than before cannot show them
     /// twice.
     SeenOrders shown_after;
+    /// And where the page the walk first stepped back from ended (WalkStep::reach, none for
+    /// the walk's last page): the walk back has shown the pages up to there.
+    bool stepped_back = false;
+    std::optional<UtcDateTime> back_from;
     /// The server's count as the page shown last gave it (none when it gave none).
     std::optional<std::int32_t> last_total;
     /// The most places from the walk's end that a page of it reached: the labels' count is

@@ -1430,6 +1430,15 @@ void PageRead::show_what_came() {
     const auto after_page = [&](const OrderDto& o) {
         return walk_.joins && (!walk_.joins_end || beyond(*walk_.joins_end, o.created_at));
     };
+    // But where those pages were all shown on the way back, one that none of them showed would
+    // be shown by no page of it, handed on: it is shown here too, up to where the page the walk
+    // first stepped back from ended. Not of that end's instant, as with the page after: an order
+    // of it that none of them showed may lie past that page, in a tie that goes on after it,
+    // on a page the walk back never came to.
+    const auto passed_back = [&](const OrderDto& o) {
+        return walk_.joins && walk_.stepped_back &&
+               (!walk_.back_from || beyond(*walk_.back_from, o.created_at));
+    };
     for (std::size_t i = 0; i < brought_.size(); ++i) {
         OrderDto& o = brought_[i];
         std::string key = order_key(o);
@@ -1445,7 +1454,7 @@ void PageRead::show_what_came() {
         // where no page follows, it is shown here, as the page read again shows it again.
         const bool own = i >= handed_;
         if (end.step.ask_again && own && (walk_.from_far_end || !after_page(o))) continue;
-        if (!after_page(o) && comes_again(o, key)) {
+        if (!after_page(o) && !passed_back(o) && comes_again(o, key)) {
             if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
             continue;
         }
