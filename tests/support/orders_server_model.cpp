@@ -1879,8 +1879,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         const std::int32_t to_page = pages - far_pages + 1;
         again = 0;
+        // As many presses as the walk forward's: pages a press cannot get past, as one whose
+        // request the server refuses each time, end a long list's walk within its few pages.
         for (int moves = 0;
-             (pager.can_go_back() || reads_again()) && moves < pages + server.joined + 8 &&
+             (pager.can_go_back() || reads_again()) && moves < far_pages + server.joined + 8 &&
              (whole || pager.page > to_page || reads_again() || broke_off()) && again < kAsksAgain;
              ++moves) {
             if (reads_again()) {
