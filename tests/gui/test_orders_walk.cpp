@@ -1887,6 +1887,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back from a page stuck in a tie, a page hands on the orders of "
          "the tie that no page showed: they may lie past the page it stepped back from",
          {20261229097362ULL}},
+        {"a walk from the far end of a long list that comes to a page whose request the server "
+         "refuses at each press ends within its few pages, not one press for each page of the "
+         "list",
+         {20261229089983ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
