@@ -1900,7 +1900,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         if (far_stopped) {
             far.stopped = true;
-            far.from_place = std::max<std::int64_t>(1, pager.label().first);
+            // A walk whose ">>" never loaded has shown nothing from the far end: the page still
+            // shown is another walk's, and no place is this one's.
+            far.from_place =
+                far.first_page == 0 ? total + 1 : std::max<std::int64_t>(1, pager.label().first);
             const auto span = shown_span(far);
             far.judges_none = !span;
             if (span) far.judged_after = span->first;
