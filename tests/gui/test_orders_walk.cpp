@@ -1887,6 +1887,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back from a page stuck in a tie, a page hands on the orders of "
          "the tie that no page showed: they may lie past the page it stepped back from",
          {20261229097362ULL}},
+        {"an empty answer after the page shown, where the reader from the list's other end passed "
+         "orders on its way to the next page, is no end of the list: that page is shown, and "
+         "says what it lacks",
+         {20261229006419ULL, 20261229008652ULL, 20261229013077ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

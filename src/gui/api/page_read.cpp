@@ -961,8 +961,11 @@ void PageRead::note_list_end(Tally& t) {
     // for whose cursor stands behind lines not read, where the near reader took every place the
     // count leaves: no reader from the other end looks past them.
     const bool count_taken = !far_ && !seek_failed_ && !t.filled && t.near_places >= exp;
+    // A reader from the other end that passed lines on its way to the page and never came upon
+    // its places found the list going on past it: the near answer that ran short is no end.
+    const bool far_passed = far_ && far_->reached() > 0 && !far_->met();
     t.ran_out = !end.cut && !end.read_nothing() && !near_->full() && !near_->answer_full() &&
-                t.far_places == 0 &&
+                t.far_places == 0 && !far_passed &&
                 (!near_->stuck() || near_->answer_empty() || !near_->brought_new() || count_taken);
     // A page past what the count leaves, with nothing in it, is past the list's end too, unless
     // its answer came full and its cursor stands behind lines not read: the list goes on past
