@@ -1891,6 +1891,14 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "refuses at each press ends within its few pages, not one press for each page of the "
          "list",
          {20261229089983ULL}},
+        {"an empty answer after the page shown, where the reader from the list's other end passed "
+         "orders on its way to the next page, is no end of the list: that page is shown, and "
+         "says what it lacks",
+         {20261229006419ULL, 20261229008652ULL, 20261229013077ULL}},
+        {"read again on the way back, a page whose answer broke off or held nothing of the list "
+         "names missing the places up to where the page after it began",
+         {20261229002208ULL, 20261229004559ULL, 20261229017958ULL, 20261229022862ULL,
+          20261229016053ULL, 20261229019786ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1430,30 +1430,6 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                     }
                     if (w.says_missing(near)) continue;
                 }
-                // A count that moves alone by one either way puts what a page finished from the
-                // other end holds up to two places off where the list has it: the order's own
-                // page is one within that reach.
-                if (server.count_wobbles && !all_readable) {
-                    std::set<std::int64_t> near;
-                    for (const std::int64_t p : places) {
-                        for (std::int64_t q = p - 2; q <= p + 2; ++q) near.insert(q);
-                    }
-                    if (w.says_missing(near)) continue;
-                }
-                // One order a page next to a line not read, where the count moves alone or the
-                // list changes between the answers of a press: nothing but the count places the
-                // line, a count one off is a page off, and the two can trade pages.
-                if (g.page_size == 1 && !all_readable &&
-                    (server.count_wobbles || !server.changes_within.empty() ||
-                     server.order_after_cursor || server.cursor_order_replaced)) {
-                    const std::size_t i = server.find(key);
-                    bool next_to_unread = false;
-                    for (std::size_t j = i >= 2 ? i - 2 : 0; j <= i + 2 && j < server.list.size();
-                         ++j) {
-                        if (!server.list[j].readable) next_to_unread = true;
-                    }
-                    if (next_to_unread) continue;
-                }
                 // Where the list changed since the walk began, its labels count places as the
                 // walk found them: a page that names a place the order held during the walk is
                 // its own.
@@ -1483,14 +1459,6 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
             // joined before them push them past their pages, and only the loss is told; so it
             // is where lines not read stop the cursor, and the page is finished from the far
             // end by a count that no longer holds.
-            // Read back from where its pages began, a changing list whose answers also hold
-            // lines sent again or lines not read is judged by what is told: an order pushed
-            // past where the page after it begins is then told short, not shown.
-            const bool plain = server.overlap == 0 && !server.inclusive_cursor &&
-                               !server.every_line_twice && !server.twice && server.extra == 0 &&
-                               server.cap == 0 && server.junk == 0 &&
-                               std::all_of(g.server.list.begin(), g.server.list.end(),
-                                           [](const ModelOrder& o) { return o.readable; });
             // A walk from the far end runs its cursor from the list's other end.
             // It must do so of the list as the walk began too: orders that joined before it may
             // stand where no cursor of the page's size passes them, its answers taken by what
@@ -1502,9 +1470,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 return CursorRead(begun, w.from_far_end != g.ascending, size).reach() ==
                        begun.total();
             };
-            const bool cursor_walk = (w.from_far_end ? far_reach : near_reach) == total &&
-                                     (plain || std::string_view(w.name) != "back") &&
-                                     reaches_begun();
+            const bool cursor_walk =
+                (w.from_far_end ? far_reach : near_reach) == total && reaches_begun();
             if (w.judges_none) return;
             const bool all_read = std::all_of(g.server.list.begin(), g.server.list.end(),
                                               [](const ModelOrder& o) { return o.readable; });
@@ -1902,7 +1869,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         if (far_stopped) {
             far.stopped = true;
-            far.from_place = std::max<std::int64_t>(1, pager.label().first);
+            // A walk whose ">>" never loaded has shown nothing from the far end: the page still
+            // shown is another walk's, and no place is this one's.
+            far.from_place =
+                far.first_page == 0 ? total + 1 : std::max<std::int64_t>(1, pager.label().first);
             const auto span = shown_span(far);
             far.judges_none = !span;
             if (span) far.judged_after = span->first;

@@ -97,9 +97,10 @@ std::int64_t PageRead::expected() const {
 }
 
 std::int64_t PageRead::count_gained_since_join() const {
-    // A count that moves by itself tells nothing of orders that joined or left.
+    // A count that moves by itself tells nothing of orders that joined or left, nor does that of
+    // answers that held nothing of the list.
     if (!walk_.joins || walk_.joins->counted <= 0 || !total_known_ || totals_differ_ ||
-        walk_.count_unsteady) {
+        walk_.count_unsteady || end_.read_nothing()) {
         return 0;
     }
     return std::int64_t{server_total_} - walk_.joins->counted;
@@ -961,8 +962,11 @@ void PageRead::note_list_end(Tally& t) {
     // for whose cursor stands behind lines not read, where the near reader took every place the
     // count leaves: no reader from the other end looks past them.
     const bool count_taken = !far_ && !seek_failed_ && !t.filled && t.near_places >= exp;
+    // A reader from the other end that passed lines on its way to the page and never came upon
+    // its places found the list going on past it: the near answer that ran short is no end.
+    const bool far_passed = far_ && far_->reached() > 0 && !far_->met();
     t.ran_out = !end.cut && !end.read_nothing() && !near_->full() && !near_->answer_full() &&
-                t.far_places == 0 &&
+                t.far_places == 0 && !far_passed &&
                 (!near_->stuck() || near_->answer_empty() || !near_->brought_new() || count_taken);
     // A page past what the count leaves, with nothing in it, is past the list's end too, unless
     // its answer came full and its cursor stands behind lines not read: the list goes on past
@@ -1263,9 +1267,11 @@ std::int64_t PageRead::miss_places_to_join() {
     // the places it held then that it did not take now are missing from it, and as many more as
     // the count gained since, which are orders that joined, or as many fewer as it lost, which
     // are orders that left, where the count tells that. Counted against what the page already says
-    // it is missing, so that a page found short later on is told short of them once.
+    // it is missing, so that a page found short later on is told short of them once. So does a
+    // page whose answer broke off: the walk back goes on from it, and no page it reads next
+    // holds the places it did not take.
     PageEnd& end = end_;
-    if (!walk_.joins || !end.short_of_orders || end.cut) return 0;
+    if (!walk_.joins || !(end.short_of_orders || end.cut)) return 0;
     const std::int64_t lacking =
         std::max<std::int64_t>(0, walk_.joins->places - start_.places - end.places - end.missing +
                                       count_gained_since_join());
