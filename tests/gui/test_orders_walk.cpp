@@ -1891,6 +1891,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "refuses at each press ends within its few pages, not one press for each page of the "
          "list",
          {20261229089983ULL}},
+        {"an answer of only the orders it opens with again, one short of the one answer that an "
+         "order of an earlier page sent again made the longest, is no sign of the list's end",
+         {20261230011917ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
