@@ -83,6 +83,8 @@ class PageRead::EndReader {
     /// little out of order left it before them; they may come before that cursor's order.
     void expect_junction(const std::vector<std::uint64_t>& unread, std::string number,
                          std::size_t read_between);
+    /// No junction to check: what lies past its places is not known of the near reader.
+    [[nodiscard]] bool junction_unknown() const { return !junction_.expected; }
     /// The junction is still to be seen: an answer more from where the reader stands shows it.
     [[nodiscard]] bool junction_pending() const { return junction_.check == Check::Pending; }
     /// Past its places the far reader found other orders than those the near one begins with.
