@@ -1899,6 +1899,13 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "names missing the places up to where the page after it began",
          {20261229002208ULL, 20261229004559ULL, 20261229017958ULL, 20261229022862ULL,
           20261229016053ULL, 20261229019786ULL}},
+        {"an answer of only the orders it opens with again, one short of the one answer that an "
+         "order of an earlier page sent again made the longest, is no sign of the list's end",
+         {20261230011917ULL}},
+        {"a page finished from the list's other end by answers of one line each, with no lines "
+         "of the near reader to meet, says it may lack orders: what lies past its places is not "
+         "known",
+         {20261230127261ULL, 20261231078063ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

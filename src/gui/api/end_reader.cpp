@@ -27,6 +27,7 @@ void PageRead::EndReader::begin_answer(std::int64_t limit, std::int64_t total, b
         .sort = SortCheck(ascending_),
         .sort_all = SortCheck(ascending_),
         .longest_before = longest_,
+        .longest_times_before = longest_times_,
     };
     for (const std::uint64_t line : cursor_.unread_after) ++answer_.repeatable[line];
     for (const std::uint64_t line : cursor_.unread_maybe) ++answer_.maybe_again[line];
@@ -373,7 +374,12 @@ std::vector<OrderDto> PageRead::EndReader::end_answer_lines(std::vector<OrderDto
         cursor_.ahead.reset();
         answer_.moved_on = true;
     }
-    longest_ = std::max(longest_, answer_length());
+    if (answer_length() > longest_) {
+        longest_ = answer_length();
+        longest_times_ = 1;
+    } else if (answer_length() == longest_ && longest_ > 0) {
+        ++longest_times_;
+    }
     begin_junction_check(last_placed);
     hand_back_shown();
     answer_.lines.clear();
@@ -887,7 +893,15 @@ bool PageRead::EndReader::answer_full() const {
     const std::int64_t longest = answer_.longest_before > 0
                                      ? std::min(answer_.longest_before, answer_.limit)
                                      : answer_.limit;
-    return answer_length() >= longest;
+    // An answer of nothing but the orders it opens with again, one order short of the longest,
+    // where a single answer ever came to that: one line past the server's room (an order of an
+    // earlier page sent again) made that answer the longest, so it is no measure of the room, and
+    // this answer filled it with its repeats. It is no sign of the list's end.
+    const std::int64_t length = answer_length();
+    if (answer_.head && length > 0 && length + 1 == longest && answer_.longest_times_before == 1) {
+        return true;
+    }
+    return length >= longest;
 }
 
 std::int64_t PageRead::EndReader::unread_places() const {
@@ -900,6 +914,7 @@ WalkPoint PageRead::EndReader::point() const {
     p.after = cursor_.after;
     p.after_key = cursor_.after_key;
     p.longest_answer = longest_;
+    p.longest_answers = longest_times_;
     p.unread_after = cursor_.unread_after;
     p.read_after = cursor_.read_after;
     p.unread_maybe = cursor_.unread_maybe;

@@ -47,7 +47,8 @@ class PageRead::EndReader {
           reached_(from.reached),
           skip_to_(skip_to),
           target_end_(target_end),
-          longest_(from.longest_answer) {}
+          longest_(from.longest_answer),
+          longest_times_(from.longest_answers) {}
 
     [[nodiscard]] WalkRequest request(std::int64_t limit) const {
         return WalkRequest{cursor_.after, ascending_, limit + lead_};
@@ -82,6 +83,8 @@ class PageRead::EndReader {
     /// little out of order left it before them; they may come before that cursor's order.
     void expect_junction(const std::vector<std::uint64_t>& unread, std::string number,
                          std::size_t read_between);
+    /// No junction to check: what lies past its places is not known of the near reader.
+    [[nodiscard]] bool junction_unknown() const { return !junction_.expected; }
     /// The junction is still to be seen: an answer more from where the reader stands shows it.
     [[nodiscard]] bool junction_pending() const { return junction_.check == Check::Pending; }
     /// Past its places the far reader found other orders than those the near one begins with.
@@ -444,8 +447,9 @@ class PageRead::EndReader {
         bool took_read = false;
         bool moved_on = false;  ///< it brought nothing new and the cursor went ahead
         std::int64_t line_count = 0;
-        std::int64_t copies = 0;          ///< its lines of an order it sent before
-        std::int64_t longest_before = 0;  ///< the longest answer before it
+        std::int64_t copies = 0;                ///< its lines of an order it sent before
+        std::int64_t longest_before = 0;        ///< the longest answer before it
+        std::int64_t longest_times_before = 0;  ///< how many answers before it held as many
         /// The index in lines where the near reader's lines begin, sooner than the count says.
         std::optional<std::size_t> junction_at{};
         std::vector<Event> events{};  ///< its lines as they came, for the junction's check
@@ -500,8 +504,9 @@ class PageRead::EndReader {
     bool overflowed_ = false;
     bool moved_shown_ = false;
     bool brought_new_ = false;
-    bool cursor_again_ = false;  ///< an answer opened with the cursor's own order
-    std::int64_t longest_ = 0;   ///< the most orders an answer held, each once
+    bool cursor_again_ = false;       ///< an answer opened with the cursor's own order
+    std::int64_t longest_ = 0;        ///< the most orders an answer held, each once
+    std::int64_t longest_times_ = 0;  ///< how many answers held as many
 };
 
 }  // namespace dosario::gui

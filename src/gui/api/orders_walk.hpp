@@ -106,6 +106,8 @@ struct WalkPoint {
     /// The most orders an answer of the walk held, each once however often sent: a server may
     /// send fewer than asked.
     std::int64_t longest_answer = 0;
+    /// How many answers of the walk held that many.
+    std::int64_t longest_answers = 0;
     /// The server's count as the page before it was read (0 when it gave none).
     std::int32_t counted = 0;
     /// Orders the pages before received past the cursor, or of its own instant, and did not

@@ -890,10 +890,13 @@ void PageRead::tell_what_is_lacking(Tally& t) {
     // answer put in their places.
     // So do they where its places went on past the count's over lines that came before the near
     // reader's, and no answer came to those; and where no answer came past its places at all,
-    // as from a cursor behind its own lines not read: what lies between is not known.
+    // as from a cursor behind its own lines not read: what lies between is not known. Nor is it
+    // where the far reader has no near reader's lines to meet, placed by the count alone, and
+    // its answers of one line each never show what follows its places.
     if (far_ && !end.cut &&
         (far_->junction_broken() || (far_->extended() && !t.halves_meet) ||
-         (far_->junction_pending() && !t.halves_meet && t.far_places > 0))) {
+         (far_->junction_pending() && !t.halves_meet && t.far_places > 0) ||
+         (far_->junction_unknown() && answer_size() == 1 && !t.halves_meet && t.far_places > 0))) {
         end.short_of_orders = true;
     }
     if (fill_broken_ && !end.cut) end.short_of_orders = true;
