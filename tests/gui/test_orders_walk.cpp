@@ -1891,6 +1891,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "refuses at each press ends within its few pages, not one press for each page of the "
          "list",
          {20261229089983ULL}},
+        {"a page finished from the list's other end, where orders joined or left before the "
+         "cursor, whose far reader came past its places to other orders than the near reader's "
+         "lines names a place between the two missing, whatever the count leaves",
+         {20261231054882ULL, 20261231078063ULL, 20261231181827ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

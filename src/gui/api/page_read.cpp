@@ -950,6 +950,17 @@ void PageRead::span_places(Tally& t) {
             t.last = start_.places + t.near_places + t.far_places;
             end.missing = 0;
         }
+        // Past its places the far reader came to other orders than the near reader's lines: a
+        // place lies between the two that no answer filled, whatever the count leaves (a list
+        // whose orders joined or left before the cursor counts the walk's places otherwise than
+        // the far reader's). The page names it missing, so that an order there is told on it.
+        // So where the count changed between presses and held within each (orders that joined
+        // or left); a count that moves by itself leaves the far reader's places as they are.
+        if (end.missing == 0 && far_ && t.far_places > 0 && far_->junction_broken() && !end.cut &&
+            count_moved() && !walk_.count_unsteady && !totals_differ_) {
+            end.missing = 1;
+            t.last = start_.places + t.near_places + t.far_places + 1;
+        }
     }
 }
 
