@@ -340,7 +340,11 @@ std::optional<WalkRequest> PageRead::choose_request() {
         return read_on(limit);
     }
     if (probing_) {
-        if (!lost_look() && (!behind_unread() || near_->probe_found())) return end_requests();
+        // Past a count, only orders read are sure to be orders: a look that found nothing else
+        // past the page's lines not read stands behind them still, and the other end tells.
+        const bool found =
+            total_known_ && *total_ > 0 ? near_->probe_found_read() : near_->probe_found();
+        if (!lost_look() && (!behind_unread() || found)) return end_requests();
         ++requests_;
         return look_from_far_end(limit);
     }
