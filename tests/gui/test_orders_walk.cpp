@@ -1895,6 +1895,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "cursor, whose far reader came past its places to other orders than the near reader's "
          "lines names a place between the two missing, whatever the count leaves",
          {20261231054882ULL, 20261231078063ULL, 20261231181827ULL}},
+        {"read again on the way back, a page that comes to the cursor the page after it began "
+         "from holds the places up to there, those it named missing when shown among them",
+         {20270101163092ULL}},
         {"a look past the last places the count leaves that brings only lines not read past the "
          "page's own lines not read is followed by an answer from the list's other end: the "
          "orders it brings past them are the page's",

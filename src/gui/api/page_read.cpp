@@ -1187,6 +1187,21 @@ void PageRead::start_next_page(const Tally& t) {
     // The page after it begins past the last place its label names: the places it names missing
     // past what its readers took are its own, and the next label follows them.
     if (end.places + end.missing > 0) next.places = std::max(next.places, t.last);
+    // Read again on the way back, a page that comes to the cursor the page after it began from,
+    // where that page began past the page's last place, holds the places up to there still:
+    // those it named missing past its readers' when shown. Where the count went down since, the
+    // page that lost orders holds fewer places, none missing.
+    const WalkPoint* joins = walk_.joins ? &*walk_.joins : nullptr;
+    if (joins && !end.cut && !walk_.from_far_end && joins->after && joins->after == next.after &&
+        joins->unread_after == next.unread_after && joins->read_after == next.read_after &&
+        joins->places > next.places && end.places + end.missing > 0 &&
+        count_gained_since_join() >= 0) {
+        end.missing += joins->places - next.places;
+        end.short_of_orders = true;
+        end.total = std::max(end.total.value_or(0),
+                             orders_list_total(end.places_before + end.places + end.missing));
+        next.places = joins->places;
+    }
     check_join_with_next(next, t, whole);
     for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
     next.counted = total_known_ ? server_total_ : 0;
