@@ -1906,6 +1906,17 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "of the near reader to meet, says it may lack orders: what lies past its places is not "
          "known",
          {20261230127261ULL, 20261231078063ULL}},
+        {"a page finished from the list's other end, where orders joined or left before the "
+         "cursor, whose far reader came past its places to other orders than the near reader's "
+         "lines names a place between the two missing, whatever the count leaves",
+         {20261231054882ULL, 20261231078063ULL, 20261231181827ULL}},
+        {"read again on the way back, a page that comes to the cursor the page after it began "
+         "from holds the places up to there, those it named missing when shown among them",
+         {20270101163092ULL}},
+        {"a look past the last places the count leaves that brings only lines not read past the "
+         "page's own lines not read is followed by an answer from the list's other end: the "
+         "orders it brings past them are the page's",
+         {20270101196095ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -341,7 +341,11 @@ std::optional<WalkRequest> PageRead::choose_request() {
         return read_on(limit);
     }
     if (probing_) {
-        if (!lost_look() && (!behind_unread() || near_->probe_found())) return end_requests();
+        // Past a count, only orders read are sure to be orders: a look that found nothing else
+        // past the page's lines not read stands behind them still, and the other end tells.
+        const bool found =
+            total_known_ && *total_ > 0 ? near_->probe_found_read() : near_->probe_found();
+        if (!lost_look() && (!behind_unread() || found)) return end_requests();
         ++requests_;
         return look_from_far_end(limit);
     }
@@ -954,6 +958,17 @@ void PageRead::span_places(Tally& t) {
             t.last = start_.places + t.near_places + t.far_places;
             end.missing = 0;
         }
+        // Past its places the far reader came to other orders than the near reader's lines: a
+        // place lies between the two that no answer filled, whatever the count leaves (a list
+        // whose orders joined or left before the cursor counts the walk's places otherwise than
+        // the far reader's). The page names it missing, so that an order there is told on it.
+        // So where the count changed between presses and held within each (orders that joined
+        // or left); a count that moves by itself leaves the far reader's places as they are.
+        if (end.missing == 0 && far_ && t.far_places > 0 && far_->junction_broken() && !end.cut &&
+            count_moved() && !walk_.count_unsteady && !totals_differ_) {
+            end.missing = 1;
+            t.last = start_.places + t.near_places + t.far_places + 1;
+        }
     }
 }
 
@@ -1179,6 +1194,21 @@ void PageRead::start_next_page(const Tally& t) {
     // The page after it begins past the last place its label names: the places it names missing
     // past what its readers took are its own, and the next label follows them.
     if (end.places + end.missing > 0) next.places = std::max(next.places, t.last);
+    // Read again on the way back, a page that comes to the cursor the page after it began from,
+    // where that page began past the page's last place, holds the places up to there still:
+    // those it named missing past its readers' when shown. Where the count went down since, the
+    // page that lost orders holds fewer places, none missing.
+    const WalkPoint* joins = walk_.joins ? &*walk_.joins : nullptr;
+    if (joins && !end.cut && !walk_.from_far_end && joins->after && joins->after == next.after &&
+        joins->unread_after == next.unread_after && joins->read_after == next.read_after &&
+        joins->places > next.places && end.places + end.missing > 0 &&
+        count_gained_since_join() >= 0) {
+        end.missing += joins->places - next.places;
+        end.short_of_orders = true;
+        end.total = std::max(end.total.value_or(0),
+                             orders_list_total(end.places_before + end.places + end.missing));
+        next.places = joins->places;
+    }
     check_join_with_next(next, t, whole);
     for (const auto& o : end.rows) end.step.shown.insert(order_key(o));
     next.counted = total_known_ ? server_total_ : 0;
