@@ -1891,6 +1891,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "refuses at each press ends within its few pages, not one press for each page of the "
          "list",
          {20261229089983ULL}},
+        {"from the far end, a page short of its share whose reader from the list's other end met "
+         "the orders of the page before names the rest of its share missing, and the next label "
+         "follows it",
+         {20261231064849ULL, 20270101172598ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
