@@ -1895,6 +1895,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "the orders of the page before names the rest of its share missing, and the next label "
          "follows it",
          {20261231064849ULL, 20270101172598ULL}},
+        {"where the far reader's places meet the near reader's lines, a line not read sent twice "
+         "past the answer's room is one line, not one of the far reader's places",
+         {20261231189870ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
