@@ -1898,6 +1898,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"where the far reader's places meet the near reader's lines, a line not read sent twice "
          "past the answer's room is one line, not one of the far reader's places",
          {20261231189870ULL}},
+        {"a look from the list's other end whose answer runs the other way and ends with its "
+         "first order again says the page may lack orders",
+         {20261231048963ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
