@@ -1917,6 +1917,16 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "page's own lines not read is followed by an answer from the list's other end: the "
          "orders it brings past them are the page's",
          {20270101196095ULL}},
+        {"from the far end, a page short of its share whose reader from the list's other end met "
+         "the orders of the page before names the rest of its share missing, and the next label "
+         "follows it",
+         {20261231064849ULL, 20270101172598ULL}},
+        {"where the far reader's places meet the near reader's lines, a line not read sent twice "
+         "past the answer's room is one line, not one of the far reader's places",
+         {20261231189870ULL}},
+        {"a look from the list's other end whose answer runs the other way and ends with its "
+         "first order again says the page may lack orders",
+         {20261231048963ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

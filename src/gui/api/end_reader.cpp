@@ -497,6 +497,7 @@ std::vector<bool> PageRead::EndReader::place_orders_read(std::int64_t dropped) {
     for (std::size_t i = 0; i < answer_.lines.size() && excess > 0; ++i) {
         if (answer_.lines[i].repeat || answer_.lines[i].read || !answer_.lines[i].copy) continue;
         copy_over[i] = true;
+        answer_.lines[i].copy_over = true;
         --excess;
     }
     for (std::size_t i = 0; i < answer_.lines.size(); ++i) {
@@ -982,6 +983,9 @@ void PageRead::EndReader::check_junction_by_cursor(std::size_t from) {
         const Event& e = answer_.events[i];
         if (e.kind == Event::Kind::Own) continue;
         if (e.kind == Event::Kind::Line && answer_.lines[e.line].repeat) continue;
+        // A line sent again past the answer's room is no line of the list's: counted, the near
+        // reader's one line not read would count twice where the halves meet.
+        if (e.kind == Event::Kind::Line && answer_.lines[e.line].copy_over) continue;
         if (e.kind == Event::Kind::Line && !answer_.lines[e.line].read) {
             ++junction_.unread;
             continue;

@@ -256,6 +256,7 @@ class PageRead::EndReader {
         bool after_page = false;        ///< an order of a page after this one, shown
         std::string key{};              ///< an order read: its order_key
         bool copy = false;              ///< a line not read that came before in the answer
+        bool copy_over = false;         ///< such a copy past the answer's room: it takes no place
         UtcDateTime at{};               ///< an order read: its creation instant
     };
     /// `a` comes before `b` in the direction this reader reads.

@@ -947,8 +947,9 @@ void PageRead::span_places(Tally& t) {
         t.last = start_.places + exp;
         // Where the far reader came upon the orders before the page, the list is shorter than
         // its count, and the page holds no more than the far reader's places, right after the
-        // page before.
-        const bool shorter = far_ && far_->met();
+        // page before. Not read from the far end: there each page holds the share of the count
+        // the walk's first page went by, and the user's first page what is left.
+        const bool shorter = far_ && far_->met() && !walk_.from_far_end;
         if (t.near_places == 0 && t.far_places > 0 && shorter) {
             t.last = start_.places + t.far_places;
         }
@@ -1028,12 +1029,14 @@ void PageRead::name_missing_to_share(Tally& t) {
         // all, and the page says they are missing.
         end.missing = share;
         t.last = start_.places + share;
-    } else if (end.short_of_orders && !t.ran_out && !(far_ && far_->met() && !at_join) &&
-               !t.halves_meet && end.places + end.missing < share) {
+    } else if (end.short_of_orders && !t.ran_out &&
+               !(far_ && far_->met() && !at_join && !walk_.from_far_end) && !t.halves_meet &&
+               end.places + end.missing < share) {
         // Short of places the list still holds: the label names them too, as missing, so that
         // the page whose places hold an order not shown is the one that tells it. Read again on
         // the way back up to where the page after it began, the page holds its places up to
-        // there, whatever a reader from the other end came upon.
+        // there, whatever a reader from the other end came upon; and so does a page read from
+        // the far end, whose share the count the walk's first page went by gives.
         t.last = start_.places + share;
         end.missing = share - end.places;
     }
@@ -1218,10 +1221,10 @@ void PageRead::start_next_page(const Tally& t) {
 }
 
 void PageRead::start_past_far_places(WalkPoint& next, const Tally& t, bool whole) const {
-    // Past the last place its label names: where the far reader came upon the orders before
-    // the page, that is short of what the count gave it. Read from the far end, each page
-    // goes by what the count gives it, and the user's first page takes what is left.
-    next.places = t.halves_meet || !walk_.from_far_end ? t.last : start_.places + t.expected;
+    // Past the last place its label names, read from either end, so that the next label
+    // follows it: where the far reader came upon the orders before the page, that is short of
+    // what the count gave it, but read from the far end, where each page names its share.
+    next.places = t.last;
     const auto& far = *t.far_taken;
     // The order read nearest the page's end, of those that come after every order the far
     // reader passed over on its way: the next page's answers must hold those.

@@ -171,6 +171,9 @@ class PageRead {
       public:
         explicit SortCheck(bool ascending = false) : ascending_(ascending) {}
         void add(const UtcDateTime& t, const std::string& key) {
+            // An order sent again, as an answer that ends with its first line again sends it,
+            // is no pair of the answer's order.
+            if (!keys_.insert(key).second) return;
             if (last_) {
                 if (beyond(*last_, t)) ++wrong_;
                 if (beyond(t, *last_)) ++right_;
@@ -187,7 +190,6 @@ class PageRead {
                 next_ = t;
                 next_key_ = key;
             }
-            keys_.insert(key);
         }
         /// Some pair of it runs the other way.
         [[nodiscard]] bool out_of_order() const { return wrong_ > 0; }
