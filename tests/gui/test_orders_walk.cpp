@@ -1881,6 +1881,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "to, whatever the count leaves: from the far end, and forward to a page that shows only "
          "orders that took no place",
          {20261231095396ULL, 20261231004128ULL, 20261231178593ULL}},
+        {"an answer that runs the other way again from the order an earlier check was asked "
+         "from goes by that check's answer, and the page keeps to its requests",
+         {20270101172193ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
