@@ -1884,6 +1884,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer that runs the other way again from the order an earlier check was asked "
          "from goes by that check's answer, and the page keeps to its requests",
          {20270101172193ULL}},
+        {"a row written without a fraction, among rows of its first millisecond, keeps the "
+         "place the server sent it in among them",
+         {20270101063034ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
