@@ -1927,6 +1927,12 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a look from the list's other end whose answer runs the other way and ends with its "
          "first order again says the page may lack orders",
          {20261231048963ULL}},
+        {"an answer that runs the other way again from the order an earlier check was asked "
+         "from goes by that check's answer, and the page keeps to its requests",
+         {20270101172193ULL}},
+        {"a row written without a fraction, among rows of its first millisecond, keeps the "
+         "place the server sent it in among them",
+         {20270101063034ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -423,6 +423,12 @@ void PageRead::EndReader::check_sort() {
         sort_check_.doubt_all = answer_.sort_all;
         sort_check_.doubt_unread = answer_.unread;
         sort_check_.surely = sort.surely_wrong_way();
+        // Checked from the same order before, the same request would bring the same answer:
+        // the doubt goes by that one.
+        if (sort_check_.answered_from && *sort_check_.answered_from == sort.first_asked() &&
+            sort_check_.answered_key == sort.first_asked_key()) {
+            settle_sort_check();
+        }
     }
 }
 
@@ -1076,26 +1082,39 @@ std::optional<WalkRequest> PageRead::EndReader::sort_check_request() const {
 }
 
 void PageRead::EndReader::sort_check_order(const std::string& key) {
-    // The order the check was asked from comes again where the cursor holds its own instant.
-    if (key == sort_check_.doubt->first_asked_key()) return;
-    const bool held = sort_check_.surely ? key == sort_check_.doubt->second_asked_key()
-                                         : sort_check_.doubt_all.holds(key);
-    sort_check_.held = sort_check_.held || held;
+    sort_check_.came.push_back(key);
 }
 
 void PageRead::EndReader::sort_check_unread(std::uint64_t line) {
-    // A line not read that the answer held too goes on with it as well as an order does.
-    const bool held = !sort_check_.surely && sort_check_.doubt_unread.count(line) > 0;
-    sort_check_.held = sort_check_.held || held;
+    sort_check_.came_unread.push_back(line);
 }
 
 void PageRead::EndReader::end_sort_check(bool failed) {
     sort_check_.checking = false;
     if (failed) return;
+    sort_check_.answered_from = sort_check_.doubt->first_asked();
+    sort_check_.answered_key = sort_check_.doubt->first_asked_key();
+    settle_sort_check();
+}
+
+void PageRead::EndReader::settle_sort_check() {
+    SortDoubt& c = sort_check_;
+    // The order the check was asked from comes again where the cursor holds its own instant. A
+    // line not read that the answer held too goes on with it as well as an order does.
+    const bool held = std::any_of(c.came.begin(), c.came.end(),
+                                  [&](const std::string& key) {
+                                      if (key == c.doubt->first_asked_key()) return false;
+                                      return c.surely ? key == c.doubt->second_asked_key()
+                                                      : c.doubt_all.holds(key);
+                                  }) ||
+                      (!c.surely && std::any_of(c.came_unread.begin(), c.came_unread.end(),
+                                                [&](std::uint64_t line) {
+                                                    return c.doubt_unread.count(line) > 0;
+                                                }));
     // An answer from there that goes on with the answer's other orders: the server sorts the
     // way asked, a little off. One that goes elsewhere, or nowhere: it runs the other way.
-    if (!sort_check_.held) sort_check_.wrong_way = true;
-    sort_check_.doubt.reset();
+    if (!held) c.wrong_way = true;
+    c.doubt.reset();
 }
 
 }  // namespace dosario::gui

@@ -150,7 +150,8 @@ class PageRead::EndReader {
     [[nodiscard]] std::optional<WalkRequest> sort_check_request() const;
     void begin_sort_check() {
         sort_check_.checking = true;
-        sort_check_.held = false;
+        sort_check_.came.clear();
+        sort_check_.came_unread.clear();
     }
     [[nodiscard]] bool sort_checking() const { return sort_check_.checking; }
     void sort_check_order(const std::string& key);
@@ -492,8 +493,17 @@ class PageRead::EndReader {
         std::unordered_set<std::uint64_t> doubt_unread;  ///< and its lines not read
         bool surely = false;                             ///< it ran wholly the other way
         bool checking = false;
-        bool held = false;
+        /// The lines the check's answer brought, in order.
+        std::vector<std::string> came;
+        std::vector<std::uint64_t> came_unread;
+        /// The order the last check that came whole was asked from: a doubt from the same order
+        /// goes by what that answer brought, without asking again.
+        std::optional<UtcDateTime> answered_from;
+        std::string answered_key;
     };
+    /// Whether the check's answer goes on with the doubted answer's orders: the server sorts
+    /// the way asked. Ends the doubt either way.
+    void settle_sort_check();
     SortDoubt sort_check_;
 
     /// What the answers showed of the server.

@@ -1145,10 +1145,20 @@ void PageRead::sort_rows() {
     // in. So each row goes by its instant cut to the coarsest unit that a row written to it
     // shares with it, else by its whole instant, and rows of one such key keep their order.
     // Keys compare as instants, so the order is sound whatever the units. Not a whole second:
-    // an instant without a fraction is as often the order's own.
+    // an instant without a fraction is as often the order's own. But where another row falls
+    // within its first millisecond, it may as well be one of that millisecond written to it,
+    // and nothing tells which: it goes as one.
     std::vector<std::pair<std::uint32_t, UtcDateTime>> coarse;
     for (const OrderDto& r : rows) {
-        if (r.created_at.nanos == 0) continue;
+        if (r.created_at.nanos == 0) {
+            const bool shares_millisecond =
+                std::any_of(rows.begin(), rows.end(), [&](const OrderDto& o) {
+                    return o.created_at.seconds == r.created_at.seconds && o.created_at.nanos > 0 &&
+                           o.created_at.nanos < kCoarseUnits[0];
+                });
+            if (shares_millisecond) coarse.emplace_back(kCoarseUnits[0], r.created_at);
+            continue;
+        }
         for (const std::uint32_t unit : kCoarseUnits) {
             if (r.created_at.nanos % unit == 0) {
                 coarse.emplace_back(unit, r.created_at);
