@@ -180,6 +180,10 @@ class PageRead::EndReader {
     [[nodiscard]] std::int64_t unread_places() const;
     /// Where the reader stands, as a point of its walk.
     [[nodiscard]] WalkPoint point() const;
+    /// The lines not read its cursor stands behind (those of `point()`, without building it).
+    [[nodiscard]] const std::vector<std::uint64_t>& unread_after() const {
+        return cursor_.unread_after;
+    }
 
   private:
     std::int64_t lead_ = 0;  ///< lines asked for past the limit, to come before the page's

@@ -12,6 +12,11 @@
 namespace dosario::gui {
 namespace {
 
+/// Whether `a` comes after `b` in a read that runs ascending (oldest first) or not.
+bool comes_after(bool ascending, const UtcDateTime& a, const UtcDateTime& b) {
+    return ascending ? b < a : a < b;
+}
+
 /// Requests one page may take: a server may keep sending new orders that are no use.
 constexpr std::size_t kMaxRequestsPerPage = 1000;
 /// Requests that finishing a page from the list's other end may take, the search for where to
@@ -374,7 +379,7 @@ bool PageRead::behind_unread() const {
     // may have moved. One answer from the list's other end tells: the orders of it that no page
     // of the walk has are this page's. So where such an answer held only what the walk has, as
     // from a cursor inside a tie as long as an answer: it cannot pass them either.
-    const bool behind = !near_->point().unread_after.empty() || !near_->brought_new();
+    const bool behind = !near_->unread_after().empty() || !near_->brought_new();
     return may_look() && *total_ > 0 && near_->reached() >= std::max(*total_, most_counted_) &&
            near_->answer_full() && behind;
 }
@@ -423,10 +428,10 @@ bool PageRead::far_brought_past() const {
     const auto last = std::find_if(places.rbegin(), places.rend(),
                                    [](const Place& p) { return p.read && p.instant; });
     if (last == places.rend()) return false;
-    const bool up = !walk_.query_ascending();
+    const bool far_up = !walk_.query_ascending();
     return std::any_of(brought_.begin(), brought_.end(), [&](const OrderDto& o) {
         const std::string key = order_key(o);
-        const bool past = up ? *last->instant < o.created_at : o.created_at < *last->instant;
+        const bool past = comes_after(far_up, o.created_at, *last->instant);
         return past && page_seen_.count(key) == 0 && !walk_has(key);
     });
 }
@@ -705,10 +710,9 @@ void PageRead::unread(std::uint64_t line) {
     if (far_look_ && answer_begun_) {
         // One of the lines the page ended with, or took a place with: the look has come to them.
         ++look_on_.lines;
-        const WalkPoint near = near_->point();
+        const auto& unread_after = near_->unread_after();
         const auto& places = near_->places();
-        if (std::find(near.unread_after.begin(), near.unread_after.end(), line) !=
-                near.unread_after.end() ||
+        if (std::find(unread_after.begin(), unread_after.end(), line) != unread_after.end() ||
             std::any_of(places.begin(), places.end(),
                         [&](const Place& p) { return !p.read && p.line == line; })) {
             look_on_.met = true;
@@ -990,7 +994,7 @@ void PageRead::note_list_end(Tally& t) {
     // A page past what the count leaves, with nothing in it, is past the list's end too, unless
     // its answer came full and its cursor stands behind lines not read: the list goes on past
     // the lines it sent again, whatever the count.
-    const bool behind_unread = near_->answer_full() && !near_->point().unread_after.empty();
+    const bool behind_unread = near_->answer_full() && !near_->unread_after().empty();
     if (!end.cut && !end.read_nothing() && exp == 0 && end.places == 0 && !behind_unread) {
         t.ran_out = true;
     }
@@ -1460,7 +1464,7 @@ void PageRead::show_what_came() {
     WalkPoint& next = end.step.next_start;
     const bool up = walk_.query_ascending();
     const auto beyond = [up](const UtcDateTime& a, const UtcDateTime& b) {
-        return up ? b < a : a < b;
+        return comes_after(up, a, b);
     };
     const bool goes_on = pages_follow();
     // Past the cursor, or of its own instant where only a cursor that holds it sends it again:

@@ -267,9 +267,9 @@ class PageRead {
     void end_look(bool failed);
     /// Whether the far reader's answers brought an order past its places that no page has.
     [[nodiscard]] bool far_brought_past() const;
-    /// Whether `key` took one of the far reader's places.
     /// Whether a page the walk has shown, or one after this page, holds the order.
     [[nodiscard]] bool walk_has(const std::string& key) const;
+    /// Whether `key` took one of the far reader's places.
     [[nodiscard]] bool far_placed(std::string_view key) const;
     /// A look past the page's places, once.
     std::optional<WalkRequest> look_past(std::int64_t limit);
