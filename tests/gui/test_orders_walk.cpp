@@ -498,6 +498,12 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         {"1,500 orders in bursts, a second run of lines not read on the way from the other end",
          in_bursts(two_runs(1500), kSizes, kGaps), nullptr, false, 3,
          "51 - 75 de 1500: 19 rows PED-1444..PED-1426, 6 not read"},
+        // Reading from the other end nearly fits the budget and leaves the search a few probes:
+        // past the burst the page lies in, a gap of days, every cursor of which brings the same
+        // answer, which says where the gap ends.
+        {"1,400 orders in bursts, answers that open with two orders before the cursor",
+         in_bursts(stuck(1400), kSizes, kGaps), [](OrdersServerModel& s) { s.overlap = 2; },
+         false, 3, "51 - 75 de 1400: 19 rows PED-1344..PED-1326, 6 not read"},
         {"100,000 orders in bursts of many sizes, from the far end",
          in_bursts(numbered(100'000, range(31, 56)), {2, 300, 45, 1, 120},
                    {5 * kDay, 7 * kHour, 246'240, 2 * kDay}),
