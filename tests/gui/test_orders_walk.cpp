@@ -619,7 +619,9 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         const char* what;
         int leaves, count;  // the orders that leave while page 3 is shown, from the newest
         std::vector<const char*> back;
-        int joins = 1;  // and those that join at the top
+        int joins = 1;           // and those that join at the top
+        std::size_t at = 0;      // or, where not 0, before this order of the list, newest first
+        std::size_t before = 0;  // the orders before its cursor an answer opens with
     } const cases[] = {
         {"the order page 2 began after leaves",
          36,
@@ -644,10 +646,19 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
          9,
          {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 16 de 60: 16 rows PED-60..PED-36"},
          0},
+        // Page 2's answer opens with the two that joined last, before its cursor: page 1's.
+        {"three orders join at the end of page 1, answers open with two before the cursor",
+         0,
+         0,
+         {"26 - 50 de 63: 25 rows PED-35..PED-11", "1 - 28 de 63: 28 rows PED-60..PED-36"},
+         3,
+         24,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = server_of(numbered(60));
+        server.overlap = c.before;
         ModelPager pager(server, 25);
         pager.first();
         pager.next();
@@ -656,7 +667,8 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         using Change = OrdersServerModel::Change;
         server.changes[1] = {Change{Change::Kind::Leave, static_cast<std::size_t>(60 - c.leaves),
                                     static_cast<std::size_t>(c.count)},
-                             Change{Change::Kind::JoinTop, 0, static_cast<std::size_t>(c.joins)}};
+                             Change{c.at > 0 ? Change::Kind::JoinMiddle : Change::Kind::JoinTop,
+                                    c.at, static_cast<std::size_t>(c.joins)}};
         server.change_before(1);
         ASSERT_EQ(server.total(), 60 + c.joins - c.count);
         EXPECT_EQ(pages_back(pager), std::vector<std::string>(c.back.begin(), c.back.end()));
