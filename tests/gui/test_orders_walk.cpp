@@ -502,8 +502,8 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         // past the burst the page lies in, a gap of days, every cursor of which brings the same
         // answer, which says where the gap ends.
         {"1,400 orders in bursts, answers that open with two orders before the cursor",
-         in_bursts(stuck(1400), kSizes, kGaps), [](OrdersServerModel& s) { s.overlap = 2; },
-         false, 3, "51 - 75 de 1400: 19 rows PED-1344..PED-1326, 6 not read"},
+         in_bursts(stuck(1400), kSizes, kGaps), [](OrdersServerModel& s) { s.overlap = 2; }, false,
+         3, "51 - 75 de 1400: 19 rows PED-1344..PED-1326, 6 not read"},
         {"100,000 orders in bursts of many sizes, from the far end",
          in_bursts(numbered(100'000, range(31, 56)), {2, 300, 45, 1, 120},
                    {5 * kDay, 7 * kHour, 246'240, 2 * kDay}),
@@ -1951,6 +1951,15 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a row written without a fraction, among rows of its first millisecond, keeps the "
          "place the server sent it in among them",
          {20270101063034ULL}},
+        {"a search near a stuck page, its instants in bursts and answers that open with orders "
+         "before the cursor, crosses the gaps between bursts within its budget",
+         {20270103143414ULL}},
+        {"read again on the way back, a page hands orders that joined before where it begins to "
+         "the page before it",
+         {20270102169794ULL}},
+        {"orders of one instant past a run of lines not read, more than an answer holds with two "
+         "of the run's lines, are told missing by their page",
+         {20261230023143ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
