@@ -498,6 +498,12 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         {"1,500 orders in bursts, a second run of lines not read on the way from the other end",
          in_bursts(two_runs(1500), kSizes, kGaps), nullptr, false, 3,
          "51 - 75 de 1500: 19 rows PED-1444..PED-1426, 6 not read"},
+        // Reading from the other end nearly fits the budget and leaves the search a few probes:
+        // past the burst the page lies in, a gap of days, every cursor of which brings the same
+        // answer, which says where the gap ends.
+        {"1,400 orders in bursts, answers that open with two orders before the cursor",
+         in_bursts(stuck(1400), kSizes, kGaps), [](OrdersServerModel& s) { s.overlap = 2; }, false,
+         3, "51 - 75 de 1400: 19 rows PED-1344..PED-1326, 6 not read"},
         {"100,000 orders in bursts of many sizes, from the far end",
          in_bursts(numbered(100'000, range(31, 56)), {2, 300, 45, 1, 120},
                    {5 * kDay, 7 * kHour, 246'240, 2 * kDay}),
@@ -613,7 +619,9 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         const char* what;
         int leaves, count;  // the orders that leave while page 3 is shown, from the newest
         std::vector<const char*> back;
-        int joins = 1;  // and those that join at the top
+        int joins = 1;           // and those that join at the top
+        std::size_t at = 0;      // or, where not 0, before this order of the list, newest first
+        std::size_t before = 0;  // the orders before its cursor an answer opens with
     } const cases[] = {
         {"the order page 2 began after leaves",
          36,
@@ -638,10 +646,19 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
          9,
          {"26 - 50 de 60: 25 rows PED-35..PED-11", "1 - 16 de 60: 16 rows PED-60..PED-36"},
          0},
+        // Page 2's answer opens with the two that joined last, before its cursor: page 1's.
+        {"three orders join at the end of page 1, answers open with two before the cursor",
+         0,
+         0,
+         {"26 - 50 de 63: 25 rows PED-35..PED-11", "1 - 28 de 63: 28 rows PED-60..PED-36"},
+         3,
+         24,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = server_of(numbered(60));
+        server.overlap = c.before;
         ModelPager pager(server, 25);
         pager.first();
         pager.next();
@@ -650,7 +667,8 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
         using Change = OrdersServerModel::Change;
         server.changes[1] = {Change{Change::Kind::Leave, static_cast<std::size_t>(60 - c.leaves),
                                     static_cast<std::size_t>(c.count)},
-                             Change{Change::Kind::JoinTop, 0, static_cast<std::size_t>(c.joins)}};
+                             Change{c.at > 0 ? Change::Kind::JoinMiddle : Change::Kind::JoinTop,
+                                    c.at, static_cast<std::size_t>(c.joins)}};
         server.change_before(1);
         ASSERT_EQ(server.total(), 60 + c.joins - c.count);
         EXPECT_EQ(pages_back(pager), std::vector<std::string>(c.back.begin(), c.back.end()));
@@ -1933,6 +1951,15 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a row written without a fraction, among rows of its first millisecond, keeps the "
          "place the server sent it in among them",
          {20270101063034ULL}},
+        {"a search near a stuck page, its instants in bursts and answers that open with orders "
+         "before the cursor, crosses the gaps between bursts within its budget",
+         {20270103143414ULL}},
+        {"read again on the way back, a page hands orders that joined before where it begins to "
+         "the page before it",
+         {20270102169794ULL}},
+        {"orders of one instant past a run of lines not read, more than an answer holds with two "
+         "of the run's lines, are told missing by their page",
+         {20261230023143ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

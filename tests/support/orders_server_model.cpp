@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace dosario::test {
 
@@ -1074,6 +1075,37 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         return CursorRead(all_read, g.ascending, size).reach() == total &&
                CursorRead(all_read, !g.ascending, size).reach() == total;
     };
+    // A search places an answer by two lines not read it shares with what is known, or by an
+    // order it knows. Orders of one instant that a cursor reading `up` comes to right past a run
+    // of lines not read begin no answer but all together, from a cursor before their instant:
+    // where that answer's room leaves fewer than two of the run's lines after them, and no
+    // answer opens with orders before its cursor, no answer that holds the last of them meets
+    // the run's lines, and no client can tell where they stand but by reading on to them.
+    auto ties_past_runs = [&](bool up) {
+        if (g.server.overlap > 0) return false;
+        const std::int64_t window =
+            g.server.cap > 0 ? std::min<std::int64_t>(
+                                   size, g.server.cap + static_cast<std::int64_t>(g.server.extra))
+                             : size;
+        const std::size_t n = g.server.list.size();
+        bool past_run = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const ModelOrder& o = g.server.list[g.server.at(up, i)];
+            if (!o.readable) {
+                past_run = true;
+                continue;
+            }
+            if (!std::exchange(past_run, false)) continue;
+            std::int64_t tied = 0;
+            for (std::size_t j = i; j < n; ++j) {
+                const ModelOrder& t = g.server.list[g.server.at(up, j)];
+                if (!t.readable || t.stamp() != o.stamp()) break;
+                ++tied;
+            }
+            if (window - tied <= 1) return true;
+        }
+        return false;
+    };
     const bool searched = total > kWalkedWhole && answer_lines >= 3 && short_runs() &&
                           !server.every_line_twice && !server.twice && !server.first_again_at_end &&
                           std::none_of(server.list.begin(), server.list.end(),
@@ -1081,8 +1113,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                            return !o.readable && server.shares_bytes(o.line);
                                        }) &&
                           stops_only_at_unread();
+    const bool searched_near = searched && !ties_past_runs(g.ascending);
+    const bool searched_far = searched && !ties_past_runs(!g.ascending);
     auto reachable = [&](std::int64_t place, bool from_far_end) {
-        if (searched) return true;
+        if (from_far_end ? searched_far : searched_near) return true;
         const bool by_near = place <= near_reach;
         const bool by_far = place > total - far_reach;
         if (from_far_end) return by_far || (by_near && place <= near_budget);
@@ -1737,7 +1771,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                                 (pager.end.cut || pager.end.missing > 0));
     };
     const bool forward_stopped = stopped();
-    if (forward.strong && pager.page != forward_pages && !(forward_stopped && !searched)) {
+    if (forward.strong && pager.page != forward_pages && !(forward_stopped && !searched_near)) {
         fail(forward.name, whole ? std::string("the last page not reached")
                                  : "page " + std::to_string(forward_pages) + " not reached");
     }
@@ -1863,7 +1897,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         }
         read_first_page_again(far);
         const bool far_stopped = stopped();
-        if (far.strong && pager.page != to_page && !(far_stopped && !searched)) {
+        if (far.strong && pager.page != to_page && !(far_stopped && !searched_far)) {
             fail(far.name, whole ? std::string("the first page not reached")
                                  : "page " + std::to_string(to_page) + " not reached");
         }

@@ -1500,7 +1500,10 @@ void PageRead::show_what_came() {
         std::string key = order_key(o);
         if (end.step.shown.count(key) > 0 || walk_.shown_after.contains(key)) continue;
         // An order with a place on a page before it: that page shows it, read again by "<" too.
-        if (start_.seen.contains(key)) {
+        // So does, read again on the way back, one that lies before where the page begins, as
+        // an order that joined there since the walk passed: "<" reads that page next.
+        const bool before_page = walk_.joins && start_.after && beyond(*start_.after, o.created_at);
+        if (start_.seen.contains(key) || before_page) {
             if (handed_back.insert(std::move(key)).second) held_back.push_back(std::move(o));
             continue;
         }

@@ -113,7 +113,12 @@ std::optional<WalkRequest> PageRead::Seek::request(std::int64_t limit) {
 void PageRead::Seek::order(const OrderDto& order, std::string key) {
     // The same order twice in one answer is one line.
     if (!answer_keys_.insert(key).second) return;
-    if (asked_ && !farther(*asked_, order.created_at)) ++against_cursor_;
+    if (asked_ && !farther(*asked_, order.created_at)) {
+        ++against_cursor_;
+        if (gap_open_) gap_unsure_ = false;
+    } else if (asked_) {
+        note_gap(order.created_at);
+    }
     // Orders the walk has placed tell nothing of how the server sorts: a server that sends the
     // same answer whatever it is asked is told by what it repeats.
     if (!seen_.contains(key) && page_seen_.count(key) == 0) {
@@ -121,6 +126,19 @@ void PageRead::Seek::order(const OrderDto& order, std::string key) {
         last_read_ = order.created_at;
     }
     answer_.push_back(Token{true, 0, std::move(key), order});
+}
+
+void PageRead::Seek::note_gap(const UtcDateTime& t) {
+    // No order lies between the cursor and the answer's first order past it: a cursor anywhere
+    // between the two brings the same answer. Where instants come in bursts, most of a span
+    // between two probes is such a gap, which halving it would take many probes to cross. An
+    // order past the cursor nearer to it than the first one tells that the answer does not run
+    // by its instants here, and nothing is taken from it.
+    if (std::exchange(gap_open_, false)) {
+        if (!gap_unsure_) gap_end_ = t;
+    } else if (gap_end_ && farther(t, *gap_end_)) {
+        gap_end_.reset();
+    }
 }
 
 void PageRead::Seek::drop_copies() {
@@ -196,7 +214,10 @@ void PageRead::Seek::keep_beyond() {
                            1;
         far_end_ = Anchor{total_ - index, *last_read_};
     }
-    const UtcDateTime bound = asked_ ? *asked_ : *last_read_;
+    // A probe's answer bounds the search from its first order past its cursor, where nothing
+    // lies between the two.
+    UtcDateTime bound = asked_ ? *asked_ : *last_read_;
+    if (asked_ && gap_end_ && farther(*gap_end_, near_)) bound = *gap_end_;
     if (!farther(bound, near_)) {
         // Orders nearer the walk's end than its cursor, where none are known: the list is not
         // what the walk knows of it.

@@ -62,10 +62,17 @@ class PageRead::Seek {
         answer_keys_.clear();
         against_cursor_ = 0;
         last_read_.reset();
+        gap_end_.reset();
+        gap_open_ = true;
+        gap_unsure_ = false;
         sort_ = SortCheck(ascending_);
     }
     void order(const OrderDto& order, std::string key);
-    void unread(std::uint64_t line) { answer_.push_back(Token{false, line, {}, {}}); }
+    void unread(std::uint64_t line) {
+        // A line not read before the first order past the cursor may lie anywhere past it.
+        if (gap_open_) gap_unsure_ = true;
+        answer_.push_back(Token{false, line, {}, {}});
+    }
     void end_answer();
     /// Past the room the probe asked for, a line not read after one of the same bytes in the
     /// answer is that line sent again.
@@ -107,6 +114,8 @@ class PageRead::Seek {
     [[nodiscard]] bool farther(const UtcDateTime& a, const UtcDateTime& b) const {
         return ascending_ ? a < b : b < a;
     }
+    /// An order of the answer under way past its cursor, at `t`.
+    void note_gap(const UtcDateTime& t);
     /// An answer that meets no known line: kept, as what becomes known may meet it.
     void keep_beyond();
     /// The next cursor to ask from, strictly between the two bounds: where the instants known
@@ -168,6 +177,12 @@ class PageRead::Seek {
     std::int64_t limit_ = 0;          ///< the lines the probe under way asked for
     OrderNumbers answer_keys_;
     std::optional<UtcDateTime> last_read_;
+    /// The instant of the answer's first order past its cursor, where no line not read came
+    /// between the two: no order lies between them, and a probe from between them brings the
+    /// same answer.
+    std::optional<UtcDateTime> gap_end_;
+    bool gap_open_ = true;     ///< no order past the cursor has come yet
+    bool gap_unsure_ = false;  ///< a line not read came since the last order before the cursor
     SortCheck sort_;  ///< how the answer under way runs, of the orders the walk has not placed
     bool found_ = false;
     bool failed_ = false;
