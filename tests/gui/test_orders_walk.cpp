@@ -1982,6 +1982,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an order that joins right after the cursor's, before the line not read the page shown "
          "ended with, leaves that line behind it: the line takes no second place",
          {20270101106686ULL}},
+        {"where the cursor stood back over an order it placed, the lines not read placed after "
+         "that order since, over several answers and pages, follow it when the cursor goes on "
+         "from it, and take no second place",
+         {20261231168001ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -629,6 +629,9 @@ void PageRead::EndReader::take_line(const Line& line) {
     if (line.read && reached_ == 1 && !far_) first_key_ = line.key;
     if (!line.read) {
         cursor_.unread_after.push_back(line.hash);
+        // Where the cursor stood back, the line follows the order it would stand at too: going
+        // on from there, it is one of the lines that order stands behind.
+        if (cursor_.ahead) cursor_.ahead_unread.push_back(line.hash);
         return;
     }
     answer_.took_read = true;

@@ -1264,6 +1264,9 @@ void PageRead::start_past_far_places(WalkPoint& next, const Tally& t, bool whole
         }
         next.unread_after.clear();
         next.read_after = 0;
+        // The cursor stands past the near reader's orders: none of them is where it would
+        // stand instead.
+        next.ahead.reset();
         for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
             if (it->read) {
                 ++next.read_after;
@@ -1278,6 +1281,7 @@ void PageRead::start_past_far_places(WalkPoint& next, const Tally& t, bool whole
         // lines it had after it.
         for (auto it = far.rbegin(); it != far.rend(); ++it) {
             next.unread_after.push_back(it->line);
+            if (next.ahead) next.ahead_unread.push_back(it->line);
         }
         next.reached = next.places;
     }
