@@ -1986,6 +1986,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "that order since, over several answers and pages, follow it when the cursor goes on "
          "from it, and take no second place",
          {20261231168001ULL}},
+        {"an order that a strict cursor passed over unseen while the first page loaded, its tied "
+         "neighbours having left, is no order of the walk back that begins with that page",
+         {20270101066524ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

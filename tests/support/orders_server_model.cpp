@@ -1749,6 +1749,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     forward.to_place = total;
     begin_walk(forward);
     pager.first();
+    // The first page is a load as any press's: what its cursor passed over unseen lies past the
+    // page, where a walk back that begins with it reads nothing.
+    unseen_since_load = server.passed_unseen;
     check_page(forward, 1);
     // Nor does a walk of a few pages end on a page whose answer broke off: its notice asks for
     // ">", which reads it again, and a user presses it. The cut page's label spans the places it
