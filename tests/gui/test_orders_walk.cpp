@@ -1989,6 +1989,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an order that a strict cursor passed over unseen while the first page loaded, its tied "
          "neighbours having left, is no order of the walk back that begins with that page",
          {20270101066524ULL}},
+        {"from the far end of a long list, a page past lines not read that carry the bytes of "
+         "others, found by a search that placed them by their bytes, and the pages after it, "
+         "are held to what holds of any page: a list with those lines elsewhere answers alike",
+         {20261231026133ULL, 20261231089387ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
