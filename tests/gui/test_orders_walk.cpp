@@ -1993,6 +1993,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "others, found by a search that placed them by their bytes, and the pages after it, "
          "are held to what holds of any page: a list with those lines elsewhere answers alike",
          {20261231026133ULL, 20261231089387ULL}},
+        {"the last page by a count that dropped as orders left, finished from the list's other "
+         "end by that count alone, says it is short and names missing the places up to the count "
+         "its label gives, where orders past lines not read lie",
+         {20270101071519ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
