@@ -609,6 +609,25 @@ TEST(OrdersWalk, OrdersJoiningBeforeLinesNotReadTakeNoneOfThemForNew) {
     EXPECT_EQ(shown(pager), "4 - 6 de 7: 3 rows NEW-2..PED-2");
 }
 
+// An order that joins right after the cursor's, before the line not read that the page shown
+// ended with, comes in the next answer before that line: the line is the one the page took, and
+// the next page goes on past it.
+TEST(OrdersWalk, AnOrderJoiningAfterTheCursorLeavesItsLineNotReadBehindIt) {
+    OrdersServerModel server = server_of(numbered(6, {3}));
+    server.inclusive_cursor = true;
+    ModelPager pager(server, 2);
+    pager.first();
+    pager.next();
+    ASSERT_EQ(shown(pager), "3 - 4 de 6: 1 rows PED-4..PED-4, 1 not read");
+    using Change = OrdersServerModel::Change;
+    server.changes[1] = {Change{Change::Kind::JoinMiddle, 3, 1}};
+    server.change_before(1);
+    pager.next();
+    EXPECT_EQ(shown(pager), "5 - 6 de 7: 2 rows NEW-1..PED-2");
+    pager.next();
+    EXPECT_EQ(shown(pager), "7 - 7 de 7: 1 rows PED-1..PED-1");
+}
+
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
 // is shown orders leave and one joins at the top: where the one that left is PED-36, after which
 // page 2 began, page 1 read again ends at PED-37, whole, and cannot tell that it reached page 2,
@@ -1960,6 +1979,24 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"orders of one instant past a run of lines not read, more than an answer holds with two "
          "of the run's lines, are told missing by their page",
          {20261230023143ULL}},
+        {"an order that joins right after the cursor's, before the line not read the page shown "
+         "ended with, leaves that line behind it: the line takes no second place",
+         {20270101106686ULL}},
+        {"where the cursor stood back over an order it placed, the lines not read placed after "
+         "that order since, over several answers and pages, follow it when the cursor goes on "
+         "from it, and take no second place",
+         {20261231168001ULL}},
+        {"an order that a strict cursor passed over unseen while the first page loaded, its tied "
+         "neighbours having left, is no order of the walk back that begins with that page",
+         {20270101066524ULL}},
+        {"from the far end of a long list, a page past lines not read that carry the bytes of "
+         "others, found by a search that placed them by their bytes, and the pages after it, "
+         "are held to what holds of any page: a list with those lines elsewhere answers alike",
+         {20261231026133ULL, 20261231089387ULL}},
+        {"the last page by a count that dropped as orders left, finished from the list's other "
+         "end by that count alone, says it is short and names missing the places up to the count "
+         "its label gives, where orders past lines not read lie",
+         {20270101071519ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

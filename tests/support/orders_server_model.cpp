@@ -1155,6 +1155,8 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         std::set<std::string> shown;
         bool told = false;
         bool strong = true;
+        /// A page of it lay next to lines not read that carry the bytes of others.
+        bool alike_passed = false;
         bool from_far_end = false;
         /// The list as the walk began, for a list that changes: those of its orders that are in
         /// the list still when the walk ends stayed in it all the walk long.
@@ -1261,7 +1263,25 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         // it, the walks to going on from it as from any other.
         const bool faulted = server.far_faults != far_faults;
         far_faults = server.far_faults;
-        const bool strong = !server.broke && !live && !server.loose && !faulted;
+        // On a long list a page behind lines not read is found by a search that places those
+        // lines by their bytes. Where lines not read near the page carry the bytes of others, a
+        // list with fewer of them there and as many more orders where no request looked gives
+        // every answer alike, and the page, and each the walk goes on to from it, holds what
+        // that list holds there: they are held only to what holds of any page.
+        bool alike_near = w.alike_passed;
+        const auto [lo, hi] = pager.label();
+        const bool past_cursor = w.from_far_end ? lo <= total - far_reach : hi > near_reach;
+        if (total > kWalkedWhole && !live && !alike_near && past_cursor) {
+            for (std::int64_t p = std::max<std::int64_t>(1, lo - size);
+                 p <= std::min(total, hi + size) && lo != 0 && !alike_near; ++p) {
+                const ModelOrder& o = list[server.at(g.ascending, static_cast<std::size_t>(p - 1))];
+                alike_near = !o.readable && server.shares_bytes(o.line);
+            }
+        }
+        w.alike_passed = alike_near;
+        // Held to its places page by page, but for lines of alike bytes near it.
+        const bool by_places = !server.broke && !live && !server.loose && !faulted;
+        const bool strong = by_places && !alike_near;
         // Where the list changed during the load, an order's place as it was read is as
         // uncertain as the orders that joined or left meanwhile.
         const auto churn = static_cast<std::int64_t>(server.churn - churn_seen);
@@ -1285,7 +1305,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                    << (pager.step.ask_again ? ", ask again" : "") << ", " << pager.requests
                    << " requests\n";
         }
-        w.strong = w.strong && (strong || faulted);
+        w.strong = w.strong && (by_places || faulted);
         w.told = w.told || pager.tells_a_loss();
         if (!pager.failed && !pager.none_left &&
             (pager.end.missing > 0 || pager.end.short_of_orders || pager.end.cut)) {
@@ -1749,6 +1769,9 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     forward.to_place = total;
     begin_walk(forward);
     pager.first();
+    // The first page is a load as any press's: what its cursor passed over unseen lies past the
+    // page, where a walk back that begins with it reads nothing.
+    unseen_since_load = server.passed_unseen;
     check_page(forward, 1);
     // Nor does a walk of a few pages end on a page whose answer broke off: its notice asks for
     // ">", which reads it again, and a user presses it. The cut page's label spans the places it

@@ -629,6 +629,9 @@ void PageRead::EndReader::take_line(const Line& line) {
     if (line.read && reached_ == 1 && !far_) first_key_ = line.key;
     if (!line.read) {
         cursor_.unread_after.push_back(line.hash);
+        // Where the cursor stood back, the line follows the order it would stand at too: going
+        // on from there, it is one of the lines that order stands behind.
+        if (cursor_.ahead) cursor_.ahead_unread.push_back(line.hash);
         return;
     }
     answer_.took_read = true;
@@ -768,12 +771,42 @@ void PageRead::EndReader::settle_cursor(const std::vector<bool>& took,
     if (took_read.empty()) return;
     const std::optional<std::size_t> pick = pick_cursor(cursor_orders(took, took_read), took);
     note_unread_maybe(pick, took);
-    if (pick == took_read.back()) return;
     if (!pick) {
         stay_at_request(took);
-    } else {
-        stand_at(*pick, took);
+        return;
     }
+    if (pick != took_read.back()) stand_at(*pick, took);
+    keep_lines_still_to_come(*pick);
+}
+
+void PageRead::EndReader::keep_lines_still_to_come(std::size_t pick) {
+    // The cursor moved on to a new order that came before the lines not read the answer's
+    // cursor stood behind, and the answer ended with it: those lines did not come, and an order
+    // that came before them lies before them in the list (one that joined right after the
+    // cursor). They still follow the cursor, where they were placed already: the next answer
+    // opens with them again. Those the answer opened with, at its head, came; the rest follow.
+    // A run of them that came after the order is the cursor's already (follow_cursor).
+    const std::vector<std::uint64_t>& asked = answer_.request_unread;
+    const std::vector<std::uint64_t>& came = answer_.head_unread;
+    if (!answer_.request_after || asked.size() <= came.size() || answer_.run_lines > 0 ||
+        !cursor_.unread_after.empty() || !std::equal(came.begin(), came.end(), asked.begin())) {
+        return;
+    }
+    for (std::size_t i = pick + 1; i < answer_.lines.size(); ++i) {
+        if (!answer_.lines[i].repeat) return;
+    }
+    std::unordered_map<std::uint64_t, std::size_t> left;
+    for (auto it = asked.begin() + static_cast<std::ptrdiff_t>(came.size()); it != asked.end();
+         ++it) {
+        ++left[*it];
+    }
+    // None of the rest came anywhere else in the answer.
+    for (const auto& [line, n] : left) {
+        const auto it = answer_.repeatable.find(line);
+        if (it == answer_.repeatable.end() || it->second < n) return;
+    }
+    cursor_.unread_after.assign(asked.begin() + static_cast<std::ptrdiff_t>(came.size()),
+                                asked.end());
 }
 
 std::vector<std::size_t> PageRead::EndReader::cursor_orders(

@@ -348,6 +348,9 @@ class PageRead::EndReader {
                                            const std::vector<bool>& took);
     /// The lines not read placed just before that order that may come again after it.
     void note_unread_maybe(std::optional<std::size_t> pick, const std::vector<bool>& took);
+    /// The lines not read the answer's cursor stood behind that did not come, where the answer
+    /// ended with the new order at `pick` the cursor moved to: they follow it still.
+    void keep_lines_still_to_come(std::size_t pick);
     /// No order placed may be the cursor: it stays where the answer was asked from.
     void stay_at_request(const std::vector<bool>& took);
     /// The cursor stands at the order placed at `pick`, the lines placed past it after it.

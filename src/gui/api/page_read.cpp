@@ -900,11 +900,15 @@ void PageRead::tell_what_is_lacking(Tally& t) {
     // reader's, and no answer came to those; and where no answer came past its places at all,
     // as from a cursor behind its own lines not read: what lies between is not known. Nor is it
     // where the far reader has no near reader's lines to meet, placed by the count alone, and
-    // its answers of one line each never show what follows its places.
+    // its answers of one line each never show what follows its places; nor where the count
+    // moved during the walk and the near reader took none of the page's places: the walk's
+    // places before the page are counted by a list that is no longer there.
+    const bool by_count_alone = far_ && far_->junction_unknown() &&
+                                (answer_size() == 1 || (count_moved() && t.near_places == 0));
     if (far_ && !end.cut &&
         (far_->junction_broken() || (far_->extended() && !t.halves_meet) ||
          (far_->junction_pending() && !t.halves_meet && t.far_places > 0) ||
-         (far_->junction_unknown() && answer_size() == 1 && !t.halves_meet && t.far_places > 0))) {
+         (by_count_alone && !t.halves_meet && t.far_places > 0))) {
         end.short_of_orders = true;
     }
     if (fill_broken_ && !end.cut) end.short_of_orders = true;
@@ -1028,6 +1032,14 @@ void PageRead::name_missing_to_share(Tally& t) {
         walk_.joins && walk_.joins->places > start_.places
             ? std::min(exp, std::max(walk_.joins->places - start_.places, end.places))
             : exp;
+    // A page short of orders holds its share of the count its label gives, where the walk has
+    // seen more places than the server counts now: the label names them, and a page of them.
+    const std::int64_t labelled_share =
+        walk_.from_far_end || walk_.joins
+            ? share
+            : std::max(share,
+                       std::min<std::int64_t>(
+                           holds_, std::int64_t{label_total(start_.places)} - start_.places));
     if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
         // No request from either end reached any of the page's places: the label names them
         // all, and the page says they are missing.
@@ -1035,14 +1047,14 @@ void PageRead::name_missing_to_share(Tally& t) {
         t.last = start_.places + share;
     } else if (end.short_of_orders && !t.ran_out &&
                !(far_ && far_->met() && !at_join && !walk_.from_far_end) && !t.halves_meet &&
-               end.places + end.missing < share) {
+               end.places + end.missing < labelled_share) {
         // Short of places the list still holds: the label names them too, as missing, so that
         // the page whose places hold an order not shown is the one that tells it. Read again on
         // the way back up to where the page after it began, the page holds its places up to
         // there, whatever a reader from the other end came upon; and so does a page read from
         // the far end, whose share the count the walk's first page went by gives.
-        t.last = start_.places + share;
-        end.missing = share - end.places;
+        t.last = start_.places + labelled_share;
+        end.missing = labelled_share - end.places;
     }
 }
 
@@ -1264,6 +1276,9 @@ void PageRead::start_past_far_places(WalkPoint& next, const Tally& t, bool whole
         }
         next.unread_after.clear();
         next.read_after = 0;
+        // The cursor stands past the near reader's orders: none of them is where it would
+        // stand instead.
+        next.ahead.reset();
         for (auto it = std::make_reverse_iterator(read); it != far.rend(); ++it) {
             if (it->read) {
                 ++next.read_after;
@@ -1278,6 +1293,7 @@ void PageRead::start_past_far_places(WalkPoint& next, const Tally& t, bool whole
         // lines it had after it.
         for (auto it = far.rbegin(); it != far.rend(); ++it) {
             next.unread_after.push_back(it->line);
+            if (next.ahead) next.ahead_unread.push_back(it->line);
         }
         next.reached = next.places;
     }
