@@ -373,13 +373,16 @@ std::optional<WalkRequest> PageRead::end_requests() {
 }
 
 bool PageRead::behind_unread() const {
-    // On a page that took places, lines not read that a full answer ended with at the end of
-    // every count the page got leave the cursor behind them: no answer from it can tell whether
-    // orders follow them, past a count that may be too small or places that lines out of order
-    // may have moved. One answer from the list's other end tells: the orders of it that no page
-    // of the walk has are this page's. So where such an answer held only what the walk has, as
-    // from a cursor inside a tie as long as an answer: it cannot pass them either.
-    const bool behind = !near_->unread_after().empty() || !near_->brought_new();
+    // Lines not read that a full answer ended with at the end of every count the page got leave
+    // the cursor behind them: no answer from it can tell whether orders follow them, past a
+    // count that may be too small or places that lines out of order may have moved. One answer
+    // from the list's other end tells: the orders of it that no page of the walk has are this
+    // page's. So where such an answer held only what the walk has, as from a cursor inside a
+    // tie as long as an answer: it cannot pass them either. And so where the page took its
+    // places up to an order and the look past them found lines not read and no order: the
+    // cursor stands behind those lines as well, though no place holds them.
+    const bool behind = !near_->unread_after().empty() || !near_->brought_new() ||
+                        (near_->probe_found() && !near_->probe_found_read());
     return may_look() && *total_ > 0 && near_->reached() >= std::max(*total_, most_counted_) &&
            near_->answer_full() && behind;
 }
@@ -395,7 +398,11 @@ bool PageRead::lost_look() const {
 }
 
 bool PageRead::may_look() const {
-    return !far_ && !seek_ && !looked_from_far_end_ && near_places() > 0;
+    // A page that took places, or one whose cursor stands behind lines not read that the page
+    // before ended with: where the count leaves it no place, as when orders left the list, what
+    // follows those lines is still no page's, and no answer from the cursor ever reaches it.
+    return !far_ && !seek_ && !looked_from_far_end_ &&
+           (near_places() > 0 || !near_->unread_after().empty());
 }
 
 std::optional<WalkRequest> PageRead::look_from_far_end(std::int64_t limit) {
@@ -1349,8 +1356,12 @@ void PageRead::set_moves(const Tally& t) {
     PageEnd& end = end_;
     // A page cut short, or one whose answers told nothing of the list, is asked for again; one
     // that no request could reach is passed, and one at the list's end is the last.
+    // A page that took no place but whose look from the list's other end brought orders no page
+    // has shows them: it is no page to read again, or ">" would bring them forever and never
+    // show them.
     end.step.ask_again =
-        end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders && !t.ran_out);
+        end.cut || end.read_nothing() ||
+        (end.places == 0 && !end.short_of_orders && !t.ran_out && look_on_.keys.empty());
     // Places past the lines the cursor cannot pass that no request reached, neither the search's
     // nor those from the list's other end: where the page after it, behind the same lines, cannot
     // be read from that end either (too far for the budget, or past where lines not read stopped
