@@ -2033,6 +2033,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page the count leaves no place, its cursor behind lines not read as orders left, "
          "shows the orders the list's other end brings past them",
          {20270102122125ULL}},
+        {"past its places the far reader comes to orders no page has, in the answer that looks "
+         "for the near reader's lines, or after placing only lines not read: the page reads on "
+         "to those lines",
+         {20270102179986ULL, 20270103050909ULL, 20270102118512ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -350,6 +350,10 @@ std::optional<WalkRequest> PageRead::choose_request() {
         // past the page's lines not read stands behind them still, and the other end tells.
         const bool found =
             total_known_ && *total_ > 0 ? near_->probe_found_read() : near_->probe_found();
+        if (auto on = read_on_past_far(limit)) {
+            ++requests_;
+            return on;
+        }
         if (!lost_look() && (!behind_unread() || found)) return end_requests();
         ++requests_;
         return look_from_far_end(limit);
@@ -431,14 +435,18 @@ bool PageRead::far_placed(std::string_view key) const {
 }
 
 bool PageRead::far_brought_past() const {
+    // Past the last order the far reader placed; where it placed only lines not read, past the
+    // orders it passed over on its way to them.
     const auto& places = far_->places();
     const auto last = std::find_if(places.rbegin(), places.rend(),
                                    [](const Place& p) { return p.read && p.instant; });
-    if (last == places.rend()) return false;
+    const std::optional<UtcDateTime> edge =
+        last != places.rend() ? last->instant : far_->passed_edge();
+    if (!edge) return false;
     const bool far_up = !walk_.query_ascending();
     return std::any_of(brought_.begin(), brought_.end(), [&](const OrderDto& o) {
         const std::string key = order_key(o);
-        const bool past = comes_after(far_up, o.created_at, *last->instant);
+        const bool past = comes_after(far_up, o.created_at, *edge);
         return past && page_seen_.count(key) == 0 && !walk_has(key);
     });
 }
@@ -524,6 +532,21 @@ std::optional<WalkRequest> PageRead::stuck_request(std::int64_t limit) {
     return far_->request(limit);
 }
 
+std::optional<WalkRequest> PageRead::read_on_past_far(std::int64_t limit) {
+    // Past its places the far reader came to orders no page has where the near reader's lines
+    // should be: read on from the last order its answer brought, as the look from the list's
+    // other end does; whatever lies between is the page's. So where the answer that showed it
+    // was the one more that looks past its places for the near reader's lines.
+    if (!far_ || !far_->junction_broken() || look_on_.begun || !far_->answer_full() || !far_last_ ||
+        !far_brought_past()) {
+        return std::nullopt;
+    }
+    look_on_.begun = true;
+    look_on_.from = near_requests_;
+    look_on_.after = far_last_;
+    return read_on(limit);
+}
+
 std::optional<WalkRequest> PageRead::far_request(std::int64_t limit) {
     if (far_->full() && far_->junction_pending() && !probed_) {
         // One more answer shows where the far reader's places meet the near one's.
@@ -545,16 +568,7 @@ std::optional<WalkRequest> PageRead::far_request(std::int64_t limit) {
         seek_->extend(kFarFinishRequests - finish_requests);
         return seek_on(limit);
     }
-    // Past its places the far reader came to orders no page has where the near reader's lines
-    // should be: read on from the last order its answer brought, as the look from the list's
-    // other end does; whatever lies between is the page's.
-    if (far_->junction_broken() && !look_on_.begun && far_->answer_full() && far_last_ &&
-        far_brought_past()) {
-        look_on_.begun = true;
-        look_on_.from = near_requests_;
-        look_on_.after = far_last_;
-        return read_on(limit);
-    }
+    if (auto on = read_on_past_far(limit)) return on;
     // The finish keeps to its budget, the search's requests included, however few places each
     // answer takes: past it the page is told short.
     if (far_->full() || far_->reached() >= *total_ || far_->stuck() ||
