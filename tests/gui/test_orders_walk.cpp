@@ -342,6 +342,18 @@ TEST(OrdersWalk, NamedServersGiveEachOrderOnceInItsPlace) {
                           "1 - 4 de 8: 4 rows PED-10..PED-7, 2 not read, short, past total"},
                          4});
     }
+    {
+        // The count's last place holds an order, and the look past it brings only lines not
+        // read: the cursor cannot pass them either, and one answer from the list's other end
+        // shows the orders past them.
+        auto s = server_of(numbered(10, range(3, 6)));
+        s.total_said = 4;
+        cases.push_back({"a total of 4 with 10 sent, lines not read past the count",
+                         s,
+                         {"1 - 4 de 4: 6 rows PED-10..PED-1, short, past total"},
+                         {"1 - 4 de 4: 6 rows PED-10..PED-1, 2 not read, past total"},
+                         4});
+    }
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = c.server;
@@ -734,6 +746,24 @@ TEST(OrdersWalk, OrdersLeavingMidWalkHideNoneAfterThem) {
         EXPECT_EQ(pager.page, 1);
         EXPECT_EQ(seen.size(), 60U - static_cast<std::size_t>(c.count));
     }
+}
+
+// Page 2 takes the lines not read after page 1's last order; then page 1's orders leave, and the
+// count leaves page 3 no place. Its cursor still cannot pass those lines: the answer from the
+// list's other end shows the orders past them on page 3, the walk's last, rather than ">" read
+// an empty page again at each press.
+TEST(OrdersWalk, OrdersLeavingBeforeLinesNotReadHideNoneAfterThem) {
+    OrdersServerModel server = server_of(numbered(12, range(5, 8)));
+    ModelPager pager(server, 4);
+    pager.first();
+    pager.next();
+    ASSERT_EQ(shown(pager), "5 - 8 de 12: 0 rows, 4 not read");
+    server.list.erase(server.list.begin(), server.list.begin() + 4);
+    pager.next();
+    EXPECT_EQ(shown(pager), "0 - 0 de 8: 4 rows PED-4..PED-1");
+    EXPECT_TRUE(pager.end.list_changed);
+    EXPECT_FALSE(pager.step.ask_again);
+    EXPECT_FALSE(pager.can_go_forward());
 }
 
 // Read from the far end while the list or only its count changes, each "<" moves the page box by
@@ -1834,8 +1864,8 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a look past the last page that comes back empty, with a count that leaves places past "
          "it, is followed by an answer from the list's other end",
          {20261229138849ULL}},
-        {"a page the count leaves no place asks nothing of the list's other end, and the walk "
-         "ends on the page before",
+        {"a page the count leaves no place, its cursor behind no line not read, asks nothing of "
+         "the list's other end, and the walk ends on the page before",
          {20261229023403ULL, 20261229094001ULL}},
         {"a few orders that run wholly the other way for neighbours swapped are checked by an "
          "answer from the first of them, not refused",
@@ -1997,6 +2027,16 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "end by that count alone, says it is short and names missing the places up to the count "
          "its label gives, where orders past lines not read lie",
          {20270101071519ULL}},
+        {"a look past the page's last order that brings only lines not read, at the count, is "
+         "followed by an answer from the list's other end",
+         {20270102130943ULL, 20270103061294ULL}},
+        {"a page the count leaves no place, its cursor behind lines not read as orders left, "
+         "shows the orders the list's other end brings past them",
+         {20270102122125ULL}},
+        {"past its places the far reader comes to orders no page has, in the answer that looks "
+         "for the near reader's lines, or after placing only lines not read: the page reads on "
+         "to those lines",
+         {20270102179986ULL, 20270103050909ULL, 20270102118512ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

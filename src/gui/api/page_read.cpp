@@ -350,6 +350,10 @@ std::optional<WalkRequest> PageRead::choose_request() {
         // past the page's lines not read stands behind them still, and the other end tells.
         const bool found =
             total_known_ && *total_ > 0 ? near_->probe_found_read() : near_->probe_found();
+        if (auto on = read_on_past_far(limit)) {
+            ++requests_;
+            return on;
+        }
         if (!lost_look() && (!behind_unread() || found)) return end_requests();
         ++requests_;
         return look_from_far_end(limit);
@@ -373,13 +377,16 @@ std::optional<WalkRequest> PageRead::end_requests() {
 }
 
 bool PageRead::behind_unread() const {
-    // On a page that took places, lines not read that a full answer ended with at the end of
-    // every count the page got leave the cursor behind them: no answer from it can tell whether
-    // orders follow them, past a count that may be too small or places that lines out of order
-    // may have moved. One answer from the list's other end tells: the orders of it that no page
-    // of the walk has are this page's. So where such an answer held only what the walk has, as
-    // from a cursor inside a tie as long as an answer: it cannot pass them either.
-    const bool behind = !near_->unread_after().empty() || !near_->brought_new();
+    // Lines not read that a full answer ended with at the end of every count the page got leave
+    // the cursor behind them: no answer from it can tell whether orders follow them, past a
+    // count that may be too small or places that lines out of order may have moved. One answer
+    // from the list's other end tells: the orders of it that no page of the walk has are this
+    // page's. So where such an answer held only what the walk has, as from a cursor inside a
+    // tie as long as an answer: it cannot pass them either. And so where the page took its
+    // places up to an order and the look past them found lines not read and no order: the
+    // cursor stands behind those lines as well, though no place holds them.
+    const bool behind = !near_->unread_after().empty() || !near_->brought_new() ||
+                        (near_->probe_found() && !near_->probe_found_read());
     return may_look() && *total_ > 0 && near_->reached() >= std::max(*total_, most_counted_) &&
            near_->answer_full() && behind;
 }
@@ -395,7 +402,11 @@ bool PageRead::lost_look() const {
 }
 
 bool PageRead::may_look() const {
-    return !far_ && !seek_ && !looked_from_far_end_ && near_places() > 0;
+    // A page that took places, or one whose cursor stands behind lines not read that the page
+    // before ended with: where the count leaves it no place, as when orders left the list, what
+    // follows those lines is still no page's, and no answer from the cursor ever reaches it.
+    return !far_ && !seek_ && !looked_from_far_end_ &&
+           (near_places() > 0 || !near_->unread_after().empty());
 }
 
 std::optional<WalkRequest> PageRead::look_from_far_end(std::int64_t limit) {
@@ -424,14 +435,18 @@ bool PageRead::far_placed(std::string_view key) const {
 }
 
 bool PageRead::far_brought_past() const {
+    // Past the last order the far reader placed; where it placed only lines not read, past the
+    // orders it passed over on its way to them.
     const auto& places = far_->places();
     const auto last = std::find_if(places.rbegin(), places.rend(),
                                    [](const Place& p) { return p.read && p.instant; });
-    if (last == places.rend()) return false;
+    const std::optional<UtcDateTime> edge =
+        last != places.rend() ? last->instant : far_->passed_edge();
+    if (!edge) return false;
     const bool far_up = !walk_.query_ascending();
     return std::any_of(brought_.begin(), brought_.end(), [&](const OrderDto& o) {
         const std::string key = order_key(o);
-        const bool past = comes_after(far_up, o.created_at, *last->instant);
+        const bool past = comes_after(far_up, o.created_at, *edge);
         return past && page_seen_.count(key) == 0 && !walk_has(key);
     });
 }
@@ -517,6 +532,21 @@ std::optional<WalkRequest> PageRead::stuck_request(std::int64_t limit) {
     return far_->request(limit);
 }
 
+std::optional<WalkRequest> PageRead::read_on_past_far(std::int64_t limit) {
+    // Past its places the far reader came to orders no page has where the near reader's lines
+    // should be: read on from the last order its answer brought, as the look from the list's
+    // other end does; whatever lies between is the page's. So where the answer that showed it
+    // was the one more that looks past its places for the near reader's lines.
+    if (!far_ || !far_->junction_broken() || look_on_.begun || !far_->answer_full() || !far_last_ ||
+        !far_brought_past()) {
+        return std::nullopt;
+    }
+    look_on_.begun = true;
+    look_on_.from = near_requests_;
+    look_on_.after = far_last_;
+    return read_on(limit);
+}
+
 std::optional<WalkRequest> PageRead::far_request(std::int64_t limit) {
     if (far_->full() && far_->junction_pending() && !probed_) {
         // One more answer shows where the far reader's places meet the near one's.
@@ -538,16 +568,7 @@ std::optional<WalkRequest> PageRead::far_request(std::int64_t limit) {
         seek_->extend(kFarFinishRequests - finish_requests);
         return seek_on(limit);
     }
-    // Past its places the far reader came to orders no page has where the near reader's lines
-    // should be: read on from the last order its answer brought, as the look from the list's
-    // other end does; whatever lies between is the page's.
-    if (far_->junction_broken() && !look_on_.begun && far_->answer_full() && far_last_ &&
-        far_brought_past()) {
-        look_on_.begun = true;
-        look_on_.from = near_requests_;
-        look_on_.after = far_last_;
-        return read_on(limit);
-    }
+    if (auto on = read_on_past_far(limit)) return on;
     // The finish keeps to its budget, the search's requests included, however few places each
     // answer takes: past it the page is told short.
     if (far_->full() || far_->reached() >= *total_ || far_->stuck() ||
@@ -1349,8 +1370,12 @@ void PageRead::set_moves(const Tally& t) {
     PageEnd& end = end_;
     // A page cut short, or one whose answers told nothing of the list, is asked for again; one
     // that no request could reach is passed, and one at the list's end is the last.
+    // A page that took no place but whose look from the list's other end brought orders no page
+    // has shows them: it is no page to read again, or ">" would bring them forever and never
+    // show them.
     end.step.ask_again =
-        end.cut || end.read_nothing() || (end.places == 0 && !end.short_of_orders && !t.ran_out);
+        end.cut || end.read_nothing() ||
+        (end.places == 0 && !end.short_of_orders && !t.ran_out && look_on_.keys.empty());
     // Places past the lines the cursor cannot pass that no request reached, neither the search's
     // nor those from the list's other end: where the page after it, behind the same lines, cannot
     // be read from that end either (too far for the budget, or past where lines not read stopped

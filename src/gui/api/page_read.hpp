@@ -277,6 +277,8 @@ class PageRead {
     std::optional<WalkRequest> near_request(std::int64_t limit);
     /// The near reader's last answer took nothing: the list ends, or the other end tells.
     std::optional<WalkRequest> stuck_request(std::int64_t limit);
+    /// The look on past the far reader's places, where they do not meet the near reader's lines.
+    std::optional<WalkRequest> read_on_past_far(std::int64_t limit);
     /// The far reader's next request, or the search's, or none.
     std::optional<WalkRequest> far_request(std::int64_t limit);
     void number_pages(std::int32_t total);
