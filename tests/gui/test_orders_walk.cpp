@@ -2037,6 +2037,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "for the near reader's lines, or after placing only lines not read: the page reads on "
          "to those lines",
          {20270102179986ULL, 20270103050909ULL, 20270102118512ULL}},
+        {"read again on the way back, a page whose reader from the list's other end comes upon "
+         "the page after it before the near reader gets there names the places between missing",
+         {799679028ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
