@@ -2040,6 +2040,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back, a page whose reader from the list's other end comes upon "
          "the page after it before the near reader gets there names the places between missing",
          {799679028ULL}},
+        {"an answer asked from the list's end without a cursor, full of orders that joined "
+         "before the lines not read it stood behind, leaves those lines after its last order: "
+         "the next answer brings them again as the reader's, not as new places",
+         {20270102161398ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
