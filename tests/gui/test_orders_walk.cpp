@@ -2043,10 +2043,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer asked from the list's end without a cursor, full of orders that joined "
          "before the lines not read it stood behind, leaves those lines after its last order: "
          "the next answer brings them again as the reader's, not as new places",
-         {20270102161398ULL}},
+         {20270102161398ULL, 20270102118512ULL}},
         {"read from the far end over orders that joined behind the walk, an order is judged on "
          "the page whose label names its place counted from that end",
-         {20270102166217ULL}},
+         {20270102166217ULL, 20270103172901ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
