@@ -2037,6 +2037,16 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "for the near reader's lines, or after placing only lines not read: the page reads on "
          "to those lines",
          {20270102179986ULL, 20270103050909ULL, 20270102118512ULL}},
+        {"read again on the way back, a page whose reader from the list's other end comes upon "
+         "the page after it before the near reader gets there names the places between missing",
+         {799679028ULL}},
+        {"an answer asked from the list's end without a cursor, full of orders that joined "
+         "before the lines not read it stood behind, leaves those lines after its last order: "
+         "the next answer brings them again as the reader's, not as new places",
+         {20270102161398ULL, 20270102118512ULL}},
+        {"read from the far end over orders that joined behind the walk, an order is judged on "
+         "the page whose label names its place counted from that end",
+         {20270102166217ULL, 20270103172901ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1244,15 +1244,29 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
     // Where the list changed during a load (`churn` orders joined or left meanwhile), no client
     // can tell which of the places its answers had passed moved: an order no answer brought held
     // any place as far from where it stands as they are many, as for an order an answer brought.
+    // Read from the far end, the walk counts its places from that end and labels them by the
+    // count its first page went by, so that its labels follow one another whatever the count
+    // does after (as checked below): orders that joined or left between that end and an order
+    // move the order's place as that walk counts it, not its place from the list's start, and
+    // no label of that walk could name the latter and still follow the one before it. So the
+    // place it holds counted from that end, as the list stood at the walk's first page, is one
+    // of its places too.
     auto note_places = [&](Walk& w, std::int64_t churn = 0) {
         w.version = server.version;
         const std::size_t n = server.list.size();
+        const std::int64_t far_shift = w.from_far_end && w.anchor_length > 0
+                                           ? w.anchor_length - static_cast<std::int64_t>(n)
+                                           : 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (i == near_an_end && n > 2 * near_an_end) i = n - near_an_end;
             const ModelOrder& o = server.list[server.at(g.ascending, i)];
             if (!o.readable) continue;
             const auto p = static_cast<std::int64_t>(i) + 1;
             for (std::int64_t q = p - churn; q <= p + churn; ++q) w.held[o.key()].insert(q);
+            if (far_shift == 0) continue;
+            for (std::int64_t q = p + far_shift - churn; q <= p + far_shift + churn; ++q) {
+                w.held[o.key()].insert(q);
+            }
         }
     };
     auto check_page = [&](Walk& w, std::int32_t expected_page) {

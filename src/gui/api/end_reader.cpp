@@ -786,10 +786,13 @@ void PageRead::EndReader::keep_lines_still_to_come(std::size_t pick) {
     // cursor). They still follow the cursor, where they were placed already: the next answer
     // opens with them again. Those the answer opened with, at its head, came; the rest follow.
     // A run of them that came after the order is the cursor's already (follow_cursor).
+    // So it is asked from the list's end without a cursor, where those lines tell by their
+    // bytes which they are: one line alone there cannot be told from a line that joined.
     const std::vector<std::uint64_t>& asked = answer_.request_unread;
     const std::vector<std::uint64_t>& came = answer_.head_unread;
-    if (!answer_.request_after || asked.size() <= came.size() || answer_.run_lines > 0 ||
-        !cursor_.unread_after.empty() || !std::equal(came.begin(), came.end(), asked.begin())) {
+    if ((!answer_.request_after && !answer_.run_telling) || asked.size() <= came.size() ||
+        answer_.run_lines > 0 || !cursor_.unread_after.empty() ||
+        !std::equal(came.begin(), came.end(), asked.begin())) {
         return;
     }
     for (std::size_t i = pick + 1; i < answer_.lines.size(); ++i) {

@@ -1041,12 +1041,6 @@ void PageRead::note_list_end(Tally& t) {
 void PageRead::name_missing_to_share(Tally& t) {
     PageEnd& end = end_;
     const std::int64_t exp = t.expected;
-    // Read again on the way back, the near reader came to where the page after it began: past
-    // the order it began after, or, where it began after this page's own cursor, as far as the
-    // lines it had after it then.
-    const bool at_join =
-        near_->joined() || (walk_.joins && walk_.joins->after_key == start_.after_key &&
-                            near_->reached() >= walk_.joins->reached);
     // Read again on the way back, the page's places end where the page after it began when
     // shown, whatever share the count gives it now.
     const std::int64_t share =
@@ -1061,19 +1055,24 @@ void PageRead::name_missing_to_share(Tally& t) {
             : std::max(share,
                        std::min<std::int64_t>(
                            holds_, std::int64_t{label_total(start_.places)} - start_.places));
+    const bool shorter = far_ && far_->met() && !walk_.from_far_end;
     if (end.places == 0 && end.short_of_orders && !end.read_nothing()) {
         // No request from either end reached any of the page's places: the label names them
         // all, and the page says they are missing.
         end.missing = share;
         t.last = start_.places + share;
-    } else if (end.short_of_orders && !t.ran_out &&
-               !(far_ && far_->met() && !at_join && !walk_.from_far_end) && !t.halves_meet &&
+    } else if (end.short_of_orders && !t.ran_out && !(shorter && !walk_.joins) && !t.halves_meet &&
                end.places + end.missing < labelled_share) {
         // Short of places the list still holds: the label names them too, as missing, so that
-        // the page whose places hold an order not shown is the one that tells it. Read again on
-        // the way back up to where the page after it began, the page holds its places up to
-        // there, whatever a reader from the other end came upon; and so does a page read from
-        // the far end, whose share the count the walk's first page went by gives.
+        // the page whose places hold an order not shown is the one that tells it. Where the far
+        // reader came upon the orders before the page, the list is shorter than its count, and
+        // the page holds no more than what its readers took. But read again on the way back,
+        // the page holds its places up to where the page after it began, whatever a reader from
+        // the other end came upon, whether or not the near reader got there: coming from past
+        // the page after, that reader meets its orders first, and the places between the near
+        // reader's and theirs are this page's, so that an order there that no answer brought is
+        // told on it. And so does a page read from the far end, whose share the count the walk's
+        // first page went by gives.
         t.last = start_.places + labelled_share;
         end.missing = labelled_share - end.places;
     }
