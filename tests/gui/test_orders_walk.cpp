@@ -2037,6 +2037,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "for the near reader's lines, or after placing only lines not read: the page reads on "
          "to those lines",
          {20270102179986ULL, 20270103050909ULL, 20270102118512ULL}},
+        {"a reader whose answer from where its cursor stood back brings nothing new goes on from "
+         "the farthest order placed, also while it still passes the places before its page: "
+         "from the list's other end, and behind the places the page before named missing",
+         {20261231124008ULL, 20261229178194ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
