@@ -2047,6 +2047,14 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read from the far end over orders that joined behind the walk, an order is judged on "
          "the page whose label names its place counted from that end",
          {20270102166217ULL, 20270103172901ULL}},
+        {"a reader whose answer from where its cursor stood back brings nothing new goes on from "
+         "the farthest order placed, also while it still passes the places before its page: "
+         "from the list's other end, and behind the places the page before named missing",
+         {20261231124008ULL, 20261229178194ULL}},
+        {"read again on the way back, a page finished from the list's other end goes by how far "
+         "that end lay past the page after's start, not by a count that orders joining before it "
+         "moved; where orders joined on the pages after it instead, the page says what it lacks",
+         {20261230121429ULL, 20261231154501ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -545,7 +545,9 @@ void ModelPager::load() {
     if (server.coarse_repeats && server.numbers.empty()) server.note_numbers();
     brought.clear();
     came.clear();
+    first_request.reset();
     while (auto request = read.next_request()) {
+        if (!first_request) first_request = *request;
         const ModelAnswer a = server.answer(*request);
         if (trace) {
             *trace << "    ask " << (request->ascending ? "asc" : "desc") << " "
@@ -1224,18 +1226,34 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         };
         std::vector<Misplaced> misplaced{};
     };
-    // The answers a page's own cursor takes for its places, and one that looks past them. From
-    // a server that keeps its list and answers as asked, as many as a cursor takes from the last
-    // order read before the page; from any other, one for each of the page's places at most, as
-    // each answer that goes on takes an order read, and one that takes none.
+    // The answers a page's own cursor takes for its places, and one that looks past them, from
+    // the last order the walk read before the page: the cursor its first request asked from.
+    // Where the page before was finished from the list's other end, that order may lie before
+    // the page's first place, by as many places as that page's own cursor did not reach (a
+    // page's worth at most), and the cursor passes them again on its way. From a server that
+    // keeps its list and answers as asked, as many as a cursor takes from that order; from any
+    // other, one for each place from it at most, as each answer that goes on takes an order
+    // read, and one that takes none.
     auto own_answers = [&](const Walk& w, std::int32_t page, bool strong) -> std::size_t {
         const std::int64_t from = (static_cast<std::int64_t>(page) - 1) * size;
         const std::int64_t to = std::min(total, from + size);
-        if (!strong || pager.failed || pager.none_left || to <= from) {
-            return static_cast<std::size_t>(size + 2);
+        std::int64_t behind = 0;
+        if (pager.first_request && pager.first_request->cursor) {
+            const Stamp cursor = *pager.first_request->cursor;
+            const bool up = pager.first_request->ascending;
+            const auto read_to =
+                std::count_if(server.list.begin(), server.list.end(), [&](const ModelOrder& o) {
+                    return !OrdersServerModel::beyond(o.stamp(), cursor, up);
+                });
+            const std::int64_t first = w.from_far_end ? total - to : from;
+            behind = std::clamp<std::int64_t>(first - read_to, 0, size);
         }
-        const std::int64_t answers = w.from_far_end ? far_read.answers(total - to, total - from)
-                                                    : near_read.answers(from, to);
+        if (!strong || pager.failed || pager.none_left || to <= from) {
+            return static_cast<std::size_t>(size + behind + 2);
+        }
+        const std::int64_t answers = w.from_far_end
+                                         ? far_read.answers(total - to - behind, total - from)
+                                         : near_read.answers(from - behind, to);
         return static_cast<std::size_t>(answers + 1);
     };
     // The places each order of a changing list holds now, in the user's direction: of a long

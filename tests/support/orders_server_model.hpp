@@ -246,6 +246,8 @@ struct ModelPager {
     bool failed = false;       ///< the last load failed before its rows: the page shown stayed
     bool none_left = false;    ///< the last load found nothing after the page shown, which stayed
     std::size_t requests = 0;  ///< asked by the last load
+    /// The last load's first request: where the page's own cursor stood.
+    std::optional<gui::WalkRequest> first_request;
     std::int64_t last_count = 0;  ///< the count the last load's last answer gave
     /// The orders the last load's answers brought that were in the list then, by model_key,
     /// each with its place then in the user's direction (from 1).

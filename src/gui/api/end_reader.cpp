@@ -364,9 +364,11 @@ std::vector<OrderDto> PageRead::EndReader::end_answer_lines(std::vector<OrderDto
     const std::optional<std::size_t> last_placed = take_places(placed, rows, released, left_over);
     if (reached_ >= target_end_ && left_over) overflowed_ = true;
     // Nothing new from where the cursor stood back: what it stood back over took the answer's
-    // room, and the cursor goes on from the farthest order placed.
-    if (!brought_new_ && cursor_.read_after > 0 && cursor_.ahead && !full() &&
-        reached_ >= skip_to_) {
+    // room, and the cursor goes on from the farthest order placed. So too for a reader still
+    // passing the places before its page (a far reader on its way past the pages after it, a
+    // near one behind places the page before named missing): otherwise it stops there and
+    // never reaches them.
+    if (!brought_new_ && cursor_.read_after > 0 && cursor_.ahead && !full()) {
         cursor_.after = cursor_.ahead;
         cursor_.after_key = cursor_.ahead_key;
         cursor_.unread_after = cursor_.ahead_unread;

@@ -186,9 +186,24 @@ std::int64_t PageRead::places_left() const {
     return expected() - near_places();
 }
 
-std::int64_t PageRead::far_skip() const {
+std::int64_t PageRead::far_end_count() const {
     const std::int64_t counted = far_total_ ? *far_total_ : *total_;
-    return std::max<std::int64_t>(0, counted - start_.places - expected());
+    // Read again on the way back, where the count gained orders since the page was shown, the
+    // list's other end lies as far past the page as it lay past the page after's start then.
+    // Orders that joined before the page's end move it on, not its distance from that end; those
+    // that joined on the pages after it, read again just before it, come within its places as
+    // orders of a page after it, where the far reader stops and the page says what it lacks.
+    // Going by the count now instead would pass over the page's own orders unseen, as orders of
+    // the pages after it, wherever orders joined before it.
+    if (walk_.joins && walk_.joins->counted > 0 && count_gained_since_join() > 0) {
+        return std::min<std::int64_t>(counted, std::int64_t{walk_.joins->counted} + start_.places +
+                                                   expected() - walk_.joins->places);
+    }
+    return counted;
+}
+
+std::int64_t PageRead::far_skip() const {
+    return std::max<std::int64_t>(0, far_end_count() - start_.places - expected());
 }
 
 std::int64_t PageRead::answer_size() const {
@@ -226,8 +241,8 @@ void PageRead::start_far_reader() {
         }
         seek_ = std::make_unique<Seek>(!walk_.query_ascending(), *near.after, near.after_key,
                                        near.reached - lines, std::move(*after),
-                                       start_.places + expected(), *total_, start_.seen, page_seen_,
-                                       budget);
+                                       start_.places + expected(), far_end_count(), start_.seen,
+                                       page_seen_, budget);
         return;
     }
     // Else the list's other end, where reading from it fits the budget: past it no request

@@ -237,6 +237,8 @@ class PageRead {
     [[nodiscard]] std::int64_t places_left() const;
     /// The places the near reader took.
     [[nodiscard]] std::int64_t near_places() const;
+    /// The count the places from the list's other end go by.
+    [[nodiscard]] std::int64_t far_end_count() const;
     /// The places a reader from the list's other end passes over on its way to the page.
     [[nodiscard]] std::int64_t far_skip() const;
     /// The lines an answer holds: a page's size, or fewer where the server caps its answers.
