@@ -2037,6 +2037,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "for the near reader's lines, or after placing only lines not read: the page reads on "
          "to those lines",
          {20270102179986ULL, 20270103050909ULL, 20270102118512ULL}},
+        {"a page that reaches its count behind lines not read after a full answer asks once "
+         "from the list's other end, also where another of its answers counted more",
+         {20270102093847ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -377,18 +377,19 @@ std::optional<WalkRequest> PageRead::end_requests() {
 }
 
 bool PageRead::behind_unread() const {
-    // Lines not read that a full answer ended with at the end of every count the page got leave
-    // the cursor behind them: no answer from it can tell whether orders follow them, past a
-    // count that may be too small or places that lines out of order may have moved. One answer
-    // from the list's other end tells: the orders of it that no page of the walk has are this
-    // page's. So where such an answer held only what the walk has, as from a cursor inside a
-    // tie as long as an answer: it cannot pass them either. And so where the page took its
-    // places up to an order and the look past them found lines not read and no order: the
-    // cursor stands behind those lines as well, though no place holds them.
+    // Lines not read that a full answer ended with at the end of the count leave the cursor
+    // behind them: no answer from it can tell whether orders follow them, past a count that may
+    // be too small or places that lines out of order may have moved. An answer of the page that
+    // counted more only says so the more. One answer from the list's other end tells: the orders
+    // of it that no page of the walk has are this page's. So where such an answer held only what
+    // the walk has, as from a cursor inside a tie as long as an answer: it cannot pass them
+    // either. And so where the page took its places up to an order and the look past them found
+    // lines not read and no order: the cursor stands behind those lines as well, though no place
+    // holds them.
     const bool behind = !near_->unread_after().empty() || !near_->brought_new() ||
                         (near_->probe_found() && !near_->probe_found_read());
-    return may_look() && *total_ > 0 && near_->reached() >= std::max(*total_, most_counted_) &&
-           near_->answer_full() && behind;
+    return may_look() && *total_ > 0 && near_->reached() >= *total_ && near_->answer_full() &&
+           behind;
 }
 
 bool PageRead::lost_look() const {
