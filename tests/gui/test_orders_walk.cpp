@@ -2040,6 +2040,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page that reaches its count behind lines not read after a full answer asks once "
          "from the list's other end, also where another of its answers counted more",
          {20270102093847ULL}},
+        {"a page that took no place, which each press reads again, shows the orders the pages "
+         "before it handed it past its places",
+         {20270103172901ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

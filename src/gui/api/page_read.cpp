@@ -1508,7 +1508,10 @@ void PageRead::show_what_came() {
     const auto beyond = [up](const UtcDateTime& a, const UtcDateTime& b) {
         return comes_after(up, a, b);
     };
-    const bool goes_on = pages_follow();
+    // A page that took no place and that each press reads again hands what it was handed to
+    // no page: the press reads it again, and its answers may never get past where it stands.
+    // It shows what lies past it, as the walk's last page does.
+    const bool goes_on = pages_follow() && !(end.step.ask_again && end.places + end.missing == 0);
     // Past the cursor, or of its own instant where only a cursor that holds it sends it again:
     // the next page's answers bring it, or else the next page shows it, as it is handed on.
     const auto comes_again = [&](const OrderDto& o, const std::string& key) {
