@@ -812,10 +812,23 @@ std::vector<OrderDto> PageRead::end_answer() {
         return {};
     }
     std::vector<OrderDto> released = reading().end_answer(far_ ? far_rows_ : near_rows_);
+    if (!far_) note_room(failed);
     for (OrderDto& left : reading().take_left()) brought_.push_back(std::move(left));
     std::erase_if(released,
                   [&](const OrderDto& o) { return !handed_out_.insert(order_key(o)).second; });
     return released;
+}
+
+void PageRead::note_room(bool failed) {
+    // A near answer that held fewer orders than asked, after which the next one from its cursor
+    // brought new orders, shows what the server's answers hold at most: the least such, kept for
+    // the walks begun again, is no more than their room.
+    const std::int64_t length = failed ? 0 : near_->answer_length();
+    if (short_answer_ > 0 && near_->brought_new()) {
+        walk_.capped_answer =
+            walk_.capped_answer > 0 ? std::min(walk_.capped_answer, short_answer_) : short_answer_;
+    }
+    short_answer_ = length > 0 && length < at_least_one(walk_.page_size) ? length : 0;
 }
 
 void PageRead::finish() {
