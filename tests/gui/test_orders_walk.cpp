@@ -981,6 +981,41 @@ TEST(OrdersWalk, APageFinishedFromBothEndsRunsTheUsersWay) {
     EXPECT_EQ(test::walk_failures(g), "");
 }
 
+// A server that sends at most 4 orders an answer, whose count then says one order fewer than it
+// holds: a walk begun again, by ">>" or "<<", goes by the room the walk before found, so that a
+// first answer that fills it, with the count's places taken, is no sign of the list's end. From
+// the far end, "<" shows the order the look past the page brought.
+TEST(OrdersWalk, AWalkBegunAgainGoesByTheRoomTheServerShowed) {
+    struct Case {
+        const char* what;
+        void (ModelPager::*move)();
+        std::vector<const char*> pages;  // the move's, then each "<"
+    };
+    const Case cases[] = {
+        {"\">>\"",
+         &ModelPager::last,
+         {"1 - 4 de 4: 4 rows PED-4..PED-1, past total",
+          "1 - 1 de 5: 1 rows PED-5..PED-5, past total"}},
+        {"\"<<\"", &ModelPager::first, {"1 - 5 de 5: 5 rows PED-5..PED-1, past total"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(5));
+        server.cap = 4;
+        ModelPager pager(server, 5);
+        pager.first();
+        ASSERT_EQ(shown(pager), "1 - 5 de 5: 5 rows PED-5..PED-1");
+        server.total_said = 4;
+        (pager.*c.move)();
+        std::vector<std::string> pages{shown(pager)};
+        while (pager.can_go_back() && pages.size() < 4) {
+            pager.previous();
+            pages.push_back(shown(pager));
+        }
+        EXPECT_EQ(pages, std::vector<std::string>(c.pages.begin(), c.pages.end()));
+    }
+}
+
 // A server as the tables below set it up: a list and its ways of answering, walked at a page size.
 struct Peer {
     const char* what;
@@ -2055,6 +2090,15 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "that end lay past the page after's start, not by a count that orders joining before it "
          "moved; where orders joined on the pages after it instead, the page says what it lacks",
          {20261230121429ULL, 20261231154501ULL}},
+        {"a page that reaches its count behind lines not read after a full answer asks once "
+         "from the list's other end, also where another of its answers counted more",
+         {20270102093847ULL}},
+        {"a page that took no place, which each press reads again, shows the orders the pages "
+         "before it handed it past its places",
+         {20270103172901ULL}},
+        {"a walk begun again goes by the room the server's answers showed before: from the far "
+         "end, a first answer that fills it is no sign of the list's end",
+         {20270103072534ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

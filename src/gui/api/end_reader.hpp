@@ -143,6 +143,8 @@ class PageRead::EndReader {
     [[nodiscard]] bool answer_empty() const { return answer_.line_count == 0; }
     /// The last answer held a line that was no repeat.
     [[nodiscard]] bool brought_new() const { return brought_new_; }
+    /// The last answer's length as a server counts it: each order once, however often sent.
+    [[nodiscard]] std::int64_t answer_length() const { return answer_.line_count - answer_.copies; }
     /// An answer's orders ran the other way than asked, as a whole.
     [[nodiscard]] bool wrong_way() const { return sort_check_.wrong_way; }
     /// An answer ran the other way, a pair of it or the whole: the request that tells whether
@@ -374,8 +376,6 @@ class PageRead::EndReader {
     /// The lines not read after the cursor asked from that came after an order read
     /// (`answer_.run_at`): an order read before them became the cursor, and they follow it.
     void follow_cursor(std::size_t at, const std::vector<std::size_t>& took_read);
-    /// Its length as a server counts it: each order once, however often sent.
-    [[nodiscard]] std::int64_t answer_length() const { return answer_.line_count - answer_.copies; }
 
     bool ascending_;
     bool far_;

@@ -72,6 +72,7 @@ std::int64_t OrdersWalk::page_holds(std::int64_t total) const {
 
 void OrdersWalk::begin_again(bool far_end) {
     history = {WalkPoint{}};
+    history.front().longest_answer = capped_answer;
     last_total.reset();
     places_seen = 0;
     stepped = false;

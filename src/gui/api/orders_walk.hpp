@@ -163,6 +163,12 @@ struct OrdersWalk {
     /// The most places from the walk's end that a page of it reached: the labels' count is
     /// never less.
     std::int64_t places_seen = 0;
+    /// The fewest orders an answer held, fewer than asked, after which the next one from its
+    /// cursor brought new orders (0: none such): no more than the server's room, which a
+    /// server that caps its answers keeps on every walk of the list, from either end. A walk
+    /// begun again goes by it from its first answer on, so that a first answer that fills it is
+    /// no sign of the list's end.
+    std::int64_t capped_answer = 0;
     /// The page to read is reached by "<" or ">" from the page shown last, whose count it is
     /// held to; a page loaded again as it is compares with none.
     bool stepped = false;

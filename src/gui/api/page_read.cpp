@@ -392,18 +392,19 @@ std::optional<WalkRequest> PageRead::end_requests() {
 }
 
 bool PageRead::behind_unread() const {
-    // Lines not read that a full answer ended with at the end of every count the page got leave
-    // the cursor behind them: no answer from it can tell whether orders follow them, past a
-    // count that may be too small or places that lines out of order may have moved. One answer
-    // from the list's other end tells: the orders of it that no page of the walk has are this
-    // page's. So where such an answer held only what the walk has, as from a cursor inside a
-    // tie as long as an answer: it cannot pass them either. And so where the page took its
-    // places up to an order and the look past them found lines not read and no order: the
-    // cursor stands behind those lines as well, though no place holds them.
+    // Lines not read that a full answer ended with at the end of the count leave the cursor
+    // behind them: no answer from it can tell whether orders follow them, past a count that may
+    // be too small or places that lines out of order may have moved. An answer of the page that
+    // counted more only says so the more. One answer from the list's other end tells: the orders
+    // of it that no page of the walk has are this page's. So where such an answer held only what
+    // the walk has, as from a cursor inside a tie as long as an answer: it cannot pass them
+    // either. And so where the page took its places up to an order and the look past them found
+    // lines not read and no order: the cursor stands behind those lines as well, though no place
+    // holds them.
     const bool behind = !near_->unread_after().empty() || !near_->brought_new() ||
                         (near_->probe_found() && !near_->probe_found_read());
-    return may_look() && *total_ > 0 && near_->reached() >= std::max(*total_, most_counted_) &&
-           near_->answer_full() && behind;
+    return may_look() && *total_ > 0 && near_->reached() >= *total_ && near_->answer_full() &&
+           behind;
 }
 
 bool PageRead::lost_look() const {
@@ -826,10 +827,23 @@ std::vector<OrderDto> PageRead::end_answer() {
         return {};
     }
     std::vector<OrderDto> released = reading().end_answer(far_ ? far_rows_ : near_rows_);
+    if (!far_) note_room(failed);
     for (OrderDto& left : reading().take_left()) brought_.push_back(std::move(left));
     std::erase_if(released,
                   [&](const OrderDto& o) { return !handed_out_.insert(order_key(o)).second; });
     return released;
+}
+
+void PageRead::note_room(bool failed) {
+    // A near answer that held fewer orders than asked, after which the next one from its cursor
+    // brought new orders, shows what the server's answers hold at most: the least such, kept for
+    // the walks begun again, is no more than their room.
+    const std::int64_t length = failed ? 0 : near_->answer_length();
+    if (short_answer_ > 0 && near_->brought_new()) {
+        walk_.capped_answer =
+            walk_.capped_answer > 0 ? std::min(walk_.capped_answer, short_answer_) : short_answer_;
+    }
+    short_answer_ = length > 0 && length < at_least_one(walk_.page_size) ? length : 0;
 }
 
 void PageRead::finish() {
@@ -1521,7 +1535,10 @@ void PageRead::show_what_came() {
     const auto beyond = [up](const UtcDateTime& a, const UtcDateTime& b) {
         return comes_after(up, a, b);
     };
-    const bool goes_on = pages_follow();
+    // A page that took no place and that each press reads again hands what it was handed to
+    // no page: the press reads it again, and its answers may never get past where it stands.
+    // It shows what lies past it, as the walk's last page does.
+    const bool goes_on = pages_follow() && !(end.step.ask_again && end.places + end.missing == 0);
     // Past the cursor, or of its own instant where only a cursor that holds it sends it again:
     // the next page's answers bring it, or else the next page shows it, as it is handed on.
     const auto comes_again = [&](const OrderDto& o, const std::string& key) {

@@ -284,6 +284,9 @@ class PageRead {
     /// The far reader's next request, or the search's, or none.
     std::optional<WalkRequest> far_request(std::int64_t limit);
     void number_pages(std::int32_t total);
+    /// What the near reader's answer that ended shows of the server's room
+    /// (OrdersWalk::capped_answer).
+    void note_room(bool failed);
 
     /// What finishing the page works out once, for the steps after.
     struct Tally {
@@ -406,6 +409,8 @@ class PageRead {
     std::optional<OrdersLoadError> error_;
     std::size_t stray_lines_ = 0;
     std::size_t requests_ = 0;
+    /// The near reader's last answer, where it held fewer orders than asked (0: none such).
+    std::int64_t short_answer_ = 0;
     /// The cursor of the answer under way, where it is an order's instant (none for the search's).
     std::optional<UtcDateTime> asked_after_;
     std::size_t near_requests_ = 0;  ///< those of the near reader, once the far finish began
