@@ -766,6 +766,48 @@ TEST(OrdersWalk, OrdersLeavingBeforeLinesNotReadHideNoneAfterThem) {
     EXPECT_FALSE(pager.can_go_forward());
 }
 
+// Orders that leave from a page already shown leave as many orders past the places the count
+// gives the walk: a look past the last page that comes back empty, its lines lost on the way, is
+// no end of the list where the count went down since the walk began, and an answer from the
+// list's other end brings what lies there.
+TEST(OrdersWalk, OrdersThatLeftAShownPageLeaveOrdersPastTheCount) {
+    struct Case {
+        const char* what;
+        bool look_lost;  // the look past page 4 comes back empty
+        std::vector<const char*> pages;
+    } const cases[] = {
+        {"the look brings them",
+         false,
+         {"6 - 10 de 20: 5 rows PED-18..PED-14", "11 - 15 de 20: 5 rows PED-13..PED-9",
+          "16 - 20 de 20: 5 rows PED-8..PED-4", "21 - 23 de 23: 3 rows PED-3..PED-1"}},
+        {"the look comes back empty",
+         true,
+         {"6 - 10 de 20: 5 rows PED-18..PED-14", "11 - 15 de 20: 5 rows PED-13..PED-9",
+          "16 - 20 de 20: 8 rows PED-8..PED-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(23));
+        if (c.look_lost) {
+            server.once = OrdersServerModel::Once::Empty;
+            server.once_at = 5;
+        }
+        ModelPager pager(server, 5);
+        pager.first();
+        ASSERT_EQ(shown(pager), "1 - 5 de 23: 5 rows PED-23..PED-19");
+        server.list.erase(server.list.begin() + 1, server.list.begin() + 4);
+        std::vector<std::string> pages;
+        std::set<std::string> seen(pager.rows.begin(), pager.rows.end());
+        while (pager.can_go_forward() && pages.size() < 6) {
+            pager.next();
+            pages.push_back(shown(pager));
+            seen.insert(pager.rows.begin(), pager.rows.end());
+        }
+        EXPECT_EQ(pages, std::vector<std::string>(c.pages.begin(), c.pages.end()));
+        EXPECT_EQ(seen.size(), 23U);
+    }
+}
+
 // Read from the far end while the list or only its count changes, each "<" moves the page box by
 // one, and each label begins where the one before ended but for the page where the change shows,
 // which says so; the page numbered 1 is the list's first, with the orders that joined there.
@@ -2037,6 +2079,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "for the near reader's lines, or after placing only lines not read: the page reads on "
          "to those lines",
          {20270102179986ULL, 20270103050909ULL, 20270102118512ULL}},
+        {"a look past the last page that comes back empty, where the count went down on an "
+         "earlier page, is followed by an answer from the list's other end",
+         {20270103162290ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -393,11 +393,12 @@ bool PageRead::behind_unread() const {
 
 bool PageRead::lost_look() const {
     // So where a look past them came back empty though its count leaves places past them: its
-    // lines may have been lost on the way. Where the count went down since the page shown, the
-    // places the walk counts hold orders that may have left: the count leaves as many more past
-    // them.
+    // lines may have been lost on the way. Where the count went down since the walk began, the
+    // places the walk counts hold orders that may have left before the page: the count leaves
+    // as many more past them.
     const std::int64_t left =
-        walk_.last_total && total_known_ ? std::max(0, *walk_.last_total - server_total_) : 0;
+        walk_.count_lost +
+        (walk_.last_total && total_known_ ? std::max(0, *walk_.last_total - server_total_) : 0);
     return may_look() && near_->answer_empty() && look_counted_ + left > near_->reached();
 }
 
@@ -1418,6 +1419,9 @@ void PageRead::number_walk(const Tally& t) {
         if ((t.ran_out || t.holds_end) && walk_.from_far_end && !empty_press) walk_.page = 1;
         if ((t.ran_out || t.holds_end) && !walk_.from_far_end) walk_.last_page = walk_.page;
         walk_.stepped = false;
+        if (walk_.last_total && total_known_ && server_total_ < *walk_.last_total) {
+            walk_.count_lost += *walk_.last_total - server_total_;
+        }
         if (total_known_) {
             walk_.last_total = server_total_;
         } else {
