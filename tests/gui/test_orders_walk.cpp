@@ -1241,6 +1241,24 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                           "1 - 4 de 12: 4 rows PED-12..PED-9"}});
     }
     {
+        // Answers of four with their lines swapped with the next at 1 and 4; the third answer
+        // breaks off after its second line, the order it opened with again and one past the
+        // cursor that takes page 2's last place. The order that came out of its place before
+        // that one never came: the cursor stands back over the order it opened with again.
+        auto s = server_of(numbered(12));
+        s.swapped = {1, 4};
+        s.once = OrdersServerModel::Once::Cut;
+        s.once_at = 3;
+        peers.push_back({"answers swapped at 1 and 4, the third cut right after its last place",
+                         s,
+                         4,
+                         nullptr,
+                         numbers(12, 1),
+                         {"1 - 4 de 12: 4 rows PED-12..PED-9", "5 - 8 de 12: 4 rows PED-8..PED-4",
+                          "9 - 12 de 12: 4 rows PED-5..PED-1"},
+                         {}});
+    }
+    {
         // Page 1's answer comes 12 (not read), 9, 10, 11: its three orders run wholly the other
         // way, and still they are those from where it was asked.
         auto s = server_of(numbered(12, {12}));
@@ -2082,6 +2100,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a look past the last page that comes back empty, where the count went down on an "
          "earlier page, is followed by an answer from the list's other end",
          {20270103162290ULL}},
+        {"an answer cut right after the last place it took, of a walk whose answers came a little "
+         "out of order, leaves the cursor standing back over the order it opened with again",
+         {20270102182489ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
