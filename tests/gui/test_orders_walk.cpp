@@ -706,6 +706,40 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
     }
 }
 
+// Read again on the way back, a page takes in the orders that joined before where the page after
+// it began, reading on past its places within the budget of a finish from the list's other end:
+// where more joined than that reaches, it names the places up to there missing.
+TEST(OrdersWalk, APageReadAgainOnTheWayBackTakesInWhatJoinedWithinABudget) {
+    struct Case {
+        int joins;  // orders that join at the top while page 3 is shown
+        std::vector<const char*> back;
+        std::size_t requests;  // page 1's
+    } const cases[] = {
+        {40,
+         {"26 - 50 de 100: 25 rows PED-35..PED-11", "1 - 65 de 100: 65 rows NEW-40..PED-36"},
+         65},
+        {150,
+         {"26 - 50 de 210: 25 rows PED-35..PED-11",
+          "1 - 175 de 210: 89 rows NEW-150..NEW-62, 86 missing, short"},
+         89},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.joins);
+        OrdersServerModel server = server_of(numbered(60));
+        server.cap = 1;
+        ModelPager pager(server, 25);
+        pager.first();
+        pager.next();
+        pager.next();
+        ASSERT_EQ(shown(pager), "51 - 60 de 60: 10 rows PED-10..PED-1");
+        using Change = OrdersServerModel::Change;
+        server.changes[1] = {Change{Change::Kind::JoinTop, 0, static_cast<std::size_t>(c.joins)}};
+        server.change_before(1);
+        EXPECT_EQ(pages_back(pager), std::vector<std::string>(c.back.begin(), c.back.end()));
+        EXPECT_EQ(pager.requests, c.requests);
+    }
+}
+
 // A list that changes between presses: orders that leave take no order after them off its page,
 // and the page says the list changed, not that the server counts wrong.
 TEST(OrdersWalk, OrdersLeavingMidWalkHideNoneAfterThem) {
@@ -2103,6 +2137,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer cut right after the last place it took, of a walk whose answers came a little "
          "out of order, leaves the cursor standing back over the order it opened with again",
          {20270102182489ULL}},
+        {"read again on the way back, a page that reads on past its places to where the page "
+         "after it began keeps to the budget of a finish from the list's other end",
+         {20270102059288ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -484,12 +484,20 @@ std::optional<WalkRequest> PageRead::look_past(std::int64_t limit) {
 std::optional<WalkRequest> PageRead::near_request(std::int64_t limit) {
     if (seek_) return seek_on(limit);
     // The page numbered 1 read from the far end reads past its share for as many answers as
-    // it has room for pages: where they go on, what follows them is another page's.
-    if (first_from_far_end() && near_->reached() >= start_.places + holds_) {
+    // it has room for pages: where they go on, what follows them is another page's. A page read
+    // again on the way back reads on past its places to where the page after it began, taking in
+    // the orders that joined before there, within the budget of a finish from the other end:
+    // where they go on past it, the page stops short of that point and names the places up to
+    // there missing.
+    const bool to_join = walk_.joins && near_->join_open();
+    const std::int64_t share =
+        to_join ? std::max(start_.places + holds_, walk_.joins->places) : start_.places + holds_;
+    if ((first_from_far_end() || to_join) && near_->reached() >= share) {
         if (!past_share_at_) past_share_at_ = requests_;
-        if (requests_ - *past_share_at_ >= static_cast<std::size_t>(kAbsorbedPages) &&
-            !near_->stuck() && near_->answer_full()) {
-            more_past_share_ = true;
+        const std::size_t past =
+            first_from_far_end() ? static_cast<std::size_t>(kAbsorbedPages) : kFarFinishRequests;
+        if (requests_ - *past_share_at_ >= past && !near_->stuck() && near_->answer_full()) {
+            more_past_share_ = first_from_far_end();
             return end_requests();
         }
     }
