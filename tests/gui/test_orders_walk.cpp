@@ -706,6 +706,40 @@ TEST(OrdersWalk, APageReadAgainOnTheWayBackJoinsThePageAfterIt) {
     }
 }
 
+// Read again on the way back, a page takes in the orders that joined before where the page after
+// it began, reading on past its places within the budget of a finish from the list's other end:
+// where more joined than that reaches, it names the places up to there missing.
+TEST(OrdersWalk, APageReadAgainOnTheWayBackTakesInWhatJoinedWithinABudget) {
+    struct Case {
+        int joins;  // orders that join at the top while page 3 is shown
+        std::vector<const char*> back;
+        std::size_t requests;  // page 1's
+    } const cases[] = {
+        {40,
+         {"26 - 50 de 100: 25 rows PED-35..PED-11", "1 - 65 de 100: 65 rows NEW-40..PED-36"},
+         65},
+        {150,
+         {"26 - 50 de 210: 25 rows PED-35..PED-11",
+          "1 - 175 de 210: 89 rows NEW-150..NEW-62, 86 missing, short"},
+         89},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.joins);
+        OrdersServerModel server = server_of(numbered(60));
+        server.cap = 1;
+        ModelPager pager(server, 25);
+        pager.first();
+        pager.next();
+        pager.next();
+        ASSERT_EQ(shown(pager), "51 - 60 de 60: 10 rows PED-10..PED-1");
+        using Change = OrdersServerModel::Change;
+        server.changes[1] = {Change{Change::Kind::JoinTop, 0, static_cast<std::size_t>(c.joins)}};
+        server.change_before(1);
+        EXPECT_EQ(pages_back(pager), std::vector<std::string>(c.back.begin(), c.back.end()));
+        EXPECT_EQ(pager.requests, c.requests);
+    }
+}
+
 // A list that changes between presses: orders that leave take no order after them off its page,
 // and the page says the list changed, not that the server counts wrong.
 TEST(OrdersWalk, OrdersLeavingMidWalkHideNoneAfterThem) {
@@ -764,6 +798,48 @@ TEST(OrdersWalk, OrdersLeavingBeforeLinesNotReadHideNoneAfterThem) {
     EXPECT_TRUE(pager.end.list_changed);
     EXPECT_FALSE(pager.step.ask_again);
     EXPECT_FALSE(pager.can_go_forward());
+}
+
+// Orders that leave from a page already shown leave as many orders past the places the count
+// gives the walk: a look past the last page that comes back empty, its lines lost on the way, is
+// no end of the list where the count went down since the walk began, and an answer from the
+// list's other end brings what lies there.
+TEST(OrdersWalk, OrdersThatLeftAShownPageLeaveOrdersPastTheCount) {
+    struct Case {
+        const char* what;
+        bool look_lost;  // the look past page 4 comes back empty
+        std::vector<const char*> pages;
+    } const cases[] = {
+        {"the look brings them",
+         false,
+         {"6 - 10 de 20: 5 rows PED-18..PED-14", "11 - 15 de 20: 5 rows PED-13..PED-9",
+          "16 - 20 de 20: 5 rows PED-8..PED-4", "21 - 23 de 23: 3 rows PED-3..PED-1"}},
+        {"the look comes back empty",
+         true,
+         {"6 - 10 de 20: 5 rows PED-18..PED-14", "11 - 15 de 20: 5 rows PED-13..PED-9",
+          "16 - 20 de 20: 8 rows PED-8..PED-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(23));
+        if (c.look_lost) {
+            server.once = OrdersServerModel::Once::Empty;
+            server.once_at = 5;
+        }
+        ModelPager pager(server, 5);
+        pager.first();
+        ASSERT_EQ(shown(pager), "1 - 5 de 23: 5 rows PED-23..PED-19");
+        server.list.erase(server.list.begin() + 1, server.list.begin() + 4);
+        std::vector<std::string> pages;
+        std::set<std::string> seen(pager.rows.begin(), pager.rows.end());
+        while (pager.can_go_forward() && pages.size() < 6) {
+            pager.next();
+            pages.push_back(shown(pager));
+            seen.insert(pager.rows.begin(), pager.rows.end());
+        }
+        EXPECT_EQ(pages, std::vector<std::string>(c.pages.begin(), c.pages.end()));
+        EXPECT_EQ(seen.size(), 23U);
+    }
 }
 
 // Read from the far end while the list or only its count changes, each "<" moves the page box by
@@ -1232,6 +1308,24 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                           "9 - 12 de 12: 4 rows PED-4..PED-1"},
                          {"9 - 12 de 12: 4 rows PED-4..PED-1", "5 - 8 de 12: 4 rows PED-8..PED-5",
                           "1 - 4 de 12: 4 rows PED-12..PED-9"}});
+    }
+    {
+        // Answers of four with their lines swapped with the next at 1 and 4; the third answer
+        // breaks off after its second line, the order it opened with again and one past the
+        // cursor that takes page 2's last place. The order that came out of its place before
+        // that one never came: the cursor stands back over the order it opened with again.
+        auto s = server_of(numbered(12));
+        s.swapped = {1, 4};
+        s.once = OrdersServerModel::Once::Cut;
+        s.once_at = 3;
+        peers.push_back({"answers swapped at 1 and 4, the third cut right after its last place",
+                         s,
+                         4,
+                         nullptr,
+                         numbers(12, 1),
+                         {"1 - 4 de 12: 4 rows PED-12..PED-9", "5 - 8 de 12: 4 rows PED-8..PED-4",
+                          "9 - 12 de 12: 4 rows PED-5..PED-1"},
+                         {}});
     }
     {
         // Page 1's answer comes 12 (not read), 9, 10, 11: its three orders run wholly the other
@@ -2099,6 +2193,15 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a walk begun again goes by the room the server's answers showed before: from the far "
          "end, a first answer that fills it is no sign of the list's end",
          {20270103072534ULL}},
+        {"a look past the last page that comes back empty, where the count went down on an "
+         "earlier page, is followed by an answer from the list's other end",
+         {20270103162290ULL}},
+        {"an answer cut right after the last place it took, of a walk whose answers came a little "
+         "out of order, leaves the cursor standing back over the order it opened with again",
+         {20270102182489ULL}},
+        {"read again on the way back, a page that reads on past its places to where the page "
+         "after it began keeps to the budget of a finish from the list's other end",
+         {20270102059288ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -140,7 +140,10 @@ bool PageRead::EndReader::stood_back_over(const OrderDto& order, const std::stri
     }
     const bool placed = std::any_of(cursor_.recent.begin(), cursor_.recent.end(),
                                     [&](const WalkPoint::Placed& p) { return p.key == key; });
-    if (placed) ++answer_.stood_over;
+    if (placed) {
+        ++answer_.stood_over;
+        answer_.stood_orders.emplace_back(order.created_at, key);
+    }
     return placed;
 }
 
@@ -771,7 +774,9 @@ void PageRead::EndReader::reclaim(std::vector<OrderDto>& rows, std::vector<Order
 void PageRead::EndReader::settle_cursor(const std::vector<bool>& took,
                                         const std::vector<std::size_t>& took_read) {
     if (took_read.empty()) return;
-    const std::optional<std::size_t> pick = pick_cursor(cursor_orders(took, took_read), took);
+    const std::vector<std::size_t> allowed = cursor_orders(took, took_read);
+    if (stand_back_over_repeats(allowed, took)) return;
+    const std::optional<std::size_t> pick = pick_cursor(allowed, took);
     note_unread_maybe(pick, took);
     if (!pick) {
         stay_at_request(took);
@@ -814,8 +819,8 @@ void PageRead::EndReader::keep_lines_still_to_come(std::size_t pick) {
                                 asked.end());
 }
 
-std::vector<std::size_t> PageRead::EndReader::cursor_orders(
-    const std::vector<bool>& took, const std::vector<std::size_t>& took_read) const {
+std::optional<UtcDateTime> PageRead::EndReader::first_left_unplaced(
+    const std::vector<bool>& took) const {
     // The order read that the answer left without a place and that comes first: the cursor must
     // stand before it, or the next answer passes over it.
     std::optional<UtcDateTime> first_left;
@@ -824,6 +829,12 @@ std::vector<std::size_t> PageRead::EndReader::cursor_orders(
         if (!l.read || took[i] || l.after_page) continue;
         if (!first_left || before(l.at, *first_left)) first_left = l.at;
     }
+    return first_left;
+}
+
+std::vector<std::size_t> PageRead::EndReader::cursor_orders(
+    const std::vector<bool>& took, const std::vector<std::size_t>& took_read) const {
+    const std::optional<UtcDateTime> first_left = first_left_unplaced(took);
     // The cursor goes on to the farthest order the answer placed that no such order comes
     // before, the latest of its instant; in an answer that runs as asked, the last it placed.
     std::vector<std::size_t> allowed;
@@ -848,22 +859,91 @@ std::optional<std::size_t> PageRead::EndReader::pick_cursor(const std::vector<st
     const std::size_t back = allowed.size() > cursor_.disorder ? cursor_.disorder : 0;
     std::size_t pick = allowed[allowed.size() - 1 - back];
     cursor_.ahead.reset();
-    if (back > 0) {
-        const std::size_t farthest = allowed.back();
-        cursor_.ahead = answer_.lines[farthest].at;
-        cursor_.ahead_key = answer_.lines[farthest].key;
-        cursor_.ahead_unread.clear();
-        for (std::size_t i = farthest + 1; i < answer_.lines.size(); ++i) {
-            if (took[i] && !answer_.lines[i].read)
-                cursor_.ahead_unread.push_back(answer_.lines[i].hash);
-        }
-    }
+    if (back > 0) note_ahead(allowed.back(), took);
     // The latest of those of its instant.
     for (std::size_t k = allowed.size() - back; k < allowed.size(); ++k) {
         if (answer_.lines[allowed[k]].at == answer_.lines[pick].at && allowed[k] > pick)
             pick = allowed[k];
     }
     return pick;
+}
+
+bool PageRead::EndReader::stand_back_over_repeats(const std::vector<std::size_t>& allowed,
+                                                  const std::vector<bool>& took) {
+    // An answer that placed no more orders than came out of their places would have the cursor
+    // go on from its farthest, past orders that may still lie before it: where the answer ends,
+    // cut short or capped, before it sends as many lines past its last place. The orders the
+    // cursor stood back over that the answer opened with again lie past the cursor it was asked
+    // from and have their places too: counted with the answer's, the cursor stands as many back
+    // and still moves. Only where no line not read stood after that cursor, whose place among
+    // them nothing tells.
+    const std::size_t back = cursor_.disorder;
+    const auto& stood = answer_.stood_orders;
+    if (back == 0 || allowed.empty() || allowed.size() > back || stood.empty() ||
+        !answer_.request_unread.empty()) {
+        return false;
+    }
+    std::size_t last_took = 0;
+    for (std::size_t i = 0; i < took.size(); ++i) {
+        if (took[i]) last_took = i;
+    }
+    if (answer_.lines.size() - 1 - last_took >= back) return false;
+    // None past an order the answer left without a place, as for the answer's own.
+    const std::optional<UtcDateTime> first_left = first_left_unplaced(took);
+    struct Candidate {
+        UtcDateTime at;
+        const std::string* key;
+        std::optional<std::size_t> line;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [at, key] : stood) {
+        if (!first_left || !before(*first_left, at)) candidates.push_back({at, &key, std::nullopt});
+    }
+    for (const std::size_t i : allowed) {
+        candidates.push_back({answer_.lines[i].at, &answer_.lines[i].key, i});
+    }
+    if (candidates.size() <= back) return false;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](const Candidate& a, const Candidate& b) { return before(a.at, b.at); });
+    std::size_t pick = candidates.size() - 1 - back;
+    // The latest of those of its instant.
+    while (pick + 1 < candidates.size() && candidates[pick + 1].at == candidates[pick].at) ++pick;
+    const Candidate& at = candidates[pick];
+    // Where that is one of the answer's own orders, it stands there as it would have.
+    if (at.line) {
+        note_unread_maybe(at.line, took);
+        stand_at(*at.line, took);
+    } else {
+        cursor_.after = at.at;
+        cursor_.after_key = *at.key;
+        cursor_.unread_after.clear();
+        cursor_.unread_maybe.clear();
+        cursor_.read_after = 0;
+        for (const auto& [instant, key] : stood) {
+            if (before(at.at, instant)) ++cursor_.read_after;
+        }
+        // The answer's lines came after those it opened with again: what they placed is past it.
+        for (std::size_t i = 0; i < answer_.lines.size(); ++i) {
+            if (!took[i]) continue;
+            if (!answer_.lines[i].read) {
+                cursor_.unread_after.push_back(answer_.lines[i].hash);
+            } else if (before(at.at, answer_.lines[i].at)) {
+                ++cursor_.read_after;
+            }
+        }
+    }
+    note_ahead(allowed.back(), took);
+    return true;
+}
+
+void PageRead::EndReader::note_ahead(std::size_t farthest, const std::vector<bool>& took) {
+    cursor_.ahead = answer_.lines[farthest].at;
+    cursor_.ahead_key = answer_.lines[farthest].key;
+    cursor_.ahead_unread.clear();
+    for (std::size_t i = farthest + 1; i < answer_.lines.size(); ++i) {
+        if (took[i] && !answer_.lines[i].read)
+            cursor_.ahead_unread.push_back(answer_.lines[i].hash);
+    }
 }
 
 void PageRead::EndReader::note_unread_maybe(std::optional<std::size_t> pick,

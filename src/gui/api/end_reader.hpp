@@ -341,6 +341,9 @@ class PageRead::EndReader {
     /// Where the cursor stands once the answer's lines took their places: past the last order
     /// placed, unless the answer, a little out of order, left an order before it without a place.
     void settle_cursor(const std::vector<bool>& took, const std::vector<std::size_t>& took_read);
+    /// The instant of the order read that the answer left without a place and that comes first.
+    [[nodiscard]] std::optional<UtcDateTime> first_left_unplaced(
+        const std::vector<bool>& took) const;
     /// The orders placed that the cursor may stand at, by their instants: none past an order
     /// the answer left without a place.
     [[nodiscard]] std::vector<std::size_t> cursor_orders(
@@ -348,6 +351,14 @@ class PageRead::EndReader {
     /// Of them, the one the cursor stands at: as many back as orders came out of their places.
     std::optional<std::size_t> pick_cursor(const std::vector<std::size_t>& allowed,
                                            const std::vector<bool>& took);
+    /// Where the answer placed no more orders than came out of their places, the cursor stands
+    /// as many back among them and those it stood back over that the answer opened with again,
+    /// where that moves it; whether it did.
+    bool stand_back_over_repeats(const std::vector<std::size_t>& allowed,
+                                 const std::vector<bool>& took);
+    /// Where the cursor would stand had it not stood back: at the order placed at `farthest`,
+    /// the lines not read placed past it after it.
+    void note_ahead(std::size_t farthest, const std::vector<bool>& took);
     /// The lines not read placed just before that order that may come again after it.
     void note_unread_maybe(std::optional<std::size_t> pick, const std::vector<bool>& took);
     /// The lines not read the answer's cursor stood behind that did not come, where the answer
@@ -416,6 +427,8 @@ class PageRead::EndReader {
         std::vector<std::uint64_t> request_unread{};  ///< the lines not read after that cursor
         std::size_t request_read_after = 0;           ///< the orders read after it
         std::size_t stood_over = 0;  ///< of them, those the answer opened with again
+        /// Those orders, each with its instant, as they came.
+        std::vector<std::pair<UtcDateTime, std::string>> stood_orders{};
         /// Its orders read past the instant of the order the page ended with when shown.
         std::size_t past_join = 0;
         /// How many of those came first in the answer, in their order, orders read among them.

@@ -78,6 +78,7 @@ void OrdersWalk::begin_again(bool far_end) {
     stepped = false;
     count_moved = false;
     count_unsteady = false;
+    count_lost = 0;
     far_anchor.reset();
     last_page.reset();
     first_order.clear();

@@ -178,6 +178,10 @@ struct OrdersWalk {
     /// The answers of one page gave different counts: the count moves by itself, and what it
     /// gained or lost between two pages tells nothing of orders that joined or left.
     bool count_unsteady = false;
+    /// What the count went down by from page to page since the walk began: at least as many
+    /// orders left the list, and where they left before the page shown, as many places the walk
+    /// counted lie past the count still.
+    std::int64_t count_lost = 0;
     /// Read from the far end: the count the first page's label went by, which labels the pages
     /// after it.
     std::optional<std::int32_t> far_anchor;

@@ -409,11 +409,12 @@ bool PageRead::behind_unread() const {
 
 bool PageRead::lost_look() const {
     // So where a look past them came back empty though its count leaves places past them: its
-    // lines may have been lost on the way. Where the count went down since the page shown, the
-    // places the walk counts hold orders that may have left: the count leaves as many more past
-    // them.
+    // lines may have been lost on the way. Where the count went down since the walk began, the
+    // places the walk counts hold orders that may have left before the page: the count leaves
+    // as many more past them.
     const std::int64_t left =
-        walk_.last_total && total_known_ ? std::max(0, *walk_.last_total - server_total_) : 0;
+        walk_.count_lost +
+        (walk_.last_total && total_known_ ? std::max(0, *walk_.last_total - server_total_) : 0);
     return may_look() && near_->answer_empty() && look_counted_ + left > near_->reached();
 }
 
@@ -499,12 +500,20 @@ std::optional<WalkRequest> PageRead::look_past(std::int64_t limit) {
 std::optional<WalkRequest> PageRead::near_request(std::int64_t limit) {
     if (seek_) return seek_on(limit);
     // The page numbered 1 read from the far end reads past its share for as many answers as
-    // it has room for pages: where they go on, what follows them is another page's.
-    if (first_from_far_end() && near_->reached() >= start_.places + holds_) {
+    // it has room for pages: where they go on, what follows them is another page's. A page read
+    // again on the way back reads on past its places to where the page after it began, taking in
+    // the orders that joined before there, within the budget of a finish from the other end:
+    // where they go on past it, the page stops short of that point and names the places up to
+    // there missing.
+    const bool to_join = walk_.joins && near_->join_open();
+    const std::int64_t share =
+        to_join ? std::max(start_.places + holds_, walk_.joins->places) : start_.places + holds_;
+    if ((first_from_far_end() || to_join) && near_->reached() >= share) {
         if (!past_share_at_) past_share_at_ = requests_;
-        if (requests_ - *past_share_at_ >= static_cast<std::size_t>(kAbsorbedPages) &&
-            !near_->stuck() && near_->answer_full()) {
-            more_past_share_ = true;
+        const std::size_t past =
+            first_from_far_end() ? static_cast<std::size_t>(kAbsorbedPages) : kFarFinishRequests;
+        if (requests_ - *past_share_at_ >= past && !near_->stuck() && near_->answer_full()) {
+            more_past_share_ = first_from_far_end();
             return end_requests();
         }
     }
@@ -1446,6 +1455,9 @@ void PageRead::number_walk(const Tally& t) {
         if ((t.ran_out || t.holds_end) && walk_.from_far_end && !empty_press) walk_.page = 1;
         if ((t.ran_out || t.holds_end) && !walk_.from_far_end) walk_.last_page = walk_.page;
         walk_.stepped = false;
+        if (walk_.last_total && total_known_ && server_total_ < *walk_.last_total) {
+            walk_.count_lost += *walk_.last_total - server_total_;
+        }
         if (total_known_) {
             walk_.last_total = server_total_;
         } else {
