@@ -606,38 +606,60 @@ TEST(OrdersWalk, LinesOfTheSameBytesAreNotToldApartByThem) {
     EXPECT_EQ(test::walk_failures(g), "");
 }
 
-// Orders that join at the top while a page of lines not read is shown come before those lines in
-// the next answer: the lines are the ones the page took, however few of them the answer had room
-// for, and the next page goes on past them to the order after them.
+// Orders that join while the page shown ends with lines not read come before those lines in the
+// next answer: the lines are the ones the page took, however few of them the answer had room for,
+// and the next page goes on past them to the order after them. They join at the top while a page
+// of lines not read is shown, or right after the cursor's order, before the line not read that
+// the page ended with.
 TEST(OrdersWalk, OrdersJoiningBeforeLinesNotReadTakeNoneOfThemForNew) {
-    OrdersServerModel server = server_of(numbered(5, {5, 4, 3, 1}));
-    ModelPager pager(server, 3);
-    pager.first();
-    ASSERT_EQ(shown(pager), "1 - 3 de 5: 0 rows, 3 not read");
     using Change = OrdersServerModel::Change;
-    server.changes[1] = {Change{Change::Kind::JoinTop, 0, 2}};
-    server.change_before(1);
-    pager.next();
-    EXPECT_EQ(shown(pager), "4 - 6 de 7: 3 rows NEW-2..PED-2");
-}
-
-// An order that joins right after the cursor's, before the line not read that the page shown
-// ended with, comes in the next answer before that line: the line is the one the page took, and
-// the next page goes on past it.
-TEST(OrdersWalk, AnOrderJoiningAfterTheCursorLeavesItsLineNotReadBehindIt) {
-    OrdersServerModel server = server_of(numbered(6, {3}));
-    server.inclusive_cursor = true;
-    ModelPager pager(server, 2);
-    pager.first();
-    pager.next();
-    ASSERT_EQ(shown(pager), "3 - 4 de 6: 1 rows PED-4..PED-4, 1 not read");
-    using Change = OrdersServerModel::Change;
-    server.changes[1] = {Change{Change::Kind::JoinMiddle, 3, 1}};
-    server.change_before(1);
-    pager.next();
-    EXPECT_EQ(shown(pager), "5 - 6 de 7: 2 rows NEW-1..PED-2");
-    pager.next();
-    EXPECT_EQ(shown(pager), "7 - 7 de 7: 1 rows PED-1..PED-1");
+    struct Case {
+        const char* what;
+        int orders;
+        std::set<int> bad;
+        bool inclusive;
+        std::int32_t page_size;
+        std::vector<std::string> before;  // the pages shown before the change
+        Change change;
+        std::vector<std::string> after;  // the pages ">" shows after it
+    };
+    const std::vector<Case> cases = {
+        {"at the top, over a page of lines not read",
+         5,
+         {5, 4, 3, 1},
+         false,
+         3,
+         {"1 - 3 de 5: 0 rows, 3 not read"},
+         Change{Change::Kind::JoinTop, 0, 2},
+         {"4 - 6 de 7: 3 rows NEW-2..PED-2"}},
+        {"right after the cursor, before its line not read",
+         6,
+         {3},
+         true,
+         2,
+         {"1 - 2 de 6: 2 rows PED-6..PED-5", "3 - 4 de 6: 1 rows PED-4..PED-4, 1 not read"},
+         Change{Change::Kind::JoinMiddle, 3, 1},
+         {"5 - 6 de 7: 2 rows NEW-1..PED-2", "7 - 7 de 7: 1 rows PED-1..PED-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersServerModel server = server_of(numbered(c.orders, c.bad));
+        server.inclusive_cursor = c.inclusive;
+        ModelPager pager(server, c.page_size);
+        for (std::size_t i = 0; i < c.before.size(); ++i) {
+            if (i == 0)
+                pager.first();
+            else
+                pager.next();
+            ASSERT_EQ(shown(pager), c.before[i]);
+        }
+        server.changes[1] = {c.change};
+        server.change_before(1);
+        for (const auto& page : c.after) {
+            pager.next();
+            EXPECT_EQ(shown(pager), page);
+        }
+    }
 }
 
 // Read again on the way back, a page ends where the page after it began when shown. While page 3
