@@ -57,7 +57,8 @@ struct PageShown {
 
 /// Reads a page with `answer` as the answer to each of its requests, with the list's `total`:
 /// whatever it holds, the page's places are its rows and its lines not read, never more than it
-/// holds or than the labels count, and an order, told by its number and second as the walk tells
+/// holds (but for the far walk's first page, which says the list ran past its count) or than
+/// the labels count, and an order, told by its number and second as the walk tells
 /// orders, is shown at most once.
 PageShown read_page(const dosario::gui::OrdersWalk& walk, const std::vector<OrderPlace>& answer,
                     std::int64_t total) {
@@ -86,7 +87,10 @@ PageShown read_page(const dosario::gui::OrdersWalk& walk, const std::vector<Orde
         FUZZ_CHECK(end.failed_before_rows() && end.rows.empty());
         return out;
     }
-    FUZZ_CHECK(end.places <= out.walk.page_holds(total));
+    // Read from the far end, the page numbered 1 that "<" comes to is the list's start: it reads
+    // on past its share, and says so, where the list holds more than its count leaves for it.
+    const bool far_first = walk.from_far_end && walk.history.size() > 1 && walk.page <= 1;
+    FUZZ_CHECK(end.places <= out.walk.page_holds(total) || (far_first && end.past_total));
     // The labels' count is never below what the page holds.
     FUZZ_CHECK(end.total && end.places + end.missing <= *end.total);
     FUZZ_CHECK(end.places + end.unplaced ==
