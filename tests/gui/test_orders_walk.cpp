@@ -2237,6 +2237,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "one line is none of the near reader's: until the cursor's order comes, the halves may "
          "not meet and the page says it may lack orders",
          {799774511ULL}},
+        {"past the far reader's places, its own last line sent again past the answer's room is "
+         "no line of the list's, and is not taken for the near reader's line of the same bytes",
+         {799733617ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1063,6 +1063,8 @@ void PageRead::EndReader::check_junction(std::size_t from) {
         const Event& e = answer_.events[i];
         if (e.kind == Event::Kind::Own) continue;
         if (e.kind == Event::Kind::Line && answer_.lines[e.line].repeat) continue;
+        // A line sent again past the answer's room is no line of the list's, whatever its bytes.
+        if (e.kind == Event::Kind::Line && answer_.lines[e.line].copy_over) continue;
         // An order the near reader placed after its cursor, where an answer a little out of
         // order left the cursor before it.
         if (e.kind == Event::Kind::Other && e.number != junction_.expected->number &&
