@@ -387,6 +387,7 @@ TEST(OrdersWalk, TheHalvesOfAPageFinishedFromTheFarEndMeetOrItIsShort) {
         int page;           // reached with ">"
         const char* shown;
         std::size_t requests;
+        bool alike = false;  // the lines not read carry the same bytes
     } const cases[] = {
         // Places 27-51 not read: page 3's cursor stands behind 25 of them, and its far answer
         // holds 16 of them past its 9 orders; the look once more holds all 25.
@@ -402,10 +403,18 @@ TEST(OrdersWalk, TheHalvesOfAPageFinishedFromTheFarEndMeetOrItIsShort) {
          "26 - 50 de 60: 15 rows PED-25..PED-11, 10 not read", 3},
         {"the far answer ends at the junction, which does not hold", range(26, 50), 40, 2,
          "26 - 50 de 60: 15 rows PED-25..PED-11, 10 not read, short", 3},
+        // Lines of the same bytes tell only by the cursor's order where the near reader's end;
+        // one of other bytes is none of them, and until that order comes the halves may not meet.
+        {"lines of the same bytes past the far reader's places", range(10, 34), 0, 3,
+         "51 - 60 de 60: 9 rows PED-9..PED-1, 1 not read", 3, true},
+        {"one of other bytes among the same, in its first answer", range(10, 34), 20, 3,
+         "51 - 60 de 60: 9 rows PED-9..PED-1, 1 not read, short", 3, true},
+        {"one of other bytes among the same, the far answer ending at the junction", range(26, 50),
+         40, 2, "26 - 50 de 60: 15 rows PED-25..PED-11, 10 not read, short", 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        OrdersServerModel server = server_of(numbered(60, c.bad));
+        OrdersServerModel server = server_of(numbered(60, c.bad, c.alike));
         if (c.other_line != 0) {
             const auto at = static_cast<std::size_t>(60 - c.other_line);
             server.before_answer = [at, line = server.list[at].line](OrdersServerModel& s,
@@ -2224,6 +2233,13 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back, a page that reads on past its places to where the page "
          "after it began keeps to the budget of a finish from the list's other end",
          {20270102059288ULL}},
+        {"past the far reader's places, a line not read of other bytes than the near reader's "
+         "one line is none of the near reader's: until the cursor's order comes, the halves may "
+         "not meet and the page says it may lack orders",
+         {799774511ULL}},
+        {"past the far reader's places, its own last line sent again past the answer's room is "
+         "no line of the list's, and is not taken for the near reader's line of the same bytes",
+         {799733617ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -539,6 +539,7 @@ void PageRead::EndReader::end_look_past() {
         // An answer from where the reader stands: its own lines after its cursor, then the
         // junction again from its start.
         junction_.unread = 0;
+        junction_.unsure = false;
         junction_.skipped = 0;
         check_junction(0);
     }
@@ -1062,6 +1063,8 @@ void PageRead::EndReader::check_junction(std::size_t from) {
         const Event& e = answer_.events[i];
         if (e.kind == Event::Kind::Own) continue;
         if (e.kind == Event::Kind::Line && answer_.lines[e.line].repeat) continue;
+        // A line sent again past the answer's room is no line of the list's, whatever its bytes.
+        if (e.kind == Event::Kind::Line && answer_.lines[e.line].copy_over) continue;
         // An order the near reader placed after its cursor, where an answer a little out of
         // order left the cursor before it.
         if (e.kind == Event::Kind::Other && e.number != junction_.expected->number &&
@@ -1111,6 +1114,12 @@ void PageRead::EndReader::check_junction_by_cursor(std::size_t from) {
         // reader's one line not read would count twice where the halves meet.
         if (e.kind == Event::Kind::Line && answer_.lines[e.line].copy_over) continue;
         if (e.kind == Event::Kind::Line && !answer_.lines[e.line].read) {
+            // Bytes none of the near reader's lines carry are another line's: until the cursor's
+            // order shows where they stand, the two readers' places may not meet.
+            const auto& want = junction_.expected->unread;
+            if (std::find(want.begin(), want.end(), answer_.lines[e.line].hash) == want.end()) {
+                junction_.unsure = true;
+            }
             ++junction_.unread;
             continue;
         }
@@ -1129,6 +1138,7 @@ void PageRead::EndReader::check_junction_by_cursor(std::size_t from) {
                     target_end_ += more;
                     passing_.extended = true;
                     junction_.unread = 0;
+                    junction_.unsure = false;
                     junction_.check = Check::None;
                 } else {
                     junction_.check = Check::Broken;

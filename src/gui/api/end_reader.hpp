@@ -95,8 +95,10 @@ class PageRead::EndReader {
     /// reader's: only the near reader's lines past them show that they are the page's.
     [[nodiscard]] bool extended() const { return passing_.extended; }
     /// The near reader's lines came past its places as far as its answers went, one at least.
+    /// None of them carries bytes the near reader's lines do not: such a line is another, and
+    /// may be one between the two readers' places.
     [[nodiscard]] bool junction_agrees() const {
-        return junction_.check == Check::Pending && junction_.unread > 0;
+        return junction_.check == Check::Pending && junction_.unread > 0 && !junction_.unsure;
     }
 
     void begin_answer(std::int64_t limit, std::int64_t total, bool probe);
@@ -500,6 +502,7 @@ class PageRead::EndReader {
         std::optional<Junction> expected;
         Check check = Check::None;  ///< what the answers past its places showed of it
         std::size_t unread = 0;     ///< the near reader's lines not read found there, in order
+        bool unsure = false;        ///< of those, one may be another line (junction_agrees)
         std::size_t skipped = 0;    ///< orders of the page between it, passed over
         bool reclaim_due = false;   ///< places given back: the lines passed over take them
     };
