@@ -2224,6 +2224,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"read again on the way back, a page that reads on past its places to where the page "
          "after it began keeps to the budget of a finish from the list's other end",
          {20270102059288ULL}},
+        {"from a server that sends every line twice, a line not read that an answer sends again "
+         "right after itself is one line, also where its first copy is the line the cursor "
+         "stands behind and the count, moving alone, leaves room for another",
+         {799769694ULL, 799691700ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
