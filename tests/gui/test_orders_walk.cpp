@@ -2240,6 +2240,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"past the far reader's places, its own last line sent again past the answer's room is "
          "no line of the list's, and is not taken for the near reader's line of the same bytes",
          {799733617ULL}},
+        {"from a server that sends every line twice, a line not read that an answer sends again "
+         "right after itself is one line, also where its first copy is the line the cursor "
+         "stands behind and the count, moving alone, leaves room for another",
+         {799769694ULL, 799691700ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

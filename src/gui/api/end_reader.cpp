@@ -41,6 +41,7 @@ void PageRead::EndReader::begin_answer(std::int64_t limit, std::int64_t total, b
 PageRead::EndReader::Verdict PageRead::EndReader::order(const OrderDto& order,
                                                         const std::string& key) {
     ++answer_.line_count;
+    answer_.last_unread.reset();
     if (passing_.met) {
         if (far_ && !passing_.echoed) take_stray(order, key);
         return Verdict::Dropped;
@@ -224,6 +225,8 @@ void PageRead::EndReader::note_displacement(const UtcDateTime& at) {
 void PageRead::EndReader::unread(std::uint64_t hash) {
     ++answer_.line_count;
     if (passing_.met) return;
+    if (sent_twice(hash)) return;
+    answer_.last_unread = hash;
     // The same line again in one answer: a copy, where the answer holds more than its room.
     const bool copy = !answer_.unread.insert(hash).second;
     if (unread_again(hash, follows_request_run(hash))) return;
@@ -238,6 +241,21 @@ void PageRead::EndReader::unread(std::uint64_t hash) {
         Line{false, index + answer_.repeats <= answer_.limit && index <= answer_.total_left, false,
              hash, std::nullopt});
     answer_.lines.back().copy = copy;
+}
+
+bool PageRead::EndReader::sent_twice(std::uint64_t hash) {
+    if (far_ || answer_.last_unread != hash) return false;
+    // A server that sends every line twice sends a line not read twice in a row too, whether
+    // its first copy was a repeat or took a place: the second is that line again, and takes
+    // nothing, not even a repeat's share of the room. Two lines of the same bytes come so as
+    // four. Which a server does shows by its orders: in this answer so far, or where it has
+    // too few of them yet, in the walk's answer before it.
+    const std::size_t orders = answer_.numbers.size() + answer_.repeated.size();
+    const bool twice =
+        orders >= 2 ? answer_.copies >= static_cast<std::int64_t>(orders) : lines_twice_;
+    if (!twice) return false;
+    answer_.last_unread.reset();
+    return true;
 }
 
 bool PageRead::EndReader::follows_request_run(std::uint64_t hash) {
@@ -350,6 +368,8 @@ std::vector<OrderDto> PageRead::EndReader::end_answer(std::vector<OrderDto>& row
 }
 
 std::vector<OrderDto> PageRead::EndReader::end_answer_lines(std::vector<OrderDto>& rows) {
+    if (const std::size_t orders = answer_.numbers.size() + answer_.repeated.size(); orders >= 2)
+        lines_twice_ = answer_.copies >= static_cast<std::int64_t>(orders);
     const std::int64_t dropped = drop_repeats_at_head();
     brought_new_ = std::any_of(answer_.lines.begin(), answer_.lines.end(),
                                [](const Line& l) { return !l.repeat; });
@@ -1041,6 +1061,7 @@ WalkPoint PageRead::EndReader::point() const {
     p.after_key = cursor_.after_key;
     p.longest_answer = longest_;
     p.longest_answers = longest_times_;
+    p.lines_twice = lines_twice_;
     p.unread_after = cursor_.unread_after;
     p.read_after = cursor_.read_after;
     p.unread_maybe = cursor_.unread_maybe;

@@ -48,7 +48,8 @@ class PageRead::EndReader {
           skip_to_(skip_to),
           target_end_(target_end),
           longest_(from.longest_answer),
-          longest_times_(from.longest_answers) {}
+          longest_times_(from.longest_answers),
+          lines_twice_(from.lines_twice) {}
 
     [[nodiscard]] WalkRequest request(std::int64_t limit) const {
         return WalkRequest{cursor_.after, ascending_, limit + lead_};
@@ -299,6 +300,9 @@ class PageRead::EndReader {
     // The steps of unread, each the rule it applies.
     /// The line comes in the run of lines not read after the cursor asked from; whether it does.
     bool follows_request_run(std::uint64_t hash);
+    /// The line not read just before sent again, by a server that sends every line twice:
+    /// nothing of the answer. Whether it is so.
+    bool sent_twice(std::uint64_t hash);
     /// A line not read that the reader has, after its cursor or where it may come again: a
     /// repeat. Whether it is one.
     bool unread_again(std::uint64_t hash, bool in_run);
@@ -471,7 +475,9 @@ class PageRead::EndReader {
         bool took_read = false;
         bool moved_on = false;  ///< it brought nothing new and the cursor went ahead
         std::int64_t line_count = 0;
-        std::int64_t copies = 0;                ///< its lines of an order it sent before
+        std::int64_t copies = 0;  ///< its lines of an order it sent before
+        /// The line just before, where it was a line not read that took a place or was a repeat.
+        std::optional<std::uint64_t> last_unread{};
         std::int64_t longest_before = 0;        ///< the longest answer before it
         std::int64_t longest_times_before = 0;  ///< how many answers before it held as many
         /// The index in lines where the near reader's lines begin, sooner than the count says.
@@ -541,6 +547,8 @@ class PageRead::EndReader {
     bool cursor_again_ = false;       ///< an answer opened with the cursor's own order
     std::int64_t longest_ = 0;        ///< the most orders an answer held, each once
     std::int64_t longest_times_ = 0;  ///< how many answers held as many
+    /// The server sends every line twice, as the walk's last answer of two orders or more did.
+    bool lines_twice_ = false;
 };
 
 }  // namespace dosario::gui

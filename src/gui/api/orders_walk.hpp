@@ -108,6 +108,9 @@ struct WalkPoint {
     std::int64_t longest_answer = 0;
     /// How many answers of the walk held that many.
     std::int64_t longest_answers = 0;
+    /// The last answer of the walk with two orders or more sent each of them twice: the server
+    /// sends every line twice.
+    bool lines_twice = false;
     /// The server's count as the page before it was read (0 when it gave none).
     std::int32_t counted = 0;
     /// Orders the pages before received past the cursor, or of its own instant, and did not
