@@ -2244,6 +2244,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "ended with, sent with neighbours swapped otherwise than before, leaves those lines "
          "behind it: they take no second place",
          {799737857ULL}},
+        {"read again on the way back, a page whose places all hold orders its answers brought, "
+         "though they stopped before the order it ended with when shown, names that order's "
+         "place missing",
+         {799655339ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
