@@ -619,7 +619,8 @@ TEST(OrdersWalk, LinesOfTheSameBytesAreNotToldApartByThem) {
 // next answer: the lines are the ones the page took, however few of them the answer had room for,
 // and the next page goes on past them to the order after them. They join at the top while a page
 // of lines not read is shown, or right after the cursor's order, before the line not read that
-// the page ended with.
+// the page ended with, also where the answer sends those lines in another order than the page
+// took them in.
 TEST(OrdersWalk, OrdersJoiningBeforeLinesNotReadTakeNoneOfThemForNew) {
     using Change = OrdersServerModel::Change;
     struct Case {
@@ -630,7 +631,8 @@ TEST(OrdersWalk, OrdersJoiningBeforeLinesNotReadTakeNoneOfThemForNew) {
         std::int32_t page_size;
         std::vector<std::string> before;  // the pages shown before the change
         Change change;
-        std::vector<std::string> after;  // the pages ">" shows after it
+        std::vector<std::string> after;    // the pages ">" shows after it
+        std::vector<std::size_t> swapped;  // lines of each answer swapped with the next
     };
     const std::vector<Case> cases = {
         {"at the top, over a page of lines not read",
@@ -640,7 +642,8 @@ TEST(OrdersWalk, OrdersJoiningBeforeLinesNotReadTakeNoneOfThemForNew) {
          3,
          {"1 - 3 de 5: 0 rows, 3 not read"},
          Change{Change::Kind::JoinTop, 0, 2},
-         {"4 - 6 de 7: 3 rows NEW-2..PED-2"}},
+         {"4 - 6 de 7: 3 rows NEW-2..PED-2"},
+         {}},
         {"right after the cursor, before its line not read",
          6,
          {3},
@@ -648,12 +651,25 @@ TEST(OrdersWalk, OrdersJoiningBeforeLinesNotReadTakeNoneOfThemForNew) {
          2,
          {"1 - 2 de 6: 2 rows PED-6..PED-5", "3 - 4 de 6: 1 rows PED-4..PED-4, 1 not read"},
          Change{Change::Kind::JoinMiddle, 3, 1},
-         {"5 - 6 de 7: 2 rows NEW-1..PED-2", "7 - 7 de 7: 1 rows PED-1..PED-1"}},
+         {"5 - 6 de 7: 2 rows NEW-1..PED-2", "7 - 7 de 7: 1 rows PED-1..PED-1"},
+         {}},
+        // Each answer swaps its third line with its fourth: the lines come again in another
+        // order than the page took them in.
+        {"right after the cursor, before its lines not read, neighbours swapped",
+         10,
+         {8, 7, 6},
+         false,
+         5,
+         {"1 - 5 de 10: 2 rows PED-10..PED-9, 3 not read"},
+         Change{Change::Kind::JoinMiddle, 2, 1},
+         {"6 - 10 de 11: 5 rows NEW-1..PED-2", "11 - 11 de 11: 1 rows PED-1..PED-1"},
+         {2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersServerModel server = server_of(numbered(c.orders, c.bad));
         server.inclusive_cursor = c.inclusive;
+        server.swapped = c.swapped;
         ModelPager pager(server, c.page_size);
         for (std::size_t i = 0; i < c.before.size(); ++i) {
             if (i == 0)
@@ -2244,6 +2260,14 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "right after itself is one line, also where its first copy is the line the cursor "
          "stands behind and the count, moving alone, leaves room for another",
          {799769694ULL, 799691700ULL}},
+        {"an order that joins right after the cursor's, before the lines not read the page shown "
+         "ended with, sent with neighbours swapped otherwise than before, leaves those lines "
+         "behind it: they take no second place",
+         {799737857ULL}},
+        {"read again on the way back, a page whose places all hold orders its answers brought, "
+         "though they stopped before the order it ended with when shown, names that order's "
+         "place missing",
+         {799655339ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

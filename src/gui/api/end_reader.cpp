@@ -5,6 +5,13 @@
 #include <utility>
 
 namespace dosario::gui {
+namespace {
+
+/// Places a line not read may come off the order it came in before, where the server swaps
+/// neighbouring lines: two swaps, one in each answer, put it two places off.
+constexpr std::size_t kRunDisplacement = 2;
+
+}  // namespace
 
 void PageRead::EndReader::expect_junction(const std::vector<std::uint64_t>& unread,
                                           std::string number, std::size_t read_between) {
@@ -261,10 +268,25 @@ bool PageRead::EndReader::sent_twice(std::uint64_t hash) {
 bool PageRead::EndReader::follows_request_run(std::uint64_t hash) {
     // The lines not read after the cursor again, in their order, where orders that joined
     // right after the cursor come before them: they are the reader's too, where they tell by
-    // their bytes which they are.
-    const bool in_run = answer_.unread_run_open &&
-                        answer_.unread_run < answer_.request_unread.size() &&
-                        answer_.request_unread[answer_.unread_run] == hash;
+    // their bytes which they are. A server that swaps neighbouring lines sends each of them up
+    // to two places off the order it sent them in before: the line is one of the next few of
+    // them that have not come again yet.
+    bool in_run = false;
+    if (answer_.unread_run_open && answer_.unread_run < answer_.request_unread.size()) {
+        const std::vector<std::uint64_t>& asked = answer_.request_unread;
+        std::vector<bool>& came = answer_.run_came;
+        came.resize(asked.size(), false);
+        std::size_t looked = 0;
+        for (std::size_t i = 0; i < asked.size() && looked < kRunDisplacement + 1; ++i) {
+            if (came[i]) continue;
+            ++looked;
+            if (asked[i] == hash) {
+                came[i] = true;
+                in_run = true;
+                break;
+            }
+        }
+    }
     if (in_run) {
         ++answer_.unread_run;
         if (!answer_.head && answer_.repeatable.count(hash) > 0 && answer_.repeatable[hash] > 0) {

@@ -440,6 +440,8 @@ class PageRead::EndReader {
         /// How many of those came first in the answer, in their order, orders read among them.
         std::size_t unread_run = 0;
         bool unread_run_open = false;
+        /// Which of the lines not read after the cursor have come again in the run.
+        std::vector<bool> run_came{};
         /// Those of them that came after an order read: the line of the answer they came
         /// before, and how many.
         std::size_t run_at = 0;

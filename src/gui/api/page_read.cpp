@@ -1378,7 +1378,16 @@ void PageRead::check_join_with_next(const WalkPoint& next, const Tally& t, bool 
     }
     end.short_of_orders = true;
     // Its label names them, as the label of a page short of them does.
-    const std::int64_t lacking = miss_places_to_join();
+    std::int64_t lacking = miss_places_to_join();
+    // Where its places all hold orders its answers brought, though they stopped before the order
+    // the page ended with when shown, that order's place lies past them, with any that joined
+    // before it: the page names it missing, so that an order between the two is told on it. So
+    // where the count changed between presses and held within each (orders that joined or
+    // left); on a list that keeps its orders the page's answers came to that order.
+    if (lacking == 0 && end.missing == 0 && !far_ && near_->join_open() && count_moved() &&
+        !walk_.count_unsteady && !totals_differ_) {
+        end.missing = lacking = 1;
+    }
     if (walk_.from_far_end) {
         end.places_before = std::max<std::int64_t>(0, end.places_before - lacking);
     }
