@@ -2244,6 +2244,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "right after itself is one line, also where its first copy is the line the cursor "
          "stands behind and the count, moving alone, leaves room for another",
          {799769694ULL, 799691700ULL}},
+        {"an answer from the list's other end that broke off right after the near reader's first "
+         "line leaves the junction unknown, not broken: the page ends where the two meet, and "
+         "read again on the way back it ends there still",
+         {13290467896162015895ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -349,7 +349,8 @@ void PageRead::EndReader::take_stray(const OrderDto& order, const std::string& k
     passing_.strays.push_back(order);
 }
 
-std::vector<OrderDto> PageRead::EndReader::end_answer(std::vector<OrderDto>& rows) {
+std::vector<OrderDto> PageRead::EndReader::end_answer(std::vector<OrderDto>& rows, bool failed) {
+    answer_.failed = failed;
     std::vector<OrderDto> released = end_answer_lines(rows);
     for (OrderDto& stray : passing_.strays) {
         // The page's places from where it begins, those of earlier answers' strays too: the two
@@ -1118,7 +1119,8 @@ void PageRead::EndReader::check_junction(std::size_t from) {
         junction_.check = held ? Check::Held : Check::Broken;
         return;
     }
-    if (answer_full()) return;  // the next answer shows it
+    // The next answer shows it; one that broke off shows nothing of what followed its last line.
+    if (answer_full() || answer_.failed) return;
     const bool held =
         junction_.unread == junction_.expected->unread.size() && junction_.expected->number.empty();
     junction_.check = held ? Check::Held : Check::Broken;
@@ -1171,7 +1173,7 @@ void PageRead::EndReader::check_junction_by_cursor(std::size_t from) {
         junction_.check = Check::Broken;
         return;
     }
-    if (answer_full()) return;  // the next answer shows it
+    if (answer_full() || answer_.failed) return;  // as in check_junction
     junction_.check = Check::Broken;
 }
 
