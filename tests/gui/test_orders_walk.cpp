@@ -2248,6 +2248,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "line leaves the junction unknown, not broken: the page ends where the two meet, and "
          "read again on the way back it ends there still",
          {13290467896162015895ULL}},
+        {"an answer that runs the other way by one pair, all of it before its cursor, is checked "
+         "by an answer with room for as many orders before the check's cursor, and the walk back "
+         "goes on",
+         {20270104004519ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -449,6 +449,7 @@ void PageRead::EndReader::check_sort() {
         sort_check_.doubt_all = answer_.sort_all;
         sort_check_.doubt_unread = answer_.unread;
         sort_check_.surely = sort.surely_wrong_way();
+        sort_check_.before_cursor = static_cast<std::int64_t>(answer_.against_cursor);
         // Checked from the same order before, the same request would bring the same answer:
         // the doubt goes by that one.
         if (sort_check_.answered_from && *sort_check_.answered_from == sort.first_asked() &&
@@ -1229,7 +1230,9 @@ bool PageRead::EndReader::repeat(const OrderDto& order, std::string_view number)
 
 std::optional<WalkRequest> PageRead::EndReader::sort_check_request() const {
     if (!sort_check_.doubt || sort_check_.checking) return std::nullopt;
-    return WalkRequest{sort_check_.doubt->first_asked(), ascending_, 2};
+    // The order next to it the way asked, past the room such orders before its cursor take:
+    // else a server that opens with them sends nothing that tells.
+    return WalkRequest{sort_check_.doubt->first_asked(), ascending_, 2 + sort_check_.before_cursor};
 }
 
 void PageRead::EndReader::sort_check_order(const std::string& key) {

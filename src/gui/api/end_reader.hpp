@@ -523,6 +523,9 @@ class PageRead::EndReader {
         SortCheck doubt_all;                             ///< and all its orders, repeats too
         std::unordered_set<std::uint64_t> doubt_unread;  ///< and its lines not read
         bool surely = false;                             ///< it ran wholly the other way
+        /// Its orders on the wrong side of its cursor: a server that opens its answers with
+        /// the orders before the cursor may open the check's answer with as many.
+        std::int64_t before_cursor = 0;
         bool checking = false;
         /// The lines the check's answer brought, in order.
         std::vector<std::string> came;
