@@ -67,8 +67,11 @@ PageShown read_page(const dosario::gui::OrdersWalk& walk, const std::vector<Orde
     std::vector<std::string> shown;
     while (auto request = read.next_request()) {
         // A page's own requests ask for its size; the one that tells whether the server sorts
-        // the other way asks for two orders.
-        FUZZ_CHECK(request->limit == walk.page_size || request->limit == 2);
+        // the other way asks for two orders past those the doubted answer held before its
+        // cursor, which are some of the answer's.
+        FUZZ_CHECK(request->limit == walk.page_size ||
+                   (request->limit >= 2 &&
+                    request->limit <= 2 + static_cast<std::int64_t>(answer.size())));
         read.total(total);
         for (const auto& p : answer) {
             if (!p.order) {

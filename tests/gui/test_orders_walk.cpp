@@ -2268,6 +2268,14 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "though they stopped before the order it ended with when shown, names that order's "
          "place missing",
          {799655339ULL}},
+        {"an answer from the list's other end that broke off right after the near reader's first "
+         "line leaves the junction unknown, not broken: the page ends where the two meet, and "
+         "read again on the way back it ends there still",
+         {13290467896162015895ULL}},
+        {"an answer that runs the other way by one pair, all of it before its cursor, is checked "
+         "by an answer with room for as many orders before the check's cursor, and the walk back "
+         "goes on",
+         {20270104004519ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

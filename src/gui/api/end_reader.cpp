@@ -371,7 +371,8 @@ void PageRead::EndReader::take_stray(const OrderDto& order, const std::string& k
     passing_.strays.push_back(order);
 }
 
-std::vector<OrderDto> PageRead::EndReader::end_answer(std::vector<OrderDto>& rows) {
+std::vector<OrderDto> PageRead::EndReader::end_answer(std::vector<OrderDto>& rows, bool failed) {
+    answer_.failed = failed;
     std::vector<OrderDto> released = end_answer_lines(rows);
     for (OrderDto& stray : passing_.strays) {
         // The page's places from where it begins, those of earlier answers' strays too: the two
@@ -470,6 +471,7 @@ void PageRead::EndReader::check_sort() {
         sort_check_.doubt_all = answer_.sort_all;
         sort_check_.doubt_unread = answer_.unread;
         sort_check_.surely = sort.surely_wrong_way();
+        sort_check_.before_cursor = static_cast<std::int64_t>(answer_.against_cursor);
         // Checked from the same order before, the same request would bring the same answer:
         // the doubt goes by that one.
         if (sort_check_.answered_from && *sort_check_.answered_from == sort.first_asked() &&
@@ -1140,7 +1142,8 @@ void PageRead::EndReader::check_junction(std::size_t from) {
         junction_.check = held ? Check::Held : Check::Broken;
         return;
     }
-    if (answer_full()) return;  // the next answer shows it
+    // The next answer shows it; one that broke off shows nothing of what followed its last line.
+    if (answer_full() || answer_.failed) return;
     const bool held =
         junction_.unread == junction_.expected->unread.size() && junction_.expected->number.empty();
     junction_.check = held ? Check::Held : Check::Broken;
@@ -1193,7 +1196,7 @@ void PageRead::EndReader::check_junction_by_cursor(std::size_t from) {
         junction_.check = Check::Broken;
         return;
     }
-    if (answer_full()) return;  // the next answer shows it
+    if (answer_full() || answer_.failed) return;  // as in check_junction
     junction_.check = Check::Broken;
 }
 
@@ -1249,7 +1252,9 @@ bool PageRead::EndReader::repeat(const OrderDto& order, std::string_view number)
 
 std::optional<WalkRequest> PageRead::EndReader::sort_check_request() const {
     if (!sort_check_.doubt || sort_check_.checking) return std::nullopt;
-    return WalkRequest{sort_check_.doubt->first_asked(), ascending_, 2};
+    // The order next to it the way asked, past the room such orders before its cursor take:
+    // else a server that opens with them sends nothing that tells.
+    return WalkRequest{sort_check_.doubt->first_asked(), ascending_, 2 + sort_check_.before_cursor};
 }
 
 void PageRead::EndReader::sort_check_order(const std::string& key) {

@@ -110,9 +110,10 @@ class PageRead::EndReader {
     Verdict order(const OrderDto& order, const std::string& key);
     void unread(std::uint64_t hash);
 
-    /// Ends the answer: the held orders that took places of the page, in order; `rows` gets
-    /// every order that took a place of the page, `places` every place.
-    std::vector<OrderDto> end_answer(std::vector<OrderDto>& rows);
+    /// Ends the answer, `failed` where it broke off: the held orders that took places of the
+    /// page, in order; `rows` gets every order that took a place of the page, `places` every
+    /// place.
+    std::vector<OrderDto> end_answer(std::vector<OrderDto>& rows, bool failed);
     /// The orders given back as shown when they came that then took no place, since the last
     /// call: the page read's only copy of them.
     [[nodiscard]] std::vector<OrderDto> take_left() { return std::exchange(left_, {}); }
@@ -428,6 +429,7 @@ class PageRead::EndReader {
         std::int64_t limit = 0;
         std::int64_t total_left = 0;  ///< places the count leaves past those reached
         bool probe = false;           ///< a look past the reader's places
+        bool failed = false;          ///< it broke off: what followed its last line is unknown
         std::optional<UtcDateTime> request_after{};
         std::string request_key{};  ///< the order of the cursor the answer was asked from
         std::vector<std::uint64_t> request_unread{};  ///< the lines not read after that cursor
@@ -523,6 +525,9 @@ class PageRead::EndReader {
         SortCheck doubt_all;                             ///< and all its orders, repeats too
         std::unordered_set<std::uint64_t> doubt_unread;  ///< and its lines not read
         bool surely = false;                             ///< it ran wholly the other way
+        /// Its orders on the wrong side of its cursor: a server that opens its answers with
+        /// the orders before the cursor may open the check's answer with as many.
+        std::int64_t before_cursor = 0;
         bool checking = false;
         /// The lines the check's answer brought, in order.
         std::vector<std::string> came;

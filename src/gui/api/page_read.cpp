@@ -835,7 +835,7 @@ std::vector<OrderDto> PageRead::end_answer() {
         seek_->end_answer();
         return {};
     }
-    std::vector<OrderDto> released = reading().end_answer(far_ ? far_rows_ : near_rows_);
+    std::vector<OrderDto> released = reading().end_answer(far_ ? far_rows_ : near_rows_, failed);
     if (!far_) note_room(failed);
     for (OrderDto& left : reading().take_left()) brought_.push_back(std::move(left));
     std::erase_if(released,
