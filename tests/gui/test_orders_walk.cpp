@@ -2244,6 +2244,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "right after itself is one line, also where its first copy is the line the cursor "
          "stands behind and the count, moving alone, leaves room for another",
          {799769694ULL, 799691700ULL}},
+        {"an answer from the list's other end that broke off after the page's last places, "
+         "before it came to the near reader's lines, leaves the page to be read again: where "
+         "the halves meet is what the rest of it would have told",
+         {20270105168649ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
