@@ -2248,6 +2248,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "before it came to the near reader's lines, leaves the page to be read again: where "
          "the halves meet is what the rest of it would have told",
          {20270105168649ULL}},
+        {"from the far end, an answer that fills the room a short answer showed is full, though "
+         "answers that sent an order out of its place held more: it is no sign of the list's "
+         "start, and the page keeps its number",
+         {20270105081273ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

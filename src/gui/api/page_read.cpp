@@ -60,6 +60,7 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
                                         start_.places + holds_, start_.seen, walk_.shown_after,
                                         page_seen_, false);
     near_->set_first_order(walk_.first_order);
+    near_->set_room(walk_.capped_answer);
     // Read from the far end, the walk's first page read again labels the pages by the count it
     // gets now, as it did when first read.
     if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor.reset();
