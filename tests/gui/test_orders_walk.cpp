@@ -2276,6 +2276,14 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "by an answer with room for as many orders before the check's cursor, and the walk back "
          "goes on",
          {20270104004519ULL}},
+        {"an answer from the list's other end that broke off after the page's last places, "
+         "before it came to the near reader's lines, leaves the page to be read again: where "
+         "the halves meet is what the rest of it would have told",
+         {20270105168649ULL}},
+        {"from the far end, an answer that fills the room a short answer showed is full, though "
+         "answers that sent an order out of its place held more: it is no sign of the list's "
+         "start, and the page keeps its number",
+         {20270105081273ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1060,9 +1060,12 @@ void PageRead::EndReader::begin_junction_check(std::optional<std::size_t> last_p
 
 bool PageRead::EndReader::answer_full() const {
     if (answer_.limit <= 0) return false;
-    const std::int64_t longest = answer_.longest_before > 0
-                                     ? std::min(answer_.longest_before, answer_.limit)
-                                     : answer_.limit;
+    std::int64_t longest = answer_.longest_before > 0
+                               ? std::min(answer_.longest_before, answer_.limit)
+                               : answer_.limit;
+    // Where the walk knows the server's room, an answer that fills it is full: one that held
+    // more sent an order out of its place past it, and is no measure of the room.
+    if (room_ > 0) longest = std::min(longest, room_);
     // An answer of nothing but the orders it opens with again, one order short of the longest,
     // where a single answer ever came to that: one line past the server's room (an order of an
     // earlier page sent again) made that answer the longest, so it is no measure of the room, and

@@ -172,6 +172,8 @@ class PageRead::EndReader {
     /// has and nothing else: the server does not go on from a cursor.
     [[nodiscard]] bool stale() const { return stale_; }
     void set_first_order(std::string key) { first_key_ = std::move(key); }
+    /// The server's room as the walk knows it (OrdersWalk::capped_answer; 0: not known).
+    void set_room(std::int64_t room) { room_ = room; }
     [[nodiscard]] const std::string& first_order() const { return first_key_; }
     /// Such a look found orders read: past a count, lines not read may be no orders', these are.
     [[nodiscard]] bool probe_found_read() const { return probe_found_read_; }
@@ -554,6 +556,7 @@ class PageRead::EndReader {
     bool cursor_again_ = false;       ///< an answer opened with the cursor's own order
     std::int64_t longest_ = 0;        ///< the most orders an answer held, each once
     std::int64_t longest_times_ = 0;  ///< how many answers held as many
+    std::int64_t room_ = 0;           ///< the server's room, where the walk knows it
     /// The server sends every line twice, as the walk's last answer of two orders or more did.
     bool lines_twice_ = false;
 };

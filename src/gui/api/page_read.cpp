@@ -60,6 +60,7 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
                                         start_.places + holds_, start_.seen, walk_.shown_after,
                                         page_seen_, false);
     near_->set_first_order(walk_.first_order);
+    near_->set_room(walk_.capped_answer);
     // Read from the far end, the walk's first page read again labels the pages by the count it
     // gets now, as it did when first read.
     if (walk_.from_far_end && walk_.history.size() <= 1) walk_.far_anchor.reset();
@@ -793,6 +794,7 @@ void PageRead::failed(const OrdersLoadError& error) {
     // A look past the page's places that fails, or a read on past the far reader's, takes
     // nothing from the page, but leaves unknown whether orders follow it: the page is read again.
     if (probing_ || far_look_) probe_failed_ = true;
+    if (far_ && !probing_ && !far_look_) far_failed_ = true;
     error_ = error;
 }
 
@@ -914,7 +916,13 @@ PageRead::Tally PageRead::count_places() {
     // kept the page from, would have told.
     const bool at_count = total_.value_or(0) > 0 && !far_ && !t.filled && !seek_failed_ &&
                           near_->reached() >= *total_ && !near_->overflowed();
-    end.cut = (error_.has_value() && (end.places < t.expected || probe_failed_ || at_count)) ||
+    // So does an answer of the far reader's that broke off before its places were seen to meet
+    // the near reader's lines: its end is no end of the list, and what lies between the two is
+    // what the rest of it would have told.
+    const bool far_unmet = far_failed_ && far_ && !far_->junction_unknown() &&
+                           !far_->junction_held() && !far_->junction_agrees();
+    end.cut = (error_.has_value() &&
+               (end.places < t.expected || probe_failed_ || at_count || far_unmet)) ||
               finish_unreadable_;
     end.finish_unreadable = finish_unreadable_;
     end.unreadable_orders =

@@ -444,6 +444,8 @@ class PageRead {
     std::optional<std::size_t> past_share_at_;
     bool more_past_share_ = false;
     bool probe_failed_ = false;
+    /// An answer of the far reader's own broke off.
+    bool far_failed_ = false;
     bool done_ = false;
     bool order_lines_ = false;  ///< lines of orders came, read or not
     PageEnd end_;
