@@ -2244,6 +2244,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "right after itself is one line, also where its first copy is the line the cursor "
          "stands behind and the count, moving alone, leaves room for another",
          {799769694ULL, 799691700ULL}},
+        {"a page at the count, after orders left before it, whose answer past the order it took "
+         "holds only lines not read looks from the list's other end for the orders past them",
+         {12841689108194167993ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
