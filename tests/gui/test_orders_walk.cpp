@@ -2284,6 +2284,13 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "answers that sent an order out of its place held more: it is no sign of the list's "
          "start, and the page keeps its number",
          {20270105081273ULL}},
+        {"a page at the count, after orders left before it, whose answer past the order it took "
+         "holds only lines not read looks from the list's other end for the orders past them",
+         {12841689108194167993ULL}},
+        {"a server that ignores the sort, asked for one order at the list's other end as an order "
+         "joins right after the near cursor's and the near end's first leaves, is held to what its "
+         "answers could show",
+         {20270104028426ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1133,6 +1133,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         (live || server.loose || server.far_fault != OrdersServerModel::FarFault::None) &&
         !server.broke;
     std::size_t far_faults = 0;
+    bool replaced_seen = false;
     std::uint64_t churn_seen = 0;
     pager.record_brought = judged_by_answers || server.loosely_sorted;
     int presses = 0;
@@ -1159,6 +1160,10 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         bool strong = true;
         /// A page of it lay next to lines not read that carry the bytes of others.
         bool alike_passed = false;
+        /// Orders that an answer of one order from the list's other end stood for where a server
+        /// that ignores the sort sent instead an order that had just joined next to the near
+        /// cursor's.
+        std::set<std::string> blind_far{};
         bool from_far_end = false;
         /// The list as the walk began, for a list that changes: those of its orders that are in
         /// the list still when the walk ends stayed in it all the walk long.
@@ -1295,6 +1300,22 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
         // it, the walks to going on from it as from any other.
         const bool faulted = server.far_faults != far_faults;
         far_faults = server.far_faults;
+        // A server that ignores the sort answers an ascending request with its newest orders.
+        // Asked so from the list's other end for one order, as the near cursor's order, the
+        // near end's first, leaves and an order joins right after it, it sends the order that
+        // joined: to any client the oldest order, older than the cursor's and before the lines
+        // not read the near end stands behind, as in a list that keeps its order, so that the
+        // answer shows neither its direction nor that it lacks the oldest.
+        const bool replaced_now = server.cursor_order_gone && !replaced_seen;
+        replaced_seen = server.cursor_order_gone;
+        const std::int64_t answer_room =
+            server.cap > 0 ? std::min<std::int64_t>(server.cap, size) : size;
+        if (replaced_now && server.order_after_cursor && server.ignores_ascending &&
+            answer_room == 1 && server.extra == 0 && server.press_ascending &&
+            !*server.press_ascending && !server.list.empty() &&
+            server.list.front().number == "NEW-" + std::to_string(server.joined)) {
+            w.blind_far.insert(server.list.back().key());
+        }
         // On a long list a page behind lines not read is found by a search that places those
         // lines by their bytes. Where lines not read near the page carry the bytes of others, a
         // list with fewer of them there and as many more orders where no request looked gives
@@ -1587,6 +1608,7 @@ std::string walk_failures(const GeneratedServer& g, std::ostream* trace) {
                 // it: the one whose label names the place it had when an answer brought it (see
                 // check_brought), or, for one no answer brought, a place it held in the list
                 // during the walk.
+                if (w.blind_far.count(key) > 0) continue;
                 if (server.broke) {
                     // A server that also breaks its list can lose orders anywhere: only the loss
                     // is told, by one of the walk's pages. But a cursor that filters by instant

@@ -396,6 +396,9 @@ std::vector<OrderDto> PageRead::EndReader::end_answer_lines(std::vector<OrderDto
     const std::int64_t dropped = drop_repeats_at_head();
     brought_new_ = std::any_of(answer_.lines.begin(), answer_.lines.end(),
                                [](const Line& l) { return !l.repeat; });
+    brought_only_unread_ =
+        brought_new_ && std::none_of(answer_.lines.begin(), answer_.lines.end(),
+                                     [](const Line& l) { return !l.repeat && l.read; });
     check_sort();
     put_in_order();
     bool left_over = false;

@@ -147,6 +147,8 @@ class PageRead::EndReader {
     [[nodiscard]] bool answer_empty() const { return answer_.line_count == 0; }
     /// The last answer held a line that was no repeat.
     [[nodiscard]] bool brought_new() const { return brought_new_; }
+    /// Of the last answer's lines that were no repeat, one at least, none was an order read.
+    [[nodiscard]] bool brought_only_unread() const { return brought_only_unread_; }
     /// The last answer's length as a server counts it: each order once, however often sent.
     [[nodiscard]] std::int64_t answer_length() const { return answer_.line_count - answer_.copies; }
     /// An answer's orders ran the other way than asked, as a whole.
@@ -553,6 +555,7 @@ class PageRead::EndReader {
     bool overflowed_ = false;
     bool moved_shown_ = false;
     bool brought_new_ = false;
+    bool brought_only_unread_ = false;
     bool cursor_again_ = false;       ///< an answer opened with the cursor's own order
     std::int64_t longest_ = 0;        ///< the most orders an answer held, each once
     std::int64_t longest_times_ = 0;  ///< how many answers held as many

@@ -399,11 +399,12 @@ bool PageRead::behind_unread() const {
     // counted more only says so the more. One answer from the list's other end tells: the orders
     // of it that no page of the walk has are this page's. So where such an answer held only what
     // the walk has, as from a cursor inside a tie as long as an answer: it cannot pass them
-    // either. And so where the page took its places up to an order and the look past them found
-    // lines not read and no order: the cursor stands behind those lines as well, though no place
-    // holds them.
+    // either. And so where the page took its places up to an order and the look past them, or
+    // an answer past the count that the page's room sent for, found lines not read and no order:
+    // the cursor stands behind those lines as well, though no place holds them.
     const bool behind = !near_->unread_after().empty() || !near_->brought_new() ||
-                        (near_->probe_found() && !near_->probe_found_read());
+                        (near_->probe_found() && !near_->probe_found_read()) ||
+                        (near_->stuck() && near_->brought_only_unread());
     return may_look() && *total_ > 0 && near_->reached() >= *total_ && near_->answer_full() &&
            behind;
 }
