@@ -2268,6 +2268,11 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "though they stopped before the order it ended with when shown, names that order's "
          "place missing",
          {799655339ULL}},
+        {"read again on the way back, the list's first page, whose answers took orders that "
+         "joined at the list's start and stopped before the order it began with when shown, "
+         "names a place between them missing whatever the count does, and its label spans the "
+         "orders of its own the page after it handed back",
+         {20270106167392ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {
