@@ -2291,6 +2291,11 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "joins right after the near cursor's and the near end's first leaves, is held to what its "
          "answers could show",
          {20270104028426ULL}},
+        {"read again on the way back, the list's first page, whose answers took orders that "
+         "joined at the list's start and stopped before the order it began with when shown, "
+         "names a place between them missing whatever the count does, and its label spans the "
+         "orders of its own the page after it handed back",
+         {20270106167392ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -1392,9 +1392,13 @@ void PageRead::check_join_with_next(const WalkPoint& next, const Tally& t, bool 
     // the page ended with when shown, that order's place lies past them, with any that joined
     // before it: the page names it missing, so that an order between the two is told on it. So
     // where the count changed between presses and held within each (orders that joined or
-    // left); on a list that keeps its orders the page's answers came to that order.
-    if (lacking == 0 && end.missing == 0 && !far_ && near_->join_open() && count_moved() &&
-        !walk_.count_unsteady && !totals_differ_) {
+    // left); on a list that keeps its orders the page's answers came to that order. So where the
+    // list's first order is another than the walk's was, whatever the count does: orders joined
+    // at the list's start, before the order the page began with when shown.
+    const bool start_joined = start_.places == 0 && !walk_.first_order.empty() &&
+                              near_->first_order() != walk_.first_order;
+    if (lacking == 0 && end.missing == 0 && !far_ && near_->join_open() &&
+        ((count_moved() && !walk_.count_unsteady && !totals_differ_) || start_joined)) {
         end.missing = lacking = 1;
     }
     if (walk_.from_far_end) {
@@ -1597,6 +1601,12 @@ void PageRead::show_what_came() {
         return walk_.joins && walk_.stepped_back &&
                (!walk_.back_from || beyond(*walk_.back_from, o.created_at));
     };
+    // Read again on the way back, a page whose answers stopped short of where the page after it
+    // began: an order that page handed back, that lies before where it began, holds one of this
+    // page's places past those its answers reached, and the label spans it.
+    const bool join_short = walk_.joins && walk_.joins->after && !walk_.from_far_end && !far_ &&
+                            near_->join_open() && end.short_of_orders;
+    std::int64_t own_places = 0;
     for (std::size_t i = 0; i < brought_.size(); ++i) {
         OrderDto& o = brought_[i];
         std::string key = order_key(o);
@@ -1621,10 +1631,19 @@ void PageRead::show_what_came() {
         }
         end.step.shown.insert(key);
         added.insert(std::move(key));
+        if (join_short && i < handed_ && !beyond(o.created_at, *walk_.joins->after)) {
+            ++own_places;
+        } else {
+            ++end.unplaced;
+        }
         end.rows.push_back(std::move(o));
-        ++end.unplaced;
     }
     brought_.clear();
+    if (own_places > 0) {
+        end.places += own_places;
+        end.total = std::max(end.total.value_or(0),
+                             orders_list_total(end.places_before + end.places + end.missing));
+    }
     if (!held.empty()) next.held = std::make_shared<const std::vector<OrderDto>>(std::move(held));
     if (!held_back.empty()) {
         end.step.held_back = std::make_shared<const std::vector<OrderDto>>(std::move(held_back));
