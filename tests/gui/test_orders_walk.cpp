@@ -2108,6 +2108,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer from a cursor that stood back opens with the orders it stood back over, and "
          "the server counts each against the limit",
          {20261230075860ULL}},
+        {"where the cursor stood back at a new order before one the answer opened with again, "
+         "it still stands back over that order, and an answer from it that brings nothing new "
+         "goes on from there",
+         {20270106076712ULL}},
         {"an order first written to the millisecond and sent again to the nanosecond takes the "
          "finer instant among the rows of its second",
          {20261230070900ULL}},
