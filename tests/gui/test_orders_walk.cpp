@@ -2180,6 +2180,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a row written without a fraction, among rows of its first millisecond, keeps the "
          "place the server sent it in among them",
          {20270101063034ULL}},
+        {"rows handed on from other pages, some written to the millisecond, run by the finest "
+         "instant the page knew each by, those written so after the row they came after",
+         {20270106010775ULL}},
         {"a search near a stuck page, its instants in bursts and answers that open with orders "
          "before the cursor, crosses the gaps between bursts within its budget",
          {20270103143414ULL}},
