@@ -2120,6 +2120,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"an answer from a cursor that stood back opens with the orders it stood back over, and "
          "the server counts each against the limit",
          {20261230075860ULL}},
+        {"where the cursor stood back at a new order before one the answer opened with again, "
+         "it still stands back over that order, and an answer from it that brings nothing new "
+         "goes on from there",
+         {20270106076712ULL}},
         {"an order first written to the millisecond and sent again to the nanosecond takes the "
          "finer instant among the rows of its second",
          {20261230070900ULL}},
@@ -2188,6 +2192,9 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a row written without a fraction, among rows of its first millisecond, keeps the "
          "place the server sent it in among them",
          {20270101063034ULL}},
+        {"rows handed on from other pages, some written to the millisecond, run by the finest "
+         "instant the page knew each by, those written so after the row they came after",
+         {20270106010775ULL}},
         {"a search near a stuck page, its instants in bursts and answers that open with orders "
          "before the cursor, crosses the gaps between bursts within its budget",
          {20270103143414ULL}},

@@ -957,10 +957,14 @@ bool PageRead::EndReader::stand_back_over_repeats(const std::vector<std::size_t>
     // The latest of those of its instant.
     while (pick + 1 < candidates.size() && candidates[pick + 1].at == candidates[pick].at) ++pick;
     const Candidate& at = candidates[pick];
-    // Where that is one of the answer's own orders, it stands there as it would have.
+    // Where that is one of the answer's own orders, it stands there as it would have, with the
+    // orders it stood back over past it still to come.
     if (at.line) {
         note_unread_maybe(at.line, took);
         stand_at(*at.line, took);
+        for (const auto& [instant, key] : stood) {
+            if (before(at.at, instant)) ++cursor_.read_after;
+        }
     } else {
         cursor_.after = at.at;
         cursor_.after_key = *at.key;
@@ -980,7 +984,20 @@ bool PageRead::EndReader::stand_back_over_repeats(const std::vector<std::size_t>
             }
         }
     }
-    note_ahead(allowed.back(), took);
+    // Where it would stand had it not stood back: the farthest of them, which may be one the
+    // answer opened with again, followed by what the answer placed.
+    const Candidate& farthest = candidates.back();
+    if (farthest.line) {
+        note_ahead(*farthest.line, took);
+    } else {
+        cursor_.ahead = farthest.at;
+        cursor_.ahead_key = *farthest.key;
+        cursor_.ahead_unread.clear();
+        for (std::size_t i = 0; i < answer_.lines.size(); ++i) {
+            if (took[i] && !answer_.lines[i].read)
+                cursor_.ahead_unread.push_back(answer_.lines[i].hash);
+        }
+    }
     return true;
 }
 

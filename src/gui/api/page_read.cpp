@@ -1224,6 +1224,16 @@ UtcDateTime cut_to(UtcDateTime at, std::uint32_t unit) {
 
 }  // namespace
 
+bool PageRead::take_finest_instant(OrderDto& order) const {
+    const auto it = fractions_.find(order_key(order));
+    if (it == fractions_.end() || it->second == order.created_at.nanos ||
+        !cut_of(it->second, order.created_at.nanos)) {
+        return false;
+    }
+    order.created_at.nanos = it->second;
+    return true;
+}
+
 void PageRead::sort_rows() {
     PageEnd& end = end_;
     std::vector<OrderDto>& rows = end.rows;
@@ -1231,13 +1241,7 @@ void PageRead::sort_rows() {
     // order wrote it takes the finer one: it is the order's own, and sorts it among the rows
     // of its second.
     for (OrderDto& r : rows) {
-        const auto it = fractions_.find(order_key(r));
-        if (it == fractions_.end() || it->second == r.created_at.nanos ||
-            !cut_of(it->second, r.created_at.nanos)) {
-            continue;
-        }
-        r.created_at.nanos = it->second;
-        end.reordered = true;
+        if (take_finest_instant(r)) end.reordered = true;
     }
     // An instant written to the millisecond or the microsecond says nothing of which orders of
     // that millisecond (microsecond) came before it: those keep the order the server sent them
@@ -1280,8 +1284,46 @@ void PageRead::sort_rows() {
     const auto before = [up = walk_.sort_ascending](const auto& a, const auto& b) {
         return up ? a.first < b.first : b.first < a.first;
     };
-    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
     std::stable_sort(keys.begin(), keys.end(), before);
+    const auto order_within_key = [&](auto from, auto to) {
+        using Key = std::pair<UtcDateTime, std::size_t>;
+        std::vector<Key> fine;
+        for (auto it = from; it != to; ++it) {
+            if (rows[it->second].created_at != it->first) fine.push_back(*it);
+        }
+        const auto earlier = [&](const Key& a, const Key& b) {
+            return before(std::pair{rows[a.second].created_at, 0},
+                          std::pair{rows[b.second].created_at, 0});
+        };
+        if (std::is_sorted(fine.begin(), fine.end(), earlier)) return;
+        std::stable_sort(fine.begin(), fine.end(), earlier);
+        std::vector<Key> out = std::move(fine);
+        for (auto it = from; it != to; ++it) {
+            if (rows[it->second].created_at != it->first) continue;
+            if (it == from) {
+                out.insert(out.begin(), *it);
+                continue;
+            }
+            const std::size_t came_after = std::prev(it)->second;
+            const auto at = std::find_if(out.begin(), out.end(),
+                                         [&](const Key& k) { return k.second == came_after; });
+            out.insert(std::next(at), *it);
+        }
+        std::copy(out.begin(), out.end(), from);
+    };
+    // Within one such key, rows that came to the nanosecond still go by their instants: rows
+    // handed on from other pages come in no order of the server's. Each row written to the unit
+    // keeps to the row it came right after.
+    for (auto run = keys.begin(); run != keys.end();) {
+        const auto run_end =
+            std::find_if(run, keys.end(), [&](const auto& k) { return k.first != run->first; });
+        order_within_key(run, run_end);
+        run = run_end;
+    }
+    const bool kept = std::all_of(keys.begin(), keys.end(), [&](const auto& k) {
+        return k.second == static_cast<std::size_t>(&k - keys.data());
+    });
+    if (kept) return;
     std::vector<OrderDto> sorted;
     sorted.reserve(rows.size());
     for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
@@ -1625,6 +1667,8 @@ void PageRead::show_what_came() {
     std::int64_t own_places = 0;
     for (std::size_t i = 0; i < brought_.size(); ++i) {
         OrderDto& o = brought_[i];
+        // Shown here or handed on, it goes with the finest instant the page came to know it by.
+        take_finest_instant(o);
         std::string key = order_key(o);
         if (end.step.shown.count(key) > 0 || walk_.shown_after.contains(key)) continue;
         // An order with a place on a page before it: that page shows it, read again by "<" too.

@@ -362,6 +362,9 @@ class PageRead {
     /// An order sent again with its instant written less precisely (to the microsecond, the
     /// millisecond or the second) takes the instant it first came with.
     void keep_first_instant(OrderDto& order, const std::string& key);
+    /// An order that came with its instant written less precisely than a line of it the page's
+    /// answers brought takes the finer one; whether it changed.
+    bool take_finest_instant(OrderDto& order) const;
     [[nodiscard]] std::int64_t expected() const;
     /// Read again on the way back: what the count gained since the page was shown (lost, where
     /// less than 0), where the count tells it.
