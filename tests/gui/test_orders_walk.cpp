@@ -1500,6 +1500,26 @@ TEST(OrdersWalk, AnswersALittleOutOfOrderShowEachOrderOnce) {
                          {"11 - 12 de 12: 2 rows PED-2..PED-1", "6 - 10 de 12: 5 rows PED-7..PED-3",
                           "1 - 5 de 12: 5 rows PED-12..PED-8"}});
     }
+    {
+        // Answers of two from a cursor that holds its own instant, each opening with the order
+        // before it; PED-10 to PED-7 share one instant, PED-6 and PED-5 another, PED-4 to PED-1
+        // a third. Page 2, finished from the list's other end, brings PED-10 to the nanosecond
+        // and hands it on; page 3's answer sends it again, to the millisecond. Page 3 ends with
+        // it at the instant it came with, so that page 4 asks for the rest of its tie, PED-9
+        // and PED-8, which no answer of two reaches: that page names them.
+        auto list = numbered(15);
+        for (auto& o : list) o.nanos = 123'456'789;
+        // PED-k stands at 15 - k.
+        for (const int k : {1, 2, 3}) list[15 - k].instant = list[11].instant;
+        list[9].instant = list[10].instant;
+        for (const int k : {8, 9, 10}) list[15 - k].instant = list[8].instant;
+        auto s = server_of(list);
+        s.inclusive_cursor = true;
+        s.overlap = 1;
+        s.coarse_repeats = true;
+        peers.push_back(
+            {"a tie handed on to the nanosecond and sent again to the millisecond", s, 2});
+    }
     walk_peers(peers);
     // Each of them oldest first too: each order once, on the page its label names.
     for (const auto& peer : peers) {
@@ -2315,6 +2335,14 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "names a place between them missing whatever the count does, and its label spans the "
          "orders of its own the page after it handed back",
          {20270106167392ULL}},
+        {"from the far end, an order of a tie at a page's edge that the page's answer sends again "
+         "to the millisecond keeps the instant it came with to the page before, which handed it "
+         "on: the cursor stands on the tie, and the tie's order past the page is the next page's",
+         {2261372273304048115ULL}},
+        {"an order handed on with the instant of another order of its millisecond has none of "
+         "its own: the page that gets it does not give that instant to the order's line sent "
+         "again to the millisecond",
+         {20261231021963ULL}},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : c.seeds) {

@@ -117,6 +117,9 @@ struct WalkPoint {
     /// show: this page's answers bring them again, or else this page shows them, or hands on
     /// those that lie past its own end. Shared, as the walk's points are copied with each load.
     std::shared_ptr<const std::vector<OrderDto>> held;
+    /// Of them, by order_key, those whose instant was taken from another order of their
+    /// millisecond: no instant of their own.
+    std::shared_ptr<const OrderNumbers> held_guessed;
 };
 
 /// @brief What a page leaves for the moves from it.

@@ -56,6 +56,20 @@ PageRead::PageRead(OrdersWalk walk, std::int32_t shown_total)
         brought_.insert(brought_.end(), walk_.held_back->begin(), walk_.held_back->end());
     }
     handed_ = brought_.size();
+    // The orders the pages before handed on came to the walk with their own instants: one of
+    // them that an answer of the page sends again written to the millisecond is still of its
+    // instant, so that a cursor from it asks for the rest of its tie. Not one whose instant was
+    // taken from another order of its millisecond: it has none of its own.
+    if (start_.held) {
+        for (const OrderDto& o : *start_.held) {
+            std::string key = order_key(o);
+            if (o.created_at.nanos % 1'000 == 0 ||
+                (start_.held_guessed && start_.held_guessed->count(key) > 0)) {
+                continue;
+            }
+            fractions_.emplace(std::move(key), o.created_at.nanos);
+        }
+    }
     near_ = std::make_unique<EndReader>(walk_.query_ascending(), start_, start_.places,
                                         start_.places + holds_, start_.seen, walk_.shown_after,
                                         page_seen_, false);
@@ -735,6 +749,7 @@ void PageRead::keep_first_instant(OrderDto& order, const std::string& key) {
                            cursor->nanos != at.nanos && cut_of(cursor->nanos, at.nanos);
     if (at_cursor) {
         at.nanos = cursor->nanos;
+        guessed_.insert(key);
         return;
     }
     if (at.nanos == 0 && fractions_.empty()) return;
@@ -765,7 +780,10 @@ void PageRead::keep_first_instant(OrderDto& order, const std::string& key) {
         if (f.seconds != at.seconds || !cut_of(f.nanos, at.nanos)) continue;
         if (like == nullptr || (up ? f < *like : *like < f)) like = &f;
     }
-    if (like != nullptr) at = *like;
+    if (like != nullptr) {
+        at = *like;
+        guessed_.insert(key);
+    }
     fractions_.emplace(key, at.nanos);
 }
 
@@ -1641,6 +1659,15 @@ void PageRead::show_what_came() {
     OrderNumbers added;
     OrderNumbers handed_on;
     std::vector<OrderDto> held;
+    // Of them, those whose instant is not their own: taken from another order of their
+    // millisecond, here or on a page before, or handed back, where no page told.
+    OrderNumbers held_guessed;
+    const std::size_t handed_on_before = start_.held ? start_.held->size() : 0;
+    const auto guessed = [&](std::size_t i, const std::string& key) {
+        if (i >= handed_) return guessed_.count(key) > 0;
+        return i >= handed_on_before ||
+               (start_.held_guessed && start_.held_guessed->count(key) > 0);
+    };
     OrderNumbers handed_back;
     std::vector<OrderDto> held_back;
     // Read again on the way back, the walk reads the pages after it no more: an order its
@@ -1686,7 +1713,9 @@ void PageRead::show_what_came() {
         const bool own = i >= handed_;
         if (end.step.ask_again && own && (walk_.from_far_end || !after_page(o))) continue;
         if (!after_page(o) && !passed_back(o) && comes_again(o, key)) {
-            if (handed_on.insert(std::move(key)).second) held.push_back(std::move(o));
+            if (!handed_on.insert(key).second) continue;
+            if (guessed(i, key)) held_guessed.insert(std::move(key));
+            held.push_back(std::move(o));
             continue;
         }
         end.step.shown.insert(key);
@@ -1705,6 +1734,9 @@ void PageRead::show_what_came() {
                              orders_list_total(end.places_before + end.places + end.missing));
     }
     if (!held.empty()) next.held = std::make_shared<const std::vector<OrderDto>>(std::move(held));
+    if (!held_guessed.empty()) {
+        next.held_guessed = std::make_shared<const OrderNumbers>(std::move(held_guessed));
+    }
     if (!held_back.empty()) {
         end.step.held_back = std::make_shared<const std::vector<OrderDto>>(std::move(held_back));
     }

@@ -485,6 +485,8 @@ class PageRead {
     std::unordered_map<std::string, std::uint32_t, OrderNumberHash, std::equal_to<>> fractions_;
     /// The instants written to the nanosecond that the page's answers brought.
     std::vector<UtcDateTime> fine_;
+    /// The orders of its answers that took the instant of another order of their millisecond.
+    OrderNumbers guessed_;
     std::vector<OrderDto> near_rows_;
     std::vector<OrderDto> far_rows_;       ///< in the order they came: the far end's
     std::optional<UtcDateTime> far_last_;  ///< the last order the far reader's answers brought
