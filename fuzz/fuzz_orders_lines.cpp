@@ -65,19 +65,13 @@ PageShown read_page(const dosario::gui::OrdersWalk& walk, const std::vector<Orde
     using namespace dosario::gui;
     PageRead read(walk);
     std::vector<std::string> shown;
-    // The lines not read an answer holds: the most a cursor can stand behind.
-    const auto unread = static_cast<std::int64_t>(
-        std::count_if(answer.begin(), answer.end(), [](const OrderPlace& p) { return !p.order; }));
     while (auto request = read.next_request()) {
         // A page's own requests ask for its size; the one that tells whether the server sorts
         // the other way asks for two orders past those the doubted answer held before its
-        // cursor, which are some of the answer's; one from the list's end, stuck behind lines
-        // not read with no cursor to go on from, asks for as many more as it stands behind.
-        const bool sort_check =
-            request->limit >= 2 && request->limit <= 2 + static_cast<std::int64_t>(answer.size());
-        const bool past_lines = !request->cursor && request->limit > walk.page_size &&
-                                request->limit <= walk.page_size + unread;
-        FUZZ_CHECK(request->limit == walk.page_size || sort_check || past_lines);
+        // cursor, which are some of the answer's.
+        FUZZ_CHECK(request->limit == walk.page_size ||
+                   (request->limit >= 2 &&
+                    request->limit <= 2 + static_cast<std::int64_t>(answer.size())));
         read.total(total);
         for (const auto& p : answer) {
             if (!p.order) {

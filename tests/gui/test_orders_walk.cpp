@@ -505,15 +505,6 @@ TEST(OrdersWalk, APageStuckFarFromTheOtherEndIsFinishedInFewRequests) {
         // an answer from the list's end asked for both pages.
         {"the first page of 2,000 not read", numbered(2000, range(1976, 2000)), nullptr, false, 2,
          "26 - 50 de 2000: 25 rows PED-1975..PED-1951"},
-        // Near enough the other end to read from there, which the second run stops on its way:
-        // the answer from the list's end for both pages finishes page 2 all the same.
-        {"the first page of 1,000 not read, a second run on the way from the other end",
-         [] {
-             auto bad = range(976, 1000);
-             for (const int k : range(600, 700)) bad.insert(k);
-             return numbered(1000, bad);
-         }(),
-         nullptr, false, 2, "26 - 50 de 1000: 25 rows PED-975..PED-951"},
         {"instants a minute apart", stuck(100'000), nullptr, false, 3,
          "51 - 75 de 100000: 19 rows PED-99944..PED-99926, 6 not read"},
         {"instants in bursts of 40", bursts_of_40(100'000), nullptr, false, 3,
@@ -1974,9 +1965,6 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
         {"a page stuck behind lines not read, capped at one line an answer, reads from the "
          "list's other end where the budget reaches past the pages that end holds",
          {20270101033361ULL}},
-        {"stuck from the list's end without a cursor, where lines not read stop the read from "
-         "the other end too, a page is the rest of an answer from the list's end",
-         {20270106084515ULL}},
         {"an answer with more than asked for whose room lines the walk has took whole places "
          "the orders past it, which the same request would bring again",
          {20261231194899ULL, 20261231042199ULL, 20270101120195ULL}},

@@ -265,9 +265,7 @@ void PageRead::start_far_reader() {
     // reaches past the places other pages hold at that end, each answer past them takes some of
     // the page's: the budget reads those nearest that end, and the page names the rest missing.
     const std::size_t to_page = far_read_requests(far_skip(), answer_size(), near_->cursor_again());
-    // Not where lines not read stopped the far reader on its way already: it would stop there
-    // again.
-    if (!far_stuck_at_ && (far_read_cost() <= kFarFinishRequests || to_page < kFarFinishRequests)) {
+    if (far_read_cost() <= kFarFinishRequests || to_page < kFarFinishRequests) {
         read_from_far_end();
     } else {
         seek_failed_ = true;
@@ -279,7 +277,6 @@ void PageRead::read_from_far_end() {
     // the page began (total() sets them again by the first of them); where the list has
     // changed, the near reader's lines past them show where the page's places end.
     const std::int64_t skip = far_skip();
-    brought_before_far_ = brought_.size();
     far_ = std::make_unique<EndReader>(!walk_.query_ascending(), WalkPoint{}, skip,
                                        skip + places_left(), start_.seen, walk_.shown_after,
                                        page_seen_, true);
@@ -611,19 +608,6 @@ std::optional<WalkRequest> PageRead::far_request(std::int64_t limit) {
         seek_ = std::move(parked_seek_);
         seek_->extend(kFarFinishRequests - finish_requests);
         return seek_on(limit);
-    }
-    // Stuck from the list's end without a cursor, where lines not read stop the far reader on its
-    // way as well: the answer from the list's end asked for as many more lines as the near
-    // reader stands behind holds the page's own after them. What the far reader passed over is
-    // the pages' past it, as when it stops the page: this page neither shows it nor hands it on.
-    if (far_blocked && !lead_asked_ && near_->can_ask_past_lines()) {
-        brought_.resize(brought_before_far_);
-        far_.reset();
-        far_total_.reset();
-        far_counted_ = false;
-        lead_asked_ = true;
-        near_->ask_past_lines();
-        return near_->request(limit);
     }
     if (auto on = read_on_past_far(limit)) return on;
     // The finish keeps to its budget, the search's requests included, however few places each

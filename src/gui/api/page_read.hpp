@@ -476,8 +476,6 @@ class PageRead {
     std::vector<OrderDto> brought_;
     /// Of them, the first ones: those the pages before or after it handed to the page.
     std::size_t handed_ = 0;
-    /// Of them, those that came before the reader from the list's other end began.
-    std::size_t brought_before_far_ = 0;
     /// The orders given back to be shown as they came, by order_key: an order whose place an
     /// answer out of order gave to another, and that comes again, is shown already.
     OrderNumbers handed_out_;
