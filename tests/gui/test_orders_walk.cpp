@@ -2323,6 +2323,10 @@ TEST(OrdersWalk, ServersThatOnceShowedAFaultAreWalkedRight) {
          "names a place between them missing whatever the count does, and its label spans the "
          "orders of its own the page after it handed back",
          {20270106167392ULL}},
+        {"read again on the way back, a page whose answers stopped short of where the page after "
+         "it began takes as its own only the orders handed back from before that start, not one "
+         "tied with it, which the page after it holds",
+         {20270106171625ULL}},
         {"from the far end, an order of a tie at a page's edge that the page's answer sends again "
          "to the millisecond keeps the instant it came with to the page before, which handed it "
          "on: the cursor stands on the tie, and the tie's order past the page is the next page's",

@@ -1704,7 +1704,7 @@ void PageRead::show_what_came() {
         }
         end.step.shown.insert(key);
         added.insert(std::move(key));
-        if (join_short && i < handed_ && !beyond(o.created_at, *walk_.joins->after)) {
+        if (join_short && i < handed_ && beyond(*walk_.joins->after, o.created_at)) {
             ++own_places;
         } else {
             ++end.unplaced;
